@@ -1,0 +1,23 @@
+#pragma once
+class RandomSource;
+
+enum class Operation { Add, Subtract, Multiply, Divide };
+
+struct Problem {
+    int top = 0;
+    int bottom = 0;
+};
+
+struct SignFactors {
+    int s1 = 1;
+    int s2 = 1;
+};
+
+// The problem shown when an operation is chosen: never negative.
+Problem freshProblem(Operation operation, RandomSource &random);
+
+// Two draws on every call; they only turn into -1 while negatives are on.
+SignFactors signFactors(bool negatives, RandomSource &random);
+
+// The problem that follows a correct answer, with the given signs.
+Problem nextProblem(Operation operation, SignFactors signs, RandomSource &random);

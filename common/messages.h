@@ -1,0 +1,10 @@
+#pragma once
+#include <QString>
+
+// Every message box has a single OK button and one of these looks.
+enum class BoxStyle { Plain, Exclamation, Stop };
+
+inline QString appTitle()
+{
+    return QStringLiteral("Chalkpad");
+}

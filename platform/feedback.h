@@ -1,0 +1,17 @@
+#pragma once
+#include "common/messages.h"
+#include <QString>
+
+// What the program says to the pupil besides its windows: message boxes,
+// the system beep and sounds. The desktop implementation shows and plays
+// them; tests put a recorder in its place so nothing blocks on a modal box.
+class Feedback {
+public:
+    virtual ~Feedback() = default;
+    virtual void message(const QString &text, const QString &title = appTitle(),
+                         BoxStyle style = BoxStyle::Plain) = 0;
+    virtual void beep() = 0;
+    // Starts the sound file at path in the background and returns at once;
+    // a newer sound cuts off the one playing; a bad file plays nothing.
+    virtual void playSound(const QString &path) = 0;
+};
