@@ -1,0 +1,73 @@
+#include "board/boardcanvas.h"
+#include "platform/twips.h"
+
+#include <QPainter>
+
+BoardCanvas::BoardCanvas(QWidget *parent) : QWidget(parent)
+{
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0, 64, 0));
+    setPalette(pal);
+}
+
+void BoardCanvas::addShape(BoardShape shape)
+{
+    m_shapes.push_back(std::move(shape));
+    update();
+}
+
+BoardShape *BoardCanvas::find(const QString &name)
+{
+    for (auto &s : m_shapes)
+        if (s.name == name)
+            return &s;
+    return nullptr;
+}
+
+const BoardShape *BoardCanvas::find(const QString &name) const
+{
+    return const_cast<BoardCanvas *>(this)->find(name);
+}
+
+void BoardCanvas::setShapeVisible(const QString &name, bool visible)
+{
+    if (BoardShape *s = find(name); s && s->visible != visible) {
+        s->visible = visible;
+        update();
+    }
+}
+
+bool BoardCanvas::isShapeVisible(const QString &name) const
+{
+    const BoardShape *s = find(name);
+    return s && s->visible;
+}
+
+void BoardCanvas::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double tpp = twipsPerPixel();
+    p.scale(1.0 / tpp, 1.0 / tpp);
+    for (const BoardShape &s : m_shapes) {
+        if (!s.visible)
+            continue;
+        switch (s.kind) {
+        case BoardShape::Line:
+            p.setPen(QPen(s.colour, s.widthPixels * tpp, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(s.line);
+            break;
+        case BoardShape::Circle:
+            p.setPen(Qt::NoPen);
+            p.setBrush(s.colour);
+            p.drawEllipse(s.rect);
+            break;
+        case BoardShape::Rectangle:
+            p.setPen(QPen(s.border, tpp));
+            p.setBrush(s.colour);
+            p.drawRect(s.rect);
+            break;
+        }
+    }
+}

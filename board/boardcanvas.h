@@ -1,0 +1,39 @@
+#pragma once
+#include <QColor>
+#include <QLineF>
+#include <QRectF>
+#include <QString>
+#include <QWidget>
+#include <vector>
+
+// The chalkboard's drawn elements: lines, dots and strips that are not
+// controls. Coordinates are the designed twips; the canvas scales them.
+struct BoardShape {
+    enum Kind { Line, Circle, Rectangle };
+    QString name;
+    Kind kind;
+    QLineF line;      // Line
+    QRectF rect;      // Circle, Rectangle
+    QColor colour;    // line colour or fill
+    QColor border;    // Rectangle border
+    int widthPixels;  // line width
+    bool visible = true;
+};
+
+class BoardCanvas : public QWidget {
+    Q_OBJECT
+public:
+    explicit BoardCanvas(QWidget *parent = nullptr);
+    // Adds a shape; later shapes lie in front of earlier ones.
+    void addShape(BoardShape shape);
+    void setShapeVisible(const QString &name, bool visible);
+    bool isShapeVisible(const QString &name) const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    BoardShape *find(const QString &name);
+    const BoardShape *find(const QString &name) const;
+    std::vector<BoardShape> m_shapes;
+};

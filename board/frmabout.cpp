@@ -1,0 +1,47 @@
+#include "board/frmabout.h"
+#include "platform/appicon.h"
+#include "platform/twips.h"
+
+#include <QTextEdit>
+
+frmAbout::frmAbout(QWidget *parent) : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmAbout"));
+    setWindowTitle(QStringLiteral("About Chalkpad"));
+    setWindowIcon(appIcon());
+    setFixedSize(twipsToPixels(6264), twipsToPixels(2844));
+    moveFrameTwips(this, 1752, 1980);
+
+    txtAbout = new QTextEdit(this);
+    txtAbout->setObjectName(QStringLiteral("txtAbout"));
+    txtAbout->setReadOnly(true);
+    txtAbout->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtAbout->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtAbout->setLineWrapMode(QTextEdit::NoWrap);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(7.8);
+    font.setBold(true);
+    txtAbout->setFont(font);
+    QPalette pal = txtAbout->palette();
+    pal.setColor(QPalette::Base, QColor(255, 255, 0));
+    pal.setColor(QPalette::Text, QColor(0, 0, 192));
+    txtAbout->setPalette(pal);
+    txtAbout->setPlainText(tr(
+        "Chalkpad is a tutor of elementary arithmetic for young students.\n"
+        "It writes addition, subtraction, multiplication and division problems\n"
+        "on a chalkboard and checks each answer.\n"
+        "Older students can practise with negative numbers (Math > Negatives).\n"
+        "Every correct answer uncovers one more piece of a hidden picture,\n"
+        "until the whole picture is there.\n"
+        "\n"
+        "We would love to hear how Chalkpad works for you and your children:\n"
+        "tell us what you like, what puzzles you and what you would add."));
+}
+
+void frmAbout::resizeEvent(QResizeEvent *event)
+{
+    // The text always fills the window, from the same place.
+    txtAbout->setGeometry(twipsToPixels(30), 0, width(), height());
+    QWidget::resizeEvent(event);
+}

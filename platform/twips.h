@@ -1,0 +1,22 @@
+#pragma once
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+// Window geometry is designed in twips (1/1440 inch). Converting through
+// the screen's logical resolution keeps the layout in proportion on HiDPI
+// screens: 15 twips per pixel at 96 dpi.
+double twipsPerPixel();
+int twipsToPixels(double twips);
+double pixelsToTwips(double pixels);
+QRect twipsRect(double left, double top, double width, double height);
+QSize screenSizeTwips();
+
+// Outer (frame) geometry of a top-level window, in twips.
+QRect frameTwips(const QWidget *window);
+// Moves a top-level window so that its frame's top left corner is there.
+void moveFrameTwips(QWidget *window, double left, double top);
+// Centres a top-level window on its screen by its outer size.
+void centreOnScreen(QWidget *window);
