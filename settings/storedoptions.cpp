@@ -1,0 +1,161 @@
+#include "settings/storedoptions.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QString>
+#include <QTemporaryFile>
+#include <QVariant>
+#include <stdexcept>
+
+namespace {
+
+// How long another holder of the store's lock file is waited for.
+constexpr int lockWaitMs = 1000;
+
+// Room asked for beyond the old file's size. The sixteen keys take about
+// 250 bytes, but the new file and the lock file each take at least one whole
+// block of the file system while the old file still holds its own.
+constexpr qsizetype roomMarginBytes = 64 * 1024;
+
+const QString trueText = QStringLiteral("True");
+const QString falseText = QStringLiteral("False");
+
+std::size_t indexOf(QAnyStringView key)
+{
+    const int index = storedOptionIndex(key);
+    if (index < 0)
+        throw std::out_of_range("no stored option named " + key.toString().toStdString());
+    return std::size_t(index);
+}
+
+// Checks made before anything is queued in a file-backed store, so that a
+// store that cannot take the write is never asked to.
+bool fileStoreCanTakeWrite(const QSettings &store)
+{
+#ifdef Q_OS_WIN
+    if (store.format() == QSettings::NativeFormat)
+        return true; // the registry: no file, no lock
+#endif
+    const QFileInfo file(store.fileName());
+    if (!QDir().mkpath(file.absolutePath()))
+        return false;
+
+    // QSettings waits without limit for the lock file that guards its file;
+    // a lock that never goes away (a writer that hangs, a folder left at the
+    // lock's path) would freeze the board's close.
+    {
+        QLockFile lock(file.absoluteFilePath() + QStringLiteral(".lock"));
+        if (!lock.tryLock(lockWaitMs) && lock.error() == QLockFile::LockFailedError)
+            return false;
+    }
+
+    // QSaveFile (Qt 6.4) misses a write that fails while the file is being
+    // closed, so on a full disk QSettings renames a short or empty file over
+    // the good one and reports success. Make sure the room is there first:
+    // a scratch file beside the old one, as big as it plus a margin.
+    QTemporaryFile scratch(file.absoluteFilePath());
+    if (!scratch.open())
+        return false;
+    const QByteArray room(qsizetype(file.size()) + roomMarginBytes, '\n');
+    return scratch.write(room) == room.size() && scratch.flush();
+}
+
+} // namespace
+
+int storedOptionIndex(QAnyStringView key)
+{
+    for (std::size_t i = 0; i < storedOptionCount; ++i)
+        if (QAnyStringView::compare(key, storedOptionTable[i].key) == 0)
+            return int(i);
+    return -1;
+}
+
+StoredOptions::StoredOptions()
+{
+    for (std::size_t i = 0; i < storedOptionCount; ++i)
+        m_values[i] = storedOptionTable[i].defaultValue;
+}
+
+bool StoredOptions::get(QAnyStringView key) const
+{
+    return m_values[indexOf(key)];
+}
+
+void StoredOptions::set(QAnyStringView key, bool on)
+{
+    m_values[indexOf(key)] = on;
+}
+
+std::unique_ptr<QSettings> openProgramStore()
+{
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                       QStringLiteral("chalkpad"));
+}
+
+StoredOptions readStoredOptions(QSettings &store)
+{
+    StoredOptions options;
+    store.beginGroup(storedOptionsGroup);
+    for (std::size_t i = 0; i < storedOptionCount; ++i) {
+        const QVariant value = store.value(storedOptionTable[i].key);
+        // Only text counts: an INI line such as "a, b" comes back as a list.
+        if (value.typeId() != QMetaType::QString)
+            continue;
+        const QString text = value.toString();
+        if (text.compare(trueText, Qt::CaseInsensitive) == 0)
+            options.setAt(i, true);
+        else if (text.compare(falseText, Qt::CaseInsensitive) == 0)
+            options.setAt(i, false);
+    }
+    store.endGroup();
+    return options;
+}
+
+StoredOptions repairStoredOptions(StoredOptions options)
+{
+    const auto noneChecked = [&options](std::initializer_list<const char *> keys) {
+        for (const char *key : keys)
+            if (options.get(key))
+                return false;
+        return true;
+    };
+    if (noneChecked({"mnuAdd", "mnuSubtract", "mnuMultiply", "mnuDivide"}))
+        options.set(u"mnuAdd", true);
+    if (noneChecked({"mnu3by3", "mnu4by4", "mnu5by5", "mnu6by6", "mnu7by7", "mnu8by8",
+                     "mnu9by9", "mnu10by10"}))
+        options.set(u"mnu5by5", true);
+    return options;
+}
+
+bool writeStoredOptions(QSettings &store, const StoredOptions &options)
+{
+    if (!fileStoreCanTakeWrite(store))
+        return false;
+
+    store.beginGroup(storedOptionsGroup);
+    for (std::size_t i = 0; i < storedOptionCount; ++i) {
+        // As text: a bool would be stored as "true"/"false".
+        store.setValue(storedOptionTable[i].key, options.at(i) ? trueText : falseText);
+    }
+    store.endGroup();
+    // QSettings writes a new file beside the old one and renames it over the
+    // old one only when complete, so a failed or interrupted write leaves the
+    // previous file whole.
+    store.sync();
+
+    switch (store.status()) {
+    case QSettings::NoError:
+        return true;
+    case QSettings::AccessError:
+        return false;
+    case QSettings::FormatError:
+        break;
+    }
+    // The status keeps its first error, so a damaged file read earlier hides
+    // how this write went. A second view of the same file shares the unsaved
+    // changes of the first: it finds none when the write went through, and
+    // tries again and fails with AccessError when it did not.
+    const QSettings again(store.fileName(), store.format());
+    return again.status() != QSettings::AccessError;
+}

@@ -1,0 +1,107 @@
+#pragma once
+// The board's options as they are remembered between runs: sixteen check
+// marks stored as the texts "True" and "False" in the per-user store of the
+// application "chalkpad", group "Startup".
+#include <QLatin1StringView>
+#include <QSettings>
+#include <QAnyStringView>
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+struct StoredOptionSpec {
+    QLatin1StringView key;      // name in the store
+    QLatin1StringView menuItem; // object name of the board menu item holding the check mark
+    bool defaultValue;          // what a store without the key stands for
+};
+
+// Every stored option, in the order they are written.
+inline constexpr std::array<StoredOptionSpec, 16> storedOptionTable{{
+    {QLatin1StringView("mnuNegNums"), QLatin1StringView("mnuNegNums"), false},
+    {QLatin1StringView("mnuAdd"), QLatin1StringView("mnuAdd"), true},
+    {QLatin1StringView("mnuSubtract"), QLatin1StringView("mnuSubtract"), false},
+    {QLatin1StringView("mnuMultiply"), QLatin1StringView("mnuMultiply"), false},
+    {QLatin1StringView("mnuDivide"), QLatin1StringView("mnuDivide"), false},
+    {QLatin1StringView("mnuBitmap"), QLatin1StringView("mnuBitmap"), true},
+    {QLatin1StringView("mnuSounds"), QLatin1StringView("mnuSounds"), true},
+    {QLatin1StringView("mnuShowScore"), QLatin1StringView("mnuScoreShow"), true},
+    {QLatin1StringView("mnu3by3"), QLatin1StringView("mnu3by3"), false},
+    {QLatin1StringView("mnu4by4"), QLatin1StringView("mnu4by4"), false},
+    {QLatin1StringView("mnu5by5"), QLatin1StringView("mnu5by5"), true},
+    {QLatin1StringView("mnu6by6"), QLatin1StringView("mnu6by6"), false},
+    {QLatin1StringView("mnu7by7"), QLatin1StringView("mnu7by7"), false},
+    {QLatin1StringView("mnu8by8"), QLatin1StringView("mnu8by8"), false},
+    {QLatin1StringView("mnu9by9"), QLatin1StringView("mnu9by9"), false},
+    {QLatin1StringView("mnu10by10"), QLatin1StringView("mnu10by10"), false},
+}};
+
+inline constexpr std::size_t storedOptionCount = storedOptionTable.size();
+
+namespace storedoptions_detail {
+constexpr bool isBitmap(const StoredOptionSpec &spec)
+{
+    return std::string_view(spec.key.data(), std::size_t(spec.key.size())) == "mnuBitmap";
+}
+constexpr std::array<StoredOptionSpec, storedOptionCount> loadOrder()
+{
+    std::array<StoredOptionSpec, storedOptionCount> order{};
+    std::size_t n = 0;
+    for (const StoredOptionSpec &spec : storedOptionTable)
+        if (!isBitmap(spec))
+            order[n++] = spec;
+    for (const StoredOptionSpec &spec : storedOptionTable)
+        if (isBitmap(spec))
+            order[n++] = spec;
+    return order;
+}
+} // namespace storedoptions_detail
+
+// The order in which the board applies the options while it loads: the
+// table's order, except that the picture reward comes last, because starting
+// it needs the grid size.
+inline constexpr std::array<StoredOptionSpec, storedOptionCount> storedOptionLoadOrder =
+    storedoptions_detail::loadOrder();
+
+// Index of key in storedOptionTable, or -1 when no option has that key.
+int storedOptionIndex(QAnyStringView key);
+
+// One value per row of storedOptionTable; a new one holds the defaults.
+class StoredOptions {
+public:
+    StoredOptions();
+
+    // By key; an unknown key is a programming error and throws std::out_of_range.
+    bool get(QAnyStringView key) const;
+    void set(QAnyStringView key, bool on);
+
+    // By row of storedOptionTable.
+    bool at(std::size_t index) const { return m_values.at(index); }
+    void setAt(std::size_t index, bool on) { m_values.at(index) = on; }
+
+    friend bool operator==(const StoredOptions &, const StoredOptions &) = default;
+
+private:
+    std::array<bool, storedOptionCount> m_values;
+};
+
+// The group that holds the options inside the store.
+inline constexpr QLatin1StringView storedOptionsGroup("Startup");
+
+// The program's own store: the per-user registry on Windows,
+// $XDG_CONFIG_HOME/chalkpad.conf (normally ~/.config/chalkpad.conf) on Linux.
+std::unique_ptr<QSettings> openProgramStore();
+
+// Every option from the store's "Startup" group. Only "True" and "False",
+// in any case, count; anything else, like a missing key, gives the default.
+StoredOptions readStoredOptions(QSettings &store);
+
+// The options with the holes a hand-edited store can leave filled: no
+// operation checked gives Add, no grid size checked gives 5 x 5.
+StoredOptions repairStoredOptions(StoredOptions options);
+
+// Writes all sixteen keys as "True"/"False" and syncs. Returns whether the
+// store took them. Never blocks for long and never shows anything: a store
+// that cannot be written just gives false, and the file that was there before
+// is left as it was.
+bool writeStoredOptions(QSettings &store, const StoredOptions &options);
