@@ -9,6 +9,7 @@
 #include "platform/feedback.h"
 #include "platform/keypreview.h"
 #include "platform/twips.h"
+#include "settings/storedoptions.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -211,30 +212,44 @@ void frmBlackBoard::buildMenus()
 
 void frmBlackBoard::loadSequence()
 {
+    // What the store says, with a usable operation and grid size even when
+    // the file was edited by hand.
+    const StoredOptions stored = m_store ? repairStoredOptions(readStoredOptions(*m_store)) : StoredOptions();
+    auto apply = [this, &stored](std::initializer_list<const char *> keys) {
+        for (const char *key : keys)
+            storedItem(key)->setChecked(stored.get(QLatin1String(key)));
+    };
+
     lblAns->clear();
 
-    mnuNegNums->setChecked(false);
+    apply({"mnuNegNums"});
     cmdNegSign->setVisible(mnuNegNums->isChecked());
 
-    mnuAdd->setChecked(true);
-    mnuSubtract->setChecked(false);
-    mnuMultiply->setChecked(false);
-    mnuDivide->setChecked(false);
+    apply({"mnuAdd", "mnuSubtract", "mnuMultiply", "mnuDivide"});
     if (const auto op = checkedOperation())
         operationChoice(*op);
 
-    mnuSounds->setChecked(true);
-    mnuScoreShow->setChecked(true);
+    apply({"mnuSounds", "mnuShowScore"});
     lblScore->setVisible(mnuScoreShow->isChecked());
 
-    for (int n = 3; n <= 10; ++n)
-        mnuSizes[n - 3]->setChecked(n == 5);
+    apply({"mnu3by3", "mnu4by4", "mnu5by5", "mnu6by6", "mnu7by7", "mnu8by8", "mnu9by9", "mnu10by10"});
     m_iGridSize = 0;
     for (int n = 3; n <= 10 && m_iGridSize == 0; ++n)
         if (mnuSizes[n - 3]->isChecked())
             m_iGridSize = n;
 
-    mnuBitmap->setChecked(false);
+    apply({"mnuBitmap"});
+    rewardStartup();
+}
+
+QAction *frmBlackBoard::storedItem(const char *key) const
+{
+    const int row = storedOptionIndex(QLatin1String(key));
+    return findChild<QAction *>(QString(storedOptionTable[row].menuItem));
+}
+
+void frmBlackBoard::rewardStartup()
+{
     mnuRestart->setEnabled(mnuBitmap->isChecked());
     mnuPieces->setEnabled(mnuBitmap->isChecked());
     centreOnScreen(this);
@@ -459,13 +474,20 @@ void frmBlackBoard::showAbout()
     m_about->activateWindow();
 }
 
-void frmBlackBoard::writeStoredOptions()
+void frmBlackBoard::storeOptions()
 {
+    if (!m_store)
+        return;
+    StoredOptions options;
+    for (const StoredOptionSpec &spec : storedOptionTable)
+        options.set(spec.key, findChild<QAction *>(QString(spec.menuItem))->isChecked());
+    // A store that cannot be written must not keep the pupil from leaving.
+    writeStoredOptions(*m_store, options);
 }
 
 void frmBlackBoard::closeEvent(QCloseEvent *event)
 {
-    writeStoredOptions();
+    storeOptions();
     if (m_about)
         m_about->close();
     event->accept();

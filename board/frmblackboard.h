@@ -49,6 +49,8 @@ private:
     void buildMenus();
     QAction *addCheckItem(QMenu *menu, const char *name, const QString &caption);
     void loadSequence();
+    QAction *storedItem(const char *key) const;
+    void rewardStartup();
 
     // Math menu
     void operationChoice(Operation operation);
@@ -75,7 +77,7 @@ private:
     void resetScore();
 
     void showAbout();
-    void writeStoredOptions();
+    void storeOptions();
 
     Feedback &m_feedback;
     RandomSource &m_random;
