@@ -15,7 +15,6 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QShowEvent>
-#include <QTimer>
 #include <exception>
 
 namespace {
@@ -91,13 +90,28 @@ void frmPicTest::placeBottomRight()
     if (!screen)
         return;
     const QRect area = screen->geometry();
-    // Before the window manager has framed the window its frame is unknown;
-    // the placement is made again once the window is shown.
-    const QSize outer = frameGeometry().size();
+    const QRect outer = frameGeometry();
     const int right = area.x() + area.width() - twipsToPixels(100);
     const int bottom = area.y() + area.height() - twipsToPixels(450);
     move(right - outer.width(), bottom - outer.height());
-    m_placePending = !isVisible();
+    // Until the window manager has framed the window its frame is unknown
+    // (zero); the placement is made again when the frame shows up.
+    m_placedFrame = frameMargins();
+    m_placePending = !isVisible() || m_placedFrame.isNull();
+}
+
+QMargins frmPicTest::frameMargins() const
+{
+    const QRect inner = geometry();
+    const QRect outer = frameGeometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                    outer.bottom() - inner.bottom());
+}
+
+void frmPicTest::placeAgainIfFramed()
+{
+    if (m_placePending && isVisible() && frameMargins() != m_placedFrame)
+        placeBottomRight();
 }
 
 void frmPicTest::paintPiece(const QRect &piece)
@@ -173,10 +187,13 @@ void frmPicTest::closeEvent(QCloseEvent *event)
 void frmPicTest::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    if (m_placePending && !event->spontaneous()) {
-        QTimer::singleShot(0, this, [this] {
-            if (m_placePending && isVisible())
-                placeBottomRight();
-        });
-    }
+    placeAgainIfFramed();
+}
+
+void frmPicTest::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    // Framing moves the client area inside the frame, so the frame becomes
+    // known here at the latest.
+    placeAgainIfFramed();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QImage>
 #include <QMainWindow>
+#include <QMargins>
 #include <QString>
 
 class DrawingSurface;
@@ -62,9 +63,12 @@ signals:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     void fitClientToPicture();
+    QMargins frameMargins() const;
+    void placeAgainIfFramed();
 
     Feedback &m_feedback;
     QString m_textDirectory;
@@ -73,5 +77,6 @@ private:
     QPlainTextEdit *m_txtExplain = nullptr;
     QAction *m_mnuRestart = nullptr;
     QAction *m_mnuExplain = nullptr;
+    QMargins m_placedFrame;
     bool m_placePending = false;
 };

@@ -68,6 +68,23 @@ private slots:
         writeText(QStringLiteral("103.txt"), m_text.toUtf8());
     }
 
+    // Window places are designed in twips; the screen's logical DPI turns
+    // them into pixels (15 twips a pixel at 96 dpi).
+    void twipsAtScreenResolution()
+    {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        const double dpi = screen->logicalDotsPerInch();
+        QCOMPARE(twipsPerPixel(), 1440.0 / dpi);
+        if (qFuzzyCompare(dpi, 96.0)) {
+            QCOMPARE(twipsPerPixel(), 15.0);
+            QCOMPARE(twipsToPixels(1188), 79);
+            QCOMPARE(twipsToPixels(84), 6);
+        }
+        QCOMPARE(twipsToPixels(pixelsToTwips(123)), 123);
+        QCOMPARE(screenSizeTwips(), QSize(qRound(screen->geometry().width() * twipsPerPixel()),
+                                          qRound(screen->geometry().height() * twipsPerPixel())));
+    }
+
     void designedState()
     {
         frmPicTest w(m_feedback, m_dir.path());
