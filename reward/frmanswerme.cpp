@@ -1,0 +1,111 @@
+#include "reward/frmanswerme.h"
+
+#include "common/random.h"
+#include "platform/twips.h"
+
+#include <QCloseEvent>
+#include <QFont>
+#include <QPushButton>
+
+namespace {
+QPushButton *makeButton(const QString &caption, int left, int top, QWidget *parent)
+{
+    auto *button = new QPushButton(caption, parent);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(9.6);
+    button->setFont(font);
+    button->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(1452), twipsToPixels(492));
+    return button;
+}
+} // namespace
+
+frmAnswerMe::frmAnswerMe(RandomSource &random, QWidget *parent) : QDialog(parent), m_random(random)
+{
+    // No control box and no minimize button: the buttons are the only way out.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowTitle(QStringLiteral("You Did It ! "));
+    setModal(true);
+    setAutoFillBackground(true);
+    setBackground(Qt::white);
+
+    m_cmdRestart = makeButton(QStringLiteral("Restart"), 360, 132, this);
+    m_cmdGoToPic = makeButton(QStringLiteral("Go To Picture"), 336, 720, this);
+    m_cmdExit = makeButton(QStringLiteral("Exit Program"), 360, 1320, this);
+
+    QPalette blue = m_cmdRestart->palette();
+    blue.setColor(QPalette::Button, QColor(0, 0, 192));
+    blue.setColor(QPalette::ButtonText, Qt::white); // dark text on dark blue would not read
+    m_cmdRestart->setPalette(blue);
+    m_cmdRestart->setDefault(true);
+    m_cmdRestart->setFocus();
+
+    connect(m_cmdRestart, &QPushButton::clicked, this, [this] { choose(Choice::Restart); });
+    connect(m_cmdGoToPic, &QPushButton::clicked, this, [this] { choose(Choice::GoToPicture); });
+    connect(m_cmdExit, &QPushButton::clicked, this, [this] { choose(Choice::ExitProgram); });
+
+    setFixedSize(twipsToPixels(2184), twipsToPixels(2172));
+    move(twipsToPixels(3216), twipsToPixels(1308));
+
+    m_timer1.setInterval(kFlashIntervalMs);
+    connect(&m_timer1, &QTimer::timeout, this, &frmAnswerMe::flash);
+}
+
+frmAnswerMe::Choice frmAnswerMe::ask()
+{
+    exec();
+    return m_choice;
+}
+
+QColor frmAnswerMe::backgroundColor() const
+{
+    return palette().color(QPalette::Window);
+}
+
+void frmAnswerMe::flash()
+{
+    setBackground(QColor::fromRgb(kFlashPalette[m_random.drawInt(16)]));
+}
+
+void frmAnswerMe::setBackground(const QColor &colour)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, colour);
+    setPalette(pal);
+}
+
+void frmAnswerMe::choose(Choice choice)
+{
+    m_choice = choice;
+    m_closingByButton = true;
+    done(resultFor(choice));
+}
+
+void frmAnswerMe::reject()
+{
+}
+
+void frmAnswerMe::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) {
+        m_closingByButton = false;
+        m_timer1.start();
+    }
+}
+
+void frmAnswerMe::hideEvent(QHideEvent *event)
+{
+    if (!event->spontaneous())
+        m_timer1.stop();
+    QDialog::hideEvent(event);
+}
+
+void frmAnswerMe::closeEvent(QCloseEvent *event)
+{
+    // A close that does not come from a button (Alt+F4, the window system)
+    // is refused.
+    if (m_closingByButton)
+        event->accept();
+    else
+        event->ignore();
+}

@@ -1,0 +1,66 @@
+#pragma once
+#include <QColor>
+#include <QDialog>
+#include <QRgb>
+#include <QTimer>
+#include <array>
+
+class QPushButton;
+class RandomSource;
+
+// The dialog that congratulates the pupil on a finished picture. Its
+// background flashes in random colours; it can only be left by one of its
+// three buttons, and the caller carries out what was chosen.
+class frmAnswerMe : public QDialog {
+    Q_OBJECT
+public:
+    enum class Choice { Restart, GoToPicture, ExitProgram };
+
+    // The sixteen colours of the flashing, by colour number.
+    static constexpr std::array<QRgb, 16> kFlashPalette{
+        qRgb(0, 0, 0),     qRgb(0, 0, 128),     qRgb(0, 128, 0),   qRgb(0, 128, 128),
+        qRgb(128, 0, 0),   qRgb(128, 0, 128),   qRgb(128, 128, 0), qRgb(192, 192, 192),
+        qRgb(128, 128, 128), qRgb(0, 0, 255),   qRgb(0, 255, 0),   qRgb(0, 255, 255),
+        qRgb(255, 0, 0),   qRgb(255, 0, 255),   qRgb(255, 255, 0), qRgb(255, 255, 255),
+    };
+    static constexpr int kFlashIntervalMs = 750;
+
+    explicit frmAnswerMe(RandomSource &random, QWidget *parent = nullptr);
+
+    // Shows the dialog modally and returns the button that closed it.
+    Choice ask();
+    // The button that closed the dialog (Restart until one has).
+    Choice choice() const { return m_choice; }
+
+    // exec() returns the chosen button as resultFor(choice).
+    static int resultFor(Choice choice) { return static_cast<int>(choice) + 1; }
+
+    QColor backgroundColor() const;
+    QPushButton *cmdRestart() const { return m_cmdRestart; }
+    QPushButton *cmdGoToPic() const { return m_cmdGoToPic; }
+    QPushButton *cmdExit() const { return m_cmdExit; }
+    const QTimer &timer1() const { return m_timer1; }
+
+public slots:
+    // Timer1's tick: the background takes colour drawInt(16).
+    void flash();
+    // Escape and the window system's close land here: both are ignored.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void choose(Choice choice);
+    void setBackground(const QColor &colour);
+
+    RandomSource &m_random;
+    QTimer m_timer1;
+    QPushButton *m_cmdRestart = nullptr;
+    QPushButton *m_cmdGoToPic = nullptr;
+    QPushButton *m_cmdExit = nullptr;
+    Choice m_choice = Choice::Restart;
+    bool m_closingByButton = false;
+};

@@ -1,0 +1,145 @@
+#include "reward/piecegrid.h"
+
+#include "common/failure.h"
+#include "common/numbers.h"
+#include "common/random.h"
+
+#include <algorithm>
+#include <utility>
+
+void PictureOrder::shuffle(RandomSource &random)
+{
+    for (int i = 0; i < kPictures; ++i)
+        iPicOrder[i] = static_cast<std::int16_t>(i);
+    random.seedFromClock();
+    for (int i = 0; i < kPictures; ++i) {
+        // Nine values, not ten: the last picture only moves when another
+        // element is swapped onto its place.
+        const int a = random.drawInt(9);
+        std::swap(iPicOrder[i], iPicOrder[a]);
+    }
+}
+
+QString PictureOrder::takeNextName()
+{
+    if (iPicNext < 0 || iPicNext >= kPictures)
+        throw StepFailure("picture order: next index out of range");
+    const QString name = pictureFileName(iPicOrder[iPicNext]);
+    if (++iPicNext > kPictures - 1)
+        iPicNext = 0;
+    return name;
+}
+
+QString pictureFileName(int pictureNumber)
+{
+    return spaceNumber(pictureNumber + 100).right(3) + QStringLiteral(".bmp");
+}
+
+PieceSpot decodePieceLabel(QStringView label)
+{
+    PieceSpot spot;
+    spot.col = readNumber(label.right(2));
+    if (spot.col < 1)
+        spot.col *= 10;
+    spot.row = readNumber(label.left(2));
+    return spot;
+}
+
+PieceGrid PieceGrid::build(int gridSize, QSize picturePixels, RandomSource &random)
+{
+    PieceGrid grid;
+    grid.reset(gridSize);
+    grid.measure(picturePixels);
+    grid.fill();
+    grid.shuffle(random);
+    return grid;
+}
+
+void PieceGrid::reset(int gridSize)
+{
+    // Labels hold one digit per index, so ten is as far as the grid can go.
+    if (gridSize < kMinSize || gridSize > kMaxSize)
+        throw StepFailure("piece grid: size out of range");
+    m_size = gridSize;
+    m_cells.assign(static_cast<size_t>(gridSize) * gridSize, QString());
+}
+
+void PieceGrid::measure(QSize picturePixels)
+{
+    if (m_size == 0)
+        throw StepFailure("piece grid: no grid to measure");
+    if (picturePixels.width() <= 0 || picturePixels.height() <= 0)
+        throw StepFailure("piece grid: picture has no pixels");
+    m_pieceWidth = roundLong(double(picturePixels.width()) / m_size);
+    m_pieceHeight = roundLong(double(picturePixels.height()) / m_size);
+    m_picture = picturePixels;
+}
+
+void PieceGrid::fill()
+{
+    for (int i = 0; i < m_size; ++i)
+        for (int j = 0; j < m_size; ++j)
+            m_cells[size_t(j) * m_size + i] = numberText(i) + QLatin1Char('.') + numberText(j);
+}
+
+void PieceGrid::shuffle(RandomSource &random)
+{
+    for (int i = 0; i < m_size; ++i) {
+        for (int j = 0; j < m_size; ++j) {
+            random.mixClock();
+            const int e = random.drawInt(m_size);
+            random.mixClock();
+            const int g = random.drawInt(m_size);
+            std::swap(m_cells[size_t(j) * m_size + i], m_cells[size_t(g) * m_size + e]);
+        }
+    }
+}
+
+const QString &PieceGrid::sPieces(int first, int second) const
+{
+    if (first < 0 || first >= m_size || second < 0 || second >= m_size)
+        throw StepFailure("piece grid: cell out of range");
+    return m_cells[size_t(first) * m_size + second];
+}
+
+QRect PieceGrid::pieceRect(QStringView label) const
+{
+    if (m_size == 0)
+        throw StepFailure("piece grid: no grid");
+    const PieceSpot spot = decodePieceLabel(label);
+    const int x = roundInt(m_pieceWidth * spot.col);
+    const int y = roundInt(m_pieceHeight * spot.row);
+    const bool lastCol = roundInt(spot.col) == m_size - 1;
+    const bool lastRow = roundInt(spot.row) == m_size - 1;
+    // Piece sizes are rounded, so n pieces rarely add up to the picture:
+    // the last ones take up the difference, and on very small pictures the
+    // pieces are cut back at the edge rather than reaching past it.
+    const int right = lastCol ? m_picture.width() : std::min(x + m_pieceWidth, m_picture.width());
+    const int bottom = lastRow ? m_picture.height() : std::min(y + m_pieceHeight, m_picture.height());
+    return QRect(x, y, std::max(0, right - x), std::max(0, bottom - y));
+}
+
+RevealResult RevealCursor::step(const PieceGrid &grid)
+{
+    const int n = grid.iGridSize();
+    if (n == 0)
+        throw StepFailure("reveal: no picture has been cut into pieces");
+    RevealResult result;
+    result.piece = grid.pieceRect(grid.sPieces(iRow, iCol));
+
+    std::int16_t row = iRow;
+    std::int16_t col = static_cast<std::int16_t>(iCol + 1);
+    // Always true here, as the row was just found in the grid.
+    result.pieceSound = row < n;
+    if (col == n) {
+        ++row;
+        col = 0;
+    }
+    if (row >= n) {
+        result.completed = true;
+        row = col = 0;
+    }
+    iRow = row;
+    iCol = col;
+    return result;
+}

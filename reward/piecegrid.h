@@ -1,0 +1,112 @@
+#pragma once
+// The rules of the picture reward, free of widgets: which picture comes
+// next, how a picture is cut into a shuffled grid of pieces, and the walk
+// that uncovers one piece per correct answer. The board keeps these records
+// as its state; the picture window only paints what they say.
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringView>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class RandomSource;
+
+// The ten pictures 100.bmp .. 109.bmp in a shuffled order that repeats for
+// as long as the program runs.
+struct PictureOrder {
+    static constexpr int kPictures = 10;
+
+    std::array<std::int16_t, kPictures> iPicOrder{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    std::int16_t iPicNext = 0;
+
+    // Puts 0..9 in place, seeds the source from the clock once, then swaps
+    // element i with element drawInt(9) for i = 0..9. Leaves iPicNext alone.
+    void shuffle(RandomSource &random);
+
+    // The file name of the picture at iPicNext ('103.bmp'); iPicNext then
+    // moves on, back to 0 after 9. Throws StepFailure if iPicNext is outside
+    // 0..9.
+    QString takeNextName();
+};
+
+// '103.bmp' for picture number 3: the last three characters of
+// spaceNumber(number + 100) and ".bmp".
+QString pictureFileName(int pictureNumber);
+
+// Where one piece label says its piece lies. Labels are 'r.c'; the column is
+// read as the real '.c' and scaled back up, the row as 'r.'.
+struct PieceSpot {
+    double row = 0;
+    double col = 0;
+};
+PieceSpot decodePieceLabel(QStringView label);
+
+// An n x n grid of piece labels in reveal order, for one picture. A grid
+// made by the default constructor is empty: no picture has been cut yet.
+class PieceGrid {
+public:
+    static constexpr int kMinSize = 3;
+    static constexpr int kMaxSize = 10;
+
+    PieceGrid() = default;
+
+    // The whole cut for one picture: piece sizes, labels in order, shuffle.
+    // Throws StepFailure for a grid size outside 3..10 or a picture with no
+    // pixels.
+    static PieceGrid build(int gridSize, QSize picturePixels, RandomSource &random);
+
+    // The same, step by step. reset() makes a grid of empty labels and
+    // measure() sets the piece sizes; fill() writes 'i.j' into cell (j, i);
+    // shuffle() swaps cell (j, i) with cell (drawInt(n), drawInt(n)) in that
+    // order, mixing the clock into the source before each draw.
+    void reset(int gridSize);
+    void measure(QSize picturePixels);
+    void fill();
+    void shuffle(RandomSource &random);
+
+    bool isEmpty() const { return m_size == 0; }
+    int iGridSize() const { return m_size; }
+    std::int32_t lPieceWidth() const { return m_pieceWidth; }
+    std::int32_t lPieceHeight() const { return m_pieceHeight; }
+    QSize pictureSize() const { return m_picture; }
+
+    // Cell (first, second) of sPieces; throws StepFailure outside the grid.
+    const QString &sPieces(int first, int second) const;
+
+    // The rectangle of the picture that a label stands for, in pixels: at
+    // (roundInt(lPieceWidth * c), roundInt(lPieceHeight * r)), lPieceWidth x
+    // lPieceHeight. The last column and the last row reach the picture's
+    // right and bottom edges, so rounding the piece size neither leaves a
+    // strip unpainted nor reaches past the picture; nothing is outside it.
+    QRect pieceRect(QStringView label) const;
+
+private:
+    int m_size = 0;
+    std::int32_t m_pieceWidth = 0;
+    std::int32_t m_pieceHeight = 0;
+    QSize m_picture;
+    std::vector<QString> m_cells; // first index major
+};
+
+// What one reveal step asks of its caller.
+struct RevealResult {
+    QRect piece;             // copy this rectangle of the picture to the drawing
+    bool pieceSound = false; // a piece sound is due (when Sounds is on)
+    bool completed = false;  // the last piece is in: completion sound and dialog
+};
+
+// Where the reveal stands: (iRow, iCol) names the next cell of the grid.
+struct RevealCursor {
+    std::int16_t iRow = 0;
+    std::int16_t iCol = 0;
+
+    void reset() { iRow = iCol = 0; }
+
+    // One step of the reveal: the piece of cell (iRow, iCol), then the walk
+    // moves on; after the last cell it starts again at (0, 0) and reports the
+    // picture complete. Throws StepFailure, leaving the cursor as it was,
+    // when the grid is empty or the cursor is outside it.
+    RevealResult step(const PieceGrid &grid);
+};

@@ -1,0 +1,297 @@
+#include "common/numbers.h"
+#include "platform/twips.h"
+#include "reward/drawingsurface.h"
+#include "reward/frmpictest.h"
+#include "testsupport.h"
+
+#include <QFile>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
+#include <QtTest>
+
+namespace {
+
+QImage noiseImage(QSize size, quint32 seed)
+{
+    QImage image(size, QImage::Format_RGB32);
+    quint32 state = seed;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            state = state * 1664525u + 1013904223u;
+            image.setPixel(x, y, 0xff000000u | (state >> 8));
+        }
+    return image;
+}
+
+bool allWhite(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                return false;
+    return true;
+}
+
+} // namespace
+
+class TestFrmPicTest : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+    QImage m_picture;
+    RecordingFeedback m_feedback;
+    const QString m_text = QStringLiteral("The tiger is the largest cat.\nIt hunts alone.");
+
+    QString mediaPath(const QString &name) const { return m_dir.filePath(name); }
+    void writeText(const QString &name, const QByteArray &bytes)
+    {
+        QFile file(mediaPath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_picture = noiseImage(QSize(120, 90), 3);
+        QVERIFY(m_picture.save(mediaPath(QStringLiteral("103.bmp")), "BMP"));
+    }
+    void init()
+    {
+        m_feedback.clear();
+        writeText(QStringLiteral("103.txt"), m_text.toUtf8());
+    }
+
+    // Window places are designed in twips; the screen's logical DPI turns
+    // them into pixels (15 twips a pixel at 96 dpi).
+    void twipsAtScreenResolution()
+    {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        const double dpi = screen->logicalDotsPerInch();
+        QCOMPARE(twipsPerPixel(), 1440.0 / dpi);
+        if (qFuzzyCompare(dpi, 96.0)) {
+            QCOMPARE(twipsPerPixel(), 15.0);
+            QCOMPARE(twipsToPixels(1188), 79);
+            QCOMPARE(twipsToPixels(84), 6);
+        }
+        QCOMPARE(twipsToPixels(pixelsToTwips(123)), 123);
+        QCOMPARE(screenSizeTwips(), QSize(qRound(screen->geometry().width() * twipsPerPixel()),
+                                          qRound(screen->geometry().height() * twipsPerPixel())));
+    }
+
+    void designedState()
+    {
+        frmPicTest w(m_feedback, m_dir.path());
+        QCOMPARE(w.windowTitle(), QString());
+        QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(w.windowFlags() & Qt::WindowMinimizeButtonHint);
+        QCOMPARE(w.palette().color(QPalette::Window), QColor(Qt::white));
+
+        const QList<QAction *> items = w.menuBar()->actions();
+        QCOMPARE(items.size(), 2);
+        QCOMPARE(items.at(0), w.mnuRestart());
+        QCOMPARE(items.at(1), w.mnuExplain());
+        QCOMPARE(w.mnuRestart()->text(), QStringLiteral("&Restart"));
+        QCOMPARE(w.mnuExplain()->text(), QStringLiteral("See Text"));
+        QVERIFY(!w.mnuRestart()->menu() && !w.mnuExplain()->menu());
+
+        QPlainTextEdit *box = w.txtExplain();
+        QVERIFY(box->isHidden());
+        QVERIFY(box->isReadOnly());
+        QCOMPARE(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(box->geometry(), QRect(twipsToPixels(12), twipsToPixels(84), twipsToPixels(1788), twipsToPixels(1188)));
+        QCOMPARE(box->parentWidget(), w.centralWidget()); // placed in the client area, below the menu
+    }
+
+    void loadFitsAndPlaces_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("120x90") << QSize(120, 90);
+        QTest::newRow("640x480") << QSize(640, 480);
+        QTest::newRow("301x77") << QSize(301, 77);
+    }
+    // The whole picture shows below the menu bar, and the outer frame sits
+    // 100 twips from the right edge, 450 above the bottom.
+    void loadFitsAndPlaces()
+    {
+        QFETCH(QSize, size);
+        const QImage picture = noiseImage(size, 11);
+        const QString file = mediaPath(QStringLiteral("107.bmp"));
+        QVERIFY(picture.save(file, "BMP"));
+
+        frmPicTest w(m_feedback, m_dir.path());
+        QString error;
+        QVERIFY2(w.loadPicture(file, &error), qPrintable(error));
+        QCOMPARE(w.windowTitle(), QStringLiteral("107.bmp"));
+        QCOMPARE(w.picTest(), picture);
+        QCOMPARE(w.pictureSize(), size);
+        QCOMPARE(w.drawing().size(), size);
+        QVERIFY(allWhite(w.drawing()));
+
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.centralWidget()->size(), size);
+        QCOMPARE(w.centralWidget()->y(), w.menuBar()->geometry().bottom() + 1);
+
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const QRect frame = w.frameGeometry();
+        QCOMPARE(frame.right() + 1, screen.right() + 1 - twipsToPixels(100));
+        QCOMPARE(frame.bottom() + 1, screen.bottom() + 1 - twipsToPixels(450));
+        QFile::remove(file);
+    }
+
+    void failedLoadChangesNothing()
+    {
+        frmPicTest w(m_feedback, m_dir.path());
+        QVERIFY(w.loadPicture(mediaPath(QStringLiteral("103.bmp"))));
+        const QRect before = w.geometry();
+        QString error;
+        QVERIFY(!w.loadPicture(mediaPath(QStringLiteral("104.bmp")), &error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(w.windowTitle(), QStringLiteral("103.bmp"));
+        QCOMPARE(w.picTest(), m_picture);
+        QCOMPARE(w.geometry(), before);
+        QVERIFY(m_feedback.messages.isEmpty()); // the board says what went wrong
+    }
+
+    // See Text shows the text and flips the caption; Hide Text reads the
+    // file again, so a text that has gone is reported either way.
+    void seeAndHideText()
+    {
+        frmPicTest w(m_feedback, m_dir.path());
+        QVERIFY(w.loadPicture(mediaPath(QStringLiteral("103.bmp"))));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const int height = w.txtExplain()->height();
+
+        w.mnuExplain()->trigger();
+        QCOMPARE(w.mnuExplain()->text(), QStringLiteral("Hide Text"));
+        QVERIFY(w.txtExplain()->isVisible());
+        QCOMPARE(w.txtExplain()->toPlainText(), m_text);
+        QCOMPARE(w.txtExplain()->width(), twipsToPixels(roundInt(pixelsToTwips(120) - 50)));
+        QCOMPARE(w.txtExplain()->height(), height);
+
+        w.mnuExplain()->trigger();
+        QCOMPARE(w.mnuExplain()->text(), QStringLiteral("See Text"));
+        QVERIFY(w.txtExplain()->isHidden());
+        QVERIFY(m_feedback.messages.isEmpty());
+
+        w.toggleExplain(); // the completion dialog's way in
+        QVERIFY(w.txtExplain()->isVisible());
+        QVERIFY(QFile::remove(mediaPath(QStringLiteral("103.txt"))));
+        w.mnuExplain()->trigger();
+        QCOMPARE(m_feedback.messages.size(), 1);
+        QCOMPARE(m_feedback.messages.at(0).text, QStringLiteral("Could not open ") + m_dir.path() + QStringLiteral("/103.txt"));
+        QCOMPARE(m_feedback.messages.at(0).title, QStringLiteral("Sorry Charlie..."));
+        QCOMPARE(m_feedback.messages.at(0).style, BoxStyle::Plain);
+        QVERIFY(w.txtExplain()->isHidden());
+        QCOMPARE(w.mnuExplain()->text(), QStringLiteral("See Text"));
+    }
+
+    void missingTextAtSeeText()
+    {
+        QVERIFY(QFile::remove(mediaPath(QStringLiteral("103.txt"))));
+        frmPicTest w(m_feedback, m_dir.path() + QStringLiteral("/"));
+        QVERIFY(w.loadPicture(mediaPath(QStringLiteral("103.bmp"))));
+        w.toggleExplain();
+        QCOMPARE(m_feedback.messages.size(), 1);
+        QCOMPARE(m_feedback.messages.at(0).text, QStringLiteral("Could not open ") + m_dir.path() + QStringLiteral("/103.txt"));
+        QCOMPARE(m_feedback.messages.at(0).title, QStringLiteral("Sorry Charlie..."));
+        QCOMPARE(m_feedback.messages.at(0).style, BoxStyle::Plain);
+        QVERIFY(w.txtExplain()->isHidden());
+        QCOMPARE(w.mnuExplain()->text(), QStringLiteral("See Text"));
+    }
+
+    // The box width is kept in 16 bits of twips; a window wider than that
+    // fails before the path exists.
+    void failureBeforeThePath()
+    {
+        frmPicTest w(m_feedback, m_dir.path());
+        QVERIFY(w.loadPicture(mediaPath(QStringLiteral("103.bmp"))));
+        w.resize(int(40000 / twipsPerPixel()), w.height());
+        w.toggleExplain();
+        QCOMPARE(m_feedback.messages.size(), 1);
+        QCOMPARE(m_feedback.messages.at(0).text, QStringLiteral("Could not open "));
+        QVERIFY(w.txtExplain()->isHidden());
+        QCOMPARE(w.mnuExplain()->text(), QStringLiteral("See Text"));
+    }
+
+    // A piece lands at its own place and nowhere else, and stays there when
+    // the window is painted again.
+    void paintPieceCopiesExactlyThatRectangle()
+    {
+        frmPicTest w(m_feedback, m_dir.path());
+        QVERIFY(w.loadPicture(mediaPath(QStringLiteral("103.bmp"))));
+        const QRect piece(40, 30, 40, 30);
+        w.paintPiece(piece);
+        const QImage drawing = w.drawing();
+        for (int y = 0; y < drawing.height(); ++y)
+            for (int x = 0; x < drawing.width(); ++x) {
+                const QRgb expected = piece.contains(x, y) ? m_picture.pixel(x, y) : qRgb(255, 255, 255);
+                if (drawing.pixel(x, y) != expected)
+                    QFAIL(qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
+            }
+
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QImage shown = w.drawingSurface()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.copy(QRect(QPoint(0, 0), m_picture.size())), drawing);
+
+        w.paintPiece(QRect(100, 80, 40, 30)); // reaches past the picture: cut at its edge
+        QCOMPARE(w.drawing().copy(100, 80, 20, 10), m_picture.copy(100, 80, 20, 10));
+    }
+
+    void clearForRestart()
+    {
+        frmPicTest w(m_feedback, m_dir.path());
+        QVERIFY(w.loadPicture(mediaPath(QStringLiteral("103.bmp"))));
+        w.show();
+        w.paintPiece(QRect(0, 0, 120, 90));
+        w.toggleExplain();
+        QVERIFY(w.txtExplain()->isVisible());
+        QVERIFY(!allWhite(w.drawing()));
+
+        w.clearForRestart();
+        QVERIFY(allWhite(w.drawing()));
+        QCOMPARE(w.drawing().size(), m_picture.size());
+        QVERIFY(w.txtExplain()->isHidden());
+        QCOMPARE(w.mnuExplain()->text(), QStringLiteral("See Text"));
+    }
+
+    void restartAndCloseSignals()
+    {
+        frmPicTest w(m_feedback, m_dir.path());
+        QSignalSpy restart(&w, &frmPicTest::restartRequested);
+        QSignalSpy closed(&w, &frmPicTest::closedByUser);
+        w.mnuRestart()->trigger();
+        QCOMPARE(restart.size(), 1);
+
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.close(); // the program's own close
+        QCOMPARE(closed.size(), 0);
+
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.windowHandle()->close(); // still the program's
+        QCOMPARE(closed.size(), 0);
+
+        // The frame's close button: the window system's event, which the
+        // application delivers without making it the program's own.
+        w.show();
+        QCloseEvent fromFrame;
+        QSpontaneKeyEvent::setSpontaneous(&fromFrame);
+        QApplication::instance()->notify(&w, &fromFrame);
+        QCOMPARE(closed.size(), 1);
+        QVERIFY(fromFrame.isAccepted());
+    }
+};
+
+QTEST_MAIN(TestFrmPicTest)
+#include "tst_frmpictest.moc"

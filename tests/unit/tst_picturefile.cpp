@@ -1,0 +1,238 @@
+#include "reward/picturefile.h"
+#include "reward/textfile.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <QtTest>
+
+namespace {
+
+QImage noiseImage(QSize size, quint32 seed)
+{
+    QImage image(size, QImage::Format_RGB32);
+    quint32 state = seed;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            state = state * 1664525u + 1013904223u;
+            image.setPixel(x, y, 0xff000000u | (state >> 8));
+        }
+    return image;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+template <typename T>
+void putLe(QByteArray &bytes, int offset, T value)
+{
+    qToLittleEndian<T>(value, bytes.data() + offset);
+}
+
+// A bare BMP header: file header and BITMAPINFOHEADER, no palette.
+QByteArray bmpHeader(qint32 width, qint32 height, quint16 bitCount, quint32 compression, quint32 offBits = 54)
+{
+    QByteArray bytes(54, '\0');
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    putLe<quint32>(bytes, 10, offBits);
+    putLe<quint32>(bytes, 14, 40);
+    putLe<qint32>(bytes, 18, width);
+    putLe<qint32>(bytes, 22, height);
+    putLe<quint16>(bytes, 26, 1);
+    putLe<quint16>(bytes, 28, bitCount);
+    putLe<quint32>(bytes, 30, compression);
+    return bytes;
+}
+
+} // namespace
+
+class TestPictureFile : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+private slots:
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
+
+    // Odd widths make BMP rows carry padding; both bit depths Qt writes.
+    void goodBitmapLoadsExactly_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("format");
+        QTest::newRow("37x23 rgb32") << QSize(37, 23) << int(QImage::Format_RGB32);
+        QTest::newRow("1x1 rgb32") << QSize(1, 1) << int(QImage::Format_RGB32);
+        QTest::newRow("13x7 8-bit") << QSize(13, 7) << int(QImage::Format_Indexed8);
+    }
+    void goodBitmapLoadsExactly()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, format);
+        QImage source = noiseImage(size, 9);
+        if (format == QImage::Format_Indexed8)
+            source = source.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
+        const QString file = path(QStringLiteral("good.bmp"));
+        QVERIFY(source.save(file, "BMP"));
+        const PictureFile loaded = loadPictureFile(file);
+        QVERIFY2(loaded, qPrintable(loaded.error));
+        QVERIFY(loaded.error.isEmpty());
+        QCOMPARE(loaded.image.format(), QImage::Format_RGB32);
+        QCOMPARE(loaded.image, source.convertToFormat(QImage::Format_RGB32));
+    }
+
+    void transparentPixelsTurnWhite()
+    {
+        QImage source(4, 1, QImage::Format_ARGB32);
+        source.fill(Qt::transparent);
+        source.setPixel(1, 0, qRgba(10, 20, 30, 255));
+        const QString file = path(QStringLiteral("alpha.png"));
+        QVERIFY(source.save(file, "PNG"));
+        const PictureFile loaded = loadPictureFile(file);
+        QVERIFY2(loaded, qPrintable(loaded.error));
+        QCOMPARE(loaded.image.pixel(0, 0), qRgb(255, 255, 255));
+        QCOMPARE(loaded.image.pixel(1, 0), qRgb(10, 20, 30));
+    }
+
+    void unreadableFilesAreRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes"); // nothing is written for a null array
+        QTest::newRow("missing") << "missing.bmp" << QByteArray();
+        QByteArray noise(4000, '\0');
+        quint32 state = 5;
+        for (char &c : noise) {
+            state = state * 1103515245u + 12345u;
+            c = char(state >> 16);
+        }
+        QTest::newRow("random bytes") << "noise.bmp" << noise;
+        QTest::newRow("empty file") << "empty.bmp" << QByteArray("");
+        // 30000 x 30000 x 24 bits promised, a header delivered.
+        QTest::newRow("huge header, no pixels") << "huge.bmp" << bmpHeader(30000, 30000, 24, 0) + QByteArray(100, '\x7f');
+        QTest::newRow("top-down, cut short") << "topdown.bmp" << bmpHeader(10, -10, 24, 0) + QByteArray(10 * 32 - 1, '\x40');
+        QTest::newRow("bitfields, cut short") << "fields.bmp" << bmpHeader(8, 8, 32, 3, 66) + QByteArray(12 + 8 * 32 - 4, '\x10');
+    }
+    void unreadableFilesAreRefused()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        if (!bytes.isNull())
+            writeFile(path(name), bytes);
+        const PictureFile loaded = loadPictureFile(path(name));
+        QVERIFY(!loaded);
+        QVERIFY(loaded.image.isNull());
+        QVERIFY(!loaded.error.isEmpty());
+    }
+
+    void folderIsRefused()
+    {
+        const PictureFile loaded = loadPictureFile(m_dir.path());
+        QVERIFY(!loaded);
+        QVERIFY(!loaded.error.isEmpty());
+    }
+
+    // Qt would read this file and make up the missing rows; a picture whose
+    // rows are all there, or that has bytes to spare, still loads.
+    void truncatedPixelDataIsRefused()
+    {
+        const QImage source = noiseImage(QSize(21, 15), 4);
+        const QString full = path(QStringLiteral("full.bmp"));
+        QVERIFY(source.save(full, "BMP"));
+        const QByteArray bytes = readFile(full);
+
+        for (const int cut : {1, 3 * 21, int(bytes.size()) / 2}) {
+            const QString name = path(QStringLiteral("cut%1.bmp").arg(cut));
+            writeFile(name, bytes.left(bytes.size() - cut));
+            QImageReader qtReader(name);
+            QVERIFY(!qtReader.read().isNull()); // Qt alone takes it
+            const PictureFile loaded = loadPictureFile(name);
+            QVERIFY2(!loaded, qPrintable(QStringLiteral("cut by %1 bytes").arg(cut)));
+            QVERIFY(loaded.error.contains(QStringLiteral("cut short")));
+        }
+        const QString padded = path(QStringLiteral("padded.bmp"));
+        writeFile(padded, bytes + QByteArray(16, '\0'));
+        QVERIFY(loadPictureFile(padded));
+    }
+
+    // A run-length coded file's length says nothing of its size, so here
+    // the allocation limit is what refuses a header Qt itself would accept.
+    void hugeRunLengthHeaderIsRefused()
+    {
+        QCOMPARE(QImageReader::allocationLimit(), 128);
+        QByteArray bytes = bmpHeader(12000, 12000, 8, 1, 54 + 256 * 4);
+        putLe<quint32>(bytes, 46, 256); // colours used
+        bytes += QByteArray(256 * 4, '\x20');
+        bytes += QByteArray("\x00\x01", 2); // end of bitmap
+        writeFile(path(QStringLiteral("rle.bmp")), bytes);
+        const PictureFile loaded = loadPictureFile(path(QStringLiteral("rle.bmp")));
+        QVERIFY(!loaded);
+        QVERIFY2(loaded.error.contains(QStringLiteral("too large")), qPrintable(loaded.error));
+    }
+
+    // ---- picture texts -------------------------------------------------
+
+    void textDecoding_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ascii") << QByteArray("A tiger.\r\nStripes.\r\n") << QStringLiteral("A tiger.\r\nStripes.\r\n");
+        QTest::newRow("utf-8") << QStringLiteral("Ch\u00e2teau \u201cd\u2019\u00e9t\u00e9\u201d \u20ac5").toUtf8()
+                               << QStringLiteral("Ch\u00e2teau \u201cd\u2019\u00e9t\u00e9\u201d \u20ac5");
+        QTest::newRow("utf-8 with BOM") << QByteArray("\xEF\xBB\xBFOwl") << QStringLiteral("Owl");
+        QTest::newRow("windows-1252") << QByteArray("caf\xE9 \x93owl\x94 \x80""5")
+                                      << QStringLiteral("caf\u00e9 \u201cowl\u201d \u20ac5");
+        // A lone é makes the whole file Windows-1252, even if other parts
+        // would have been valid UTF-8.
+        QTest::newRow("mixed") << QByteArray("\xC3\xA9 \xE9") << QStringLiteral("\u00c3\u00a9 \u00e9");
+        QTest::newRow("undefined 1252 bytes") << QByteArray("\x81\x8D\x8F\x90\x9D") << QStringLiteral("\u0081\u008d\u008f\u0090\u009d");
+        QTest::newRow("empty") << QByteArray("") << QString();
+    }
+    void textDecoding()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(decodeText(bytes), text);
+        const QString file = path(QStringLiteral("text.txt"));
+        writeFile(file, bytes);
+        const std::optional<QString> read = readTextFile(file);
+        QVERIFY(read.has_value());
+        QCOMPARE(*read, text);
+    }
+
+    // The built-in table agrees with the system's codec wherever the code
+    // page defines a character.
+    void windows1252TableMatchesCodec()
+    {
+        QStringDecoder codec("Windows-1252");
+        if (!codec.isValid())
+            QSKIP("no Windows-1252 codec in this Qt");
+        for (int b = 0x80; b <= 0xFF; ++b) {
+            if (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D)
+                continue;
+            const QByteArray one(1, char(b));
+            QStringDecoder fresh("Windows-1252");
+            QCOMPARE(decodeText(QByteArray("\xFF", 1) + one), fresh.decode(QByteArray("\xFF", 1) + one));
+        }
+    }
+
+    void unreadableText()
+    {
+        QVERIFY(!readTextFile(path(QStringLiteral("absent.txt"))).has_value());
+        QVERIFY(!readTextFile(m_dir.path()).has_value());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPictureFile)
+#include "tst_picturefile.moc"
