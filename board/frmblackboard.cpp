@@ -9,6 +9,10 @@
 #include "platform/feedback.h"
 #include "platform/keypreview.h"
 #include "platform/twips.h"
+#include "media/soundcues.h"
+#include "reward/frmanswerme.h"
+#include "reward/frmpictest.h"
+#include "reward/picturereward.h"
 #include "settings/storedoptions.h"
 
 #include <QCloseEvent>
@@ -49,6 +53,10 @@ frmBlackBoard::frmBlackBoard(Feedback &feedback, RandomSource &random, QSettings
     setWindowIcon(appIcon());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
+
+    m_reward = new PictureReward(m_feedback, m_random, this);
+    connect(m_reward, &PictureReward::restartRequested, this, &frmBlackBoard::restartFromPicture);
+    connect(m_reward, &PictureReward::windowClosedByUser, this, &frmBlackBoard::rewardOff);
 
     m_canvas = new BoardCanvas(this);
     m_canvas->setObjectName(QStringLiteral("boardCanvas"));
@@ -197,10 +205,12 @@ void frmBlackBoard::buildMenus()
     for (int n = 3; n <= 10; ++n) {
         const QString name = QStringLiteral("mnu%1by%1").arg(n);
         mnuSizes[n - 3] = addCheckItem(mnuPieces, qPrintable(name), QStringLiteral("%1  (%2 X %2)").arg(n * n).arg(n));
+        connect(mnuSizes[n - 3], &QAction::triggered, this, [this, n] { chooseGridSize(n); });
     }
+    connect(mnuBitmap, &QAction::triggered, this, &frmBlackBoard::toggleBitmap);
+    connect(mnuRestart, &QAction::triggered, this, &frmBlackBoard::restart);
     mnuSizes[5 - 3]->setChecked(true);
     mnuSounds = addCheckItem(options, "mnuSounds", QStringLiteral("Sounds"));
-    connect(mnuSounds, &QAction::triggered, this, [] { /* the check mark is the option */ });
     QMenu *score = options->addMenu(QStringLiteral("Score"));
     score->setObjectName(QStringLiteral("mnuScore"));
     mnuScoreShow = addCheckItem(score, "mnuScoreShow", QStringLiteral("Show"));
@@ -220,6 +230,7 @@ void frmBlackBoard::loadSequence()
             storedItem(key)->setChecked(stored.get(QLatin1String(key)));
     };
 
+    m_reward->shufflePictureOrder();
     lblAns->clear();
 
     apply({"mnuNegNums"});
@@ -250,9 +261,16 @@ QAction *frmBlackBoard::storedItem(const char *key) const
 
 void frmBlackBoard::rewardStartup()
 {
-    mnuRestart->setEnabled(mnuBitmap->isChecked());
-    mnuPieces->setEnabled(mnuBitmap->isChecked());
-    centreOnScreen(this);
+    const bool on = mnuBitmap->isChecked();
+    mnuRestart->setEnabled(on);
+    mnuPieces->setEnabled(on);
+    if (on) {
+        startup();
+        moveFrameTwips(this, 100, 100);
+        m_reward->showWindow();
+    } else {
+        centreOnScreen(this);
+    }
 }
 
 // ---- Math menu -------------------------------------------------------------
@@ -419,6 +437,8 @@ void frmBlackBoard::cmdGo_Click()
                 writeProblem(nextProblem(*operation, signs, m_random));
             lblAns->clear();
             rewardCorrectAnswer();
+            if (m_ended)
+                return; // the pupil left from the completion dialog
             ++m_iCorrect;
         } else {
             m_feedback.beep();
@@ -436,12 +456,101 @@ void frmBlackBoard::cmdGo_Click()
 
 void frmBlackBoard::rewardCorrectAnswer()
 {
-    if (mnuSounds->isChecked())
+    // Without a picture to uncover (none could be loaded) the answer is
+    // still rewarded, with a sound, rather than refused.
+    if (mnuBitmap->isChecked() && m_reward->hasPicture())
+        cmdTest_Click();
+    else if (mnuSounds->isChecked())
         playPieceSound();
 }
 
 void frmBlackBoard::playPieceSound()
 {
+    m_feedback.playSound(pieceSoundPath(m_random));
+}
+
+void frmBlackBoard::cmdTest_Click()
+{
+    if (m_reward->revealStep(mnuSounds->isChecked()))
+        completionDialog();
+}
+
+void frmBlackBoard::completionDialog()
+{
+    frmAnswerMe dialog(m_random, this);
+    dialog.setWindowIcon(appIcon());
+    switch (dialog.ask()) {
+    case frmAnswerMe::Choice::Restart:
+        restart();
+        break;
+    case frmAnswerMe::Choice::GoToPicture: {
+        frmPicTest *picture = m_reward->window();
+        picture->raise();
+        picture->activateWindow();
+        picture->toggleExplain();
+        break;
+    }
+    case frmAnswerMe::Choice::ExitProgram:
+        endProgram();
+        break;
+    }
+}
+
+// ---- Options menu: the picture reward ----------------------------------------
+
+QString frmBlackBoard::pBmpFile() const
+{
+    return m_reward->pBmpFile();
+}
+
+void frmBlackBoard::startup()
+{
+    m_reward->startup(m_iGridSize);
+}
+
+void frmBlackBoard::restart()
+{
+    m_reward->restart(m_iGridSize);
+}
+
+void frmBlackBoard::restartFromPicture()
+{
+    restart();
+    activateWindow();
+}
+
+void frmBlackBoard::chooseGridSize(int size)
+{
+    for (int n = 3; n <= 10; ++n)
+        mnuSizes[n - 3]->setChecked(n == size);
+    m_iGridSize = size;
+    restart();
+}
+
+void frmBlackBoard::toggleBitmap()
+{
+    // Qt has already flipped the check mark.
+    if (!mnuBitmap->isChecked()) {
+        rewardOff();
+        return;
+    }
+    mnuRestart->setEnabled(true);
+    mnuPieces->setEnabled(true);
+    restart();
+    m_reward->showWindow();
+    moveFrameTwips(this, 100, 100);
+    show();
+    raise();
+    activateWindow();
+}
+
+void frmBlackBoard::rewardOff()
+{
+    mnuBitmap->setChecked(false);
+    mnuRestart->setEnabled(false);
+    mnuPieces->setEnabled(false);
+    centreOnScreen(this);
+    m_reward->closeWindow();
 }
 
 void frmBlackBoard::writeScore()
@@ -487,9 +596,19 @@ void frmBlackBoard::storeOptions()
 
 void frmBlackBoard::closeEvent(QCloseEvent *event)
 {
+    event->accept();
+    if (!m_ended)
+        endProgram();
+}
+
+void frmBlackBoard::endProgram()
+{
+    // Every orderly way out keeps the options of this run.
     storeOptions();
+    m_ended = true;
     if (m_about)
         m_about->close();
-    event->accept();
+    m_reward->closeWindow();
+    hide();
     emit programEnding();
 }

@@ -17,6 +17,7 @@ class QPushButton;
 class QSettings;
 class RandomSource;
 class frmAbout;
+class PictureReward;
 
 // The chalkboard: shows a problem, takes the answer from the keypad and the
 // keyboard, checks it and keeps the score. Its menu check marks are the
@@ -28,6 +29,11 @@ public:
     frmBlackBoard(Feedback &feedback, RandomSource &random, QSettings *store = nullptr,
                   QWidget *parent = nullptr);
     ~frmBlackBoard() override;
+
+    // Public members the picture window and the completion dialog use.
+    QString pBmpFile() const;
+    void startup();
+    void restart();
 
     long long iCorrect() const { return m_iCorrect; }
     long long iRetries() const { return m_iRetries; }
@@ -70,6 +76,15 @@ private:
     void writeProblem(const Problem &problem);
     void rewardCorrectAnswer();
     void playPieceSound();
+    void cmdTest_Click();
+    void completionDialog();
+
+    // Options menu: the picture reward
+    void chooseGridSize(int size);
+    void toggleBitmap();
+    void rewardOff();
+    void restartFromPicture();
+    void endProgram();
     void writeScore();
 
     // Score menu
@@ -115,6 +130,8 @@ private:
     QAction *mnuScoreShow = nullptr;
     QAction *mnuReset = nullptr;
 
+    PictureReward *m_reward = nullptr;
+    bool m_ended = false;
     QPointer<frmAbout> m_about;
     KeyPreview *m_keyPreview = nullptr;
 };

@@ -21,6 +21,7 @@ QPushButton *makeButton(const QString &caption, int left, int top, QWidget *pare
 
 frmAnswerMe::frmAnswerMe(RandomSource &random, QWidget *parent) : QDialog(parent), m_random(random)
 {
+    setObjectName(QStringLiteral("frmAnswerMe"));
     // No control box and no minimize button: the buttons are the only way out.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(QStringLiteral("You Did It ! "));

@@ -25,6 +25,7 @@ const QString kHideText = QStringLiteral("Hide Text");
 frmPicTest::frmPicTest(Feedback &feedback, const QString &textDirectory, QWidget *parent)
     : QMainWindow(parent), m_feedback(feedback), m_textDirectory(textDirectory)
 {
+    setObjectName(QStringLiteral("frmPicTest"));
     // A sizable frame without a maximize button.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
