@@ -1,0 +1,27 @@
+#pragma once
+#include "platform/feedback.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class SoundPlayer;
+
+// Message boxes, the beep and sounds on the desktop. Boxes are modal, have
+// a single OK button and sit over the given parent window (if it still exists).
+class DesktopFeedback final : public Feedback {
+public:
+    explicit DesktopFeedback(QWidget *parent = nullptr);
+    ~DesktopFeedback() override;
+
+    void message(const QString &text, const QString &title = appTitle(),
+                 BoxStyle style = BoxStyle::Plain) override;
+    void beep() override;
+    void playSound(const QString &path) override;
+
+    void setParentWidget(QWidget *parent) { m_parent = parent; }
+    SoundPlayer &soundPlayer() { return *m_player; }
+
+private:
+    QPointer<QWidget> m_parent;
+    SoundPlayer *m_player;
+};

@@ -1,0 +1,263 @@
+#include "media/mediapack.h"
+#include "media/sounddecoder.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QMap>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <QtTest>
+#include <cmath>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Name -> (size, hash, modification time) of every file in a folder.
+QMap<QString, QString> snapshot(const QString &dir)
+{
+    QMap<QString, QString> result;
+    for (const QFileInfo &fi : QDir(dir).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QByteArray hash = fi.isFile()
+            ? QCryptographicHash::hash(readAll(fi.filePath()), QCryptographicHash::Sha1).toHex()
+            : QByteArray("folder");
+        result.insert(fi.fileName(), QStringLiteral("%1 %2 %3")
+                                         .arg(fi.size())
+                                         .arg(QString::fromLatin1(hash))
+                                         .arg(fi.lastModified().toMSecsSinceEpoch()));
+    }
+    return result;
+}
+
+QStringList expectedNames()
+{
+    QStringList names;
+    for (int n = 100; n <= 109; ++n)
+        names << QStringLiteral("%1.bmp").arg(n);
+    for (int n = 100; n <= 109; ++n)
+        names << QStringLiteral("%1.txt").arg(n);
+    for (int n = 10; n <= 31; ++n)
+        names << QStringLiteral("%1.wav").arg(n);
+    for (int n = 100; n <= 110; ++n)
+        names << QStringLiteral("%1.wav").arg(n);
+    return names;
+}
+
+QStringList fileNames(const QStringList &paths)
+{
+    QStringList names;
+    for (const QString &p : paths)
+        names << QFileInfo(p).fileName();
+    return names;
+}
+
+} // namespace
+
+class TestMakeMedia : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir m_tmp;
+    QString m_pack; // filled once, checked by several tests
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_tmp.isValid());
+        m_pack = m_tmp.filePath(QStringLiteral("nested/locker"));
+        const MediaPackReport report = fillMediaPack(m_pack);
+        QVERIFY2(report.errors.isEmpty(), qPrintable(report.errors.join('\n')));
+        QCOMPARE(fileNames(report.written), expectedNames());
+        QCOMPARE(mediaPackFileNames(), expectedNames());
+        for (const QString &path : report.written)
+            QVERIFY2(path.startsWith(QDir(m_pack).absolutePath() + '/'), qPrintable(path));
+    }
+
+    void picturesAreDistinct24BitBitmaps()
+    {
+        QSet<QByteArray> hashes;
+        QList<QImage> images;
+        for (int n = 100; n <= 109; ++n) {
+            const QString path = QDir(m_pack).filePath(QStringLiteral("%1.bmp").arg(n));
+            const QByteArray bytes = readAll(path);
+            QVERIFY2(bytes.startsWith("BM"), qPrintable(path));
+            QCOMPARE(qFromLittleEndian<quint16>(bytes.constData() + 28), quint16(24));
+            // The pixel rows must all be there: a reader fills a short file
+            // with whatever it likes.
+            QCOMPARE(bytes.size(), 54 + 640 * 480 * 3);
+            QImageReader reader(path);
+            QCOMPARE(reader.format(), QByteArray("bmp"));
+            const QImage image = reader.read();
+            QVERIFY2(!image.isNull(), qPrintable(reader.errorString()));
+            QCOMPARE(image.size(), QSize(640, 480));
+            // A real scene, not a blank or a flat fill.
+            QSet<QRgb> colours;
+            for (int y = 0; y < 480; y += 8)
+                for (int x = 0; x < 640; x += 8)
+                    colours.insert(image.pixel(x, y));
+            QVERIFY2(colours.size() > 40, qPrintable(QStringLiteral("%1: %2 colours").arg(n).arg(colours.size())));
+            hashes.insert(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1));
+            images << image.scaled(64, 48, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }
+        QCOMPARE(hashes.size(), 10);
+        // Any two pictures differ clearly, not by a few pixels.
+        for (int a = 0; a < images.size(); ++a)
+            for (int b = a + 1; b < images.size(); ++b) {
+                double diff = 0;
+                for (int y = 0; y < 48; ++y)
+                    for (int x = 0; x < 64; ++x) {
+                        const QRgb p = images[a].pixel(x, y), q = images[b].pixel(x, y);
+                        diff += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q))
+                            + std::abs(qBlue(p) - qBlue(q));
+                    }
+                diff /= 64 * 48 * 3;
+                QVERIFY2(diff > 15, qPrintable(QStringLiteral("%1 and %2 look alike").arg(100 + a).arg(100 + b)));
+            }
+    }
+
+    void textsAreShortPlain8BitWithCrLf()
+    {
+        for (int n = 100; n <= 109; ++n) {
+            const QByteArray text = readAll(QDir(m_pack).filePath(QStringLiteral("%1.txt").arg(n)));
+            QVERIFY(text.size() > 40);
+            QVERIFY(text.size() < 2000);
+            QVERIFY(text.contains("\r\n"));
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                const uchar c = uchar(text[i]);
+                QVERIFY2(c >= 0x20 || c == '\r' || c == '\n', qPrintable(QStringLiteral("%1.txt byte %2").arg(n).arg(i)));
+                QVERIFY2(c < 0x80, "plain ASCII reads the same in every code page");
+                if (c == '\n')
+                    QVERIFY(i > 0 && text[i - 1] == '\r');
+                if (c == '\r')
+                    QVERIFY(i + 1 < text.size() && text[i + 1] == '\n');
+            }
+        }
+    }
+
+    void soundsDecodeAndFadeAtBothEnds_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");
+        QTest::addColumn<double>("seconds");
+        QTest::newRow("piece sounds") << 10 << 31 << 0.25;
+        QTest::newRow("completion sounds") << 100 << 110 << 1.2;
+    }
+    void soundsDecodeAndFadeAtBothEnds()
+    {
+        QFETCH(int, first);
+        QFETCH(int, last);
+        QFETCH(double, seconds);
+        QSet<QByteArray> hashes;
+        for (int n = first; n <= last; ++n) {
+            const QString path = QDir(m_pack).filePath(QStringLiteral("%1.wav").arg(n));
+            const std::optional<DecodedSound> sound = decodeSoundFile(path);
+            QVERIFY2(sound, qPrintable(path));
+            QCOMPARE(sound->sampleRate, 22050);
+            QCOMPARE(sound->channels, 1);
+            QVERIFY2(std::abs(sound->seconds() - seconds) < 0.02, qPrintable(QString::number(sound->seconds())));
+            float peak = 0;
+            for (float v : sound->samples)
+                peak = std::max(peak, std::abs(v));
+            QVERIFY2(peak > 0.3f && peak < 0.95f, qPrintable(QStringLiteral("%1.wav peak %2").arg(n).arg(peak)));
+            // Soft edges: no click when a sound starts or is cut off at its end.
+            QVERIFY(std::abs(sound->samples.front()) < 0.01f);
+            QVERIFY(std::abs(sound->samples.back()) < 0.01f);
+            hashes.insert(QCryptographicHash::hash(readAll(path), QCryptographicHash::Sha1));
+        }
+        QCOMPARE(hashes.size(), last - first + 1);
+    }
+
+    void aSecondRunChangesNothing()
+    {
+        const auto before = snapshot(m_pack);
+        QCOMPARE(before.size(), 53);
+        QTest::qWait(20); // so a rewrite would show in the times
+        const MediaPackReport report = fillMediaPack(m_pack);
+        QVERIFY(report.written.isEmpty());
+        QVERIFY(report.errors.isEmpty());
+        QCOMPARE(snapshot(m_pack), before);
+    }
+
+    void filesAlreadyThereAreLeftAlone()
+    {
+        QTemporaryDir dir;
+        QFile mine(dir.filePath(QStringLiteral("103.bmp")));
+        QVERIFY(mine.open(QIODevice::WriteOnly));
+        mine.write("mine");
+        mine.close();
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("12.wav")));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("nowhere")), dir.filePath(QStringLiteral("105.txt"))));
+
+        const MediaPackReport report = fillMediaPack(dir.path());
+        QVERIFY(report.errors.isEmpty());
+        QStringList expected = expectedNames();
+        expected.removeAll(QStringLiteral("103.bmp"));
+        expected.removeAll(QStringLiteral("12.wav"));
+        expected.removeAll(QStringLiteral("105.txt"));
+        QCOMPARE(fileNames(report.written), expected);
+        QCOMPARE(readAll(dir.filePath(QStringLiteral("103.bmp"))), QByteArray("mine"));
+        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("12.wav"))).isDir());
+        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("105.txt"))).isSymLink());
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("nowhere"))));
+    }
+
+    void aFolderThatCannotBeMadeIsReported()
+    {
+        QTemporaryDir dir;
+        QFile blocker(dir.filePath(QStringLiteral("plain-file")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const MediaPackReport report = fillMediaPack(dir.filePath(QStringLiteral("plain-file/locker")));
+        QVERIFY(report.written.isEmpty());
+        QCOMPARE(report.errors.size(), 1);
+    }
+
+    void theToolFillsTheDefaultFolderOnce()
+    {
+        const QString tool = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../tools/chalkpad-media"));
+        if (!QFileInfo(tool).isExecutable())
+            QSKIP("chalkpad-media is not built next to the tests");
+        QTemporaryDir home;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
+        env.remove(QStringLiteral("QT_QPA_PLATFORM")); // the tool must manage without
+        const QString folder = home.filePath(QStringLiteral("chalkpad/locker"));
+
+        auto run = [&](const QStringList &args, QString *out) {
+            QProcess p;
+            p.setProcessEnvironment(env);
+            p.start(tool, args);
+            if (!p.waitForFinished(60000))
+                return -1;
+            *out = QString::fromLocal8Bit(p.readAllStandardOutput());
+            return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        };
+        QString out;
+        QCOMPARE(run({}, &out), 0);
+        QCOMPARE(out.count(QStringLiteral("wrote ")), 53);
+        QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 53);
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/107.bmp")));
+
+        const auto before = snapshot(folder);
+        QCOMPARE(run({}, &out), 0);
+        QCOMPARE(out.count(QStringLiteral("wrote ")), 0);
+        QCOMPARE(snapshot(folder), before);
+
+        // With a folder named, that one is filled instead.
+        const QString other = home.filePath(QStringLiteral("other"));
+        QCOMPARE(run({other}, &out), 0);
+        QCOMPARE(QDir(other).entryList(QDir::Files).size(), 53);
+    }
+};
+
+QTEST_MAIN(TestMakeMedia)
+#include "tst_makemedia.moc"

@@ -1,0 +1,229 @@
+// The player against a real sound server: a private PulseAudio with a null
+// sink, started for this program alone, so the sounds really go out (and can
+// be recorded back) without a sound card or a speaker.
+#include "media/soundplayer.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <QtTest>
+#include <cmath>
+
+namespace {
+
+const QString kSink = QStringLiteral("chalkpad_test");
+
+// A 16-bit PCM sine at 0.6 of full scale.
+QByteArray toneWav(double seconds, int rate, int channels, double hz)
+{
+    const int frames = int(seconds * rate);
+    QByteArray data;
+    for (int i = 0; i < frames; ++i) {
+        const qint16 v = qint16(std::lround(0.6 * 32767 * std::sin(2 * M_PI * hz * i / rate)));
+        for (int c = 0; c < channels; ++c) {
+            char b[2];
+            qToLittleEndian(v, b);
+            data.append(b, 2);
+        }
+    }
+    auto u32 = [](quint32 v) { QByteArray b(4, 0); qToLittleEndian(v, b.data()); return b; };
+    auto u16 = [](quint16 v) { QByteArray b(2, 0); qToLittleEndian(v, b.data()); return b; };
+    return "RIFF" + u32(36 + data.size()) + "WAVEfmt " + u32(16) + u16(1) + u16(quint16(channels)) + u32(rate)
+        + u32(rate * channels * 2) + u16(quint16(channels * 2)) + u16(16) + "data" + u32(data.size()) + data;
+}
+
+} // namespace
+
+class TestSoundServer : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+    QProcess m_server;
+    QString m_pactl;
+    QString m_parec;
+
+    QString writeTone(const QString &name, double seconds, int rate = 22050, int channels = 1, double hz = 440)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(toneWav(seconds, rate, channels, hz));
+        return path;
+    }
+
+    // How many streams are playing into the server right now.
+    int streams()
+    {
+        QProcess p;
+        p.start(m_pactl, {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
+        if (!p.waitForFinished(5000))
+            return -1;
+        return QString::fromLocal8Bit(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).size();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        const QString pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
+        m_pactl = QStandardPaths::findExecutable(QStringLiteral("pactl"));
+        m_parec = QStandardPaths::findExecutable(QStringLiteral("parec"));
+        if (pulseaudio.isEmpty() || m_pactl.isEmpty() || m_parec.isEmpty())
+            QSKIP("pulseaudio, pactl or parec is not installed (apt-get install pulseaudio pulseaudio-utils)");
+        QVERIFY(m_dir.isValid());
+
+        const QString socket = m_dir.filePath(QStringLiteral("native"));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), m_dir.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.path());
+        env.remove(QStringLiteral("PULSE_SERVER"));
+        m_server.setProcessEnvironment(env);
+        m_server.setProcessChannelMode(QProcess::MergedChannels);
+        m_server.start(pulseaudio,
+                       {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
+                        QStringLiteral("--use-pid-file=no"), QStringLiteral("--log-target=stderr"),
+                        QStringLiteral("-L"), QStringLiteral("module-null-sink sink_name=") + kSink,
+                        QStringLiteral("-L"),
+                        QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + socket});
+        QElapsedTimer clock;
+        clock.start();
+        while (!QFileInfo::exists(socket) && m_server.state() != QProcess::NotRunning && clock.elapsed() < 10000)
+            QTest::qWait(50);
+        if (!QFileInfo::exists(socket)) {
+            const QByteArray log = m_server.readAll();
+            QSKIP(qPrintable(QStringLiteral("could not start a private PulseAudio server: ")
+                             + QString::fromLocal8Bit(log.right(400))));
+        }
+        qputenv("PULSE_SERVER", QFile::encodeName(QStringLiteral("unix:") + socket));
+        // The player's own device look-up is the first in this process,
+        // so it meets the private server.
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_server.state() != QProcess::NotRunning) {
+            m_server.terminate();
+            if (!m_server.waitForFinished(5000))
+                m_server.kill();
+            m_server.waitForFinished(2000);
+        }
+    }
+
+    void playsToTheEndInTheBackground()
+    {
+        const QString path = writeTone(QStringLiteral("short.wav"), 0.5);
+        SoundPlayer player;
+        QSignalSpy stopped(&player, &SoundPlayer::stopped);
+        QElapsedTimer clock;
+        clock.start();
+        player.play(path);
+        QVERIFY2(clock.elapsed() < 1000, "play() must return at once");
+        QVERIFY(player.isPlaying());
+        QTRY_COMPARE_WITH_TIMEOUT(streams(), 1, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), 5000);
+        QVERIFY2(clock.elapsed() >= 450, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(stopped.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(streams(), 0, 3000);
+    }
+
+    void aNewerSoundCutsOffTheOlder()
+    {
+        const QString longTone = writeTone(QStringLiteral("long.wav"), 8.0, 44100, 2, 330);
+        const QString shortTone = writeTone(QStringLiteral("next.wav"), 0.3, 8000, 1, 660);
+        SoundPlayer player;
+        QSignalSpy started(&player, &SoundPlayer::started);
+        QSignalSpy stopped(&player, &SoundPlayer::stopped);
+        player.play(longTone);
+        QTRY_COMPARE_WITH_TIMEOUT(streams(), 1, 3000);
+        QTest::qWait(200);
+        QElapsedTimer clock;
+        clock.start();
+        player.play(shortTone);
+        QCOMPARE(stopped.count(), 1); // the long one, at once
+        QCOMPARE(started.count(), 2);
+        QVERIFY(player.isPlaying());
+        QTRY_VERIFY(streams() <= 1);
+        // A null sink may take a moment to wake, but nowhere near the
+        // eight seconds the first sound would have lasted.
+        QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), 4000);
+        QVERIFY2(clock.elapsed() < 4000, "the long sound went on playing");
+        QCOMPARE(stopped.count(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(streams(), 0, 3000);
+    }
+
+    void aBadFileSilencesTheSoundPlaying()
+    {
+        const QString longTone = writeTone(QStringLiteral("long2.wav"), 4.0);
+        SoundPlayer player;
+        player.play(longTone);
+        QTRY_COMPARE_WITH_TIMEOUT(streams(), 1, 3000);
+        player.play(m_dir.filePath(QStringLiteral("missing.wav")));
+        QVERIFY(!player.isPlaying());
+        QCOMPARE(player.lastStarted(), longTone);
+        QTRY_COMPARE_WITH_TIMEOUT(streams(), 0, 3000);
+    }
+
+    void theToneReachesTheDevice_data()
+    {
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<int>("channels");
+        QTest::newRow("8 kHz mono") << 8000 << 1;
+        QTest::newRow("22.05 kHz mono") << 22050 << 1;
+        QTest::newRow("44.1 kHz stereo") << 44100 << 2;
+    }
+    void theToneReachesTheDevice()
+    {
+        QFETCH(int, rate);
+        QFETCH(int, channels);
+        const QString path = writeTone(QStringLiteral("tone%1x%2.wav").arg(rate).arg(channels), 0.6, rate, channels, 500);
+
+        // Record what the null sink plays, at a rate of our own choosing.
+        QProcess recorder;
+        recorder.start(m_parec, {QStringLiteral("--raw"), QStringLiteral("--format=s16le"), QStringLiteral("--rate=16000"),
+                                 QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=20"),
+                                 QStringLiteral("-d"), kSink + QStringLiteral(".monitor")});
+        QVERIFY(recorder.waitForStarted(5000));
+        QTest::qWait(400);
+        SoundPlayer player;
+        player.play(path);
+        QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), 5000);
+        QTest::qWait(300);
+        recorder.terminate();
+        QVERIFY(recorder.waitForFinished(5000));
+        const QByteArray raw = recorder.readAllStandardOutput();
+
+        // Count the loud stretch and its zero crossings: 0.6 s of 500 Hz.
+        const int n = int(raw.size() / 2);
+        int loud = 0;
+        int crossings = 0;
+        int peak = 0;
+        qint16 previous = 0;
+        for (int i = 0; i < n; ++i) {
+            const qint16 v = qFromLittleEndian<qint16>(raw.constData() + 2 * i);
+            peak = std::max(peak, std::abs(int(v)));
+            if (std::abs(int(v)) > 3000)
+                ++loud;
+            if ((previous < 0) != (v < 0) && std::abs(int(v) - previous) > 2000)
+                ++crossings;
+            previous = v;
+        }
+        QVERIFY2(peak > 0.4 * 32767, qPrintable(QStringLiteral("peak %1 of %2 samples").arg(peak).arg(n)));
+        // 90 % of a sine's samples are above 0.15 of its peak. The whole
+        // 0.6 s should arrive; the recorder itself may miss a few tens of
+        // milliseconds as the null sink wakes, but a sound cut short or
+        // played twice falls outside.
+        const double expected = 0.9 * 0.6 * 16000;
+        QVERIFY2(loud > 0.85 * expected && loud < 1.06 * expected,
+                 qPrintable(QStringLiteral("%1 loud samples, %2 expected").arg(loud).arg(expected)));
+        QVERIFY2(std::abs(crossings - 600) < 60, qPrintable(QString::number(crossings)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSoundServer)
+#include "tst_soundserver.moc"
