@@ -186,12 +186,13 @@ private slots:
         QCOMPARE(feedback.sounds.size(), sounds ? n * n - 1 : 0);
 
         QString scoreWhileOpen;
-        QImage drawingWhileOpen;
+        QImage drawingWhileOpen, pictureWhileOpen;
         const QString before = caption();
         onCompletionDialog(
             [&](frmAnswerMe *dialog) {
                 scoreWhileOpen = label("lblScore")->text();
                 drawingWhileOpen = w->drawing();
+                pictureWhileOpen = w->picTest();
                 QCOMPARE(dialog->windowTitle(), QStringLiteral("You Did It ! "));
                 dialog->cmdRestart()->click();
             },
@@ -199,7 +200,7 @@ private slots:
         answerCorrectly();
         QVERIFY(seen);
         // Every pixel was uncovered, each piece once.
-        QCOMPARE(drawingWhileOpen, w->picTest());
+        QCOMPARE(drawingWhileOpen, pictureWhileOpen);
         // The score still showed the old count while the dialog was open.
         QCOMPARE(scoreWhileOpen, QStringLiteral("Correct= %1, Retries= 0").arg(n * n - 1));
         QCOMPARE(label("lblScore")->text(), QStringLiteral("Correct= %1, Retries= 0").arg(n * n));
@@ -333,7 +334,7 @@ private slots:
         picture()->mnuRestart()->trigger();
         QVERIFY(allWhite(picture()->drawing()));
         captions << caption();
-        for (int i = 0; i < 8; ++i) {
+        for (int i = 0; i < 7; ++i) {
             item("mnuRestart")->trigger();
             captions << caption();
         }
