@@ -30,15 +30,20 @@ bool KeyPreview::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         break;
-    case QEvent::KeyPress:
+    case QEvent::KeyPress: {
+        auto *key = static_cast<QKeyEvent *>(event);
         if (belongsToWindow(watched)) {
-            auto *key = static_cast<QKeyEvent *>(event);
             if (m_handler(key)) {
                 m_swallowedKeys.insert(key->key());
                 return true;
             }
+        } else if (key->isAutoRepeat() && m_swallowedKeys.contains(key->key())) {
+            // A key held down after it opened a message box must not go on
+            // to press that box's button.
+            return true;
         }
         break;
+    }
     case QEvent::KeyRelease: {
         auto *key = static_cast<QKeyEvent *>(event);
         if (m_swallowedKeys.contains(key->key())) {

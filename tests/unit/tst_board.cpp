@@ -4,6 +4,7 @@
 #include "testsupport.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -276,6 +277,27 @@ private slots:
         QTest::keyClick(button(focus), Qt::Key(keyCode));
         QCOMPARE(board->iCorrect(), 1);
         QVERIFY(answer().isEmpty()); // and the focused button was not pressed too
+    }
+
+    // Enter held down on the board opens a box; its key repeats must not go
+    // on to press that box's button, but a fresh Enter there still does.
+    void heldEnterDoesNotPressNextWindow()
+    {
+        QDialog box;
+        auto *ok = new QPushButton(QStringLiteral("OK"), &box);
+        ok->setDefault(true);
+        QSignalSpy pressed(ok, &QPushButton::clicked);
+        box.show();
+
+        setProblem("mnuAdd", "2", "3");
+        QTest::keyPress(button("cmdGo"), Qt::Key_Return);
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+        QApplication::sendEvent(ok, &repeat);
+        QCOMPARE(pressed.count(), 0);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(ok, &release);
+        QTest::keyClick(ok, Qt::Key_Return);
+        QCOMPARE(pressed.count(), 1);
     }
 
     // ---- Go! -----------------------------------------------------------------
