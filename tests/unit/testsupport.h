@@ -3,7 +3,9 @@
 #include "common/random.h"
 #include "platform/feedback.h"
 
+#include <QImage>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -72,3 +74,35 @@ public:
     QStringList events;
     int beeps = 0;
 };
+
+// A picture whose every pixel differs from its neighbours, so a piece
+// copied to the wrong place shows.
+inline QImage noiseImage(QSize size, quint32 seed)
+{
+    QImage image(size, QImage::Format_RGB32);
+    quint32 state = seed;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            state = state * 1664525u + 1013904223u;
+            image.setPixel(x, y, 0xff000000u | (state >> 8));
+        }
+    return image;
+}
+
+// The named child of a window; a test cannot go on without it.
+template <typename T> T *namedChild(const QObject *parent, const QString &name)
+{
+    T *child = parent->findChild<T *>(name);
+    if (!child)
+        qFatal("no child named %s", qPrintable(name));
+    return child;
+}
+
+inline bool allWhite(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                return false;
+    return true;
+}

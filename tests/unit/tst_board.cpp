@@ -20,13 +20,7 @@ class TestBoard : public QObject {
     ScriptedRandom random;
     std::unique_ptr<frmBlackBoard> board;
 
-    template <typename T> T *child(const QString &name)
-    {
-        T *w = board->findChild<T *>(name);
-        if (!w)
-            qFatal("no child %s", qPrintable(name));
-        return w;
-    }
+    template <typename T> T *child(const QString &name) { return namedChild<T>(board.get(), name); }
     QLabel *label(const char *name) { return child<QLabel>(QLatin1String(name)); }
     QAction *item(const char *name) { return child<QAction>(QLatin1String(name)); }
     QPushButton *button(const QString &name) { return child<QPushButton>(name); }

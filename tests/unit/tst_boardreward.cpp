@@ -32,13 +32,7 @@ class TestBoardReward : public QObject {
     std::unique_ptr<QSettings> store;
     std::unique_ptr<frmBlackBoard> board;
 
-    template <typename T> T *child(const QString &name)
-    {
-        T *w = board->findChild<T *>(name);
-        if (!w)
-            qFatal("no child %s", qPrintable(name));
-        return w;
-    }
+    template <typename T> T *child(const QString &name) { return namedChild<T>(board.get(), name); }
     QAction *item(const char *name) { return child<QAction>(QLatin1String(name)); }
     QLabel *label(const char *name) { return child<QLabel>(QLatin1String(name)); }
     frmPicTest *picture()
@@ -106,14 +100,6 @@ class TestBoardReward : public QObject {
     }
 
     QString caption() { return picture() ? picture()->windowTitle() : QString(); }
-    static bool allWhite(const QImage &image)
-    {
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if (image.pixel(x, y) != qRgb(255, 255, 255))
-                    return false;
-        return true;
-    }
 
 private slots:
     void initTestCase()

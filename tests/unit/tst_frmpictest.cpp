@@ -14,30 +14,6 @@
 #include <QtTest/qtestspontaneevent.h>
 #include <QtTest>
 
-namespace {
-
-QImage noiseImage(QSize size, quint32 seed)
-{
-    QImage image(size, QImage::Format_RGB32);
-    quint32 state = seed;
-    for (int y = 0; y < size.height(); ++y)
-        for (int x = 0; x < size.width(); ++x) {
-            state = state * 1664525u + 1013904223u;
-            image.setPixel(x, y, 0xff000000u | (state >> 8));
-        }
-    return image;
-}
-
-bool allWhite(const QImage &image)
-{
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != qRgb(255, 255, 255))
-                return false;
-    return true;
-}
-
-} // namespace
 
 class TestFrmPicTest : public QObject {
     Q_OBJECT

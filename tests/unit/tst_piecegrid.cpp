@@ -35,18 +35,6 @@ private:
     std::deque<int> m_values;
 };
 
-// Every pixel different enough that a piece copied to the wrong place shows.
-QImage noiseImage(QSize size, quint32 seed)
-{
-    QImage image(size, QImage::Format_RGB32);
-    quint32 state = seed;
-    for (int y = 0; y < size.height(); ++y)
-        for (int x = 0; x < size.width(); ++x) {
-            state = state * 1664525u + 1013904223u;
-            image.setPixel(x, y, 0xff000000u | (state >> 8));
-        }
-    return image;
-}
 
 QStringList allLabels(int n)
 {
