@@ -44,7 +44,20 @@ if [[ $(id -u) -ne 0 ]]; then
   fi
   SUDO=(sudo)
 fi
-export DEBIAN_FRONTEND=noninteractive
-"${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+# The tests start PulseAudio by hand, privately. On a desktop whose sound
+# server is PipeWire, the package's own per-user autostart would compete with
+# pipewire-pulse for the user's sound socket, so it is switched off again.
+keep_pipewire=0
+if [[ " ${missing[*]} " == *" pulseaudio "* ]] &&
+   [[ $(dpkg-query -W -f='${db:Status-Status}' pipewire-pulse 2>/dev/null || true) == installed ]]; then
+  keep_pipewire=1
+fi
+
+"${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 update -q
 "${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive \
-  apt-get install -y -q "${missing[@]}"
+  apt-get -o DPkg::Lock::Timeout=300 install -y -q "${missing[@]}"
+
+if ((keep_pipewire)) && command -v systemctl >/dev/null; then
+  "${SUDO[@]}" systemctl --global disable pulseaudio.service pulseaudio.socket || true
+  echo "setup: PipeWire stays your sound server; pulseaudio is only used by the tests"
+fi

@@ -13,7 +13,8 @@
 # where a failure is expected.
 #
 # Useful environment knobs:
-#   E2E_TIMEOUT=SECONDS  watchdog for the whole script (default 240)
+#   E2E_TIMEOUT=SECONDS  watchdog for the whole script (default 300; set it
+#                        before sourcing; ctest itself stops a test at 600)
 #   E2E_KEEP=1           keep the private temp folder after the test
 # Screenshots and the program's log of a failed test are copied to
 #   $CHALKPAD_BUILD_DIR/e2e-artifacts/<test name>/
@@ -31,7 +32,8 @@ CHALKPAD_BUILD_DIR=$(cd "${CHALKPAD_BUILD_DIR:-$(dirname "$APP")}" && pwd)
 export CHALKPAD_BUILD_DIR
 E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 E2E_ARTIFACTS=$CHALKPAD_BUILD_DIR/e2e-artifacts/$E2E_NAME
-E2E_TIMEOUT=${E2E_TIMEOUT:-240}
+E2E_TIMEOUT=${E2E_TIMEOUT:-300}
+rm -rf "$E2E_ARTIFACTS"   # what an earlier run left would mislead
 
 # ---------------------------------------------------------------- private home
 E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/chalkpad-e2e.XXXXXX")
@@ -150,27 +152,51 @@ _e2e_cleanup() {
 trap _e2e_cleanup EXIT
 trap 'E2E_FAILED=1; echo "$E2E_NAME: FAIL: interrupted or timed out after ${E2E_TIMEOUT}s" >&2; exit 124' INT TERM
 
-# The watchdog signals this shell, whose EXIT trap then stops the rest. A
-# shell runs its trap only once its foreground command returns, so a moment
-# later the watchdog also ends this shell's children. It holds none of our
-# output open, or ctest would wait for it.
+# The watchdog ends a script that overruns E2E_TIMEOUT: it signals this shell,
+# whose EXIT trap then stops the rest; a shell runs its trap only once its
+# foreground command returns, so a moment later it also ends this shell's
+# children. If this shell is killed outright (ctest's own timeout), it stops
+# every process the harness started and removes the temp folder. It holds
+# none of our output open, or ctest would wait for it.
+E2E_PIDFILE=$E2E_TMP/pids
+: > "$E2E_PIDFILE"
 (
     exec </dev/null >/dev/null 2>&1
-    sleep "$E2E_TIMEOUT" &
-    sleeper=$!
-    trap 'kill "$sleeper"; exit 0' TERM
-    wait "$sleeper"
-    kill -TERM $$
-    sleep 3
-    pkill -TERM -P $$
+    set +e
+    trap - ERR
+    trap 'exit 0' TERM
+    end=$((SECONDS + E2E_TIMEOUT))
+    while kill -0 $$ 2>/dev/null; do
+        if ((SECONDS >= end)); then
+            kill -TERM $$
+            sleep 3
+            pkill -TERM -P $$
+            exit 0
+        fi
+        sleep 0.5 & wait $!
+    done
+    while read -r pid; do kill -KILL "$pid"; done < "$E2E_PIDFILE"
+    rm -rf "$E2E_TMP"
 ) &
 E2E_WATCHDOG=$!
 
+# track_pid PID: has the harness stop PID (a background process the test
+# started) when the test ends.
+track_pid() {
+    E2E_PIDS+=("${1:?track_pid PID}")
+    echo "$1" >> "$E2E_PIDFILE"
+}
+
+_e2e_deadline() { # seconds (may have a fraction) -> a date +%s%N deadline
+    awk -v t="$1" -v now="$(date +%s%N)" 'BEGIN { printf "%.0f\n", now + t * 1e9 }'
+}
+
 # wait_until TIMEOUT COMMAND...: runs COMMAND every 0.1 s until it succeeds;
-# returns 1 when TIMEOUT seconds pass first.
+# returns 1 when TIMEOUT seconds (a fraction is fine) pass first.
 wait_until() {
     local timeout=$1; shift
-    local end_ns=$(( $(date +%s%N) + ${timeout%.*} * 1000000000 ))
+    local end_ns
+    end_ns=$(_e2e_deadline "$timeout")
     until "$@"; do
         (( $(date +%s%N) < end_ns )) || return 1
         sleep 0.1
@@ -188,6 +214,7 @@ start_xvfb() {
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
         3> "$fdfile" > "$E2E_TMP/xvfb.log" 2>&1 &
     XVFB_PID=$!
+    echo "$XVFB_PID" >> "$E2E_PIDFILE"
     local n=
     if wait_until 15 grep -q '^[0-9]' "$fdfile"; then
         n=$(head -n 1 "$fdfile")
@@ -230,6 +257,7 @@ start_pulse() {
         -L "module-native-protocol-unix socket=$PULSE_RUNTIME_PATH/native auth-anonymous=1" \
         > "$E2E_TMP/pulse.log" 2>&1 &
     PULSE_PID=$!
+    echo "$PULSE_PID" >> "$E2E_PIDFILE"
     if ! wait_until 15 _pulse_ready || ! kill -0 "$PULSE_PID" 2>/dev/null; then
         cat "$E2E_TMP/pulse.log" >&2
         fail "PulseAudio did not start"
@@ -250,6 +278,7 @@ start_recording() {
     parec -d e2e_sink.monitor --raw --format=s16le --rate=44100 --channels=2 \
         --latency-msec=20 > "$file.raw" 2> "$E2E_TMP/parec.log" &
     REC_PID=$!
+    echo "$REC_PID" >> "$E2E_PIDFILE"
     # An idle null sink starts feeding a new monitor stream only after a second
     # or so, and drops what it played before; so the recording counts as
     # started once its first samples have arrived.
@@ -319,8 +348,15 @@ start_app() {
     echo "==== start $(date +%T) $APP $*" >> "$APP_LOG"
     "$APP" "$@" >> "$APP_LOG" 2>&1 < /dev/null &
     APP_PID=$!
+    echo "$APP_PID" >> "$E2E_PIDFILE"
     EXIT_STATUS=
     log "started $(basename "$APP") (pid $APP_PID)"
+}
+
+# wait_log REGEX [TIMEOUT]: waits (default 5 s) until a line of the program's
+# output matches the extended REGEX; returns 1 on timeout.
+wait_log() {
+    wait_until "${2:-5}" grep -Eq -- "${1:?wait_log REGEX [TIMEOUT]}" "$APP_LOG"
 }
 
 # app_running: succeeds while the program started by start_app runs.
@@ -355,8 +391,9 @@ expect_exit() {
 }
 
 # ------------------------------------------------------------------- windows
-# Window ids are decimal, as xdotool prints them. NAME arguments are regular
-# expressions matched against the whole title (they are anchored for you).
+# Window ids are decimal, as xdotool prints them. NAME arguments are extended
+# regular expressions matched against the whole title (anchored for you),
+# ignoring case: escape dots and brackets for an exact match ('103\.bmp').
 
 # find_windows NAME: prints the ids of the visible windows titled NAME, one
 # per line; succeeds only if there is at least one.
@@ -370,8 +407,8 @@ find_windows() {
 # titled NAME and prints its id. Fails the test early if the program ends.
 # Call it as  w=$(wait_window NAME)  (not with `local`, which hides a failure).
 wait_window() {
-    local name=${1:?wait_window NAME [TIMEOUT]} timeout=${2:-20} id=
-    local end_ns=$(( $(date +%s%N) + timeout * 1000000000 ))
+    local name=${1:?wait_window NAME [TIMEOUT]} timeout=${2:-20} id= end_ns
+    end_ns=$(_e2e_deadline "$timeout")
     while :; do
         id=$(find_windows "$name" | head -n 1) || true
         [[ -n "$id" ]] && break
