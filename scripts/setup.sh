@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Chalkpad needs to build, run and test.
+# Quick and offline when everything is already there: it only asks apt when
+# dpkg says a package is missing.
+set -euo pipefail
+
+# --- the one list to extend -------------------------------------------------
+PACKAGES=(
+  # build
+  build-essential cmake pkg-config
+  qt6-base-dev qt6-multimedia-dev libsndfile1-dev libgl-dev
+  # run: the xcb platform plugin, fonts (without them Qt draws text as
+  # empty boxes and says nothing), and the PulseAudio client library that
+  # Qt's audio output talks to directly
+  qt6-qpa-plugins fonts-dejavu-core fonts-liberation libpulse0
+  # benchmarks
+  libbenchmark-dev
+  # end-to-end tests: a virtual display, input and screenshots, a private
+  # sound server, recording and tone generation
+  xvfb xauth xdotool x11-utils imagemagick libx11-dev procps
+  pulseaudio pulseaudio-utils sox libsox-fmt-all
+)
+# -----------------------------------------------------------------------------
+
+missing=()
+for pkg in "${PACKAGES[@]}"; do
+  status=$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null || true)
+  if [[ "$status" != installed ]]; then
+    missing+=("$pkg")
+  fi
+done
+
+if ((${#missing[@]} == 0)); then
+  echo "setup: all ${#PACKAGES[@]} packages present"
+  exit 0
+fi
+
+echo "setup: installing ${missing[*]}"
+SUDO=()
+if [[ $(id -u) -ne 0 ]]; then
+  if ! command -v sudo >/dev/null; then
+    echo "setup: not root and no sudo; install as root: apt-get install ${missing[*]}" >&2
+    exit 1
+  fi
+  SUDO=(sudo)
+fi
+# The tests start PulseAudio by hand, privately. On a desktop whose sound
+# server is PipeWire, the package's own per-user autostart would compete with
+# pipewire-pulse for the user's sound socket, so it is switched off again.
+keep_pipewire=0
+if [[ " ${missing[*]} " == *" pulseaudio "* ]] &&
+   [[ $(dpkg-query -W -f='${db:Status-Status}' pipewire-pulse 2>/dev/null || true) == installed ]]; then
+  keep_pipewire=1
+fi
+
+"${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 update -q
+"${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive \
+  apt-get -o DPkg::Lock::Timeout=300 install -y -q "${missing[@]}"
+
+if ((keep_pipewire)) && command -v systemctl >/dev/null; then
+  "${SUDO[@]}" systemctl --global disable pulseaudio.service pulseaudio.socket || true
+  echo "setup: PipeWire stays your sound server; pulseaudio is only used by the tests"
+fi
