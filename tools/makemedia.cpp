@@ -11,9 +11,9 @@
 
 int main(int argc, char *argv[])
 {
-    // The pictures are painted off screen; no display is needed.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The pictures are painted off screen: no display is needed, and the
+    // one the caller may have set (or lack) must not stop the tool.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
 
     const QStringList args = app.arguments().mid(1);

@@ -1,22 +1,24 @@
 #!/usr/bin/env bash
-# The program starts into its board window, draws something, and ends cleanly
-# with status 0 when the window is closed from its frame.
+# The program starts into its chalkboard beside the picture window, and ends
+# cleanly with status 0, taking the picture window with it, when the board
+# is closed from its frame.
 source "$(dirname "$0")/lib.sh"
 
+fill_media
 start_app
 board=$(wait_window "My Math Board")
+picture=$(wait_window '10[0-9]\.bmp')
 
-screenshot screen.png
 screenshot board.png "$board"
 read -r _ _ width height < <(window_geometry "$board")
-(( width >= 100 && height >= 100 )) || fail "board window is only ${width}x${height}"
-colours=$(colour_count screen.png)
-(( colours > 1 )) || fail "the screen shows a single colour: the board window was not drawn"
-# A window that never painted stays the black of a fresh X window.
-brightness=$(convert board.png -colorspace Gray -format '%[fx:int(255*mean)]' info:)
-(( brightness > 0 )) || fail "the board window is black: it never painted"
+(( width >= 200 && height >= 150 )) || fail "board window is only ${width}x${height}"
+# The chalkboard's dark green, RGB(0, 64, 0), fills most of the window.
+green=$(convert board.png -fill black +opaque '#004000' -fill white -opaque '#004000' \
+        -format '%[fx:int(100*mean)]' info:)
+(( green >= 30 )) || fail "only ${green}% of the board is chalkboard green"
 
 close_by_frame "$board"
 expect_exit 0 5
 wait_window_gone "$board" 2 || fail "the board window stayed on screen after the program ended"
-pass "board window ${width}x${height}, closed with status 0"
+wait_window_gone "$picture" 2 || fail "the picture window stayed on screen after the program ended"
+pass "board window ${width}x${height}, ${green}% green, closed with status 0"
