@@ -1,100 +1,719 @@
 // Speed and memory figures of the program's hot paths, each beside a bare
 // Qt baseline measured in the same run. Run it on the platform you care
 // about (under Xvfb: QT_QPA_PLATFORM=xcb; headless: offscreen).
+//
+//   chalkpad-bench [rounds] [load] [go] [startup] [memory] [cold]
+//
+// rounds (default 30) is the number of interleaved rounds of the in-process
+// load and startup figures; naming figures runs only those.
+//
+// The bench keeps to a private temporary folder: its own media folder
+// (XDG_DATA_HOME points there before Qt starts) holding ten 1920 x 1080
+// pictures it draws itself, and its own option stores, so neither the user's
+// pictures nor the user's options take part or are touched. Memory and cold
+// start figures come from child processes: the bench runs itself again with
+// "--child MODE ...". Set CHALKPAD_BENCH_KEEP to keep the folder, e.g. to
+// profile a child by hand.
 #include "board/frmblackboard.h"
 #include "common/random.h"
+#include "media/mediadir.h"
+#include "platform/desktopfeedback.h"
 #include "platform/feedback.h"
+#include "reward/drawingsurface.h"
+#include "reward/frmpictest.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QImageReader>
+#include <QLabel>
+#include <QLinearGradient>
 #include <QMainWindow>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
+
+#ifdef CHALKPAD_BENCH_XCB
+#include <xcb/xcb.h>
+#endif
 
 namespace {
 
+constexpr int kPictureWidth = 1920;
+constexpr int kPictureHeight = 1080;
+constexpr qint64 kDecodedPictureBytes = qint64(kPictureWidth) * kPictureHeight * 4;
+constexpr int kGrid = 10;
+
 class SilentFeedback final : public Feedback {
 public:
-    void message(const QString &, const QString &, BoxStyle) override {}
+    void message(const QString &text, const QString &, BoxStyle) override { messages.append(text); }
     void beep() override {}
     void playSound(const QString &) override {}
+    QStringList messages;
 };
 
-// Waits until the widget has painted once after being shown.
-class FirstPaint : public QObject {
+// Counts the paint events a widget receives.
+class PaintProbe : public QObject {
 public:
-    explicit FirstPaint(QWidget *w) { w->installEventFilter(this); }
-    bool painted = false;
+    explicit PaintProbe(QWidget *w) : m_widget(w) { w->installEventFilter(this); }
+    ~PaintProbe() override
+    {
+        if (m_widget)
+            m_widget->removeEventFilter(this);
+    }
+    int paints = 0;
+    QRect lastRect;
+    void reset() { paints = 0; }
 
 protected:
     bool eventFilter(QObject *, QEvent *e) override
     {
-        if (e->type() == QEvent::Paint)
-            painted = true;
+        if (e->type() == QEvent::Paint) {
+            ++paints;
+            lastRect = static_cast<QPaintEvent *>(e)->rect();
+        }
         return false;
     }
+
+private:
+    QPointer<QWidget> m_widget;
 };
 
-double median(std::vector<double> v)
+// Waits until the window system has taken every request made so far, so a
+// frame handed to it counts as shown. Only the X11 platform has a server to
+// wait for; elsewhere a flushed backing store is as far as a frame goes.
+void windowSystemRoundTrip()
 {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
+#ifdef CHALKPAD_BENCH_XCB
+    // The offscreen platform answers to the X11 interface too, without a
+    // connection.
+    static xcb_connection_t *const c = [] {
+        auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+        return QGuiApplication::platformName() == QLatin1String("xcb") && x11 ? x11->connection() : nullptr;
+    }();
+    if (c)
+        free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+#endif
 }
 
-// Creates a window, shows it and waits for its first painted frame.
-double timeToFirstFrame(const std::function<QWidget *()> &make, const std::function<QWidget *(QWidget *)> &paintTarget)
+// Spins the event loop until every probe has seen a paint (or 5 s passed).
+// No QTest::qWaitFor*: those sleep 10 ms between looks, which would swamp
+// the figures.
+bool waitForPaints(std::initializer_list<const PaintProbe *> probes)
 {
     QElapsedTimer t;
     t.start();
-    QWidget *w = make();
-    FirstPaint probe(paintTarget(w));
+    auto done = [&probes] {
+        return std::all_of(probes.begin(), probes.end(), [](const PaintProbe *p) { return p->paints > 0; });
+    };
+    while (!done()) {
+        if (t.elapsed() > 5000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    windowSystemRoundTrip();
+    return true;
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+double percentile(std::vector<double> v, double p)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t rank = size_t(std::ceil(p * double(v.size())));
+    return v[std::clamp<size_t>(rank, 1, v.size()) - 1];
+}
+
+const char *verdict(bool met)
+{
+    return met ? "met" : "NOT met";
+}
+
+qint64 nowNs()
+{
+    // CLOCK_MONOTONIC: the same clock in every process, so a child can
+    // measure from a moment its parent took.
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+QByteArray loadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').mid(0, 3).join(' ') : QByteArray("?");
+}
+
+// ---- the bench's own media folder and option stores ------------------------
+
+// A busy picture (gradients and a few hundred soft shapes), so the file is no
+// easier to read than a photograph saved as a bitmap.
+QImage drawPicture(int index)
+{
+    QImage image(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, kPictureWidth, kPictureHeight);
+    sky.setColorAt(0, QColor::fromHsv((index * 36) % 360, 120, 250));
+    sky.setColorAt(1, QColor::fromHsv((index * 36 + 150) % 360, 200, 120));
+    p.fillRect(image.rect(), sky);
+    QRandomGenerator rng(quint32(1000 + index));
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 300; ++i) {
+        p.setBrush(QColor::fromHsv(rng.bounded(360), 80 + rng.bounded(175), 80 + rng.bounded(175),
+                                   60 + rng.bounded(195)));
+        const int r = 10 + rng.bounded(140);
+        p.drawEllipse(QPoint(rng.bounded(kPictureWidth), rng.bounded(kPictureHeight)), r, r * 2 / 3);
+    }
+    return image;
+}
+
+// The ten pictures 100.bmp ... 109.bmp, as 24-bit bitmaps.
+bool writePictures()
+{
+    const QString dir = mediaDirectory();
+    if (!QDir().mkpath(dir))
+        return false;
+    for (int i = 0; i < 10; ++i) {
+        const QString path = dir + QString::number(100 + i) + QStringLiteral(".bmp");
+        if (!drawPicture(i).save(path, "BMP"))
+            return false;
+    }
+    return true;
+}
+
+// An option store with the picture reward on or off, a 10 x 10 grid and no
+// sounds; everything else keeps its default (Add, no negatives).
+QString writeStore(const QString &dir, bool pictures)
+{
+    const QString path = dir + (pictures ? QStringLiteral("/store-pictures.ini") : QStringLiteral("/store-board.ini"));
+    QSettings store(path, QSettings::IniFormat);
+    store.beginGroup(QStringLiteral("Startup"));
+    store.setValue(QStringLiteral("mnu10by10"), QStringLiteral("True"));
+    store.setValue(QStringLiteral("mnu5by5"), QStringLiteral("False"));
+    store.setValue(QStringLiteral("mnuSounds"), QStringLiteral("False"));
+    store.setValue(QStringLiteral("mnuBitmap"), pictures ? QStringLiteral("True") : QStringLiteral("False"));
+    store.endGroup();
+    store.sync();
+    return path;
+}
+
+// ---- windows under test ------------------------------------------------------
+
+QMainWindow *makeBareWindow()
+{
+    auto *w = new QMainWindow;
+    w->setWindowTitle(QStringLiteral("bare"));
+    auto *c = new QWidget;
+    c->setFixedSize(324, 239);
+    w->setCentralWidget(c);
+    return w;
+}
+
+// The bare window with one line of text: the least a window that shows any
+// text pays, since the first text starts the font system.
+QMainWindow *makeBareTextWindow()
+{
+    auto *w = new QMainWindow;
+    w->setWindowTitle(QStringLiteral("bare"));
+    auto *c = new QLabel(QStringLiteral("12 + 7"));
+    c->setFixedSize(324, 239);
+    w->setCentralWidget(c);
+    return w;
+}
+
+frmPicTest *pictureWindow()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *pic = qobject_cast<frmPicTest *>(w); pic && pic->isVisible())
+            return pic;
+    return nullptr;
+}
+
+template <typename T>
+T *child(QObject *parent, const char *name)
+{
+    T *found = parent->findChild<T *>(QString::fromLatin1(name));
+    if (!found) {
+        std::fprintf(stderr, "no %s in the board\n", name);
+        std::exit(2);
+    }
+    return found;
+}
+
+// Types the right answer to the problem on the board (Add, no negatives).
+void typeRightAnswer(frmBlackBoard &board)
+{
+    const int top = child<QLabel>(&board, "lblTopNum")->text().toInt();
+    const int bottom = child<QLabel>(&board, "lblBottomNum")->text().toInt();
+    child<QLabel>(&board, "lblAns")->setText(QString::number(top + bottom));
+}
+
+// ---- board load to first frame (in process) ----------------------------------
+
+// Creates a window, shows it and waits for its first painted frame.
+double timeToFirstFrame(const std::function<QMainWindow *()> &make)
+{
+    QElapsedTimer t;
+    t.start();
+    QMainWindow *w = make();
+    PaintProbe probe(w->centralWidget());
     w->show();
-    if (!QTest::qWaitForWindowExposed(w, 5000))
-        std::fprintf(stderr, "window not exposed\n");
-    while (!probe.painted && t.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    if (!waitForPaints({&probe}))
+        std::fprintf(stderr, "no first frame\n");
     const double ms = t.nsecsElapsed() / 1e6;
     delete w;
     QCoreApplication::processEvents();
     return ms;
 }
 
-void benchBoardLoad(int rounds)
+void benchBoardLoad(int rounds, const QString &boardStorePath, const QString &pictureStorePath)
 {
     SilentFeedback feedback;
-    std::vector<double> board, bare;
-    auto makeBoard = [&feedback]() -> QWidget * { return new frmBlackBoard(feedback, programRandom()); };
-    auto makeBare = []() -> QWidget * {
-        auto *w = new QMainWindow;
-        w->setWindowTitle(QStringLiteral("bare"));
-        auto *c = new QWidget;
-        c->setFixedSize(324, 239);
-        w->setCentralWidget(c);
-        return w;
+    QSettings boardStore(boardStorePath, QSettings::IniFormat);
+    QSettings pictureStore(pictureStorePath, QSettings::IniFormat);
+    std::vector<double> board, withPicture, bare;
+    auto makeBoard = [&]() -> QMainWindow * { return new frmBlackBoard(feedback, programRandom(), &boardStore); };
+    auto makeWithPicture = [&]() -> QMainWindow * {
+        return new frmBlackBoard(feedback, programRandom(), &pictureStore);
     };
-    auto central = [](QWidget *w) { return static_cast<QMainWindow *>(w)->centralWidget(); };
     // Warm both paths once (fonts, style, platform), then interleave.
-    timeToFirstFrame(makeBoard, central);
-    timeToFirstFrame(makeBare, central);
+    timeToFirstFrame(makeBoard);
+    timeToFirstFrame(makeBareWindow);
     for (int i = 0; i < rounds; ++i) {
-        board.push_back(timeToFirstFrame(makeBoard, central));
-        bare.push_back(timeToFirstFrame(makeBare, central));
+        board.push_back(timeToFirstFrame(makeBoard));
+        bare.push_back(timeToFirstFrame(makeBareWindow));
     }
-    const double b = median(board), r = median(bare);
-    std::printf("board load to first frame: median %.3f ms; bare window %.3f ms; ratio %.2f (target <= 1.20)\n", b, r,
-                r > 0 ? b / r : 0.0);
+    // Apart, and after: handing picture-sized buffers back and forth changes
+    // what the allocator has at hand, and with it the cost of the small
+    // windows beside.
+    timeToFirstFrame(makeWithPicture);
+    for (int i = 0; i < rounds; ++i)
+        withPicture.push_back(timeToFirstFrame(makeWithPicture));
+
+    const double b = median(board), p = median(withPicture), r = median(bare);
+    std::printf("board load to first frame (in process, picture reward off): median %.3f ms; bare window %.3f ms;"
+                " ratio %.2f (target <= 1.20): %s\n",
+                b, r, b / r, verdict(b <= 1.2 * r));
+    std::printf("  with the picture reward on (1920x1080 picture loaded, picture window shown): median %.3f ms"
+                " (no target)\n",
+                p);
+    if (!feedback.messages.isEmpty())
+        std::printf("  board messages: %s\n", qPrintable(feedback.messages.join(QStringLiteral(" | "))));
+}
+
+// ---- Go! with a right answer ----------------------------------------------
+
+// A board with the picture reward on, shown, with both windows painted.
+struct ShownBoard {
+    SilentFeedback feedback;
+    QSettings store;
+    frmBlackBoard board;
+    frmPicTest *picture = nullptr;
+    DrawingSurface *surface = nullptr;
+
+    explicit ShownBoard(const QString &storePath)
+        : store(storePath, QSettings::IniFormat), board(feedback, programRandom(), &store)
+    {
+        board.show();
+        board.activateWindow();
+        picture = pictureWindow();
+        if (!picture) {
+            std::fprintf(stderr, "the picture window did not open: %s\n",
+                         qPrintable(feedback.messages.join(QStringLiteral(" | "))));
+            std::exit(2);
+        }
+        surface = picture->drawingSurface();
+        // The picture window opened while the board loaded, so its first
+        // paint may be gone already: give both windows time to settle.
+        if (!QTest::qWaitForWindowExposed(&board, 5000) || !QTest::qWaitForWindowExposed(picture, 5000))
+            std::fprintf(stderr, "the windows were not shown\n");
+        QTest::qWait(100);
+    }
+};
+
+void benchGo(const QString &storePath, int pictures)
+{
+    ShownBoard shown(storePath);
+    frmBlackBoard &board = shown.board;
+    auto *go = child<QPushButton>(&board, "cmdGo");
+    auto *restart = child<QAction>(&board, "mnuRestart");
+    PaintProbe surfacePaint(shown.surface), answerPaint(child<QLabel>(&board, "lblAns"));
+
+    std::vector<double> times;
+    qint64 pieceArea = 0, paintedArea = 0;
+    for (int picture = 0; picture < pictures; ++picture) {
+        // The hundredth right answer would open the modal completion
+        // dialog; a restart (not timed) brings a fresh picture first.
+        restart->trigger();
+        surfacePaint.reset();
+        waitForPaints({&surfacePaint});
+        const QSize drawing = shown.picture->pictureSize();
+        for (int piece = 0; piece < kGrid * kGrid - 1; ++piece) {
+            typeRightAnswer(board);
+            QCoreApplication::processEvents(); // the typed answer is on screen before Go!
+            surfacePaint.reset();
+            answerPaint.reset();
+            QElapsedTimer t;
+            t.start();
+            go->click();
+            const bool ok = waitForPaints({&surfacePaint, &answerPaint});
+            times.push_back(t.nsecsElapsed() / 1e6);
+            if (!ok)
+                std::fprintf(stderr, "a piece was not painted\n");
+            pieceArea += qint64(drawing.width() / kGrid) * (drawing.height() / kGrid);
+            paintedArea += qint64(surfacePaint.lastRect.width()) * surfacePaint.lastRect.height();
+        }
+    }
+    const double med = median(times), p95 = percentile(times, 0.95);
+    std::printf("Go! with a right answer to next problem and piece on screen (10x10, 1920x1080): median %.3f ms,"
+                " p95 %.3f ms over %zu answers (target median <= 1 ms): %s\n",
+                med, p95, times.size(), verdict(med <= 1.0));
+    std::printf("  drawing surface repainted %.2f x the piece area per answer\n",
+                pieceArea ? double(paintedArea) / double(pieceArea) : 0.0);
+    if (board.iCorrect() != qint64(times.size()))
+        std::printf("  WARNING: the board counted %lld right answers\n", board.iCorrect());
+}
+
+// ---- picture switch beside a bare decode -------------------------------------
+
+void benchStartup(const QString &storePath, int rounds)
+{
+    ShownBoard shown(storePath);
+    frmBlackBoard &board = shown.board;
+    auto *restart = child<QAction>(&board, "mnuRestart");
+    PaintProbe surfacePaint(shown.surface);
+    std::vector<double> switchMs, switchPaintedMs, decodeMs;
+    for (int i = 0; i < rounds + 1; ++i) {
+        surfacePaint.reset();
+        QElapsedTimer t;
+        t.start();
+        restart->trigger();
+        const double sw = t.nsecsElapsed() / 1e6;
+        waitForPaints({&surfacePaint});
+        const double painted = t.nsecsElapsed() / 1e6;
+
+        // The same file, read bare: what any program showing it must pay.
+        const QString path = board.pBmpFile();
+        t.restart();
+        QImageReader reader(path);
+        const QImage image = reader.read();
+        const double decode = t.nsecsElapsed() / 1e6;
+        if (image.isNull() || image.size() != QSize(kPictureWidth, kPictureHeight))
+            std::fprintf(stderr, "bare decode of %s failed\n", qPrintable(path));
+        if (i == 0)
+            continue; // warm-up
+        switchMs.push_back(sw);
+        switchPaintedMs.push_back(painted);
+        decodeMs.push_back(decode);
+    }
+    const double s = median(switchMs), d = median(decodeMs);
+    std::printf("startup (board Restart to the next 1920x1080 picture): median %.3f ms; bare QImageReader decode"
+                " %.3f ms; ratio %.2f (target <= 1.50): %s\n",
+                s, d, s / d, verdict(s <= 1.5 * d));
+    std::printf("  Restart until the new empty drawing is on screen: median %.3f ms (no target)\n",
+                median(switchPaintedMs));
+    if (!shown.feedback.messages.isEmpty())
+        std::printf("  board messages: %s\n", qPrintable(shown.feedback.messages.join(QStringLiteral(" | "))));
+}
+
+// ---- child processes: peak memory and cold start ---------------------------
+
+struct ChildResult {
+    bool ok = false;
+    qint64 wallNs = 0;
+    QByteArray out;
+};
+
+// Runs the bench again as "--child ARGS... T0", T0 being the moment (on the
+// monotonic clock) just before the start.
+ChildResult runChild(const QStringList &args)
+{
+    QProcess process;
+    process.setProgram(QCoreApplication::applicationFilePath());
+    ChildResult result;
+    const qint64 t0 = nowNs();
+    process.setArguments(QStringList{QStringLiteral("--child")} + args + QStringList{QString::number(t0)});
+    process.start();
+    if (!process.waitForFinished(20000)) {
+        process.kill();
+        process.waitForFinished(2000);
+        std::fprintf(stderr, "child %s did not finish\n", qPrintable(args.join(u' ')));
+        return result;
+    }
+    result.wallNs = nowNs() - t0;
+    result.out = process.readAllStandardOutput();
+    result.ok = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    if (!result.ok)
+        std::fprintf(stderr, "child %s failed (%d): %s\n", qPrintable(args.join(u' ')), process.exitCode(),
+                     process.readAllStandardError().constData());
+    return result;
+}
+
+// The number after key in a child's "key value" lines.
+std::optional<qint64> childValue(const QByteArray &out, const char *key)
+{
+    for (const QByteArray &line : out.split('\n')) {
+        const QList<QByteArray> words = line.split(' ');
+        if (words.size() == 2 && words[0] == key)
+            return words[1].toLongLong();
+    }
+    return std::nullopt;
+}
+
+qint64 statusKb(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray prefix = QByteArray(field) + ':';
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+struct MemorySample {
+    std::vector<double> hwm, anon, file, shmem;
+    void add(const QByteArray &out)
+    {
+        hwm.push_back(double(childValue(out, "VmHWM").value_or(0)));
+        anon.push_back(double(childValue(out, "RssAnon").value_or(0)));
+        file.push_back(double(childValue(out, "RssFile").value_or(0)));
+        shmem.push_back(double(childValue(out, "RssShmem").value_or(0)));
+    }
+};
+
+void benchMemory(const QString &storePath, int runs)
+{
+    MemorySample board, boardSwitch, bare;
+    for (int i = 0; i < runs; ++i) {
+        for (auto [mode, sample] : {std::pair{"mem-board", &board}, std::pair{"mem-board-switch", &boardSwitch},
+                                    std::pair{"mem-bare", &bare}}) {
+            const ChildResult r = runChild({QString::fromLatin1(mode), storePath});
+            if (r.ok && childValue(r.out, "VmHWM"))
+                sample->add(r.out);
+        }
+    }
+    const double picKb = kDecodedPictureBytes / 1024.0;
+    const double b = median(board.hwm), s = median(boardSwitch.hwm), r = median(bare.hwm);
+    std::printf("peak resident memory (VmHWM), board with a 1920x1080 picture shown and 20 pieces uncovered: %.0f KiB;"
+                " bare window %.0f KiB; decoded picture %.0f KiB; board - bare = %.0f KiB = %.2f x picture"
+                " (target <= 3.00): %s\n",
+                b, r, picKb, b - r, (b - r) / picKb, verdict(b <= r + 3 * picKb));
+    std::printf("  at the end, board - bare: anonymous %+.0f KiB, file-backed (libraries, fonts) %+.0f KiB,"
+                " shared memory (X11 backing store) %+.0f KiB\n",
+                median(board.anon) - median(bare.anon), median(board.file) - median(bare.file),
+                median(board.shmem) - median(bare.shmem));
+    std::printf("  the same plus one Restart to the next picture and 20 more pieces: %.0f KiB = bare + %.2f x picture"
+                " (no target)\n",
+                s, (s - r) / picKb);
+}
+
+void benchColdStart(const QString &storePath, int runs)
+{
+    struct Case {
+        const char *mode;
+        std::vector<double> frame, wall;
+    };
+    Case board{"cold-board", {}, {}}, picture{"cold-board-picture", {}, {}}, bare{"cold-bare", {}, {}},
+        bareText{"cold-bare-text", {}, {}};
+    // One unkept run each first, so the page cache holds every library.
+    for (int i = 0; i < runs + 1; ++i) {
+        for (Case *c : {&board, &bare, &bareText, &picture}) {
+            const ChildResult r = runChild({QString::fromLatin1(c->mode), storePath});
+            const auto ns = childValue(r.out, "first-frame-ns");
+            if (!r.ok || !ns || i == 0)
+                continue;
+            c->frame.push_back(*ns / 1e6);
+            c->wall.push_back(r.wallNs / 1e6);
+        }
+    }
+    const double b = median(board.frame), r = median(bare.frame);
+    std::printf("cold start to first frame (new process, picture reward off): median %.1f ms; bare window %.1f ms;"
+                " ratio %.2f (target <= 1.20): %s\n",
+                b, r, b / r, verdict(b <= 1.2 * r));
+    std::printf("  bare window with one label %.1f ms (ratio board / that %.2f); board with the picture reward on"
+                " (1920x1080 picture, picture window shown) %.1f ms (no targets)\n",
+                median(bareText.frame), b / median(bareText.frame), median(picture.frame));
+    std::printf("  process start to exit: board %.1f, bare %.1f, bare with label %.1f, board with picture %.1f ms\n",
+                median(board.wall), median(bare.wall), median(bareText.wall), median(picture.wall));
+}
+
+// What a child runs; returns its exit code.
+int childMain(int argc, char **argv)
+{
+    // --child MODE STORE T0
+    if (argc < 5)
+        return 2;
+    const QByteArray mode = argv[2];
+    const QString storePath = QString::fromLocal8Bit(argv[3]);
+    const qint64 t0 = QByteArray(argv[4]).toLongLong();
+
+    QApplication app(argc, argv);
+    DesktopFeedback feedback;
+    std::unique_ptr<QMainWindow> window;
+
+    if (mode.startsWith("cold-")) {
+        // The store beside the one given turns the picture reward off.
+        QString path = storePath;
+        if (mode == "cold-board")
+            path.replace(QStringLiteral("store-pictures.ini"), QStringLiteral("store-board.ini"));
+        QSettings store(path, QSettings::IniFormat);
+        if (mode == "cold-bare")
+            window.reset(makeBareWindow());
+        else if (mode == "cold-bare-text")
+            window.reset(makeBareTextWindow());
+        else if (mode == "cold-board" || mode == "cold-board-picture")
+            window.reset(new frmBlackBoard(feedback, programRandom(), &store));
+        else
+            return 2;
+        PaintProbe paint(window->centralWidget());
+        window->show();
+        window->activateWindow();
+        if (!waitForPaints({&paint}))
+            return 3;
+        std::printf("first-frame-ns %lld\n", nowNs() - t0);
+        return 0;
+    }
+
+    QSettings store(storePath, QSettings::IniFormat);
+    if (mode == "mem-bare") {
+        window.reset(makeBareWindow());
+        PaintProbe paint(window->centralWidget());
+        window->show();
+        if (!waitForPaints({&paint}))
+            return 3;
+    } else if (mode == "mem-board" || mode == "mem-board-switch") {
+        auto *board = new frmBlackBoard(feedback, programRandom(), &store);
+        window.reset(board);
+        feedback.setParentWidget(board);
+        board->show();
+        board->activateWindow();
+        frmPicTest *picture = pictureWindow();
+        if (!picture)
+            return 4;
+        PaintProbe surfacePaint(picture->drawingSurface());
+        if (!QTest::qWaitForWindowExposed(board, 5000) || !QTest::qWaitForWindowExposed(picture, 5000))
+            return 3;
+        QTest::qWait(100);
+        auto answer = [&] {
+            for (int i = 0; i < 20; ++i) {
+                typeRightAnswer(*board);
+                surfacePaint.reset();
+                child<QPushButton>(board, "cmdGo")->click();
+                waitForPaints({&surfacePaint});
+            }
+        };
+        answer();
+        if (mode == "mem-board-switch") {
+            surfacePaint.reset();
+            child<QAction>(board, "mnuRestart")->trigger();
+            waitForPaints({&surfacePaint});
+            answer();
+        }
+    } else {
+        return 2;
+    }
+    QTest::qWait(50);
+    for (const char *field : {"VmHWM", "VmRSS", "RssAnon", "RssFile", "RssShmem"})
+        std::printf("%s %lld\n", field, statusKb(field));
+    return 0;
+}
+
+void quietMessages(QtMsgType type, const QMessageLogContext &, const QString &text)
+{
+    // The offscreen platform says this once per window; it is no fault here.
+    if (text.contains(QLatin1String("does not support propagateSizeHints")))
+        return;
+    if (type != QtDebugMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(text));
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    qInstallMessageHandler(quietMessages);
+    if (argc > 1 && std::strcmp(argv[1], "--child") == 0)
+        return childMain(argc, argv);
+
+    // Before Qt starts, so the media folder is the bench's own from the first
+    // look on; the children inherit it.
+    QTemporaryDir temp;
+    if (!temp.isValid()) {
+        std::fprintf(stderr, "no temporary folder\n");
+        return 1;
+    }
+    if (qEnvironmentVariableIsSet("CHALKPAD_BENCH_KEEP")) {
+        temp.setAutoRemove(false);
+        std::printf("keeping %s\n", qPrintable(temp.path()));
+    }
+    qputenv("XDG_DATA_HOME", QFile::encodeName(temp.path() + QStringLiteral("/data")));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(temp.path() + QStringLiteral("/config")));
+
     QApplication app(argc, argv);
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
-    std::printf("platform: %s, rounds: %d\n", qPrintable(QGuiApplication::platformName()), rounds);
-    benchBoardLoad(rounds);
+    int rounds = 30;
+    QStringList figures;
+    for (int i = 1; i < argc; ++i) {
+        if (const int n = std::atoi(argv[i]); n > 0)
+            rounds = n;
+        else
+            figures.append(QString::fromLocal8Bit(argv[i]));
+    }
+    auto wanted = [&figures](const char *name) { return figures.isEmpty() || figures.contains(QLatin1String(name)); };
+
+    std::printf("platform: %s, rounds: %d, load average at start: %s\n", qPrintable(QGuiApplication::platformName()),
+                rounds, loadAverage().constData());
+    if (!writePictures()) {
+        std::fprintf(stderr, "could not write the pictures to %s\n", qPrintable(mediaDirectory()));
+        return 1;
+    }
+    const QString boardStore = writeStore(temp.path(), false);
+    const QString pictureStore = writeStore(temp.path(), true);
+
+    std::fflush(stdout);
+    if (wanted("load"))
+        benchBoardLoad(rounds, boardStore, pictureStore);
+    std::fflush(stdout);
+    if (wanted("go"))
+        benchGo(pictureStore, 8);
+    std::fflush(stdout);
+    if (wanted("startup"))
+        benchStartup(pictureStore, rounds);
+    std::fflush(stdout);
+    if (wanted("memory"))
+        benchMemory(pictureStore, 3);
+    std::fflush(stdout);
+    if (wanted("cold"))
+        benchColdStart(pictureStore, 10);
+    std::printf("load average at end: %s\n", loadAverage().constData());
     return 0;
 }

@@ -1,10 +1,20 @@
 #pragma once
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
+#include <vector>
 
-// A drawing that persists: pieces are painted into an image held here, and
-// the widget shows that image whenever it is exposed, so covering, moving or
-// resizing the window loses nothing. Outside the image the widget is white.
+// A drawing that persists: white, with rectangles of pictures copied onto
+// it. The widget shows the drawing whenever it is exposed, so covering,
+// moving or resizing the window loses nothing. Outside the drawing the
+// widget is white.
+//
+// Pieces are not copied pixel by pixel into an image of their own. The
+// surface keeps each picture it was given (a QImage shares its pixels, so
+// that costs no copy) with the region of the drawing it covers, and paints
+// from there. The drawing so needs no second picture-sized image, and a piece
+// costs no more than painting it once. A picture changed after a copy
+// detaches from the one kept here, so what was copied stays as it was.
 class DrawingSurface : public QWidget {
     Q_OBJECT
 public:
@@ -17,7 +27,9 @@ public:
     // Copies rect of source onto the drawing at the same place.
     void copyFrom(const QImage &source, const QRect &rect);
 
-    const QImage &image() const { return m_image; }
+    QSize drawingSize() const { return m_size; }
+    // The drawing as an image, made on request (null before the first reset).
+    QImage image() const;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return {0, 0}; }
 
@@ -25,5 +37,13 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QImage m_image;
+    struct Layer {
+        qint64 key;    // cacheKey of the picture as it was given
+        QImage pixels; // that picture, opaque
+        QRegion shown; // where it shows; no two layers overlap
+    };
+    void paintDrawing(QPainter &painter, const QRegion &area) const;
+
+    QSize m_size;
+    std::vector<Layer> m_layers;
 };

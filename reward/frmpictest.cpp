@@ -125,7 +125,7 @@ void frmPicTest::clearDrawing()
     m_surface->clear();
 }
 
-const QImage &frmPicTest::drawing() const
+QImage frmPicTest::drawing() const
 {
     return m_surface->image();
 }

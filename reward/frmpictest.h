@@ -31,7 +31,8 @@ public:
     // Copies piece (in picture pixels) from picTest onto the drawing.
     void paintPiece(const QRect &piece);
     void clearDrawing();
-    const QImage &drawing() const;
+    // What the window shows: white with the pieces copied so far.
+    QImage drawing() const;
     DrawingSurface *drawingSurface() const { return m_surface; }
 
     // What the board's Restart does here: empty drawing, text hidden, menu
