@@ -7,8 +7,8 @@
 answer_correctly() {
     local board=${1:?answer_correctly BOARD [MAX]} max=${2:-18} guess box
     for ((guess = 0; guess <= max; guess++)); do
-        type_text "$board" "$guess"
-        type_keys "$board" Return
+        # Digits and Return in one go: one focus and one pause, not two.
+        type_keys "$board" $(sed 's/./& /g' <<< "$guess") Return
         box=$(_board_wait_box 1.5) || { echo "$guess"; return 0; }
         type_keys "$box" Return
         wait_window_gone "$box" 3 || fail "answer_correctly: the Ooops box did not close"
