@@ -42,7 +42,7 @@ convert start-window.png -crop "${w}x${menu}+0+0" +repage menu.png
 ! is_all_white menu.png || fail "nothing is drawn above the picture, where the menu bar should be (see start-window.png)"
 
 # ---- one correct answer uncovers one piece
-answer=$(answer_correctly "$board")
+answer=$(answer_until_scored "$board")
 log "answer $answer was right"
 # A repaint may lag behind on a busy machine: look until a piece shows.
 _piece_shown() { picture_shot one.png "$picture" "$pw" "$ph" && ! is_all_white one.png; }

@@ -79,7 +79,7 @@ piece_cells() {
 }
 
 # reveal_piece BOARD PICTURE [MAX]: answers the board's problem correctly
-# with real key presses, as answer_correctly does (answers 0 … MAX, default
+# with real key presses, as answer_until_scored does (answers 0 … MAX, default
 # 18, closing each "Ooops" box with Return), and prints the right answer. It
 # knows an answer was right when the picture window's content changes or the
 # completion dialog opens, so it needs the Bitmap option on and a picture
