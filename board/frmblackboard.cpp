@@ -421,8 +421,8 @@ void frmBlackBoard::storeOptions()
     if (!m_store)
         return;
     StoredOptions options;
-    for (const StoredOptionSpec &spec : storedOptionTable)
-        options.set(spec.key, findChild<QAction *>(QString(spec.menuItem))->isChecked());
+    for (const StoredOptionSpec &option : storedOptionTable)
+        options.set(option.key, findChild<QAction *>(QString(option.menuItem))->isChecked());
     // A store that cannot be written must not keep the pupil from leaving.
     writeStoredOptions(*m_store, options);
 }

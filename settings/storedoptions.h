@@ -39,20 +39,20 @@ inline constexpr std::array<StoredOptionSpec, 16> storedOptionTable{{
 inline constexpr std::size_t storedOptionCount = storedOptionTable.size();
 
 namespace storedoptions_detail {
-constexpr bool isBitmap(const StoredOptionSpec &spec)
+constexpr bool isBitmap(const StoredOptionSpec &option)
 {
-    return std::string_view(spec.key.data(), std::size_t(spec.key.size())) == "mnuBitmap";
+    return std::string_view(option.key.data(), std::size_t(option.key.size())) == "mnuBitmap";
 }
 constexpr std::array<StoredOptionSpec, storedOptionCount> loadOrder()
 {
     std::array<StoredOptionSpec, storedOptionCount> order{};
     std::size_t n = 0;
-    for (const StoredOptionSpec &spec : storedOptionTable)
-        if (!isBitmap(spec))
-            order[n++] = spec;
-    for (const StoredOptionSpec &spec : storedOptionTable)
-        if (isBitmap(spec))
-            order[n++] = spec;
+    for (const StoredOptionSpec &option : storedOptionTable)
+        if (!isBitmap(option))
+            order[n++] = option;
+    for (const StoredOptionSpec &option : storedOptionTable)
+        if (isBitmap(option))
+            order[n++] = option;
     return order;
 }
 } // namespace storedoptions_detail

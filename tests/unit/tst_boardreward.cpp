@@ -370,7 +370,6 @@ private slots:
     {
         answerCorrectly();
         const QString shown = caption();
-        const QImage drawn = picture()->drawing();
         // Cut every picture short: the next one fails to load.
         for (int i = 0; i < 10; ++i) {
             QFile f(mediaPath(QStringLiteral("%1.bmp").arg(100 + i)));
@@ -388,7 +387,6 @@ private slots:
         answerCorrectly();
         QVERIFY(feedback.messages.isEmpty());
         QVERIFY(!allWhite(picture()->drawing()));
-        Q_UNUSED(drawn);
     }
 
     // ---- stored options ----------------------------------------------------------

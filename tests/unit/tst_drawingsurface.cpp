@@ -1,21 +1,10 @@
 #include "reward/drawingsurface.h"
+#include "testsupport.h"
 
 #include <QPainter>
 #include <QtTest>
 
 namespace {
-
-QImage noiseImage(QSize size, quint32 seed)
-{
-    QImage image(size, QImage::Format_RGB32);
-    quint32 state = seed;
-    for (int y = 0; y < size.height(); ++y)
-        for (int x = 0; x < size.width(); ++x) {
-            state = state * 1664525u + 1013904223u;
-            image.setPixel(x, y, 0xff000000u | (state >> 8));
-        }
-    return image;
-}
 
 // What the drawing must look like: a white image the pieces are copied into
 // pixel by pixel, the way a drawing with an image of its own would hold them.

@@ -24,17 +24,17 @@ const QStringList allKeys = {
 QStringList checkedKeys(const StoredOptions &options)
 {
     QStringList keys;
-    for (const StoredOptionSpec &spec : storedOptionTable)
-        if (options.get(spec.key))
-            keys.append(spec.key);
+    for (const StoredOptionSpec &option : storedOptionTable)
+        if (options.get(option.key))
+            keys.append(option.key);
     return keys;
 }
 
 StoredOptions onlyChecked(const QStringList &keys)
 {
     StoredOptions options;
-    for (const StoredOptionSpec &spec : storedOptionTable)
-        options.set(spec.key, keys.contains(spec.key));
+    for (const StoredOptionSpec &option : storedOptionTable)
+        options.set(option.key, keys.contains(option.key));
     return options;
 }
 
@@ -120,16 +120,16 @@ private slots:
     void tableAndLoadOrder()
     {
         QStringList keys, loadOrder;
-        for (const StoredOptionSpec &spec : storedOptionTable) {
-            keys.append(spec.key);
+        for (const StoredOptionSpec &option : storedOptionTable) {
+            keys.append(option.key);
             // the score key is the one key not named after its menu item
-            QCOMPARE(QString(spec.menuItem),
-                     spec.key == QLatin1String("mnuShowScore") ? QString("mnuScoreShow") : QString(spec.key));
+            QCOMPARE(QString(option.menuItem),
+                     option.key == QLatin1String("mnuShowScore") ? QString("mnuScoreShow") : QString(option.key));
         }
         QCOMPARE(keys, allKeys);
 
-        for (const StoredOptionSpec &spec : storedOptionLoadOrder)
-            loadOrder.append(spec.key);
+        for (const StoredOptionSpec &option : storedOptionLoadOrder)
+            loadOrder.append(option.key);
         QStringList expected = allKeys;
         expected.move(expected.indexOf("mnuBitmap"), expected.size() - 1);
         QCOMPARE(loadOrder, expected);
