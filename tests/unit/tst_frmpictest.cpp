@@ -24,6 +24,18 @@ private:
     const QString m_text = QStringLiteral("The tiger is the largest cat.\nIt hunts alone.");
 
     QString mediaPath(const QString &name) const { return m_dir.filePath(name); }
+
+    // A failed See Text / Hide Text: one plain "Sorry Charlie..." box with
+    // this text, and the window back to its closed-text state.
+    void verifyCouldNotOpen(const frmPicTest &w, const QString &text)
+    {
+        QCOMPARE(m_feedback.messages.size(), 1);
+        QCOMPARE(m_feedback.messages.at(0).text, text);
+        QCOMPARE(m_feedback.messages.at(0).title, QStringLiteral("Sorry Charlie..."));
+        QCOMPARE(m_feedback.messages.at(0).style, BoxStyle::Plain);
+        QVERIFY(w.txtExplain()->isHidden());
+        QCOMPARE(w.mnuExplain()->text(), QStringLiteral("See Text"));
+    }
     void writeText(const QString &name, const QByteArray &bytes)
     {
         QFile file(mediaPath(name));
@@ -162,12 +174,7 @@ private slots:
         QVERIFY(w.txtExplain()->isVisible());
         QVERIFY(QFile::remove(mediaPath(QStringLiteral("103.txt"))));
         w.mnuExplain()->trigger();
-        QCOMPARE(m_feedback.messages.size(), 1);
-        QCOMPARE(m_feedback.messages.at(0).text, QStringLiteral("Could not open ") + m_dir.path() + QStringLiteral("/103.txt"));
-        QCOMPARE(m_feedback.messages.at(0).title, QStringLiteral("Sorry Charlie..."));
-        QCOMPARE(m_feedback.messages.at(0).style, BoxStyle::Plain);
-        QVERIFY(w.txtExplain()->isHidden());
-        QCOMPARE(w.mnuExplain()->text(), QStringLiteral("See Text"));
+        verifyCouldNotOpen(w, QStringLiteral("Could not open ") + m_dir.path() + QStringLiteral("/103.txt"));
     }
 
     void missingTextAtSeeText()
@@ -176,12 +183,7 @@ private slots:
         frmPicTest w(m_feedback, m_dir.path() + QStringLiteral("/"));
         QVERIFY(w.loadPicture(mediaPath(QStringLiteral("103.bmp"))));
         w.toggleExplain();
-        QCOMPARE(m_feedback.messages.size(), 1);
-        QCOMPARE(m_feedback.messages.at(0).text, QStringLiteral("Could not open ") + m_dir.path() + QStringLiteral("/103.txt"));
-        QCOMPARE(m_feedback.messages.at(0).title, QStringLiteral("Sorry Charlie..."));
-        QCOMPARE(m_feedback.messages.at(0).style, BoxStyle::Plain);
-        QVERIFY(w.txtExplain()->isHidden());
-        QCOMPARE(w.mnuExplain()->text(), QStringLiteral("See Text"));
+        verifyCouldNotOpen(w, QStringLiteral("Could not open ") + m_dir.path() + QStringLiteral("/103.txt"));
     }
 
     // The box width is kept in 16 bits of twips; a window wider than that
@@ -192,10 +194,7 @@ private slots:
         QVERIFY(w.loadPicture(mediaPath(QStringLiteral("103.bmp"))));
         w.resize(int(40000 / twipsPerPixel()), w.height());
         w.toggleExplain();
-        QCOMPARE(m_feedback.messages.size(), 1);
-        QCOMPARE(m_feedback.messages.at(0).text, QStringLiteral("Could not open "));
-        QVERIFY(w.txtExplain()->isHidden());
-        QCOMPARE(w.mnuExplain()->text(), QStringLiteral("See Text"));
+        verifyCouldNotOpen(w, QStringLiteral("Could not open "));
     }
 
     // A piece lands at its own place and nowhere else, and stays there when
