@@ -1,4 +1,4 @@
-#include "board/frmblackboard.h"
+#include "board/boardwindow.h"
 #include "common/random.h"
 #include "platform/desktopfeedback.h"
 #include "settings/storedoptions.h"
@@ -15,9 +15,9 @@ int main(int argc, char *argv[])
 
     DesktopFeedback feedback;
     const std::unique_ptr<QSettings> store = openProgramStore();
-    frmBlackBoard board(feedback, programRandom(), store.get());
+    BoardWindow board(feedback, programRandom(), store.get());
     feedback.setParentWidget(&board);
-    QObject::connect(&board, &frmBlackBoard::programEnding, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    QObject::connect(&board, &BoardWindow::programEnding, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     board.show();
     board.activateWindow();
     return app.exec();

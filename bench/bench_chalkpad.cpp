@@ -14,7 +14,7 @@
 // start figures come from child processes: the bench runs itself again with
 // "--child MODE ...". Set CHALKPAD_BENCH_KEEP to keep the folder, e.g. to
 // profile a child by hand.
-#include "board/frmblackboard.h"
+#include "board/boardwindow.h"
 #include "common/random.h"
 #include "media/mediadir.h"
 #include "platform/desktopfeedback.h"
@@ -268,12 +268,13 @@ T *child(QObject *parent, const char *name)
     return found;
 }
 
-// Types the right answer to the problem on the board (Add, no negatives).
-void typeRightAnswer(frmBlackBoard &board)
+// Types the right answer to the problem on the board on its keypad (Add, no
+// negatives: never a minus sign).
+void typeRightAnswer(BoardWindow &board)
 {
-    const int top = child<QLabel>(&board, "lblTopNum")->text().toInt();
-    const int bottom = child<QLabel>(&board, "lblBottomNum")->text().toInt();
-    child<QLabel>(&board, "lblAns")->setText(QString::number(top + bottom));
+    const QString answer = QString::number(board.drill().expectedAnswer());
+    for (QChar digit : answer)
+        child<QPushButton>(&board, qPrintable(QStringLiteral("keypad") + digit))->click();
 }
 
 // ---- board load to first frame (in process) ----------------------------------
@@ -300,9 +301,9 @@ void benchBoardLoad(int rounds, const QString &boardStorePath, const QString &pi
     QSettings boardStore(boardStorePath, QSettings::IniFormat);
     QSettings pictureStore(pictureStorePath, QSettings::IniFormat);
     std::vector<double> board, withPicture, bare;
-    auto makeBoard = [&]() -> QMainWindow * { return new frmBlackBoard(feedback, programRandom(), &boardStore); };
+    auto makeBoard = [&]() -> QMainWindow * { return new BoardWindow(feedback, programRandom(), &boardStore); };
     auto makeWithPicture = [&]() -> QMainWindow * {
-        return new frmBlackBoard(feedback, programRandom(), &pictureStore);
+        return new BoardWindow(feedback, programRandom(), &pictureStore);
     };
     // Warm both paths once (fonts, style, platform), then interleave.
     timeToFirstFrame(makeBoard);
@@ -335,7 +336,7 @@ void benchBoardLoad(int rounds, const QString &boardStorePath, const QString &pi
 struct ShownBoard {
     SilentFeedback feedback;
     QSettings store;
-    frmBlackBoard board;
+    BoardWindow board;
     frmPicTest *picture = nullptr;
     DrawingSurface *surface = nullptr;
 
@@ -362,10 +363,10 @@ struct ShownBoard {
 void benchGo(const QString &storePath, int pictures)
 {
     ShownBoard shown(storePath);
-    frmBlackBoard &board = shown.board;
-    auto *go = child<QPushButton>(&board, "cmdGo");
+    BoardWindow &board = shown.board;
+    auto *go = child<QPushButton>(&board, "goButton");
     auto *restart = child<QAction>(&board, "mnuRestart");
-    PaintProbe surfacePaint(shown.surface), answerPaint(child<QLabel>(&board, "lblAns"));
+    PaintProbe surfacePaint(shown.surface), answerPaint(child<QLabel>(&board, "answerLabel"));
 
     std::vector<double> times;
     qint64 pieceArea = 0, paintedArea = 0;
@@ -398,8 +399,8 @@ void benchGo(const QString &storePath, int pictures)
                 med, p95, times.size(), verdict(med <= 1.0));
     std::printf("  drawing surface repainted %.2f x the piece area per answer\n",
                 pieceArea ? double(paintedArea) / double(pieceArea) : 0.0);
-    if (board.iCorrect() != qint64(times.size()))
-        std::printf("  WARNING: the board counted %lld right answers\n", board.iCorrect());
+    if (board.drill().correctCount() != qint64(times.size()))
+        std::printf("  WARNING: the board counted %lld right answers\n", board.drill().correctCount());
 }
 
 // ---- picture switch beside a bare decode -------------------------------------
@@ -407,7 +408,7 @@ void benchGo(const QString &storePath, int pictures)
 void benchStartup(const QString &storePath, int rounds)
 {
     ShownBoard shown(storePath);
-    frmBlackBoard &board = shown.board;
+    BoardWindow &board = shown.board;
     auto *restart = child<QAction>(&board, "mnuRestart");
     PaintProbe surfacePaint(shown.surface);
     std::vector<double> switchMs, switchPaintedMs, decodeMs;
@@ -421,7 +422,7 @@ void benchStartup(const QString &storePath, int rounds)
         const double painted = t.nsecsElapsed() / 1e6;
 
         // The same file, read bare: what any program showing it must pay.
-        const QString path = board.pBmpFile();
+        const QString path = board.pictureFile();
         t.restart();
         QImageReader reader(path);
         const QImage image = reader.read();
@@ -592,7 +593,7 @@ int childMain(int argc, char **argv)
         else if (mode == "cold-bare-text")
             window.reset(makeBareTextWindow());
         else if (mode == "cold-board" || mode == "cold-board-picture")
-            window.reset(new frmBlackBoard(feedback, programRandom(), &store));
+            window.reset(new BoardWindow(feedback, programRandom(), &store));
         else
             return 2;
         PaintProbe paint(window->centralWidget());
@@ -612,7 +613,7 @@ int childMain(int argc, char **argv)
         if (!waitForPaints({&paint}))
             return 3;
     } else if (mode == "mem-board" || mode == "mem-board-switch") {
-        auto *board = new frmBlackBoard(feedback, programRandom(), &store);
+        auto *board = new BoardWindow(feedback, programRandom(), &store);
         window.reset(board);
         feedback.setParentWidget(board);
         board->show();
@@ -628,7 +629,7 @@ int childMain(int argc, char **argv)
             for (int i = 0; i < 20; ++i) {
                 typeRightAnswer(*board);
                 surfacePaint.reset();
-                child<QPushButton>(board, "cmdGo")->click();
+                child<QPushButton>(board, "goButton")->click();
                 waitForPaints({&surfacePaint});
             }
         };

@@ -1,7 +1,7 @@
 // The board's designed layout: its drawn strokes, its controls and its
 // menus, at their places in twips.
 #include "board/boardcanvas.h"
-#include "board/frmblackboard.h"
+#include "board/boardwindow.h"
 #include "platform/twips.h"
 
 #include <QLabel>
@@ -33,7 +33,7 @@ constexpr std::array<KeyPlace, 10> kKeyPlaceByDigit = {{
 }};
 } // namespace
 
-void frmBlackBoard::buildShapes()
+void BoardWindow::buildShapes()
 {
     using S = BoardShape;
     const QColor none;
@@ -53,7 +53,7 @@ void frmBlackBoard::buildShapes()
     m_canvas->addShape({"shpDivSignBottom", S::Circle, {}, QRectF(468, 1728, 132, 132), kWhite, none, 1, false});
 }
 
-void frmBlackBoard::buildControls()
+void BoardWindow::buildControls()
 {
     auto makeLabel = [this](const char *name, QRect place, const QString &text, const QString &role) {
         auto *label = new QLabel(text, m_canvas);
@@ -68,22 +68,22 @@ void frmBlackBoard::buildControls()
         label->setAccessibleDescription(role);
         return label;
     };
-    lblTopNum = makeLabel("lblTopNum", twipsRect(708, 648, 1212, 612), QStringLiteral("99"), tr("top number"));
-    lblBottomNum = makeLabel("lblBottomNum", twipsRect(696, 1260, 1212, 612), QStringLiteral("99"), tr("bottom number"));
-    lblAns = makeLabel("lblAns", twipsRect(708, 2088, 1212, 612), QStringLiteral("99"), tr("answer"));
-    lblSign = makeLabel("lblSign", twipsRect(228, 1368, 492, 492), QString(), tr("operation sign"));
-    lblSign->setVisible(false);
+    m_topLabel = makeLabel("topLabel", twipsRect(708, 648, 1212, 612), QStringLiteral("99"), tr("top number"));
+    m_bottomLabel = makeLabel("bottomLabel", twipsRect(696, 1260, 1212, 612), QStringLiteral("99"), tr("bottom number"));
+    m_answerLabel = makeLabel("answerLabel", twipsRect(708, 2088, 1212, 612), QStringLiteral("99"), tr("answer"));
+    m_signLabel = makeLabel("signLabel", twipsRect(228, 1368, 492, 492), QString(), tr("operation sign"));
+    m_signLabel->setVisible(false);
 
-    lblScore = new QLabel(QStringLiteral("Keeping Score"), m_canvas);
-    lblScore->setObjectName(QStringLiteral("lblScore"));
-    lblScore->setGeometry(twipsRect(240, 3336, 4572, 252));
-    lblScore->setFont(boardFont(9.6));
-    lblScore->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QPalette scorePal = lblScore->palette();
+    m_scoreLabel = new QLabel(QStringLiteral("Keeping Score"), m_canvas);
+    m_scoreLabel->setObjectName(QStringLiteral("scoreLabel"));
+    m_scoreLabel->setGeometry(twipsRect(240, 3336, 4572, 252));
+    m_scoreLabel->setFont(boardFont(9.6));
+    m_scoreLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QPalette scorePal = m_scoreLabel->palette();
     scorePal.setColor(QPalette::WindowText, kGrey);
-    lblScore->setPalette(scorePal);
-    lblScore->setAccessibleDescription(tr("score"));
-    lblScore->setVisible(false);
+    m_scoreLabel->setPalette(scorePal);
+    m_scoreLabel->setAccessibleDescription(tr("score"));
+    m_scoreLabel->setVisible(false);
 
     auto makeButton = [this](const char *name, const QString &caption, QRect place) {
         auto *button = new QPushButton(caption, m_canvas);
@@ -93,33 +93,31 @@ void frmBlackBoard::buildControls()
         button->setAutoDefault(false);
         return button;
     };
+    // Created in the designed order of the keys, 1 to 9 then 0, which is
+    // also the order Tab goes through them.
     for (int i = 0; i < 10; ++i) {
         const int digit = (i + 1) % 10;
         const KeyPlace place = kKeyPlaceByDigit[digit];
-        cmdNum[i] = makeButton(qPrintable(QStringLiteral("cmdNum%1").arg(i)), QString::number(digit),
-                               twipsRect(place.left, place.top, 372, 372));
-        connect(cmdNum[i], &QPushButton::clicked, this, [this, i] { keypadClick(i); });
+        m_keypadButtons[digit] = makeButton(qPrintable(QStringLiteral("keypad%1").arg(digit)), QString::number(digit),
+                                            twipsRect(place.left, place.top, 372, 372));
+        connect(m_keypadButtons[digit], &QPushButton::clicked, this, [this, digit] { onKeypadClicked(digit); });
     }
-    QPalette three = cmdNum[2]->palette();
+    QPalette three = m_keypadButtons[3]->palette();
     three.setColor(QPalette::Button, palette().color(QPalette::Base));
-    cmdNum[2]->setPalette(three);
+    m_keypadButtons[3]->setPalette(three);
 
-    cmdNegSign = makeButton("cmdNegSign", QStringLiteral("-"), twipsRect(3708, 192, 612, 348));
-    cmdNegSign->setVisible(false);
-    connect(cmdNegSign, &QPushButton::clicked, this, &frmBlackBoard::minusAction);
+    m_minusButton = makeButton("minusButton", QString(QChar(Drill::minusSign)), twipsRect(3708, 192, 612, 348));
+    m_minusButton->setVisible(false);
+    connect(m_minusButton, &QPushButton::clicked, this, &BoardWindow::onMinusClicked);
 
-    cmdGo = makeButton("cmdGo", QStringLiteral("Go!"), twipsRect(2592, 648, 612, 1092));
-    connect(cmdGo, &QPushButton::clicked, this, &frmBlackBoard::cmdGo_Click);
+    m_goButton = makeButton("goButton", QStringLiteral("Go!"), twipsRect(2592, 648, 612, 1092));
+    connect(m_goButton, &QPushButton::clicked, this, &BoardWindow::onGoClicked);
 
-    cmdDelete = makeButton("cmdDelete", QStringLiteral("Delete"), twipsRect(3528, 2580, 960, 360));
-    connect(cmdDelete, &QPushButton::clicked, this, &frmBlackBoard::clearAnswer);
-
-    cmdTest = makeButton("cmdTest", QStringLiteral("Build Bitmap"), twipsRect(72, 108, 780, 504));
-    cmdTest->setVisible(false);
-    cmdTest->setEnabled(false);
+    m_deleteButton = makeButton("deleteButton", QStringLiteral("Delete"), twipsRect(3528, 2580, 960, 360));
+    connect(m_deleteButton, &QPushButton::clicked, this, &BoardWindow::onDeleteClicked);
 }
 
-QAction *frmBlackBoard::addCheckItem(QMenu *menu, const char *name, const QString &caption)
+QAction *BoardWindow::addCheckItem(QMenu *menu, const char *name, const QString &caption)
 {
     QAction *item = menu->addAction(caption);
     item->setObjectName(QLatin1String(name));
@@ -127,51 +125,55 @@ QAction *frmBlackBoard::addCheckItem(QMenu *menu, const char *name, const QStrin
     return item;
 }
 
-void frmBlackBoard::buildMenus()
+// The menu items keep the names they have always had; tests and
+// accessibility tools find them by these.
+void BoardWindow::buildMenus()
 {
     QMenu *program = menuBar()->addMenu(QStringLiteral("&Program"));
     program->setObjectName(QStringLiteral("mnuProgram"));
-    mnuRestart = program->addAction(QStringLiteral("&Restart"));
-    mnuRestart->setObjectName(QStringLiteral("mnuRestart"));
-    mnuExit = program->addAction(QStringLiteral("&Exit"));
-    mnuExit->setObjectName(QStringLiteral("mnuExit"));
+    m_restartAction = program->addAction(QStringLiteral("&Restart"));
+    m_restartAction->setObjectName(QStringLiteral("mnuRestart"));
+    m_exitAction = program->addAction(QStringLiteral("&Exit"));
+    m_exitAction->setObjectName(QStringLiteral("mnuExit"));
     program->addSeparator()->setObjectName(QStringLiteral("mnuSep1"));
-    mnuAbout = program->addAction(QStringLiteral("About"));
-    mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
-    connect(mnuExit, &QAction::triggered, this, &QWidget::close);
-    connect(mnuAbout, &QAction::triggered, this, &frmBlackBoard::showAbout);
+    m_aboutAction = program->addAction(QStringLiteral("About"));
+    m_aboutAction->setObjectName(QStringLiteral("mnuAbout"));
+    connect(m_restartAction, &QAction::triggered, this, &BoardWindow::restart);
+    connect(m_exitAction, &QAction::triggered, this, &QWidget::close);
+    connect(m_aboutAction, &QAction::triggered, this, &BoardWindow::showAbout);
 
     QMenu *math = menuBar()->addMenu(QStringLiteral("&Math"));
     math->setObjectName(QStringLiteral("mnuMath"));
-    mnuNegNums = addCheckItem(math, "mnuNegNums", QStringLiteral("Negatives"));
+    m_negativesAction = addCheckItem(math, "mnuNegNums", QStringLiteral("Negatives"));
     math->addSeparator()->setObjectName(QStringLiteral("mnuSep2"));
-    mnuAdd = addCheckItem(math, "mnuAdd", QStringLiteral("Add"));
-    mnuSubtract = addCheckItem(math, "mnuSubtract", QStringLiteral("Subtract"));
-    mnuMultiply = addCheckItem(math, "mnuMultiply", QStringLiteral("Multiply"));
-    mnuDivide = addCheckItem(math, "mnuDivide", QStringLiteral("Divide"));
-    connect(mnuNegNums, &QAction::triggered, this, &frmBlackBoard::toggleNegatives);
-    for (Operation op : {Operation::Add, Operation::Subtract, Operation::Multiply, Operation::Divide})
-        connect(operationItem(op), &QAction::triggered, this, [this, op] { operationChoice(op); });
+    m_operationActions[int(Operation::Add)] = addCheckItem(math, "mnuAdd", QStringLiteral("Add"));
+    m_operationActions[int(Operation::Subtract)] = addCheckItem(math, "mnuSubtract", QStringLiteral("Subtract"));
+    m_operationActions[int(Operation::Multiply)] = addCheckItem(math, "mnuMultiply", QStringLiteral("Multiply"));
+    m_operationActions[int(Operation::Divide)] = addCheckItem(math, "mnuDivide", QStringLiteral("Divide"));
+    connect(m_negativesAction, &QAction::triggered, this, &BoardWindow::onNegativesToggled);
+    for (Operation operation : allOperations)
+        connect(m_operationActions[int(operation)], &QAction::triggered, this,
+                [this, operation] { onOperationChosen(operation); });
 
     QMenu *options = menuBar()->addMenu(QStringLiteral("&Options"));
     options->setObjectName(QStringLiteral("mnuOptions"));
-    mnuBitmap = addCheckItem(options, "mnuBitmap", QStringLiteral("Bitmap"));
-    mnuPieces = options->addMenu(QStringLiteral("Pieces"));
-    mnuPieces->setObjectName(QStringLiteral("mnuPieces"));
-    for (int n = 3; n <= 10; ++n) {
-        const QString name = QStringLiteral("mnu%1by%1").arg(n);
-        mnuSizes[n - 3] = addCheckItem(mnuPieces, qPrintable(name), QStringLiteral("%1  (%2 X %2)").arg(n * n).arg(n));
-        connect(mnuSizes[n - 3], &QAction::triggered, this, [this, n] { chooseGridSize(n); });
+    m_bitmapAction = addCheckItem(options, "mnuBitmap", QStringLiteral("Bitmap"));
+    connect(m_bitmapAction, &QAction::triggered, this, &BoardWindow::onBitmapToggled);
+    m_piecesMenu = options->addMenu(QStringLiteral("Pieces"));
+    m_piecesMenu->setObjectName(QStringLiteral("mnuPieces"));
+    for (int n = Options::minGridSize; n <= Options::maxGridSize; ++n) {
+        QAction *item = addCheckItem(m_piecesMenu, qPrintable(QStringLiteral("mnu%1by%1").arg(n)),
+                                     QStringLiteral("%1  (%2 X %2)").arg(n * n).arg(n));
+        m_gridSizeActions[n - Options::minGridSize] = item;
+        connect(item, &QAction::triggered, this, [this, n] { onGridSizeChosen(n); });
     }
-    connect(mnuBitmap, &QAction::triggered, this, &frmBlackBoard::toggleBitmap);
-    connect(mnuRestart, &QAction::triggered, this, &frmBlackBoard::restart);
-    mnuSizes[5 - 3]->setChecked(true);
-    mnuSounds = addCheckItem(options, "mnuSounds", QStringLiteral("Sounds"));
+    m_soundsAction = addCheckItem(options, "mnuSounds", QStringLiteral("Sounds"));
+    connect(m_soundsAction, &QAction::triggered, this, [this] { onOptionToggled(&Options::sounds); });
     QMenu *score = options->addMenu(QStringLiteral("Score"));
     score->setObjectName(QStringLiteral("mnuScore"));
-    mnuScoreShow = addCheckItem(score, "mnuScoreShow", QStringLiteral("Show"));
-    mnuReset = score->addAction(QStringLiteral("Reset"));
-    mnuReset->setObjectName(QStringLiteral("mnuReset"));
-    connect(mnuScoreShow, &QAction::triggered, this, &frmBlackBoard::toggleScoreShow);
-    connect(mnuReset, &QAction::triggered, this, &frmBlackBoard::resetScore);
+    m_showScoreAction = addCheckItem(score, "mnuScoreShow", QStringLiteral("Show"));
+    m_resetScoreAction = score->addAction(QStringLiteral("Reset"));
+    m_resetScoreAction->setObjectName(QStringLiteral("mnuReset"));
+    connect(m_showScoreAction, &QAction::triggered, this, [this] { onOptionToggled(&Options::showScore); });
+    connect(m_resetScoreAction, &QAction::triggered, this, &BoardWindow::onResetScore);
 }

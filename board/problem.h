@@ -1,7 +1,7 @@
 #pragma once
-class RandomSource;
+#include "common/operation.h"
 
-enum class Operation { Add, Subtract, Multiply, Divide };
+class RandomSource;
 
 struct Problem {
     int top = 0;

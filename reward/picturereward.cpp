@@ -5,6 +5,7 @@
 #include "media/soundcues.h"
 #include "platform/appicon.h"
 #include "platform/feedback.h"
+#include "reward/frmanswerme.h"
 #include "reward/frmpictest.h"
 
 PictureReward::PictureReward(Feedback &feedback, RandomSource &random, QObject *parent)
@@ -37,12 +38,13 @@ frmPicTest *PictureReward::window()
     return m_window;
 }
 
-void PictureReward::startup(int gridSize)
+void PictureReward::startup(const Options &options)
 {
     try {
         m_pBmpFile = mediaPath(m_order.takeNextName());
         // The grid is checked before the picture is taken in, so a bad size
         // leaves the old picture and grid together.
+        const int gridSize = options.gridSize;
         if (gridSize < PieceGrid::kMinSize || gridSize > PieceGrid::kMaxSize)
             throw StepFailure("no grid size");
         frmPicTest *w = window();
@@ -55,11 +57,11 @@ void PictureReward::startup(int gridSize)
     }
 }
 
-void PictureReward::restart(int gridSize)
+void PictureReward::restart(const Options &options)
 {
     m_cursor.reset();
     window()->clearForRestart();
-    startup(gridSize);
+    startup(options);
 }
 
 bool PictureReward::hasPicture() const
@@ -67,17 +69,46 @@ bool PictureReward::hasPicture() const
     return m_window && !m_grid.isEmpty();
 }
 
-bool PictureReward::revealStep(bool sounds)
+bool PictureReward::revealStep(const Options &options)
 {
     if (!hasPicture())
         throw StepFailure("no picture to reveal");
     const RevealResult result = m_cursor.step(m_grid);
     m_window->paintPiece(result.piece);
-    if (result.pieceSound && sounds)
+    if (result.pieceSound && options.sounds)
         m_feedback.playSound(pieceSoundPath(m_random));
-    if (result.completed && sounds)
+    if (result.completed && options.sounds)
         m_feedback.playSound(completionSoundPath(m_random));
     return result.completed;
+}
+
+bool PictureReward::rewardCorrectAnswer(const Options &options, QWidget *parent)
+{
+    // Without a picture to uncover (none could be loaded) the answer is
+    // still rewarded, with a sound, rather than refused.
+    if (!options.bitmap || !hasPicture()) {
+        if (options.sounds)
+            m_feedback.playSound(pieceSoundPath(m_random));
+        return false;
+    }
+    if (!revealStep(options))
+        return false;
+
+    frmAnswerMe dialog(m_random, parent);
+    dialog.setWindowIcon(appIcon());
+    switch (dialog.ask()) {
+    case frmAnswerMe::Choice::Restart:
+        restart(options);
+        break;
+    case frmAnswerMe::Choice::GoToPicture:
+        m_window->raise();
+        m_window->activateWindow();
+        m_window->toggleExplain();
+        break;
+    case frmAnswerMe::Choice::ExitProgram:
+        return true;
+    }
+    return false;
 }
 
 void PictureReward::showWindow()

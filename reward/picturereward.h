@@ -1,5 +1,6 @@
 #pragma once
 #include "reward/piecegrid.h"
+#include "settings/options.h"
 
 #include <QObject>
 #include <QPointer>
@@ -8,6 +9,7 @@
 class Feedback;
 class RandomSource;
 class frmPicTest;
+class QWidget;
 
 // The hidden picture behind the board: which picture comes next, its
 // shuffled pieces, and the window they are uncovered in. The board decides
@@ -21,21 +23,28 @@ public:
     // Puts the ten pictures in a new random order (once, as the board loads).
     void shufflePictureOrder();
 
-    // Loads the next picture of the order and cuts it into gridSize x
-    // gridSize shuffled pieces. Reports its own failure; then the picture
+    // Loads the next picture of the order and cuts it into shuffled pieces,
+    // options.gridSize to a side. Reports its own failure; then the picture
     // and grid that were there stay.
-    void startup(int gridSize);
+    void startup(const Options &options);
 
     // Starts over: an empty window and the next picture.
-    void restart(int gridSize);
+    void restart(const Options &options);
 
     // True while a picture and its grid are there to reveal.
     bool hasPicture() const;
 
-    // Uncovers the next piece, with its sound while sounds are on. Returns
-    // true when that piece finished the picture (after the completion
-    // sound). Throws StepFailure when there is nothing to reveal.
-    bool revealStep(bool sounds);
+    // Uncovers the next piece, with its sound while options.sounds is on.
+    // Returns true when that piece finished the picture (after the
+    // completion sound). Throws StepFailure when there is nothing to reveal.
+    bool revealStep(const Options &options);
+
+    // The reward of a correct answer: the next piece while the picture
+    // reward is on and a picture is there, else a piece sound while sounds
+    // are on. After the last piece the completion dialog, over parent, asks
+    // what next; returns true when the pupil chose to end the program, which
+    // is the caller's to do. Restart and Go To Picture are done here.
+    bool rewardCorrectAnswer(const Options &options, QWidget *parent);
 
     // The picture window, created when first needed.
     frmPicTest *window();

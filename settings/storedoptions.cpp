@@ -114,17 +114,18 @@ StoredOptions readStoredOptions(QSettings &store)
 
 StoredOptions repairStoredOptions(StoredOptions options)
 {
-    const auto noneChecked = [&options](std::initializer_list<const char *> keys) {
-        for (const char *key : keys)
-            if (options.get(key))
-                return false;
-        return true;
+    // A group left with nothing checked gets its defaults back: Add among
+    // the operations, 5 x 5 among the grid sizes.
+    const auto repairGroup = [&options](auto inGroup) {
+        for (std::size_t i = 0; i < storedOptionCount; ++i)
+            if (inGroup(storedOptionTable[i]) && options.at(i))
+                return;
+        for (std::size_t i = 0; i < storedOptionCount; ++i)
+            if (inGroup(storedOptionTable[i]))
+                options.setAt(i, storedOptionTable[i].defaultValue);
     };
-    if (noneChecked({"mnuAdd", "mnuSubtract", "mnuMultiply", "mnuDivide"}))
-        options.set(u"mnuAdd", true);
-    if (noneChecked({"mnu3by3", "mnu4by4", "mnu5by5", "mnu6by6", "mnu7by7", "mnu8by8",
-                     "mnu9by9", "mnu10by10"}))
-        options.set(u"mnu5by5", true);
+    repairGroup([](const StoredOptionSpec &row) { return row.operation.has_value(); });
+    repairGroup([](const StoredOptionSpec &row) { return row.gridSize != 0; });
     return options;
 }
 
@@ -158,4 +159,42 @@ bool writeStoredOptions(QSettings &store, const StoredOptions &options)
     // tries again and fails with AccessError when it did not.
     const QSettings again(store.fileName(), store.format());
     return again.status() != QSettings::AccessError;
+}
+
+Options optionsFromStored(const StoredOptions &stored)
+{
+    Options options;
+    options.operation.reset();
+    options.gridSize = 0;
+    for (std::size_t i = 0; i < storedOptionCount; ++i) {
+        const StoredOptionSpec &row = storedOptionTable[i];
+        const bool on = stored.at(i);
+        if (row.flag) {
+            options.*row.flag = on;
+        } else if (row.operation) {
+            if (on && !options.operation)
+                options.operation = row.operation;
+        } else if (on) {
+            if (options.gridSize == 0)
+                options.gridSize = row.gridSize;
+            else
+                options.extraGridSizes.push_back(row.gridSize);
+        }
+    }
+    return options;
+}
+
+StoredOptions storedFromOptions(const Options &options)
+{
+    StoredOptions stored;
+    for (std::size_t i = 0; i < storedOptionCount; ++i) {
+        const StoredOptionSpec &row = storedOptionTable[i];
+        if (row.flag)
+            stored.setAt(i, options.*row.flag);
+        else if (row.operation)
+            stored.setAt(i, options.operation == row.operation);
+        else
+            stored.setAt(i, options.gridSizeChecked(row.gridSize));
+    }
+    return stored;
 }

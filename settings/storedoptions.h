@@ -2,38 +2,46 @@
 // The board's options as they are remembered between runs: sixteen check
 // marks stored as the texts "True" and "False" in the per-user store of the
 // application "chalkpad", group "Startup".
+#include "settings/options.h"
+
 #include <QLatin1StringView>
 #include <QSettings>
 #include <QAnyStringView>
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string_view>
 
+// One stored check mark: its key, its default, and the option it stands for:
+// one of the on/off options, one operation, or one grid size.
 struct StoredOptionSpec {
-    QLatin1StringView key;      // name in the store
-    QLatin1StringView menuItem; // object name of the board menu item holding the check mark
-    bool defaultValue;          // what a store without the key stands for
+    QLatin1StringView key; // name in the store
+    bool defaultValue;     // what a store without the key stands for
+    bool Options::*flag = nullptr;
+    std::optional<Operation> operation = std::nullopt;
+    int gridSize = 0;
 };
 
-// Every stored option, in the order they are written.
+// Every stored option, in the order they are written. The only place the
+// keys are spelled out.
 inline constexpr std::array<StoredOptionSpec, 16> storedOptionTable{{
-    {QLatin1StringView("mnuNegNums"), QLatin1StringView("mnuNegNums"), false},
-    {QLatin1StringView("mnuAdd"), QLatin1StringView("mnuAdd"), true},
-    {QLatin1StringView("mnuSubtract"), QLatin1StringView("mnuSubtract"), false},
-    {QLatin1StringView("mnuMultiply"), QLatin1StringView("mnuMultiply"), false},
-    {QLatin1StringView("mnuDivide"), QLatin1StringView("mnuDivide"), false},
-    {QLatin1StringView("mnuBitmap"), QLatin1StringView("mnuBitmap"), true},
-    {QLatin1StringView("mnuSounds"), QLatin1StringView("mnuSounds"), true},
-    {QLatin1StringView("mnuShowScore"), QLatin1StringView("mnuScoreShow"), true},
-    {QLatin1StringView("mnu3by3"), QLatin1StringView("mnu3by3"), false},
-    {QLatin1StringView("mnu4by4"), QLatin1StringView("mnu4by4"), false},
-    {QLatin1StringView("mnu5by5"), QLatin1StringView("mnu5by5"), true},
-    {QLatin1StringView("mnu6by6"), QLatin1StringView("mnu6by6"), false},
-    {QLatin1StringView("mnu7by7"), QLatin1StringView("mnu7by7"), false},
-    {QLatin1StringView("mnu8by8"), QLatin1StringView("mnu8by8"), false},
-    {QLatin1StringView("mnu9by9"), QLatin1StringView("mnu9by9"), false},
-    {QLatin1StringView("mnu10by10"), QLatin1StringView("mnu10by10"), false},
+    {QLatin1StringView("mnuNegNums"), false, &Options::negatives},
+    {QLatin1StringView("mnuAdd"), true, nullptr, Operation::Add},
+    {QLatin1StringView("mnuSubtract"), false, nullptr, Operation::Subtract},
+    {QLatin1StringView("mnuMultiply"), false, nullptr, Operation::Multiply},
+    {QLatin1StringView("mnuDivide"), false, nullptr, Operation::Divide},
+    {QLatin1StringView("mnuBitmap"), true, &Options::bitmap},
+    {QLatin1StringView("mnuSounds"), true, &Options::sounds},
+    {QLatin1StringView("mnuShowScore"), true, &Options::showScore},
+    {QLatin1StringView("mnu3by3"), false, nullptr, std::nullopt, 3},
+    {QLatin1StringView("mnu4by4"), false, nullptr, std::nullopt, 4},
+    {QLatin1StringView("mnu5by5"), true, nullptr, std::nullopt, 5},
+    {QLatin1StringView("mnu6by6"), false, nullptr, std::nullopt, 6},
+    {QLatin1StringView("mnu7by7"), false, nullptr, std::nullopt, 7},
+    {QLatin1StringView("mnu8by8"), false, nullptr, std::nullopt, 8},
+    {QLatin1StringView("mnu9by9"), false, nullptr, std::nullopt, 9},
+    {QLatin1StringView("mnu10by10"), false, nullptr, std::nullopt, 10},
 }};
 
 inline constexpr std::size_t storedOptionCount = storedOptionTable.size();
@@ -99,6 +107,16 @@ StoredOptions readStoredOptions(QSettings &store);
 // The options with the holes a hand-edited store can leave filled: no
 // operation checked gives Add, no grid size checked gives 5 x 5.
 StoredOptions repairStoredOptions(StoredOptions options);
+
+// The options a set of check marks stands for. Of several operations or
+// grid sizes checked, the first in the table's order is the one in force;
+// further grid sizes are kept as extraGridSizes. With none checked the
+// operation is none and the grid size 0: repair the set first.
+Options optionsFromStored(const StoredOptions &stored);
+
+// The check marks that stand for options; optionsFromStored gives back
+// the same options.
+StoredOptions storedFromOptions(const Options &options);
 
 // Writes all sixteen keys as "True"/"False" and syncs. Returns whether the
 // store took them. Never blocks for long and never shows anything: a store

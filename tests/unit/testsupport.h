@@ -1,19 +1,22 @@
 #pragma once
-// Shared test doubles: a scripted random source and a feedback recorder.
+// Shared test doubles: a scripted random source and a feedback recorder;
+// lookups of named children and, with the GUI, picture helpers.
 #include "common/random.h"
 #include "platform/feedback.h"
 
-#include <QImage>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
-// Hands out the given values in order and remembers each k it was asked for.
+// The one scripted random source of the tests. Hands out the given values in
+// order, then the fallback (or k - 1 where the fallback is too big), and logs
+// every call in order: "draw10" for drawInt(10), "mix" and "seed".
 class ScriptedRandom final : public RandomSource {
 public:
     ScriptedRandom() = default;
@@ -21,7 +24,7 @@ public:
     void script(std::vector<int> values) { m_values.insert(m_values.end(), values.begin(), values.end()); }
     int drawInt(int k) override
     {
-        asked.push_back(k);
+        log.append(QStringLiteral("draw%1").arg(k));
         if (m_values.empty())
             return fallback < k ? fallback : k - 1;
         const int v = m_values.front();
@@ -30,8 +33,21 @@ public:
             throw std::logic_error("scripted draw out of range");
         return v;
     }
+    void mixClock() override { log.append(QStringLiteral("mix")); }
+    void seedFromClock() override { log.append(QStringLiteral("seed")); }
+
     bool exhausted() const { return m_values.empty(); }
-    std::vector<int> asked;
+    // The k of every draw so far, in order.
+    std::vector<int> asked() const
+    {
+        std::vector<int> ks;
+        for (const QString &entry : log)
+            if (entry.startsWith(QLatin1String("draw")))
+                ks.push_back(entry.mid(4).toInt());
+        return ks;
+    }
+
+    QStringList log;
     int fallback = 0;
 
 private:
@@ -51,6 +67,8 @@ public:
     {
         messages.append({text, title, style});
         events.append(QStringLiteral("message:") + text);
+        if (whileShown)
+            whileShown();
     }
     void beep() override
     {
@@ -69,11 +87,26 @@ public:
         events.clear();
         beeps = 0;
     }
+    // Runs as a box would be up, to see what the window shows behind it.
+    std::function<void()> whileShown;
     QList<RecordedMessage> messages;
     QStringList sounds;
     QStringList events;
     int beeps = 0;
 };
+
+// The named child of a window; a test cannot go on without it.
+template <typename T> T *namedChild(const QObject *parent, const QString &name)
+{
+    T *child = parent->findChild<T *>(name);
+    if (!child)
+        qFatal("no child named %s", qPrintable(name));
+    return child;
+}
+
+#ifdef QT_GUI_LIB
+// Picture helpers, for the tests that link the GUI.
+#include <QImage>
 
 // A picture whose every pixel differs from its neighbours, so a piece
 // copied to the wrong place shows.
@@ -89,15 +122,6 @@ inline QImage noiseImage(QSize size, quint32 seed)
     return image;
 }
 
-// The named child of a window; a test cannot go on without it.
-template <typename T> T *namedChild(const QObject *parent, const QString &name)
-{
-    T *child = parent->findChild<T *>(name);
-    if (!child)
-        qFatal("no child named %s", qPrintable(name));
-    return child;
-}
-
 inline bool allWhite(const QImage &image)
 {
     for (int y = 0; y < image.height(); ++y)
@@ -106,3 +130,4 @@ inline bool allWhite(const QImage &image)
                 return false;
     return true;
 }
+#endif

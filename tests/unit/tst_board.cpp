@@ -1,5 +1,6 @@
 #include "board/boardcanvas.h"
-#include "board/frmblackboard.h"
+#include "board/boardwindow.h"
+#include "common/numbers.h"
 #include "platform/twips.h"
 #include "testsupport.h"
 
@@ -11,28 +12,42 @@
 #include <QtTest>
 #include <memory>
 
-// The board window: its menus, the operation display, answer entry, Go! and
-// the score. Message boxes and beeps are recorded, never shown.
+Q_DECLARE_METATYPE(BoxStyle)
+Q_DECLARE_METATYPE(Options)
+
+// The board window's wiring: its menus and controls reach the drill and the
+// options, and it shows what they hold. What the drill makes of the input
+// is tst_drill's. Message boxes and beeps are recorded, never shown.
 class TestBoard : public QObject {
     Q_OBJECT
 
     RecordingFeedback feedback;
     ScriptedRandom random;
-    std::unique_ptr<frmBlackBoard> board;
+    std::unique_ptr<BoardWindow> board;
 
     template <typename T> T *child(const QString &name) { return namedChild<T>(board.get(), name); }
     QLabel *label(const char *name) { return child<QLabel>(QLatin1String(name)); }
     QAction *item(const char *name) { return child<QAction>(QLatin1String(name)); }
     QPushButton *button(const QString &name) { return child<QPushButton>(name); }
-    QPushButton *key(int digit) { return button(QStringLiteral("cmdNum%1").arg((digit + 9) % 10)); }
-    QString answer() { return label("lblAns")->text(); }
+    QPushButton *key(int digit) { return button(QStringLiteral("keypad%1").arg(digit)); }
+    QString answer() { return label("answerLabel")->text(); }
     bool shape(const char *name) { return child<BoardCanvas>("boardCanvas")->isShapeVisible(QLatin1String(name)); }
 
-    void setProblem(const char *operation, const QString &top, const QString &bottom)
+    // The labels show the drill's problem and answer.
+    void showsTheDrill()
     {
-        item(operation)->trigger();
-        label("lblTopNum")->setText(top);
-        label("lblBottomNum")->setText(bottom);
+        QCOMPARE(label("topLabel")->text(), numberText(board->drill().problem().top));
+        QCOMPARE(label("bottomLabel")->text(), numberText(board->drill().problem().bottom));
+        QCOMPARE(answer(), board->drill().answer());
+    }
+
+    // Types on the keyboard, as the pupil would.
+    void type(const QString &text)
+    {
+        for (QChar c : text) {
+            QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : board.get();
+            QTest::keyClick(target, c.toLatin1());
+        }
     }
 
 private slots:
@@ -40,12 +55,12 @@ private slots:
     {
         feedback.clear();
         random = ScriptedRandom();
-        board = std::make_unique<frmBlackBoard>(feedback, random);
+        board = std::make_unique<BoardWindow>(feedback, random);
         board->show();
         board->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(board.get()));
         feedback.clear();
-        random.asked.clear();
+        random.log.clear();
     }
     void cleanup() { board.reset(); }
 
@@ -54,19 +69,19 @@ private slots:
     void freshBoard()
     {
         QCOMPARE(board->windowTitle(), QStringLiteral("My Math Board"));
+        QCOMPARE(board->options(), Options());
         QVERIFY(item("mnuAdd")->isChecked());
         QVERIFY(!item("mnuNegNums")->isChecked());
         QVERIFY(item("mnu5by5")->isChecked());
-        QCOMPARE(board->iGridSize(), 5);
         QVERIFY(answer().isEmpty());
-        QVERIFY(!button("cmdNegSign")->isVisible());
-        QVERIFY(!button("cmdTest")->isVisible());
-        QVERIFY(!button("cmdTest")->isEnabled());
-        QCOMPARE(label("lblScore")->text(), QStringLiteral("Keeping Score"));
+        showsTheDrill();
+        QVERIFY(!button("minusButton")->isVisible());
+        QCOMPARE(label("scoreLabel")->text(), QStringLiteral("Keeping Score"));
         QVERIFY(!board->windowIcon().isNull());
-        // Keypad: element i bears the digit (i + 1) mod 10.
-        for (int i = 0; i < 10; ++i)
-            QCOMPARE(button(QStringLiteral("cmdNum%1").arg(i))->text(), QString::number((i + 1) % 10));
+        for (int digit = 0; digit < 10; ++digit)
+            QCOMPARE(key(digit)->text(), QString::number(digit));
+        // The keypad, the minus key, Go! and Delete: no hidden extras.
+        QCOMPARE(board->findChildren<QPushButton *>().size(), 13);
     }
 
     void menuCaptions_data()
@@ -112,12 +127,60 @@ private slots:
         const double tpp = twipsPerPixel();
         auto px = [tpp](double twips) { return int(std::lround(twips / tpp)); };
         QCOMPARE(board->centralWidget()->size(), QSize(px(4860), px(3588)));
-        QCOMPARE(label("lblAns")->geometry(), QRect(px(708), px(2088), px(1212), px(612)));
-        QCOMPARE(button("cmdGo")->geometry(), QRect(px(2592), px(648), px(612), px(1092)));
+        QCOMPARE(label("answerLabel")->geometry(), QRect(px(708), px(2088), px(1212), px(612)));
+        QCOMPARE(button("goButton")->geometry(), QRect(px(2592), px(648), px(612), px(1092)));
         QCOMPARE(key(0)->geometry().topLeft(), QPoint(px(3828), px(2088)));
         QCOMPARE(key(9)->geometry().topLeft(), QPoint(px(4296), px(1608)));
         // The window cannot be resized.
         QCOMPARE(board->minimumSize(), board->maximumSize());
+    }
+
+    // Each option item changes that option and nothing else, and its check
+    // mark shows it.
+    void optionItems_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<Options>("expected");
+        Options o;
+        o.negatives = true;
+        QTest::newRow("negatives") << "mnuNegNums" << o;
+        o = Options();
+        o.operation = Operation::Divide;
+        QTest::newRow("divide") << "mnuDivide" << o;
+        o = Options();
+        QTest::newRow("add again") << "mnuAdd" << o;
+        o.bitmap = false;
+        QTest::newRow("bitmap") << "mnuBitmap" << o;
+        o = Options();
+        o.gridSize = 8;
+        QTest::newRow("8x8") << "mnu8by8" << o;
+        o = Options();
+        QTest::newRow("5x5 again") << "mnu5by5" << o;
+        o.sounds = false;
+        QTest::newRow("sounds") << "mnuSounds" << o;
+        o = Options();
+        o.showScore = false;
+        QTest::newRow("score shown") << "mnuScoreShow" << o;
+    }
+    void optionItems()
+    {
+        QFETCH(QString, name);
+        QFETCH(Options, expected);
+        child<QAction>(name)->trigger();
+        QCOMPARE(board->options(), expected);
+        QCOMPARE(item("mnuNegNums")->isChecked(), expected.negatives);
+        const char *operations[] = {"mnuAdd", "mnuSubtract", "mnuMultiply", "mnuDivide"};
+        for (Operation op : allOperations)
+            QCOMPARE(item(operations[int(op)])->isChecked(), op == expected.operation);
+        QCOMPARE(item("mnuBitmap")->isChecked(), expected.bitmap);
+        for (int n = 3; n <= 10; ++n)
+            QCOMPARE(child<QAction>(QStringLiteral("mnu%1by%1").arg(n))->isChecked(), n == expected.gridSize);
+        QCOMPARE(item("mnuSounds")->isChecked(), expected.sounds);
+        QCOMPARE(item("mnuScoreShow")->isChecked(), expected.showScore);
+        QCOMPARE(button("minusButton")->isVisible(), expected.negatives);
+        QCOMPARE(label("scoreLabel")->isVisible(), expected.showScore);
+        QCOMPARE(item("mnuRestart")->isEnabled(), expected.bitmap);
+        QCOMPARE(child<QMenu>("mnuPieces")->isEnabled(), expected.bitmap);
     }
 
     // ---- operations and Negatives ------------------------------------------
@@ -149,41 +212,35 @@ private slots:
         QCOMPARE(shape("shpVertLine"), vert);
         QCOMPARE(shape("shpDivSignTop"), dots);
         QCOMPARE(shape("shpDivSignBottom"), dots);
-        QCOMPARE(label("lblSign")->isVisible(), !signText.isEmpty());
+        QCOMPARE(label("signLabel")->isVisible(), !signText.isEmpty());
         if (!signText.isEmpty())
-            QCOMPARE(label("lblSign")->text(), signText == "=" ? QString() : signText);
-        int checked = 0;
-        for (const char *op : {"mnuAdd", "mnuSubtract", "mnuMultiply", "mnuDivide"})
-            checked += item(op)->isChecked();
-        QCOMPARE(checked, 1);
+            QCOMPARE(label("signLabel")->text(), signText == "=" ? QString() : signText);
         QVERIFY(child<QAction>(operation)->isChecked());
         QVERIFY(!child<BoardCanvas>("boardCanvas")->accessibleDescription().isEmpty());
     }
 
-    void choosingCheckedOperationStillDraws()
+    // The Math menu reaches the drill: a fresh problem on the board, the
+    // answer gone.
+    void mathMenuDraws()
     {
         key(4)->click();
         random.script({6, 3});
         item("mnuAdd")->trigger();
-        QVERIFY(item("mnuAdd")->isChecked());
-        QCOMPARE(label("lblTopNum")->text(), QStringLiteral("6"));
-        QCOMPARE(label("lblBottomNum")->text(), QStringLiteral("3"));
+        QCOMPARE(board->drill().operation(), Operation::Add);
+        QCOMPARE(label("topLabel")->text(), QStringLiteral("6"));
+        QCOMPARE(label("bottomLabel")->text(), QStringLiteral("3"));
         QVERIFY(answer().isEmpty());
-    }
 
-    void negativesToggle()
-    {
         random.script({7, 5});
         item("mnuNegNums")->trigger();
-        QVERIFY(item("mnuNegNums")->isChecked());
-        QVERIFY(button("cmdNegSign")->isVisible());
-        // The very next problem is a fresh one, free of signs.
-        QCOMPARE(label("lblTopNum")->text(), QStringLiteral("7"));
-        QCOMPARE(label("lblBottomNum")->text(), QStringLiteral("5"));
-        QCOMPARE(random.asked, (std::vector<int>{10, 10}));
+        QVERIFY(board->drill().negatives());
+        QVERIFY(button("minusButton")->isVisible());
+        QCOMPARE(label("topLabel")->text(), QStringLiteral("7"));
+        QCOMPARE(label("bottomLabel")->text(), QStringLiteral("5"));
+        QVERIFY(random.exhausted());
         item("mnuNegNums")->trigger();
-        QVERIFY(!item("mnuNegNums")->isChecked());
-        QVERIFY(!button("cmdNegSign")->isVisible());
+        QVERIFY(!board->drill().negatives());
+        QVERIFY(!button("minusButton")->isVisible());
     }
 
     // ---- answer entry --------------------------------------------------------
@@ -196,16 +253,16 @@ private slots:
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<QString>("focus");
-        QTest::newRow("keypad keeps focus") << QStringList{"k1", "k0"} << "10" << "cmdNum9";
-        QTest::newRow("typed digit moves focus") << QStringList{"k3", "4"} << "34" << "cmdGo";
-        QTest::newRow("minus goes to the front") << QStringList{"1", "-", "2"} << "-12" << "cmdGo";
-        QTest::newRow("two minus signs") << QStringList{"5", "-", "-"} << "--5" << "cmdGo";
-        QTest::newRow("minus button") << QStringList{"k7", "m", "m"} << "--7" << "cmdNegSign";
-        QTest::newRow("letters and blanks swallowed") << QStringList{"k2", "Space", "a", "Z"} << "2" << "cmdGo";
-        QTest::newRow("backspace swallowed") << QStringList{"4", "2", "Backspace"} << "42" << "cmdGo";
-        QTest::newRow("punctuation swallowed") << QStringList{"k8", ".", "+", ",", "Escape"} << "8" << "cmdGo";
-        QTest::newRow("delete key empties") << QStringList{"k9", "k9", "Delete"} << "" << "cmdGo";
-        QTest::newRow("delete button empties") << QStringList{"k6", "d"} << "" << "cmdDelete";
+        QTest::newRow("keypad keeps focus") << QStringList{"k1", "k0"} << "10" << "keypad0";
+        QTest::newRow("typed digit moves focus") << QStringList{"k3", "4"} << "34" << "goButton";
+        QTest::newRow("minus goes to the front") << QStringList{"1", "-", "2"} << "-12" << "goButton";
+        QTest::newRow("two minus signs") << QStringList{"5", "-", "-"} << "--5" << "goButton";
+        QTest::newRow("minus button") << QStringList{"k7", "m", "m"} << "--7" << "minusButton";
+        QTest::newRow("letters and blanks swallowed") << QStringList{"k2", "Space", "a", "Z"} << "2" << "goButton";
+        QTest::newRow("backspace swallowed") << QStringList{"4", "2", "Backspace"} << "42" << "goButton";
+        QTest::newRow("punctuation swallowed") << QStringList{"k8", ".", "+", ",", "Escape"} << "8" << "goButton";
+        QTest::newRow("delete key empties") << QStringList{"k9", "k9", "Delete"} << "" << "goButton";
+        QTest::newRow("delete button empties") << QStringList{"k6", "d"} << "" << "deleteButton";
     }
     void answerEntry()
     {
@@ -219,11 +276,11 @@ private slots:
                 key(step[1].digitValue())->setFocus();
                 QTest::mouseClick(key(step[1].digitValue()), Qt::LeftButton);
             } else if (step == "m") {
-                button("cmdNegSign")->setFocus();
-                QTest::mouseClick(button("cmdNegSign"), Qt::LeftButton);
+                button("minusButton")->setFocus();
+                QTest::mouseClick(button("minusButton"), Qt::LeftButton);
             } else if (step == "d") {
-                button("cmdDelete")->setFocus();
-                QTest::mouseClick(button("cmdDelete"), Qt::LeftButton);
+                button("deleteButton")->setFocus();
+                QTest::mouseClick(button("deleteButton"), Qt::LeftButton);
             } else if (step == "Backspace") {
                 QTest::keyClick(target, Qt::Key_Backspace);
             } else if (step == "Delete") {
@@ -236,6 +293,7 @@ private slots:
                 QTest::keyClick(target, step[0].toLatin1());
             }
         }
+        QCOMPARE(board->drill().answer(), expected);
         QCOMPARE(answer(), expected);
         QVERIFY(QApplication::focusWidget());
         QCOMPARE(QApplication::focusWidget()->objectName(), focus);
@@ -249,27 +307,28 @@ private slots:
         key(5)->setFocus();
         QTest::keyClick(key(5), Qt::Key_Space);
         QVERIFY(answer().isEmpty());
-        QCOMPARE(QApplication::focusWidget(), button("cmdGo"));
+        QCOMPARE(QApplication::focusWidget(), button("goButton"));
     }
 
     void enterPressesGo_data()
     {
         QTest::addColumn<int>("keyCode");
         QTest::addColumn<QString>("focus");
-        QTest::newRow("return on keypad") << int(Qt::Key_Return) << "cmdNum4";
-        QTest::newRow("keypad enter on delete") << int(Qt::Key_Enter) << "cmdDelete";
-        QTest::newRow("return on go") << int(Qt::Key_Return) << "cmdGo";
-        QTest::newRow("space on go") << int(Qt::Key_Space) << "cmdGo";
+        QTest::newRow("return on keypad") << int(Qt::Key_Return) << "keypad4";
+        QTest::newRow("keypad enter on delete") << int(Qt::Key_Enter) << "deleteButton";
+        QTest::newRow("return on go") << int(Qt::Key_Return) << "goButton";
+        QTest::newRow("space on go") << int(Qt::Key_Space) << "goButton";
     }
     void enterPressesGo()
     {
         QFETCH(int, keyCode);
         QFETCH(QString, focus);
-        setProblem("mnuAdd", "2", "3");
+        random.script({2, 3});
+        item("mnuAdd")->trigger();
         key(5)->click();
         button(focus)->setFocus();
         QTest::keyClick(button(focus), Qt::Key(keyCode));
-        QCOMPARE(board->iCorrect(), 1);
+        QCOMPARE(board->drill().correctCount(), 1);
         QVERIFY(answer().isEmpty()); // and the focused button was not pressed too
     }
 
@@ -283,8 +342,7 @@ private slots:
         QSignalSpy pressed(ok, &QPushButton::clicked);
         box.show();
 
-        setProblem("mnuAdd", "2", "3");
-        QTest::keyPress(button("cmdGo"), Qt::Key_Return);
+        QTest::keyPress(button("goButton"), Qt::Key_Return);
         QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
         QApplication::sendEvent(ok, &repeat);
         QCOMPARE(pressed.count(), 0);
@@ -296,117 +354,77 @@ private slots:
 
     // ---- Go! -----------------------------------------------------------------
 
+    // What the window makes of each verdict, on 3 + 4. A box comes after its
+    // beep, with the typed answer still in sight; the answer is gone after.
     void go_data()
     {
-        QTest::addColumn<QString>("operation");
-        QTest::addColumn<QString>("top");
-        QTest::addColumn<QString>("bottom");
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<bool>("negatives");
-        QTest::addColumn<std::vector<int>>("draws");
-        QTest::addColumn<QString>("message"); // "" none, else "text|title|style"
-        QTest::addColumn<int>("correct");
-        QTest::addColumn<int>("retries");
+        QTest::addColumn<QString>("text"); // the box; none when empty
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<BoxStyle>("style");
         QTest::addColumn<QString>("score");
-        QTest::addColumn<QString>("newTop"); // "" when the problem stays
-        QTest::addColumn<QString>("newBottom");
-
-        const QString eeek = "Please Re-Enter!|Eeek|1";
-        QTest::newRow("empty") << "mnuAdd" << "3" << "4" << "" << false << std::vector<int>{}
-                               << eeek << 0 << 0 << "Keeping Score" << "" << "";
-        QTest::newRow("wrong") << "mnuAdd" << "3" << "4" << "8" << false << std::vector<int>{}
-                               << "Try Again!|Ooops|2" << 0 << 1 << "Correct= 0, Retries= 1" << "" << "";
-        QTest::newRow("correct") << "mnuAdd" << "3" << "4" << "7" << false << std::vector<int>{0, 0, 5, 6}
-                                 << "" << 1 << 0 << "Correct= 1, Retries= 0" << "5" << "6";
-        QTest::newRow("lone minus is zero") << "mnuSubtract" << "4" << "4" << "-" << false << std::vector<int>{0, 0, 1, 1, 2, 3}
-                                            << "" << 1 << 0 << "Correct= 1, Retries= 0" << "5" << "2";
-        QTest::newRow("out of range") << "mnuAdd" << "3" << "4" << "99999" << false << std::vector<int>{}
-                                      << eeek << 0 << 0 << "Keeping Score" << "" << "";
-        QTest::newRow("divide") << "mnuDivide" << "63" << "9" << "7" << false << std::vector<int>{0, 0, 0, 0, 3, 5}
-                                << "" << 1 << 0 << "Correct= 1, Retries= 0" << "20" << "4";
-        QTest::newRow("negatives both minus") << "mnuMultiply" << "-7" << "3" << "-21" << true << std::vector<int>{1, 1, 7, 3}
-                                              << "" << 1 << 0 << "Correct= 1, Retries= 0" << "-7" << "-3";
-        QTest::newRow("negative subtraction") << "mnuSubtract" << "12" << "-4" << "16" << true << std::vector<int>{1, 1, 0, 0, 4, 2}
-                                              << "" << 1 << 0 << "Correct= 1, Retries= 0" << "6" << "-4";
-        QTest::newRow("negatives off ignores draws") << "mnuMultiply" << "2" << "3" << "6" << false << std::vector<int>{1, 1, 7, 3}
-                                                     << "" << 1 << 0 << "Correct= 1, Retries= 0" << "7" << "3";
+        QTest::addColumn<bool>("nextProblem");
+        const QString reEnter = QStringLiteral("Please Re-Enter!");
+        QTest::newRow("empty") << "" << reEnter << "Eeek" << BoxStyle::Exclamation << "Keeping Score" << false;
+        QTest::newRow("refused") << "99999" << reEnter << "Eeek" << BoxStyle::Exclamation << "Keeping Score" << false;
+        QTest::newRow("wrong") << "8" << "Try Again!" << "Ooops" << BoxStyle::Stop << "Correct= 0, Retries= 1" << false;
+        QTest::newRow("correct") << "7" << "" << "" << BoxStyle::Plain << "Correct= 1, Retries= 0" << true;
     }
     void go()
     {
-        QFETCH(QString, operation);
-        QFETCH(QString, top);
-        QFETCH(QString, bottom);
         QFETCH(QString, typed);
-        QFETCH(bool, negatives);
-        QFETCH(std::vector<int>, draws);
-        QFETCH(QString, message);
-        QFETCH(int, correct);
-        QFETCH(int, retries);
+        QFETCH(QString, text);
+        QFETCH(QString, title);
+        QFETCH(BoxStyle, style);
         QFETCH(QString, score);
-        QFETCH(QString, newTop);
-        QFETCH(QString, newBottom);
+        QFETCH(bool, nextProblem);
 
-        if (negatives)
-            item("mnuNegNums")->trigger();
-        setProblem(qPrintable(operation), top, bottom);
-        label("lblAns")->setText(typed);
+        random.script({3, 4});
+        item("mnuAdd")->trigger();
+        type(typed);
         feedback.clear();
-        random.script(draws);
-        button("cmdGo")->click();
+        QString behindTheBox;
+        feedback.whileShown = [&] { behindTheBox = answer(); };
+        random.script({0, 0, 5, 6});
+        button("goButton")->click();
+        feedback.whileShown = nullptr;
 
-        QVERIFY(random.exhausted());
-        if (message.isEmpty()) {
+        if (text.isEmpty()) {
             QVERIFY(feedback.messages.isEmpty());
             QCOMPARE(feedback.beeps, 0);
         } else {
-            const QStringList parts = message.split('|');
             QCOMPARE(feedback.messages.size(), 1);
-            QCOMPARE(feedback.messages[0].text, parts[0]);
-            QCOMPARE(feedback.messages[0].title, parts[1]);
-            QCOMPARE(int(feedback.messages[0].style), parts[2].toInt());
-            QCOMPARE(feedback.events.first(), QStringLiteral("beep")); // the beep comes first
+            QCOMPARE(feedback.messages[0].text, text);
+            QCOMPARE(feedback.messages[0].title, title);
+            QCOMPARE(feedback.messages[0].style, style);
+            QCOMPARE(feedback.events.first(), QStringLiteral("beep"));
+            QCOMPARE(behindTheBox, typed);
         }
+        showsTheDrill();
         QVERIFY(answer().isEmpty());
-        QCOMPARE(board->iCorrect(), correct);
-        QCOMPARE(board->iRetries(), retries);
-        QCOMPARE(label("lblScore")->text(), score);
-        QCOMPARE(label("lblTopNum")->text(), newTop.isEmpty() ? top : newTop);
-        QCOMPARE(label("lblBottomNum")->text(), newBottom.isEmpty() ? bottom : newBottom);
-    }
-
-    // The counters are wide: a long session never turns correct answers
-    // into errors.
-    void countsPastSixteenBits()
-    {
-        random.fallback = 0;
-        for (int i = 0; i < 33000; ++i) {
-            label("lblTopNum")->setText("0");
-            label("lblBottomNum")->setText("0");
-            label("lblAns")->setText("0");
-            button("cmdGo")->click();
-        }
-        QCOMPARE(board->iCorrect(), 33000);
-        QVERIFY(feedback.messages.isEmpty());
-        QCOMPARE(label("lblScore")->text(), QStringLiteral("Correct= 33000, Retries= 0"));
+        QCOMPARE(label("topLabel")->text(), nextProblem ? QStringLiteral("5") : QStringLiteral("3"));
+        QCOMPARE(label("scoreLabel")->text(), score);
     }
 
     // ---- score menu ----------------------------------------------------------
 
     void scoreMenu()
     {
-        QVERIFY(label("lblScore")->isVisible());
+        QVERIFY(label("scoreLabel")->isVisible());
         item("mnuScoreShow")->trigger();
         QVERIFY(!item("mnuScoreShow")->isChecked());
-        QVERIFY(!label("lblScore")->isVisible());
-        setProblem("mnuAdd", "1", "1");
-        label("lblAns")->setText("5");
-        button("cmdGo")->click();
-        QCOMPARE(label("lblScore")->text(), QStringLiteral("Correct= 0, Retries= 1"));
+        QVERIFY(!label("scoreLabel")->isVisible());
+        random.script({1, 1});
+        item("mnuAdd")->trigger();
+        type(QStringLiteral("5"));
+        button("goButton")->click();
+        QCOMPARE(label("scoreLabel")->text(), QStringLiteral("Correct= 0, Retries= 1"));
         item("mnuReset")->trigger();
-        QCOMPARE(label("lblScore")->text(), QStringLiteral("Correct= 0, Retries= 0"));
-        QVERIFY(!label("lblScore")->isVisible());
+        QCOMPARE(board->drill().retryCount(), 0);
+        QCOMPARE(label("scoreLabel")->text(), QStringLiteral("Correct= 0, Retries= 0"));
+        QVERIFY(!label("scoreLabel")->isVisible());
         item("mnuScoreShow")->trigger();
-        QVERIFY(label("lblScore")->isVisible());
+        QVERIFY(label("scoreLabel")->isVisible());
     }
 
     // ---- program menu ----------------------------------------------------------
@@ -425,7 +443,7 @@ private slots:
 
     void exitEndsProgram()
     {
-        QSignalSpy ending(board.get(), &frmBlackBoard::programEnding);
+        QSignalSpy ending(board.get(), &BoardWindow::programEnding);
         item("mnuAbout")->trigger();
         item("mnuExit")->trigger();
         QCOMPARE(ending.count(), 1);

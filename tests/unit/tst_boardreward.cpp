@@ -1,4 +1,4 @@
-#include "board/frmblackboard.h"
+#include "board/boardwindow.h"
 #include "common/random.h"
 #include "media/mediadir.h"
 #include "platform/twips.h"
@@ -30,7 +30,7 @@ class TestBoardReward : public QObject {
     RecordingFeedback feedback;
     ClockRandom random{2024};
     std::unique_ptr<QSettings> store;
-    std::unique_ptr<frmBlackBoard> board;
+    std::unique_ptr<BoardWindow> board;
 
     template <typename T> T *child(const QString &name) { return namedChild<T>(board.get(), name); }
     QAction *item(const char *name) { return child<QAction>(QLatin1String(name)); }
@@ -68,18 +68,27 @@ class TestBoardReward : public QObject {
     {
         board.reset();
         store = std::make_unique<QSettings>(m_storeDir.filePath("chalkpad.conf"), QSettings::IniFormat);
-        board = std::make_unique<frmBlackBoard>(feedback, random, store.get());
+        board = std::make_unique<BoardWindow>(feedback, random, store.get());
         board->show();
         board->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(board.get()));
     }
 
-    // Answers the problem on the board correctly (it is an Add problem).
+    // A store holding only these lines of the [Startup] group, and no board.
+    void writeStore(const QByteArray &startup)
+    {
+        board.reset();
+        store.reset();
+        QFile file(m_storeDir.filePath("chalkpad.conf"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Startup]\n" + startup + "\n");
+    }
+
+    // Types the right answer on the keyboard and presses Go!.
     void answerCorrectly()
     {
-        const int sum = label("lblTopNum")->text().toInt() + label("lblBottomNum")->text().toInt();
-        label("lblAns")->setText(QString::number(sum));
-        child<QPushButton>("cmdGo")->click();
+        QTest::keyClicks(board.get(), QString::number(board->drill().expectedAnswer()));
+        child<QPushButton>("goButton")->click();
     }
 
     // Runs act on the completion dialog as soon as it is shown (it is modal).
@@ -128,7 +137,7 @@ private slots:
         frmPicTest *w = picture();
         QVERIFY(w);
         QVERIFY(QRegularExpression("^10[0-9]\\.bmp$").match(w->windowTitle()).hasMatch());
-        QCOMPARE(board->pBmpFile(), mediaDirectory() + w->windowTitle());
+        QCOMPARE(board->pictureFile(), mediaDirectory() + w->windowTitle());
         QVERIFY(allWhite(w->drawing()));
         // The whole picture fits below the menu bar.
         QCOMPARE(w->centralWidget()->size(), QSize(130, 97));
@@ -176,7 +185,7 @@ private slots:
         const QString before = caption();
         onCompletionDialog(
             [&](frmAnswerMe *dialog) {
-                scoreWhileOpen = label("lblScore")->text();
+                scoreWhileOpen = label("scoreLabel")->text();
                 drawingWhileOpen = w->drawing();
                 pictureWhileOpen = w->picTest();
                 QCOMPARE(dialog->windowTitle(), QStringLiteral("You Did It ! "));
@@ -189,7 +198,7 @@ private slots:
         QCOMPARE(drawingWhileOpen, pictureWhileOpen);
         // The score still showed the old count while the dialog was open.
         QCOMPARE(scoreWhileOpen, QStringLiteral("Correct= %1, Retries= 0").arg(n * n - 1));
-        QCOMPARE(label("lblScore")->text(), QStringLiteral("Correct= %1, Retries= 0").arg(n * n));
+        QCOMPARE(label("scoreLabel")->text(), QStringLiteral("Correct= %1, Retries= 0").arg(n * n));
         if (sounds) {
             QCOMPARE(feedback.sounds.size(), n * n + 1);
             for (int i = 0; i < n * n; ++i)
@@ -233,19 +242,15 @@ private slots:
         item("mnuNegNums")->trigger();
         item("mnu3by3")->trigger();
         item("mnuDivide")->trigger(); // the option to be remembered
-        QSignalSpy ending(board.get(), &frmBlackBoard::programEnding);
+        QSignalSpy ending(board.get(), &BoardWindow::programEnding);
         bool seen = false;
         onCompletionDialog([](frmAnswerMe *dialog) { dialog->cmdExit()->click(); }, &seen);
-        for (int i = 0; i < 9 && !seen; ++i) {
-            const int top = label("lblTopNum")->text().toInt();
-            const int bottom = label("lblBottomNum")->text().toInt();
-            label("lblAns")->setText(QString::number(top / bottom));
-            child<QPushButton>("cmdGo")->click();
-        }
+        for (int i = 0; i < 9 && !seen; ++i)
+            answerCorrectly();
         QVERIFY(seen);
         QCOMPARE(ending.count(), 1);
         // Nothing after the dialog ran: the last answer was not counted.
-        QCOMPARE(label("lblScore")->text(), QStringLiteral("Correct= 8, Retries= 0"));
+        QCOMPARE(label("scoreLabel")->text(), QStringLiteral("Correct= 8, Retries= 0"));
         QVERIFY(!board->isVisible());
         QVERIFY(!picture());
         store->sync();
@@ -291,7 +296,7 @@ private slots:
         answerCorrectly();
         const QString before = caption();
         item("mnu4by4")->trigger();
-        QCOMPARE(board->iGridSize(), 4);
+        QCOMPARE(board->options().gridSize, 4);
         QVERIFY(item("mnu4by4")->isChecked());
         QVERIFY(!item("mnu5by5")->isChecked());
         QVERIFY(caption() != before);
@@ -342,7 +347,7 @@ private slots:
         answerCorrectly();
         QVERIFY(feedback.messages.isEmpty());
         QCOMPARE(feedback.sounds.size(), 1);
-        QCOMPARE(board->iCorrect(), 1);
+        QCOMPARE(board->drill().correctCount(), 1);
     }
 
     // ---- missing and broken pictures ---------------------------------------------
@@ -354,16 +359,16 @@ private slots:
         feedback.clear();
         makeBoard();
         QCOMPARE(feedback.messages.size(), 1);
-        QCOMPARE(feedback.messages[0].text, QStringLiteral("Problem With Bitmap: ") + board->pBmpFile());
+        QCOMPARE(feedback.messages[0].text, QStringLiteral("Problem With Bitmap: ") + board->pictureFile());
         QCOMPARE(feedback.messages[0].title, QStringLiteral("Chalkpad"));
         QCOMPARE(feedback.messages[0].style, BoxStyle::Plain);
-        QVERIFY(board->pBmpFile().startsWith(mediaDirectory()));
+        QVERIFY(board->pictureFile().startsWith(mediaDirectory()));
         // No picture: a correct answer still counts, with a sound.
         feedback.clear();
         answerCorrectly();
         QVERIFY(feedback.messages.isEmpty());
         QCOMPARE(feedback.sounds.size(), 1);
-        QCOMPARE(board->iCorrect(), 1);
+        QCOMPARE(board->drill().correctCount(), 1);
     }
 
     void brokenPictureKeepsThePreviousOne()
@@ -381,7 +386,7 @@ private slots:
         QCOMPARE(feedback.messages.size(), 1);
         QVERIFY(feedback.messages[0].text.startsWith("Problem With Bitmap: "));
         QCOMPARE(caption(), shown);
-        QVERIFY(board->pBmpFile() != mediaDirectory() + shown);
+        QVERIFY(board->pictureFile() != mediaDirectory() + shown);
         // The old picture and grid stay, and answers still reveal pieces.
         feedback.clear();
         answerCorrectly();
@@ -397,7 +402,7 @@ private slots:
             QVERIFY2(item(on)->isChecked(), on);
         for (const char *off : {"mnuNegNums", "mnuSubtract", "mnuMultiply", "mnuDivide", "mnu3by3", "mnu10by10"})
             QVERIFY2(!item(off)->isChecked(), off);
-        QCOMPARE(board->iGridSize(), 5);
+        QCOMPARE(board->options().gridSize, 5);
     }
 
     void optionsSurviveClosingByFrame()
@@ -420,11 +425,11 @@ private slots:
         QVERIFY(!item("mnuAdd")->isChecked());
         QVERIFY(item("mnu8by8")->isChecked());
         QVERIFY(!item("mnu5by5")->isChecked());
-        QCOMPARE(board->iGridSize(), 8);
+        QCOMPARE(board->options().gridSize, 8);
         QVERIFY(item("mnuNegNums")->isChecked());
-        QVERIFY(child<QPushButton>("cmdNegSign")->isVisible());
-        QVERIFY(!label("lblScore")->isVisible());
-        QCOMPARE(label("lblSign")->text(), QStringLiteral("X"));
+        QVERIFY(child<QPushButton>("minusButton")->isVisible());
+        QVERIFY(!label("scoreLabel")->isVisible());
+        QCOMPARE(label("signLabel")->text(), QStringLiteral("X"));
     }
 
     void handEditedStore()
@@ -440,8 +445,76 @@ private slots:
         QVERIFY(item("mnu5by5")->isChecked());  // and some grid size
         QVERIFY(item("mnuBitmap")->isChecked()); // garbage means the default
         QVERIFY(!item("mnuSounds")->isChecked());
-        QVERIFY(label("lblTopNum")->text() != QStringLiteral("99"));
+        QVERIFY(label("topLabel")->text() != QStringLiteral("99"));
         QVERIFY(picture());
+    }
+
+    // Each stored key comes up in its menu item: a store with that key
+    // turned from its default (an operation or a size checked in place of
+    // the default one) turns the item.
+    void storedKeysShowInTheirMenuItems_data()
+    {
+        QTest::addColumn<QString>("menuItem");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<bool>("checked");
+        QTest::newRow("mnuNegNums") << "mnuNegNums" << QByteArray("mnuNegNums=True") << true;
+        QTest::newRow("mnuAdd") << "mnuAdd" << QByteArray("mnuAdd=False\nmnuMultiply=True") << false;
+        for (const char *op : {"mnuSubtract", "mnuMultiply", "mnuDivide"})
+            QTest::newRow(op) << op << "mnuAdd=False\n" + QByteArray(op) + "=True" << true;
+        QTest::newRow("mnuBitmap") << "mnuBitmap" << QByteArray("mnuBitmap=False") << false;
+        QTest::newRow("mnuSounds") << "mnuSounds" << QByteArray("mnuSounds=False") << false;
+        // the score key is the one key not named after its menu item
+        QTest::newRow("mnuShowScore") << "mnuScoreShow" << QByteArray("mnuShowScore=False") << false;
+        QTest::newRow("mnu5by5") << "mnu5by5" << QByteArray("mnu5by5=False\nmnu9by9=True") << false;
+        for (int n : {3, 4, 6, 7, 8, 9, 10}) {
+            const QByteArray key = "mnu" + QByteArray::number(n) + "by" + QByteArray::number(n);
+            QTest::newRow(key.constData()) << QString::fromLatin1(key) << "mnu5by5=False\n" + key + "=True" << true;
+        }
+    }
+    void storedKeysShowInTheirMenuItems()
+    {
+        QFETCH(QString, menuItem);
+        QFETCH(QByteArray, stored);
+        QFETCH(bool, checked);
+        writeStore(stored);
+        makeBoard();
+        QCOMPARE(child<QAction>(menuItem)->isChecked(), checked);
+    }
+
+    // Several operations or grid sizes checked by hand: the first of each is
+    // in force. The other operations lose their marks at once; the other
+    // sizes keep theirs, in the menu and in the store, until a size is
+    // chosen.
+    void severalCheckedByHand()
+    {
+        writeStore("mnuAdd=False\nmnuSubtract=True\nmnuDivide=True\nmnu5by5=False\nmnu4by4=True\nmnu8by8=True");
+        makeBoard();
+        QCOMPARE(board->drill().operation(), Operation::Subtract);
+        QVERIFY(item("mnuSubtract")->isChecked());
+        QVERIFY(!item("mnuDivide")->isChecked());
+        QCOMPARE(board->options().gridSize, 4);
+        QVERIFY(item("mnu4by4")->isChecked());
+        QVERIFY(item("mnu8by8")->isChecked());
+        board->close();
+        store.reset();
+        {
+            QSettings written(m_storeDir.filePath("chalkpad.conf"), QSettings::IniFormat);
+            QCOMPARE(written.value("Startup/mnuSubtract").toString(), QStringLiteral("True"));
+            QCOMPARE(written.value("Startup/mnuDivide").toString(), QStringLiteral("False"));
+            QCOMPARE(written.value("Startup/mnu4by4").toString(), QStringLiteral("True"));
+            QCOMPARE(written.value("Startup/mnu8by8").toString(), QStringLiteral("True"));
+        }
+
+        makeBoard();
+        item("mnu6by6")->trigger();
+        for (int n = 3; n <= 10; ++n)
+            QCOMPARE(child<QAction>(QStringLiteral("mnu%1by%1").arg(n))->isChecked(), n == 6);
+        board->close();
+        store.reset();
+        QSettings written(m_storeDir.filePath("chalkpad.conf"), QSettings::IniFormat);
+        QCOMPARE(written.value("Startup/mnu4by4").toString(), QStringLiteral("False"));
+        QCOMPARE(written.value("Startup/mnu8by8").toString(), QStringLiteral("False"));
+        QCOMPARE(written.value("Startup/mnu6by6").toString(), QStringLiteral("True"));
     }
 };
 

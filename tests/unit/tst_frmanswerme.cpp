@@ -9,25 +9,6 @@
 Q_DECLARE_METATYPE(frmAnswerMe::Choice)
 
 namespace {
-// A scripted source that also counts what must not happen here.
-class CountingRandom final : public RandomSource {
-public:
-    explicit CountingRandom(std::vector<int> values) : m_script(std::move(values)) {}
-    int drawInt(int k) override
-    {
-        asked.push_back(k);
-        return m_script.drawInt(k);
-    }
-    void mixClock() override { ++mixes; }
-    void seedFromClock() override { ++seeds; }
-    std::vector<int> asked;
-    int mixes = 0;
-    int seeds = 0;
-
-private:
-    ScriptedRandom m_script;
-};
-
 QRect twipsRect(int left, int top, int width, int height)
 {
     return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
@@ -89,7 +70,7 @@ private slots:
     // with no stirring or reseeding of the source.
     void flashesFromTheTable()
     {
-        CountingRandom random({12, 1, 7, 0});
+        ScriptedRandom random({12, 1, 7, 0});
         frmAnswerMe dlg(random);
         QVERIFY(!dlg.timer1().isActive());
         dlg.show();
@@ -98,8 +79,8 @@ private slots:
 
         QTest::qWait(400);
         QCOMPARE(dlg.backgroundColor(), QColor(Qt::white));
-        QVERIFY(random.asked.empty());
-        QTRY_COMPARE_WITH_TIMEOUT(random.asked.size(), size_t(1), 1000);
+        QVERIFY(random.log.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(random.log.size(), 1, 1000);
         QCOMPARE(dlg.backgroundColor(), QColor(255, 0, 0));
 
         dlg.flash();
@@ -108,9 +89,8 @@ private slots:
         QCOMPARE(dlg.backgroundColor(), QColor(192, 192, 192));
         dlg.flash();
         QCOMPARE(dlg.backgroundColor(), QColor(0, 0, 0));
-        QCOMPARE(random.asked, (std::vector<int>{16, 16, 16, 16}));
-        QCOMPARE(random.mixes, 0);
-        QCOMPARE(random.seeds, 0);
+        // Four draws of 16 and no mixing or seeding in between.
+        QCOMPARE(random.log, QStringList(4, QStringLiteral("draw16")));
         // The buttons keep their own faces while the background flashes.
         QCOMPARE(dlg.cmdRestart()->palette().color(QPalette::Button), QColor(0, 0, 192));
     }

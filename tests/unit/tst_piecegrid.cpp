@@ -10,32 +10,6 @@
 
 namespace {
 
-// Plays back scripted draws and logs every call in order, seeding and
-// mixing included, so the order of the calls can be checked.
-class LoggingRandom final : public RandomSource {
-public:
-    explicit LoggingRandom(std::vector<int> values = {}) : m_values(values.begin(), values.end()) {}
-    int drawInt(int k) override
-    {
-        log.append(QStringLiteral("draw%1").arg(k));
-        if (m_values.empty())
-            return 0;
-        const int v = m_values.front();
-        m_values.pop_front();
-        if (v < 0 || v >= k)
-            throw std::logic_error("scripted draw out of range");
-        return v;
-    }
-    void mixClock() override { log.append(QStringLiteral("mix")); }
-    void seedFromClock() override { log.append(QStringLiteral("seed")); }
-    bool exhausted() const { return m_values.empty(); }
-    QStringList log;
-
-private:
-    std::deque<int> m_values;
-};
-
-
 QStringList allLabels(int n)
 {
     QStringList labels;
@@ -63,7 +37,7 @@ private slots:
     // draw swaps element i with the drawn element.
     void orderShuffleFollowsDraws()
     {
-        LoggingRandom random({1, 2, 3, 4, 5, 6, 7, 8, 0, 0});
+        ScriptedRandom random({1, 2, 3, 4, 5, 6, 7, 8, 0, 0});
         PictureOrder order;
         order.iPicOrder.fill(5); // whatever was there is replaced
         order.shuffle(random);
@@ -134,7 +108,7 @@ private slots:
             for (int j = 0; j < n; ++j)
                 identity.insert(identity.end(), {i, j});
 
-        LoggingRandom still(identity);
+        ScriptedRandom still(identity);
         const PieceGrid unchanged = PieceGrid::build(n, QSize(90, 90), still);
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < n; ++j)
@@ -149,7 +123,7 @@ private slots:
         std::vector<int> oneSwap = identity;
         oneSwap[0] = 2;
         oneSwap[1] = 1;
-        LoggingRandom moved(oneSwap);
+        ScriptedRandom moved(oneSwap);
         const PieceGrid grid = PieceGrid::build(n, QSize(90, 90), moved);
         QCOMPARE(grid.sPieces(0, 0), QStringLiteral("2.1"));
         QCOMPARE(grid.sPieces(1, 2), QStringLiteral("0.0"));

@@ -91,7 +91,7 @@ private slots:
         }
         ScriptedRandom scripted({1, 1});
         signFactors(false, scripted);
-        QCOMPARE(scripted.asked, (std::vector<int>{2, 2}));
+        QCOMPARE(scripted.asked(), (std::vector<int>{2, 2}));
     }
 
     // The exact draws, in order, with a scripted source.
@@ -131,7 +131,7 @@ private slots:
         QFETCH(int, bottom);
         ScriptedRandom random(draws);
         const Problem p = kind == 0 ? freshProblem(op, random) : nextProblem(op, {s1, s2}, random);
-        QCOMPARE(random.asked, asked);
+        QCOMPARE(random.asked(), asked);
         QVERIFY(random.exhausted());
         QCOMPARE(p.top, top);
         QCOMPARE(p.bottom, bottom);

@@ -1,6 +1,7 @@
 #include "common/random.h"
 #include "media/mediadir.h"
 #include "media/soundcues.h"
+#include "testsupport.h"
 
 #include <QSet>
 #include <QStandardPaths>
@@ -8,23 +9,6 @@
 #include <QtTest>
 
 namespace {
-
-// Remembers the order of mixes and draws so the cue's use of the source shows.
-class LoggingRandom final : public RandomSource {
-public:
-    explicit LoggingRandom(int value) : m_value(value) {}
-    int drawInt(int k) override
-    {
-        log << QStringLiteral("draw %1").arg(k);
-        return m_value;
-    }
-    void mixClock() override { log << QStringLiteral("mix"); }
-    void seedFromClock() override { log << QStringLiteral("seed"); }
-    QStringList log;
-
-private:
-    int m_value;
-};
 
 QString fileName(const QString &path)
 {
@@ -94,10 +78,11 @@ private slots:
         QFETCH(int, draw);
         QFETCH(int, k);
         QFETCH(QString, name);
-        LoggingRandom random(draw);
+        ScriptedRandom random;
+        random.fallback = draw;
         const QString path = completion ? completionSoundPath(random) : pieceSoundPath(random);
         QCOMPARE(path, mediaDirectory() + name);
-        QCOMPARE(random.log, (QStringList{QStringLiteral("mix"), QStringLiteral("draw %1").arg(k)}));
+        QCOMPARE(random.log, (QStringList{QStringLiteral("mix"), QStringLiteral("draw%1").arg(k)}));
     }
 };
 

@@ -85,6 +85,7 @@ enum class Blocker {
 } // namespace
 
 Q_DECLARE_METATYPE(Blocker)
+Q_DECLARE_METATYPE(Options)
 
 class TestStoredOptions : public QObject {
     Q_OBJECT
@@ -120,12 +121,9 @@ private slots:
     void tableAndLoadOrder()
     {
         QStringList keys, loadOrder;
-        for (const StoredOptionSpec &option : storedOptionTable) {
+        // (Which menu item shows each key: tst_boardreward.)
+        for (const StoredOptionSpec &option : storedOptionTable)
             keys.append(option.key);
-            // the score key is the one key not named after its menu item
-            QCOMPARE(QString(option.menuItem),
-                     option.key == QLatin1String("mnuShowScore") ? QString("mnuScoreShow") : QString(option.key));
-        }
         QCOMPARE(keys, allKeys);
 
         for (const StoredOptionSpec &option : storedOptionLoadOrder)
@@ -283,6 +281,54 @@ private slots:
         QFETCH(QStringList, checked);
         QFETCH(QStringList, repaired);
         QCOMPARE(checkedKeys(repairStoredOptions(onlyChecked(checked))), repaired);
+    }
+
+    // Check marks to typed options and back. Of several operations the
+    // first counts and the others are dropped; of several grid sizes the
+    // first counts and the others keep their check marks.
+    void typedOptions_data()
+    {
+        QTest::addColumn<QStringList>("checked");
+        QTest::addColumn<Options>("options");
+        QTest::addColumn<QStringList>("back"); // the check marks the options give back
+
+        const QStringList defaults = {"mnuAdd", "mnuBitmap", "mnuSounds", "mnuShowScore", "mnu5by5"};
+        QTest::newRow("defaults") << defaults << Options() << defaults;
+
+        Options o;
+        o.negatives = true;
+        o.operation = Operation::Divide;
+        o.bitmap = false;
+        o.sounds = false;
+        o.showScore = false;
+        o.gridSize = 10;
+        const QStringList turned = {"mnuNegNums", "mnuDivide", "mnu10by10"};
+        QTest::newRow("all turned") << turned << o << turned;
+
+        o = Options();
+        o.operation = Operation::Subtract;
+        o.gridSize = 4;
+        o.extraGridSizes = {8, 10};
+        QTest::newRow("several checked")
+            << QStringList{"mnuSubtract", "mnuMultiply", "mnuDivide", "mnuBitmap", "mnuSounds", "mnuShowScore",
+                           "mnu4by4", "mnu8by8", "mnu10by10"}
+            << o
+            << QStringList{"mnuSubtract", "mnuBitmap", "mnuSounds", "mnuShowScore", "mnu4by4", "mnu8by8", "mnu10by10"};
+
+        o = Options();
+        o.operation = std::nullopt;
+        o.gridSize = 0;
+        QTest::newRow("holes left unrepaired") << QStringList{"mnuBitmap", "mnuSounds", "mnuShowScore"} << o
+                                               << QStringList{"mnuBitmap", "mnuSounds", "mnuShowScore"};
+    }
+    void typedOptions()
+    {
+        QFETCH(QStringList, checked);
+        QFETCH(Options, options);
+        QFETCH(QStringList, back);
+        QCOMPARE(optionsFromStored(onlyChecked(checked)), options);
+        QCOMPARE(checkedKeys(storedFromOptions(options)), back);
+        QCOMPARE(optionsFromStored(storedFromOptions(options)), options);
     }
 
     void unwritableStore_data()

@@ -1,0 +1,352 @@
+#include "board/boardwindow.h"
+#include "board/boardcanvas.h"
+#include "board/frmabout.h"
+#include "common/numbers.h"
+#include "platform/appicon.h"
+#include "platform/feedback.h"
+#include "platform/keypreview.h"
+#include "platform/twips.h"
+#include "reward/picturereward.h"
+#include "settings/storedoptions.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QPushButton>
+
+BoardWindow::BoardWindow(Feedback &feedback, RandomSource &random, QSettings *store, QWidget *parent)
+    : QMainWindow(parent), m_feedback(feedback), m_random(random), m_store(store), m_drill(random)
+{
+    setObjectName(QStringLiteral("boardWindow"));
+    setWindowTitle(QStringLiteral("My Math Board"));
+    setWindowIcon(appIcon());
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+
+    m_reward = new PictureReward(m_feedback, m_random, this);
+    connect(m_reward, &PictureReward::restartRequested, this, &BoardWindow::restartFromPicture);
+    connect(m_reward, &PictureReward::windowClosedByUser, this, &BoardWindow::rewardOff);
+
+    m_canvas = new BoardCanvas(this);
+    m_canvas->setObjectName(QStringLiteral("boardCanvas"));
+    m_canvas->setFixedSize(twipsToPixels(4860), twipsToPixels(3588));
+    m_canvas->setAccessibleName(QStringLiteral("Chalkboard"));
+    setCentralWidget(m_canvas);
+    buildShapes();
+    buildControls();
+    buildMenus();
+    // The client area is fixed; the window takes the menu bar on top of it.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    m_keyPreview = new KeyPreview(
+        this, [this](QKeyEvent *e) { return previewKey(e); }, [this](QKeyEvent *e) { return takesKey(e); });
+
+    loadSequence();
+}
+
+BoardWindow::~BoardWindow() = default;
+
+void BoardWindow::loadSequence()
+{
+    // What the store says, with a usable operation and grid size even when
+    // the file was edited by hand.
+    if (m_store)
+        m_options = optionsFromStored(repairStoredOptions(readStoredOptions(*m_store)));
+
+    m_reward->shufflePictureOrder();
+    m_drill.setNegatives(m_options.negatives);
+    if (m_options.operation)
+        m_drill.chooseOperation(*m_options.operation);
+    showOperation();
+    showDrill();
+    showOptions();
+    rewardStartup();
+}
+
+void BoardWindow::rewardStartup()
+{
+    if (m_options.bitmap) {
+        m_reward->startup(m_options);
+        moveFrameTwips(this, 100, 100);
+        m_reward->showWindow();
+    } else {
+        centreOnScreen(this);
+    }
+}
+
+// ---- What the window shows ---------------------------------------------------
+
+void BoardWindow::showOperation()
+{
+    const std::optional<Operation> operation = m_drill.operation();
+    if (!operation)
+        return; // the designed look stays: a plus sign without its bar
+    const bool add = operation == Operation::Add;
+    const bool subtract = operation == Operation::Subtract;
+    const bool multiply = operation == Operation::Multiply;
+    const bool divide = operation == Operation::Divide;
+    m_canvas->setShapeVisible(QStringLiteral("shpDivSignMid"), add || subtract || divide);
+    m_canvas->setShapeVisible(QStringLiteral("shpVertLine"), add);
+    m_canvas->setShapeVisible(QStringLiteral("shpDivSignTop"), divide);
+    m_canvas->setShapeVisible(QStringLiteral("shpDivSignBottom"), divide);
+    m_signLabel->setText(multiply ? QStringLiteral("X") : QString());
+    m_signLabel->setVisible(subtract || multiply);
+
+    // The sign is drawn, not written, so a screen reader needs it in words.
+    static const char *const names[] = {"plus", "minus", "times", "divided by"};
+    m_canvas->setAccessibleDescription(tr("Operation: %1").arg(QLatin1String(names[int(*operation)])));
+}
+
+void BoardWindow::showDrill()
+{
+    m_topLabel->setText(numberText(m_drill.problem().top));
+    m_bottomLabel->setText(numberText(m_drill.problem().bottom));
+    m_answerLabel->setText(m_drill.answer());
+}
+
+void BoardWindow::showScore()
+{
+    m_scoreLabel->setText(m_drill.scoreText());
+}
+
+void BoardWindow::showOptions()
+{
+    m_negativesAction->setChecked(m_options.negatives);
+    m_minusButton->setVisible(m_options.negatives);
+    for (Operation operation : allOperations)
+        m_operationActions[int(operation)]->setChecked(m_options.operation == operation);
+    m_bitmapAction->setChecked(m_options.bitmap);
+    m_restartAction->setEnabled(m_options.bitmap);
+    m_piecesMenu->setEnabled(m_options.bitmap);
+    for (int size = Options::minGridSize; size <= Options::maxGridSize; ++size)
+        m_gridSizeActions[size - Options::minGridSize]->setChecked(m_options.gridSizeChecked(size));
+    m_soundsAction->setChecked(m_options.sounds);
+    m_showScoreAction->setChecked(m_options.showScore);
+    m_scoreLabel->setVisible(m_options.showScore);
+}
+
+// ---- Math menu -------------------------------------------------------------
+
+void BoardWindow::onOperationChosen(Operation operation)
+{
+    m_drill.chooseOperation(operation);
+    m_options.operation = operation;
+    showDrill();
+    showOptions();
+    showOperation();
+}
+
+void BoardWindow::onNegativesToggled()
+{
+    m_drill.toggleNegatives();
+    m_options.negatives = m_drill.negatives();
+    showDrill();
+    showOptions();
+}
+
+// ---- Answer entry ----------------------------------------------------------
+
+void BoardWindow::onKeypadClicked(int digit)
+{
+    try {
+        m_drill.typeDigit(digit);
+        showDrill();
+    } catch (const std::exception &) {
+        m_feedback.message(QStringLiteral("Invalid input..."));
+    }
+}
+
+void BoardWindow::onMinusClicked()
+{
+    m_drill.typeMinus();
+    showDrill();
+}
+
+void BoardWindow::onDeleteClicked()
+{
+    m_drill.clearAnswer();
+    showDrill();
+}
+
+bool BoardWindow::takesKey(const QKeyEvent *event) const
+{
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false; // menu access keys and shortcuts stay with the menus
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Delete:
+        return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return false; // moving between controls is not typing
+    default:
+        return !event->text().isEmpty();
+    }
+}
+
+bool BoardWindow::previewKey(QKeyEvent *event)
+{
+    if (!takesKey(event))
+        return false;
+    try {
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            m_goButton->click();
+            return true;
+        case Qt::Key_Delete:
+            onDeleteClicked();
+            m_goButton->setFocus(Qt::OtherFocusReason);
+            return true;
+        case Qt::Key_Space:
+            if (focusWidget() == m_goButton) {
+                m_goButton->click();
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+        // Anything but a digit or the minus sign is swallowed: it reaches
+        // no control.
+        m_drill.typeCharacter(event->text().at(0));
+        showDrill();
+        m_goButton->setFocus(Qt::OtherFocusReason);
+    } catch (const std::exception &) {
+        m_feedback.message(QStringLiteral("Invalid input..."));
+    }
+    return true;
+}
+
+// ---- Go! -------------------------------------------------------------------
+
+void BoardWindow::onGoClicked()
+{
+    try {
+        switch (m_drill.submit()) {
+        case Verdict::Empty:
+        case Verdict::Refused:
+            askToReEnter();
+            return;
+        case Verdict::Wrong:
+            m_feedback.beep();
+            m_feedback.message(QStringLiteral("Try Again!"), QStringLiteral("Ooops"), BoxStyle::Stop);
+            showDrill(); // the wrong answer stays in sight while the box is up
+            break;
+        case Verdict::Correct:
+            showDrill();
+            if (m_reward->rewardCorrectAnswer(m_options, this)) {
+                endProgram(); // chosen in the completion dialog
+                return;
+            }
+            m_drill.countCorrect();
+            break;
+        }
+        showScore();
+    } catch (const std::exception &) {
+        askToReEnter();
+    }
+}
+
+void BoardWindow::askToReEnter()
+{
+    m_feedback.beep();
+    m_feedback.message(QStringLiteral("Please Re-Enter!"), QStringLiteral("Eeek"), BoxStyle::Exclamation);
+    showDrill();
+}
+
+// ---- Options menu ------------------------------------------------------------
+
+QString BoardWindow::pictureFile() const
+{
+    return m_reward->pBmpFile();
+}
+
+void BoardWindow::restart()
+{
+    m_reward->restart(m_options);
+}
+
+void BoardWindow::restartFromPicture()
+{
+    restart();
+    activateWindow();
+}
+
+void BoardWindow::onGridSizeChosen(int size)
+{
+    m_options.gridSize = size;
+    m_options.extraGridSizes.clear();
+    showOptions();
+    restart();
+}
+
+void BoardWindow::onBitmapToggled()
+{
+    if (m_options.bitmap) {
+        rewardOff();
+        return;
+    }
+    m_options.bitmap = true;
+    showOptions();
+    restart();
+    m_reward->showWindow();
+    moveFrameTwips(this, 100, 100);
+    show();
+    raise();
+    activateWindow();
+}
+
+void BoardWindow::rewardOff()
+{
+    m_options.bitmap = false;
+    showOptions();
+    centreOnScreen(this);
+    m_reward->closeWindow();
+}
+
+void BoardWindow::onOptionToggled(bool Options::*option)
+{
+    m_options.*option = !(m_options.*option);
+    showOptions();
+}
+
+void BoardWindow::onResetScore()
+{
+    m_drill.resetScore();
+    showScore();
+}
+
+// ---- Program menu and closing ----------------------------------------------
+
+void BoardWindow::showAbout()
+{
+    if (!m_about)
+        m_about = new frmAbout(this);
+    m_about->show();
+    m_about->raise();
+    m_about->activateWindow();
+}
+
+void BoardWindow::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    if (!m_ended)
+        endProgram();
+}
+
+void BoardWindow::endProgram()
+{
+    // Every orderly way out keeps the options of this run. A store that
+    // cannot be written must not keep the pupil from leaving.
+    if (m_store)
+        writeStoredOptions(*m_store, storedFromOptions(m_options));
+    m_ended = true;
+    if (m_about)
+        m_about->close();
+    m_reward->closeWindow();
+    hide();
+    emit programEnding();
+}

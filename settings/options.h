@@ -1,0 +1,34 @@
+#pragma once
+#include "common/operation.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+// The options the pupil chooses in the board's menus. The menus show them;
+// the board, the picture reward and the store all work from this value.
+struct Options {
+    bool negatives = false;
+    // None only when built so: a store without an operation is mended to Add.
+    std::optional<Operation> operation = Operation::Add;
+    bool bitmap = true; // the picture reward
+    bool sounds = true;
+    bool showScore = true;
+    int gridSize = 5; // pieces per side of the picture, 3 .. 10
+
+    // Sizes a hand-edited store checked beside gridSize, which is the
+    // smallest one checked. They keep their check marks, in the menu and in
+    // the store, until a size is chosen from the menu.
+    std::vector<int> extraGridSizes;
+
+    // Whether the menu and the store check this size.
+    bool gridSizeChecked(int size) const
+    {
+        return size == gridSize || std::find(extraGridSizes.begin(), extraGridSizes.end(), size) != extraGridSizes.end();
+    }
+
+    static constexpr int minGridSize = 3;
+    static constexpr int maxGridSize = 10;
+
+    friend bool operator==(const Options &, const Options &) = default;
+};
