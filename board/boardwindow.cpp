@@ -71,6 +71,17 @@ void BoardWindow::rewardStartup()
         moveFrameTwips(this, 100, 100);
         m_reward->showWindow();
     } else {
+        // A window never shown has a made-up size (640 x 480): centre it
+        // once it is laid out, as it is shown.
+        m_centreWhenShown = true;
+    }
+}
+
+void BoardWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_centreWhenShown) {
+        m_centreWhenShown = false;
         centreOnScreen(this);
     }
 }

@@ -43,6 +43,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     // The designed layout (boardlayout.cpp).
@@ -117,6 +118,7 @@ private:
 
     PictureReward *m_reward = nullptr;
     bool m_ended = false;
+    bool m_centreWhenShown = false;
     QPointer<frmAbout> m_about;
     KeyPreview *m_keyPreview = nullptr;
 };

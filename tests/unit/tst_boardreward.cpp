@@ -290,6 +290,19 @@ private slots:
         QCOMPARE(board->frameGeometry().topLeft(), QPoint(twipsToPixels(100), twipsToPixels(100)));
     }
 
+    // With the picture reward off in the store the board starts centred by
+    // its real outer size, not by the size of a window never shown.
+    void centredAtStartWithBitmapOff()
+    {
+        writeStore("mnuBitmap=False");
+        makeBoard();
+        QVERIFY(!picture());
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const QRect frame = board->frameGeometry();
+        QVERIFY2(qAbs(frame.center().x() - screen.center().x()) <= 1, qPrintable(QString::number(frame.x())));
+        QVERIFY2(qAbs(frame.center().y() - screen.center().y()) <= 1, qPrintable(QString::number(frame.y())));
+    }
+
     void gridSizeRestartsAtOnce()
     {
         answerCorrectly();
