@@ -334,6 +334,9 @@ void BoardWindow::onResetScore()
 
 void BoardWindow::showAbout()
 {
+    // Once closed, About comes back new: at its place, scrolled to the top.
+    if (m_about && !m_about->isVisible())
+        delete m_about;
     if (!m_about)
         m_about = new frmAbout(this);
     m_about->show();

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QAbstractScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 #include <memory>
 
@@ -439,6 +441,36 @@ private slots:
         auto *text = about->findChild<QWidget *>("txtAbout");
         QCOMPARE(text->size(), about->size());
         QVERIFY(board->isEnabled());
+    }
+
+    // Closed and opened again, About is back at its place, scrolled to the
+    // top, wherever it was left.
+    void aboutOpensAtItsPlace()
+    {
+        item("mnuAbout")->trigger();
+        auto *about = board->findChild<QWidget *>("frmAbout");
+        const QPoint designed = about->frameGeometry().topLeft();
+        QCOMPARE(designed, QPoint(twipsToPixels(1752), twipsToPixels(1980)));
+        auto *text = about->findChild<QAbstractScrollArea *>("txtAbout");
+        QScrollBar *bars[] = {text->verticalScrollBar(), text->horizontalScrollBar()};
+        for (QScrollBar *bar : bars)
+            bar->setValue(bar->maximum());
+        QVERIFY(bars[0]->value() > 0 || bars[1]->value() > 0);
+        about->move(designed + QPoint(60, 40));
+        about->close();
+
+        item("mnuAbout")->trigger();
+        about = board->findChild<QWidget *>("frmAbout");
+        QVERIFY(about->isVisible());
+        QCOMPARE(about->frameGeometry().topLeft(), designed);
+        text = about->findChild<QAbstractScrollArea *>("txtAbout");
+        QCOMPARE(text->verticalScrollBar()->value(), 0);
+        QCOMPARE(text->horizontalScrollBar()->value(), 0);
+
+        // Open, it stays where the pupil put it.
+        about->move(designed + QPoint(60, 40));
+        item("mnuAbout")->trigger();
+        QCOMPARE(board->findChild<QWidget *>("frmAbout")->frameGeometry().topLeft(), designed + QPoint(60, 40));
     }
 
     void exitEndsProgram()
