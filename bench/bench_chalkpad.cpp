@@ -20,7 +20,7 @@
 #include "platform/desktopfeedback.h"
 #include "platform/feedback.h"
 #include "reward/drawingsurface.h"
-#include "reward/frmpictest.h"
+#include "reward/picturewindow.h"
 
 #include <QAction>
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "media/soundcues.h"
 #include "platform/appicon.h"
 #include "platform/feedback.h"
-#include "reward/frmpictest.h"
+#include "reward/picturewindow.h"
 
 PictureReward::PictureReward(Feedback &feedback, RandomSource &random, QObject *parent)
     : QObject(parent), m_feedback(feedback), m_random(random)

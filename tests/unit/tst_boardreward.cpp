@@ -2,8 +2,8 @@
 #include "common/random.h"
 #include "media/mediadir.h"
 #include "platform/twips.h"
-#include "reward/frmanswerme.h"
-#include "reward/frmpictest.h"
+#include "reward/completiondialog.h"
+#include "reward/picturewindow.h"
 #include "settings/storedoptions.h"
 #include "testsupport.h"
 

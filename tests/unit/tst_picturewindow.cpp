@@ -1,7 +1,7 @@
 #include "common/numbers.h"
 #include "platform/twips.h"
 #include "reward/drawingsurface.h"
-#include "reward/frmpictest.h"
+#include "reward/picturewindow.h"
 #include "testsupport.h"
 
 #include <QFile>
@@ -269,4 +269,4 @@ private slots:
 };
 
 QTEST_MAIN(TestFrmPicTest)
-#include "tst_frmpictest.moc"
+#include "tst_picturewindow.moc"

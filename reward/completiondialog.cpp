@@ -1,4 +1,4 @@
-#include "reward/frmanswerme.h"
+#include "reward/completiondialog.h"
 
 #include "common/random.h"
 #include "platform/twips.h"

@@ -1,4 +1,4 @@
-#include "reward/frmpictest.h"
+#include "reward/picturewindow.h"
 
 #include "common/failure.h"
 #include "common/numbers.h"

@@ -1,4 +1,4 @@
-#include "board/frmabout.h"
+#include "board/aboutwindow.h"
 #include "platform/appicon.h"
 #include "platform/twips.h"
 

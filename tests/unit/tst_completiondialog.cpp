@@ -1,5 +1,5 @@
 #include "platform/twips.h"
-#include "reward/frmanswerme.h"
+#include "reward/completiondialog.h"
 #include "testsupport.h"
 
 #include <QPushButton>
@@ -190,4 +190,4 @@ private slots:
 };
 
 QTEST_MAIN(TestFrmAnswerMe)
-#include "tst_frmanswerme.moc"
+#include "tst_completiondialog.moc"
