@@ -310,20 +310,20 @@ void frmBlackBoard::cmdTest_Click()
 
 void frmBlackBoard::completionDialog()
 {
-    frmAnswerMe dialog(m_random, this);
+    CompletionDialog dialog(m_random, this);
     dialog.setWindowIcon(appIcon());
     switch (dialog.ask()) {
-    case frmAnswerMe::Choice::Restart:
+    case CompletionDialog::Choice::Restart:
         restart();
         break;
-    case frmAnswerMe::Choice::GoToPicture: {
-        frmPicTest *picture = m_reward->window();
+    case CompletionDialog::Choice::GoToPicture: {
+        PictureWindow *picture = m_reward->window();
         picture->raise();
         picture->activateWindow();
-        picture->toggleExplain();
+        picture->toggleText();
         break;
     }
-    case frmAnswerMe::Choice::ExitProgram:
+    case CompletionDialog::Choice::ExitProgram:
         endProgram();
         break;
     }
@@ -333,7 +333,7 @@ void frmBlackBoard::completionDialog()
 
 QString frmBlackBoard::pBmpFile() const
 {
-    return m_reward->pBmpFile();
+    return m_reward->pictureFile();
 }
 
 void frmBlackBoard::startup()
@@ -410,7 +410,7 @@ void frmBlackBoard::resetScore()
 void frmBlackBoard::showAbout()
 {
     if (!m_about)
-        m_about = new frmAbout(this);
+        m_about = new AboutWindow(this);
     m_about->show();
     m_about->raise();
     m_about->activateWindow();
