@@ -1,6 +1,6 @@
 #include "board/boardwindow.h"
 #include "board/boardcanvas.h"
-#include "board/frmabout.h"
+#include "board/aboutwindow.h"
 #include "common/numbers.h"
 #include "platform/appicon.h"
 #include "platform/feedback.h"
@@ -272,7 +272,7 @@ void BoardWindow::askToReEnter()
 
 QString BoardWindow::pictureFile() const
 {
-    return m_reward->pBmpFile();
+    return m_reward->pictureFile();
 }
 
 void BoardWindow::restart()
@@ -338,7 +338,7 @@ void BoardWindow::showAbout()
     if (m_about && !m_about->isVisible())
         delete m_about;
     if (!m_about)
-        m_about = new frmAbout(this);
+        m_about = new AboutWindow(this);
     m_about->show();
     m_about->raise();
     m_about->activateWindow();

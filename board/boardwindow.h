@@ -16,7 +16,7 @@ class QMenu;
 class QPushButton;
 class QSettings;
 class RandomSource;
-class frmAbout;
+class AboutWindow;
 class PictureReward;
 
 // The chalkboard: shows the drill's problem and answer, forwards the keypad,
@@ -119,6 +119,6 @@ private:
     PictureReward *m_reward = nullptr;
     bool m_ended = false;
     bool m_centreWhenShown = false;
-    QPointer<frmAbout> m_about;
+    QPointer<AboutWindow> m_about;
     KeyPreview *m_keyPreview = nullptr;
 };

@@ -8,7 +8,7 @@
 
 class Feedback;
 class RandomSource;
-class frmPicTest;
+class PictureWindow;
 class QWidget;
 
 // The hidden picture behind the board: which picture comes next, its
@@ -47,14 +47,14 @@ public:
     bool rewardCorrectAnswer(const Options &options, QWidget *parent);
 
     // The picture window, created when first needed.
-    frmPicTest *window();
+    PictureWindow *window();
     bool hasWindow() const { return !m_window.isNull(); }
     void showWindow();
     // Closes and discards the window with its picture.
     void closeWindow();
 
     // Full path of the current (or last tried) picture.
-    QString pBmpFile() const { return m_pBmpFile; }
+    QString pictureFile() const { return m_pictureFile; }
     const PictureOrder &pictureOrder() const { return m_order; }
     const PieceGrid &grid() const { return m_grid; }
     const RevealCursor &cursor() const { return m_cursor; }
@@ -68,8 +68,8 @@ signals:
 private:
     Feedback &m_feedback;
     RandomSource &m_random;
-    QPointer<frmPicTest> m_window;
-    QString m_pBmpFile;
+    QPointer<PictureWindow> m_window;
+    QString m_pictureFile;
     PictureOrder m_order;
     PieceGrid m_grid;
     RevealCursor m_cursor;

@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
-bash scripts/build.sh
+WERROR=ON bash scripts/build.sh
 
 cd build
 exec ctest --output-on-failure --no-tests=error -j"$(nproc)" "$@"

@@ -2,7 +2,7 @@
 // Fills the media folder (or FOLDER) with the sample pictures, texts and
 // sounds. Only missing files are written; nothing that is there is replaced.
 #include "media/mediadir.h"
-#include "media/mediapack.h"
+#include "tools/mediapack.h"
 
 #include <QDir>
 #include <QGuiApplication>

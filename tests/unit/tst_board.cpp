@@ -434,11 +434,11 @@ private slots:
     void aboutIsModeless()
     {
         item("mnuAbout")->trigger();
-        auto *about = board->findChild<QWidget *>("frmAbout");
+        auto *about = board->findChild<QWidget *>("aboutWindow");
         QVERIFY(about && about->isVisible());
         QCOMPARE(about->windowTitle(), QStringLiteral("About Chalkpad"));
         QVERIFY(!about->isModal());
-        auto *text = about->findChild<QWidget *>("txtAbout");
+        auto *text = about->findChild<QWidget *>("aboutText");
         QCOMPARE(text->size(), about->size());
         QVERIFY(board->isEnabled());
     }
@@ -448,10 +448,10 @@ private slots:
     void aboutOpensAtItsPlace()
     {
         item("mnuAbout")->trigger();
-        auto *about = board->findChild<QWidget *>("frmAbout");
+        auto *about = board->findChild<QWidget *>("aboutWindow");
         const QPoint designed = about->frameGeometry().topLeft();
         QCOMPARE(designed, QPoint(twipsToPixels(1752), twipsToPixels(1980)));
-        auto *text = about->findChild<QAbstractScrollArea *>("txtAbout");
+        auto *text = about->findChild<QAbstractScrollArea *>("aboutText");
         QScrollBar *bars[] = {text->verticalScrollBar(), text->horizontalScrollBar()};
         for (QScrollBar *bar : bars)
             bar->setValue(bar->maximum());
@@ -460,17 +460,17 @@ private slots:
         about->close();
 
         item("mnuAbout")->trigger();
-        about = board->findChild<QWidget *>("frmAbout");
+        about = board->findChild<QWidget *>("aboutWindow");
         QVERIFY(about->isVisible());
         QCOMPARE(about->frameGeometry().topLeft(), designed);
-        text = about->findChild<QAbstractScrollArea *>("txtAbout");
+        text = about->findChild<QAbstractScrollArea *>("aboutText");
         QCOMPARE(text->verticalScrollBar()->value(), 0);
         QCOMPARE(text->horizontalScrollBar()->value(), 0);
 
         // Open, it stays where the pupil put it.
         about->move(designed + QPoint(60, 40));
         item("mnuAbout")->trigger();
-        QCOMPARE(board->findChild<QWidget *>("frmAbout")->frameGeometry().topLeft(), designed + QPoint(60, 40));
+        QCOMPARE(board->findChild<QWidget *>("aboutWindow")->frameGeometry().topLeft(), designed + QPoint(60, 40));
     }
 
     void exitEndsProgram()
@@ -480,7 +480,7 @@ private slots:
         item("mnuExit")->trigger();
         QCOMPARE(ending.count(), 1);
         QVERIFY(!board->isVisible());
-        QVERIFY(!board->findChild<QWidget *>("frmAbout")->isVisible());
+        QVERIFY(!board->findChild<QWidget *>("aboutWindow")->isVisible());
     }
 };
 

@@ -1,4 +1,4 @@
-#include "media/mediapack.h"
+#include "tools/mediapack.h"
 #include "media/sounddecoder.h"
 
 #include <QCryptographicHash>
