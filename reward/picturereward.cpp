@@ -1,6 +1,7 @@
 #include "reward/picturereward.h"
 
 #include "common/failure.h"
+#include "common/logging.h"
 #include "media/mediadir.h"
 #include "media/soundcues.h"
 #include "platform/appicon.h"
@@ -76,9 +77,9 @@ bool PictureReward::revealStep(const Options &options)
     const RevealResult result = m_cursor.step(m_grid);
     m_window->paintPiece(result.piece);
     if (result.pieceSound && options.sounds)
-        m_feedback.playSound(pieceSoundPath(m_random));
+        playSound(pieceSoundPath(m_random));
     if (result.completed && options.sounds)
-        m_feedback.playSound(completionSoundPath(m_random));
+        playSound(completionSoundPath(m_random));
     return result.completed;
 }
 
@@ -88,7 +89,7 @@ bool PictureReward::rewardCorrectAnswer(const Options &options, QWidget *parent)
     // still rewarded, with a sound, rather than refused.
     if (!options.bitmap || !hasPicture()) {
         if (options.sounds)
-            m_feedback.playSound(pieceSoundPath(m_random));
+            playSound(pieceSoundPath(m_random));
         return false;
     }
     if (!revealStep(options))
@@ -109,6 +110,17 @@ bool PictureReward::rewardCorrectAnswer(const Options &options, QWidget *parent)
         return true;
     }
     return false;
+}
+
+void PictureReward::playSound(const QString &path)
+{
+    // A sound that cannot be played must not cost the pupil the rest of the
+    // reward: the piece, the dialog, the count.
+    try {
+        m_feedback.playSound(path);
+    } catch (const std::exception &error) {
+        qCWarning(lcMedia).noquote() << "sound not played:" << path << "-" << error.what();
+    }
 }
 
 void PictureReward::showWindow()
