@@ -1,6 +1,5 @@
 #include "pictures/picturereplace.h"
 
-#include "common/logging.h"
 #include "media/picturecheck.h"
 
 #include <QBuffer>
@@ -194,11 +193,9 @@ SlotChange writeSlotFile(const QString &folder, const QString &fileName, const Q
     }
     if (const QString why = writeWhole(change.path, bytes); !why.isEmpty()) {
         change.message = QStringLiteral("Could not write %1: %2. The old file is kept as it was.").arg(nativePath(change.path), why);
-        qCWarning(lcMedia) << "writing" << change.path << "failed:" << why;
         return change;
     }
     change.ok = true;
-    qCInfo(lcMedia) << "wrote" << change.path;
     return change;
 }
 

@@ -23,13 +23,19 @@ read -r bw bh < <(picture_size "$bmp")
 (( bw == 1024 && bh == 512 )) || fail "100.bmp is ${bw}x${bh}, expected the photo fitted to 1024x512"
 bits=$(od -An -tu2 -j28 -N2 "$bmp" | tr -d ' ')
 [[ "$bits" == 24 ]] || fail "100.bmp has $bits bits a pixel, not 24"
+# near A B: succeeds when colours A and B (#RRGGBB) differ by at most 6 in
+# each channel; JPEG keeps flat colours that close.
+near() {
+    local a=${1#\#} b=${2#\#} i d
+    for i in 0 2 4; do
+        d=$(( 16#${a:i:2} - 16#${b:i:2} ))
+        (( d >= -6 && d <= 6 )) || return 1
+    done
+}
 for spot in "100 100 #D02020" "900 100 #20A040" "100 400 #2050D0" "900 400 #F0C020"; do
     read -r x y want <<< "$spot"
     got=$(pixel_colour "$bmp" "$x" "$y")
-    # JPEG keeps flat colours within a step or two.
-    awk -v a="${got#\#}" -v b="${want#\#}" 'function h(s, i) { return strtonum("0x" substr(s, i, 2)) }
-        BEGIN { for (i = 1; i <= 5; i += 2) if (h(a, i) - h(b, i) > 6 || h(b, i) - h(a, i) > 6) exit 1 }' \
-        || fail "100.bmp at $x,$y is $got, expected about $want: the photo is not upright or not there"
+    near "$got" "$want" || fail "100.bmp at $x,$y is $got, expected about $want: the photo is not upright or not there"
 done
 [[ "$(cat "$MEDIA_DIR/100.txt")" == "$(cat rex.txt)" ]] || fail "100.txt is not the text given"
 
