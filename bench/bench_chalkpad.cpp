@@ -466,6 +466,8 @@ void benchReplace(const QString &tempDir, int rounds)
     const QString photoPath = tempDir + QStringLiteral("/photo-12mp.jpg");
     QImageWriter writer(photoPath, "jpeg");
     writer.setQuality(90);
+    // Taken with the camera held sideways: stored 4000 x 3000, upright 3000 x 4000.
+    writer.setTransformation(QImageIOHandler::TransformationRotate90);
     if (!writer.write(photo)) {
         std::fprintf(stderr, "could not write %s\n", qPrintable(photoPath));
         return;
@@ -479,12 +481,14 @@ void benchReplace(const QString &tempDir, int rounds)
         const double replaced = t.nsecsElapsed() / 1e6;
         if (!change.ok)
             std::fprintf(stderr, "replace failed: %s\n", qPrintable(change.message));
+        else if (const QSize written = QImageReader(change.path).size(); written != QSize(576, 768))
+            std::fprintf(stderr, "replace wrote %dx%d, not the upright 576x768\n", written.width(), written.height());
 
         t.restart();
-        QImageReader reader(photoPath);
+        QImageReader reader(photoPath); // turns it upright too, as Qt 6 does by default
         const QImage full = reader.read();
         const double decoded = t.nsecsElapsed() / 1e6;
-        if (full.size() != photoSize)
+        if (full.size() != photoSize.transposed())
             std::fprintf(stderr, "bare decode of %s failed\n", qPrintable(photoPath));
         if (i == 0)
             continue; // warm-up
