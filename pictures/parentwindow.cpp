@@ -170,7 +170,7 @@ ParentPicturesWindow::ParentPicturesWindow(Feedback &feedback, const QString &fo
     m_text = new QPlainTextEdit;
     m_text->setObjectName(QStringLiteral("txtText"));
     textLabel->setBuddy(m_text);
-    m_saveText = new QPushButton(QStringLiteral("Save &Text"));
+    m_saveText = new QPushButton(QStringLiteral("Sa&ve Text"));
     m_saveText->setObjectName(QStringLiteral("cmdSaveText"));
     m_saveText->setEnabled(false);
     connect(m_saveText, &QPushButton::clicked, this, &ParentPicturesWindow::saveText);
