@@ -248,6 +248,13 @@ private slots:
         const QByteArray jpeg = encode(quarters({800, 600}, Qt::red, Qt::green, Qt::blue, Qt::yellow), "jpeg");
         QTest::newRow("truncated JPEG")
             << "cut.jpg" << jpeg.left(jpeg.size() * 2 / 3) << QSize() << QList<Pixel>{} << 0 << "cut short";
+        // Qt reads both of these without a complaint, the missing part grey
+        // or made up.
+        QTest::newRow("truncated GIF") << "cut.gif" << kTinyGif.left(kTinyGif.size() - 3) << QSize()
+                                       << QList<Pixel>{} << 0 << "cut short";
+        const QByteArray bmp = encode(quarters({64, 48}, Qt::red, Qt::green, Qt::blue, Qt::yellow), "bmp");
+        QTest::newRow("truncated BMP") << "cut.bmp" << bmp.left(bmp.size() - 100) << QSize() << QList<Pixel>{} << 0
+                                       << "cut short";
         QTest::newRow("an empty file") << "empty.png" << QByteArray() << QSize() << QList<Pixel>{} << 0
                                        << "not a picture";
     }
