@@ -36,7 +36,9 @@ frmAbout::frmAbout(QWidget *parent) : QWidget(parent, Qt::Window | Qt::WindowTit
         "until the whole picture is there.\n"
         "\n"
         "We would love to hear how Chalkpad works for you and your children:\n"
-        "tell us what you like, what puzzles you and what you would add."));
+        "tell us what you like, what puzzles you and what you would add.")
+        + QStringLiteral("\n\nChalkpad " CHALKPAD_VERSION "\n")
+        + tr("Free software under the GNU General Public License, version 3 or later."));
 }
 
 void frmAbout::resizeEvent(QResizeEvent *event)
