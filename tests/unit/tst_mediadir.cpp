@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Where a media file is found: the user's own folder first, then the pack
 // that ships with the program.
+#include "common/random.h"
 #include "media/mediadir.h"
 #include "media/soundcues.h"
 
