@@ -1,6 +1,7 @@
 #include "reward/picturereward.h"
 
 #include "common/failure.h"
+#include "common/logging.h"
 #include "media/mediadir.h"
 #include "media/soundcues.h"
 #include "platform/appicon.h"
@@ -50,7 +51,8 @@ void PictureReward::startup(int gridSize)
         if (!w->loadPicture(m_pBmpFile, &error))
             throw StepFailure(error.toStdString());
         m_grid = PieceGrid::build(gridSize, w->pictureSize(), m_random);
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        qCWarning(lcMedia).noquote() << "cannot show picture" << m_pBmpFile << "-" << e.what();
         m_feedback.message(QStringLiteral("Problem With Bitmap: ") + m_pBmpFile);
     }
 }
