@@ -20,7 +20,7 @@
 #include "platform/desktopfeedback.h"
 #include "platform/feedback.h"
 #include "reward/drawingsurface.h"
-#include "reward/frmpictest.h"
+#include "reward/picturewindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -249,10 +249,10 @@ QMainWindow *makeBareTextWindow()
     return w;
 }
 
-frmPicTest *pictureWindow()
+PictureWindow *pictureWindow()
 {
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *pic = qobject_cast<frmPicTest *>(w); pic && pic->isVisible())
+        if (auto *pic = qobject_cast<PictureWindow *>(w); pic && pic->isVisible())
             return pic;
     return nullptr;
 }
@@ -336,7 +336,7 @@ struct ShownBoard {
     SilentFeedback feedback;
     QSettings store;
     frmBlackBoard board;
-    frmPicTest *picture = nullptr;
+    PictureWindow *picture = nullptr;
     DrawingSurface *surface = nullptr;
 
     explicit ShownBoard(const QString &storePath)
@@ -617,7 +617,7 @@ int childMain(int argc, char **argv)
         feedback.setParentWidget(board);
         board->show();
         board->activateWindow();
-        frmPicTest *picture = pictureWindow();
+        PictureWindow *picture = pictureWindow();
         if (!picture)
             return 4;
         PaintProbe surfacePaint(picture->drawingSurface());

@@ -82,7 +82,7 @@ private slots:
                     writeFile(mediaDirectory() + QStringLiteral("%1.bmp").arg(n), "not a bitmap at all");
             }
             reward.startup(3);
-            path = reward.pBmpFile();
+            path = reward.pictureFile();
         } else if (what == QLatin1String("text")) {
             path = dir.filePath(QStringLiteral("105.txt"));
             QVERIFY(!readTextFile(path));
