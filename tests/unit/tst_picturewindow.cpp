@@ -201,12 +201,12 @@ private slots:
         QVERIFY(QFile::remove(mediaPath(QStringLiteral("103.txt"))));
         PictureWindow w(m_feedback, m_dir.path() + QStringLiteral("/"));
         QVERIFY(w.loadPicture(mediaPath(QStringLiteral("103.bmp"))));
-        w.toggleExplain();
-        const QString fromPack = w.txtExplain()->toPlainText();
+        w.toggleText();
+        const QString fromPack = w.textBox()->toPlainText();
         writeText(QStringLiteral("103.txt"), m_text.toUtf8());
-        w.toggleExplain();
-        w.toggleExplain();
-        const QString own = w.txtExplain()->toPlainText();
+        w.toggleText();
+        w.toggleText();
+        const QString own = w.textBox()->toPlainText();
         setShippedMediaDirectories({});
         QVERIFY(m_feedback.messages.isEmpty());
         QCOMPARE(fromPack, QStringLiteral("The shipped text."));
