@@ -1,7 +1,13 @@
 // chalkpad-media [FOLDER]
 // Fills the media folder (or FOLDER) with the sample pictures, texts and
 // sounds. Only missing files are written; nothing that is there is replaced.
+//
+// chalkpad-media --picture N FILE [--text TEXTFILE]
+// Puts the picture FILE (any format Qt reads) into the media folder as
+// picture N, and TEXTFILE as its text, as the parents' window does.
 #include "media/mediadir.h"
+#include "pictures/picturereplace.h"
+#include "reward/textfile.h"
 #include "tools/mediapack.h"
 
 #include <QCommandLineParser>
@@ -9,58 +15,139 @@
 #include <QGuiApplication>
 #include <QStringList>
 #include <cstdio>
+#include <optional>
+
+namespace {
+
+// What the command line asks for, read before any window system starts.
+struct Request {
+    std::optional<int> exitNow; // --help, --version or a mistake: end with this
+    QString folder;             // the folder to fill
+    QString slot;               // --picture N: the slot, else empty
+    QString pictureFile;        // with --picture: the picture to put in
+    std::optional<QString> textFile;
+};
+
+Request readCommandLine(int &argc, char **argv)
+{
+    const QCoreApplication core(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Writes the sample pictures, texts and sounds of Chalkpad that are missing from FOLDER\n"
+                       "(by default the media folder, %1). Existing files are left alone.\n"
+                       "With --picture N FILE, puts FILE into the media folder as picture N instead\n"
+                       "(0 to 9, or 100 to 109), upright and at most %2 x %3, as a 24-bit BMP.")
+            .arg(QDir::toNativeSeparators(mediaDirectory()))
+            .arg(kLargestPicture.width())
+            .arg(kLargestPicture.height()));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Show the version and exit."));
+    const QCommandLineOption picture(QStringLiteral("picture"),
+                                     QStringLiteral("Put the picture FILE into the media folder as picture N."),
+                                     QStringLiteral("N"));
+    const QCommandLineOption text(QStringLiteral("text"), QStringLiteral("With --picture: TEXTFILE becomes its text."),
+                                  QStringLiteral("TEXTFILE"));
+    parser.addOptions({help, version, picture, text});
+    parser.addPositionalArgument(QStringLiteral("FOLDER"), QStringLiteral("The folder to fill."),
+                                 QStringLiteral("[FOLDER | FILE]"));
+
+    Request request;
+    auto refuse = [&request](const QString &why) {
+        std::fprintf(stderr, "chalkpad-media: %s Try 'chalkpad-media --help'.\n", qPrintable(why));
+        request.exitNow = 2;
+        return request;
+    };
+    if (!parser.parse(QCoreApplication::arguments()))
+        return refuse(parser.errorText());
+    if (parser.isSet(help)) {
+        std::fputs(qPrintable(parser.helpText()), stdout);
+        request.exitNow = 0;
+        return request;
+    }
+    if (parser.isSet(version)) {
+        std::printf("chalkpad-media %s\n", CHALKPAD_VERSION);
+        request.exitNow = 0;
+        return request;
+    }
+    const QStringList args = parser.positionalArguments();
+    if (parser.isSet(picture)) {
+        if (args.size() != 1)
+            return refuse(QStringLiteral("--picture N takes one picture FILE."));
+        request.slot = parser.value(picture);
+        request.pictureFile = args[0];
+        if (parser.isSet(text))
+            request.textFile = parser.value(text);
+        return request;
+    }
+    if (parser.isSet(text))
+        return refuse(QStringLiteral("--text goes with --picture."));
+    if (args.size() > 1)
+        return refuse(QStringLiteral("one folder at most, not %1.").arg(args.size()));
+    request.folder = args.isEmpty() ? mediaDirectory() : args[0];
+    return request;
+}
+
+int replacePicture(const Request &request)
+{
+    const std::optional<int> slot = parseSlot(request.slot);
+    if (!slot) {
+        std::fprintf(stderr, "chalkpad-media: no picture '%s': give 0 to 9 or 100 to 109\n", qPrintable(request.slot));
+        return 2;
+    }
+    // The text is read before anything is written, so a bad TEXTFILE
+    // changes nothing at all.
+    std::optional<QString> text;
+    if (request.textFile) {
+        text = readTextFile(*request.textFile);
+        if (!text) {
+            std::fprintf(stderr, "chalkpad-media: cannot read the text file %s\n",
+                         qPrintable(QDir::toNativeSeparators(*request.textFile)));
+            return 1;
+        }
+    }
+    const QString folder = mediaDirectory();
+    const SlotChange picture = replaceSlotPicture(folder, *slot, request.pictureFile);
+    if (!picture.ok) {
+        std::fprintf(stderr, "chalkpad-media: %s\n", qPrintable(picture.message));
+        return 1;
+    }
+    std::printf("wrote %s\n", qPrintable(QDir::toNativeSeparators(picture.path)));
+    if (text) {
+        const SlotChange written = writeSlotText(folder, *slot, *text);
+        if (!written.ok) {
+            std::fprintf(stderr, "chalkpad-media: %s\n", qPrintable(written.message));
+            return 1;
+        }
+        std::printf("wrote %s\n", qPrintable(QDir::toNativeSeparators(written.path)));
+    }
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
-    QString folder;
-    {
-        // Read before any window system is started, so --help and --version
-        // answer anywhere, and an option is never taken for a folder name.
-        const QCoreApplication core(argc, argv);
-        QCommandLineParser parser;
-        parser.setApplicationDescription(
-            QStringLiteral("Writes the sample pictures, texts and sounds of Chalkpad that are missing from FOLDER\n"
-                           "(by default the media folder, %1). Existing files are left alone.")
-                .arg(QDir::toNativeSeparators(mediaDirectory())));
-        const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                      QStringLiteral("Show this help and exit."));
-        const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                         QStringLiteral("Show the version and exit."));
-        parser.addOption(help);
-        parser.addOption(version);
-        parser.addPositionalArgument(QStringLiteral("FOLDER"), QStringLiteral("The folder to fill."),
-                                     QStringLiteral("[FOLDER]"));
-        if (!parser.parse(QCoreApplication::arguments())) {
-            std::fprintf(stderr, "chalkpad-media: %s Try 'chalkpad-media --help'.\n", qPrintable(parser.errorText()));
-            return 2;
-        }
-        if (parser.isSet(help)) {
-            std::fputs(qPrintable(parser.helpText()), stdout);
-            return 0;
-        }
-        if (parser.isSet(version)) {
-            std::printf("chalkpad-media %s\n", CHALKPAD_VERSION);
-            return 0;
-        }
-        const QStringList args = parser.positionalArguments();
-        if (args.size() > 1) {
-            std::fprintf(stderr, "chalkpad-media: one folder at most, not %lld. Try 'chalkpad-media --help'.\n",
-                         static_cast<long long>(args.size()));
-            return 2;
-        }
-        folder = args.isEmpty() ? mediaDirectory() : args[0];
-    }
+    // Read first, so --help and --version answer anywhere, and an option is
+    // never taken for a folder name.
+    const Request request = readCommandLine(argc, argv);
+    if (request.exitNow)
+        return *request.exitNow;
 
     // The pictures are painted off screen: no display is needed, and the
     // one the caller may have set (or lack) must not stop the tool.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
 
-    const MediaPackReport report = fillMediaPack(folder);
+    if (!request.slot.isEmpty())
+        return replacePicture(request);
+
+    const MediaPackReport report = fillMediaPack(request.folder);
     for (const QString &path : report.written)
         std::printf("wrote %s\n", qPrintable(QDir::toNativeSeparators(path)));
     if (report.written.isEmpty() && report.errors.isEmpty())
-        std::printf("nothing to do: every file is already in %s\n", qPrintable(QDir::toNativeSeparators(folder)));
+        std::printf("nothing to do: every file is already in %s\n",
+                    qPrintable(QDir::toNativeSeparators(request.folder)));
     for (const QString &error : report.errors)
         std::fprintf(stderr, "chalkpad-media: %s\n", qPrintable(error));
     return report.errors.isEmpty() ? 0 : 1;
