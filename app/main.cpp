@@ -1,56 +1,17 @@
 #include "board/frmblackboard.h"
+#include "common/commandline.h"
 #include "common/random.h"
 #include "media/mediadir.h"
 #include "platform/desktopfeedback.h"
 #include "settings/storedoptions.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
-#include <cstdio>
-#include <optional>
-
-namespace {
-
-// Answers --help and --version, and turns away anything else, before the
-// window system is asked for: both answers must work without a display,
-// from a terminal or a package's checks. Returns the exit status when the
-// program is to end here.
-std::optional<int> answerCommandLine(int &argc, char **argv)
-{
-    const QCoreApplication core(argc, argv);
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Arithmetic drill on a chalkboard: every right answer uncovers a piece of a hidden picture."));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit."));
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Show the version and exit."));
-    parser.addOption(help);
-    parser.addOption(version);
-    if (!parser.parse(QCoreApplication::arguments())) {
-        std::fprintf(stderr, "chalkpad: %s Try 'chalkpad --help'.\n", qPrintable(parser.errorText()));
-        return 2;
-    }
-    if (parser.isSet(help)) {
-        std::fputs(qPrintable(parser.helpText()), stdout);
-        return 0;
-    }
-    if (parser.isSet(version)) {
-        std::printf("chalkpad %s\n", CHALKPAD_VERSION);
-        return 0;
-    }
-    if (!parser.positionalArguments().isEmpty()) {
-        std::fprintf(stderr, "chalkpad: unexpected argument '%s'. Try 'chalkpad --help'.\n",
-                     qPrintable(parser.positionalArguments().constFirst()));
-        return 2;
-    }
-    return std::nullopt;
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
-    if (const std::optional<int> status = answerCommandLine(argc, argv))
+    if (const std::optional<int> status = answerCommandLine(
+            argc, argv, "chalkpad",
+            QStringLiteral("Arithmetic drill on a chalkboard: every right answer uncovers a piece of a hidden picture.")))
         return *status;
 
     QApplication app(argc, argv);

@@ -29,6 +29,7 @@ done
 
 contents=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
 for path in ./usr/bin/chalkpad ./usr/bin/chalkpad-media \
+            ./usr/bin/chalkpad-pictures ./usr/share/applications/io.github.chalkpad.Pictures.desktop \
             ./usr/share/applications/io.github.chalkpad.Chalkpad.desktop \
             ./usr/share/metainfo/io.github.chalkpad.Chalkpad.metainfo.xml \
             ./usr/share/chalkpad/locker/100.bmp ./usr/share/chalkpad/locker/110.wav \
@@ -38,7 +39,7 @@ done
 
 mkdir "$out/x"
 dpkg-deb -x "$deb" "$out/x"
-for program in chalkpad chalkpad-media; do
+for program in chalkpad chalkpad-media chalkpad-pictures; do
     file "$out/x/usr/bin/$program" | grep -q ', stripped' || fail "usr/bin/$program is not stripped"
 done
 
