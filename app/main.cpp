@@ -1,5 +1,7 @@
 #include "board/boardwindow.h"
+#include "common/commandline.h"
 #include "common/random.h"
+#include "media/mediadir.h"
 #include "platform/desktopfeedback.h"
 #include "settings/storedoptions.h"
 
@@ -7,11 +9,23 @@
 
 int main(int argc, char *argv[])
 {
+    if (const std::optional<int> status = answerCommandLine(
+            argc, argv, "chalkpad",
+            QStringLiteral("Arithmetic drill on a chalkboard: every right answer uncovers a piece of a hidden picture.")))
+        return *status;
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Chalkpad"));
+    QApplication::setApplicationVersion(QStringLiteral(CHALKPAD_VERSION));
+    // The windows belong to the menu entry of this id (its icon, its name in
+    // the task bar).
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.chalkpad.Chalkpad"));
     // The board decides when the program ends (its own close, or the
     // completion dialog's Exit Program); other windows closing must not.
     QApplication::setQuitOnLastWindowClosed(false);
+    // The sample pack installed with the program stands in for every media
+    // file the user has not put in the media folder.
+    setShippedMediaDirectories(findShippedMediaDirectories(QCoreApplication::applicationDirPath()));
 
     DesktopFeedback feedback;
     const std::unique_ptr<QSettings> store = openProgramStore();

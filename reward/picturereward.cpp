@@ -53,7 +53,8 @@ void PictureReward::startup(const Options &options)
         if (!w->loadPicture(m_pictureFile, &error))
             throw StepFailure(error.toStdString());
         m_grid = PieceGrid::build(gridSize, w->pictureSize(), m_random);
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        qCWarning(lcMedia).noquote() << "cannot show picture" << m_pictureFile << "-" << e.what();
         m_feedback.message(QStringLiteral("Problem With Bitmap: ") + m_pictureFile);
     }
 }
