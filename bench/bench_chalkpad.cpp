@@ -2,7 +2,7 @@
 // Qt baseline measured in the same run. Run it on the platform you care
 // about (under Xvfb: QT_QPA_PLATFORM=xcb; headless: offscreen).
 //
-//   chalkpad-bench [rounds] [load] [go] [startup] [memory] [cold]
+//   chalkpad-bench [rounds] [load] [go] [startup] [memory] [cold] [replace]
 //
 // rounds (default 30) is the number of interleaved rounds of the in-process
 // load and startup figures; naming figures runs only those.
@@ -18,6 +18,7 @@
 #include "common/random.h"
 #include "media/mediadir.h"
 #include "platform/desktopfeedback.h"
+#include "pictures/picturereplace.h"
 #include "platform/feedback.h"
 #include "reward/drawingsurface.h"
 #include "reward/picturewindow.h"
@@ -28,6 +29,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMainWindow>
@@ -445,6 +447,61 @@ void benchStartup(const QString &storePath, int rounds)
         std::printf("  board messages: %s\n", qPrintable(shown.feedback.messages.join(QStringLiteral(" | "))));
 }
 
+// ---- a slot replaced with a camera's photograph ------------------------------
+
+// A 12-megapixel JPEG (4000 x 3000), as a phone or camera saves it, put into
+// a slot: read, turned upright, fitted to 1024 x 768 and written as a bitmap.
+// Beside it, the bare decode of the same file at full size.
+void benchReplace(const QString &tempDir, int rounds)
+{
+    const QSize photoSize(4000, 3000);
+    QImage photo = drawPicture(3).scaled(photoSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    {
+        // Fine detail all over, so the file is as hard to decode as a photograph.
+        QPainter p(&photo);
+        QRandomGenerator rng(7);
+        for (int i = 0; i < 20000; ++i)
+            p.fillRect(rng.bounded(photoSize.width()), rng.bounded(photoSize.height()), 3, 3,
+                       QColor::fromRgb(rng.generate() | 0xff000000u));
+    }
+    const QString photoPath = tempDir + QStringLiteral("/photo-12mp.jpg");
+    QImageWriter writer(photoPath, "jpeg");
+    writer.setQuality(90);
+    // Taken with the camera held sideways: stored 4000 x 3000, upright 3000 x 4000.
+    writer.setTransformation(QImageIOHandler::TransformationRotate90);
+    if (!writer.write(photo)) {
+        std::fprintf(stderr, "could not write %s\n", qPrintable(photoPath));
+        return;
+    }
+    const QString folder = tempDir + QStringLiteral("/replace");
+    std::vector<double> replaceMs, decodeMs;
+    for (int i = 0; i < rounds + 1; ++i) {
+        QElapsedTimer t;
+        t.start();
+        const SlotChange change = replaceSlotPicture(folder, 100, photoPath);
+        const double replaced = t.nsecsElapsed() / 1e6;
+        if (!change.ok)
+            std::fprintf(stderr, "replace failed: %s\n", qPrintable(change.message));
+        else if (const QSize written = QImageReader(change.path).size(); written != QSize(576, 768))
+            std::fprintf(stderr, "replace wrote %dx%d, not the upright 576x768\n", written.width(), written.height());
+
+        t.restart();
+        QImageReader reader(photoPath); // turns it upright too, as Qt 6 does by default
+        const QImage full = reader.read();
+        const double decoded = t.nsecsElapsed() / 1e6;
+        if (full.size() != photoSize.transposed())
+            std::fprintf(stderr, "bare decode of %s failed\n", qPrintable(photoPath));
+        if (i == 0)
+            continue; // warm-up
+        replaceMs.push_back(replaced);
+        decodeMs.push_back(decoded);
+    }
+    const double r = median(replaceMs), d = median(decodeMs);
+    std::printf("replace a slot with a 12-megapixel JPEG (read, upright, fit to 1024x768, write a 24-bit BMP):"
+                " median %.1f ms, max %.1f ms; bare full-size QImageReader decode %.1f ms (target <= 1000 ms): %s\n",
+                r, *std::max_element(replaceMs.begin(), replaceMs.end()), d, verdict(r <= 1000.0));
+}
+
 // ---- child processes: peak memory and cold start ---------------------------
 
 struct ChildResult {
@@ -715,6 +772,9 @@ int main(int argc, char **argv)
     std::fflush(stdout);
     if (wanted("cold"))
         benchColdStart(pictureStore, 10);
+    std::fflush(stdout);
+    if (wanted("replace"))
+        benchReplace(temp.path(), std::min(rounds, 10));
     std::printf("load average at end: %s\n", loadAverage().constData());
     return 0;
 }

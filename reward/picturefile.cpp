@@ -1,58 +1,13 @@
 #include "reward/picturefile.h"
 
+#include "media/picturecheck.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
-#include <QtEndian>
-#include <cstdint>
-#include <cstdlib>
 
 namespace {
-
-constexpr std::uint32_t kBiRgb = 0;
-constexpr std::uint32_t kBiBitfields = 3;
-constexpr std::uint32_t kBiAlphaBitfields = 6;
-
-template <typename T>
-T readLe(const QByteArray &bytes, int offset)
-{
-    return qFromLittleEndian<T>(bytes.constData() + offset);
-}
-
-// For an uncompressed BMP, the number of bytes the file must hold for every
-// row its header announces; 0 when the header is not one we can judge (the
-// reader then decides on its own).
-qint64 requiredBmpBytes(const QByteArray &head)
-{
-    // BITMAPFILEHEADER is 14 bytes; the info header follows.
-    if (head.size() < 26 || !head.startsWith("BM"))
-        return 0;
-    const std::uint32_t offBits = readLe<std::uint32_t>(head, 10);
-    const std::uint32_t infoSize = readLe<std::uint32_t>(head, 14);
-    qint64 width = 0;
-    qint64 height = 0;
-    std::uint32_t bitCount = 0;
-    std::uint32_t compression = kBiRgb;
-    if (infoSize == 12) { // BITMAPCOREHEADER
-        width = readLe<std::uint16_t>(head, 18);
-        height = readLe<std::uint16_t>(head, 20);
-        bitCount = readLe<std::uint16_t>(head, 24);
-    } else if (infoSize >= 40 && head.size() >= 34) { // BITMAPINFOHEADER and later
-        width = readLe<std::int32_t>(head, 18);
-        height = std::llabs(readLe<std::int32_t>(head, 22));
-        bitCount = readLe<std::uint16_t>(head, 28);
-        compression = readLe<std::uint32_t>(head, 30);
-    } else {
-        return 0;
-    }
-    if (compression != kBiRgb && compression != kBiBitfields && compression != kBiAlphaBitfields)
-        return 0; // run-length coded: its length says nothing of the size
-    if (width <= 0 || bitCount == 0)
-        return 0;
-    const qint64 rowStride = ((width * bitCount + 31) / 32) * 4;
-    return qint64(offBits) + rowStride * height;
-}
 
 PictureFile failed(const QString &why)
 {

@@ -1,6 +1,6 @@
 # Fails when a source file includes a header from a layer above its own.
 # The order, lowest first; a folder may include its own layer and any below.
-set(layers common settings media platform reward board app)
+set(layers common settings media platform reward board pictures app)
 set(bad "")
 foreach(layer ${layers})
   list(FIND layers ${layer} own)
@@ -18,5 +18,5 @@ foreach(layer ${layers})
   endforeach()
 endforeach()
 if(bad)
-  message(FATAL_ERROR "includes against the layering (common <- settings <- media <- platform <- reward <- board <- app):\n${bad}")
+  message(FATAL_ERROR "includes against the layering (common <- settings <- media <- platform <- reward <- board <- pictures <- app):\n${bad}")
 endif()

@@ -1078,6 +1078,14 @@ QStringList mediaPackFileNames()
     return names;
 }
 
+QByteArray mediaPackFile(const QString &name)
+{
+    for (const PackFile &f : packFiles())
+        if (f.name == name)
+            return f.make();
+    return {};
+}
+
 MediaPackReport fillMediaPack(const QString &directory)
 {
     MediaPackReport report;
