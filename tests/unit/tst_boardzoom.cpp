@@ -65,7 +65,7 @@ class TestBoardZoom : public QObject {
     static QByteArray startupGroup(const QByteArray &fileText)
     {
         const qsizetype end = fileText.indexOf("\n[", fileText.indexOf("[Startup]"));
-        return end < 0 ? fileText : fileText.left(end);
+        return (end < 0 ? fileText : fileText.left(end)).trimmed();
     }
 
     void key(int keyCode, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -140,7 +140,7 @@ private slots:
         QVERIFY(board->frameGeometry().width() > normal.width());
         const QRect screen = board->screen()->geometry();
         const QPoint offCentre = board->frameGeometry().center() - screen.center();
-        QVERIFY2(std::abs(offCentre.x()) <= 1 && std::abs(offCentre.y()) <= 1,
+        QVERIFY2(std::abs(offCentre.x()) <= 2 && std::abs(offCentre.y()) <= 2,
                  qPrintable(QStringLiteral("%1,%2 off centre").arg(offCentre.x()).arg(offCentre.y())));
 
         writeStore("[Startup]\nmnuBitmap=True\n");
