@@ -2,7 +2,7 @@
 // Qt baseline measured in the same run. Run it on the platform you care
 // about (under Xvfb: QT_QPA_PLATFORM=xcb; headless: offscreen).
 //
-//   chalkpad-bench [rounds] [load] [go] [startup] [memory] [cold] [replace]
+//   chalkpad-bench [rounds] [load] [go] [startup] [memory] [cold] [zoom] [replace]
 //
 // rounds (default 30) is the number of interleaved rounds of the in-process
 // load and startup figures; naming figures runs only those.
@@ -447,6 +447,60 @@ void benchStartup(const QString &storePath, int rounds)
         std::printf("  board messages: %s\n", qPrintable(shown.feedback.messages.join(QStringLiteral(" | "))));
 }
 
+// ---- the board zoomed ----------------------------------------------------------
+
+// The board loaded with a remembered zoom of 150 % beside the same board at
+// 100 %, and one View menu step (Bigger, then Normal Size) until the bigger
+// or smaller board is painted.
+void benchZoom(int rounds, const QString &boardStorePath)
+{
+    SilentFeedback feedback;
+    const QString zoomedPath = boardStorePath + QStringLiteral(".zoomed");
+    QFile::remove(zoomedPath);
+    QFile::copy(boardStorePath, zoomedPath);
+    {
+        QSettings zoomed(zoomedPath, QSettings::IniFormat);
+        zoomed.setValue(QStringLiteral("View/Zoom"), QStringLiteral("150"));
+    }
+    QSettings normalStore(boardStorePath, QSettings::IniFormat);
+    QSettings zoomedStore(zoomedPath, QSettings::IniFormat);
+    std::vector<double> normal, zoomed;
+    auto makeNormal = [&]() -> QMainWindow * { return new BoardWindow(feedback, programRandom(), &normalStore); };
+    auto makeZoomed = [&]() -> QMainWindow * { return new BoardWindow(feedback, programRandom(), &zoomedStore); };
+    timeToFirstFrame(makeNormal);
+    timeToFirstFrame(makeZoomed);
+    for (int i = 0; i < rounds; ++i) {
+        normal.push_back(timeToFirstFrame(makeNormal));
+        zoomed.push_back(timeToFirstFrame(makeZoomed));
+    }
+    const double n = median(normal), z = median(zoomed);
+    std::printf("board load to first frame at 150 %%: median %.3f ms; at 100 %% %.3f ms; ratio %.2f (no target)\n", z,
+                n, z / n);
+
+    BoardWindow board(feedback, programRandom(), &normalStore);
+    board.show();
+    board.activateWindow();
+    if (!QTest::qWaitForWindowExposed(&board, 5000))
+        std::fprintf(stderr, "the board was not shown\n");
+    auto *bigger = child<QAction>(&board, "mnuBigger");
+    auto *normalSize = child<QAction>(&board, "mnuNormalSize");
+    PaintProbe canvasPaint(board.centralWidget());
+    std::vector<double> stepMs;
+    for (int i = 0; i < 2 * rounds + 2; ++i) {
+        canvasPaint.reset();
+        QElapsedTimer t;
+        t.start();
+        (i % 2 == 0 ? bigger : normalSize)->trigger();
+        waitForPaints({&canvasPaint});
+        if (i >= 2)
+            stepMs.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::printf("  one View menu step (Bigger or Normal Size) until the board is painted: median %.3f ms (no target)\n",
+                median(stepMs));
+    if (!feedback.messages.isEmpty())
+        std::printf("  board messages: %s\n", qPrintable(feedback.messages.join(QStringLiteral(" | "))));
+}
+
 // ---- a slot replaced with a camera's photograph ------------------------------
 
 // A 12-megapixel JPEG (4000 x 3000), as a phone or camera saves it, put into
@@ -772,6 +826,9 @@ int main(int argc, char **argv)
     std::fflush(stdout);
     if (wanted("cold"))
         benchColdStart(pictureStore, 10);
+    std::fflush(stdout);
+    if (wanted("zoom"))
+        benchZoom(rounds, boardStore);
     std::fflush(stdout);
     if (wanted("replace"))
         benchReplace(temp.path(), std::min(rounds, 10));

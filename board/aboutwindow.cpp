@@ -4,13 +4,12 @@
 
 #include <QTextEdit>
 
-AboutWindow::AboutWindow(QWidget *parent)
+AboutWindow::AboutWindow(QWidget *parent, double zoom)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("aboutWindow"));
     setWindowTitle(QStringLiteral("About Chalkpad"));
     setWindowIcon(appIcon());
-    setFixedSize(twipsToPixels(6264), twipsToPixels(2844));
     moveFrameTwips(this, 1752, 1980);
 
     m_textBox = new QTextEdit(this);
@@ -19,11 +18,6 @@ AboutWindow::AboutWindow(QWidget *parent)
     m_textBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_textBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_textBox->setLineWrapMode(QTextEdit::NoWrap);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(7.8);
-    font.setBold(true);
-    m_textBox->setFont(font);
     QPalette pal = m_textBox->palette();
     pal.setColor(QPalette::Base, QColor(255, 255, 0));
     pal.setColor(QPalette::Text, QColor(0, 0, 192));
@@ -40,11 +34,23 @@ AboutWindow::AboutWindow(QWidget *parent)
         "tell us what you like, what puzzles you and what you would add.")
         + QStringLiteral("\n\nChalkpad " CHALKPAD_VERSION "\n")
         + tr("Free software under the GNU General Public License, version 3 or later."));
+    setZoom(zoom);
+}
+
+void AboutWindow::setZoom(double zoom)
+{
+    m_zoom = zoom;
+    setFixedSize(twipsToPixels(6264, zoom), twipsToPixels(2844, zoom));
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(7.8 * zoom);
+    font.setBold(true);
+    m_textBox->setFont(font);
 }
 
 void AboutWindow::resizeEvent(QResizeEvent *event)
 {
     // The text always fills the window, from the same place.
-    m_textBox->setGeometry(twipsToPixels(30), 0, width(), height());
+    m_textBox->setGeometry(twipsToPixels(30, m_zoom), 0, width(), height());
     QWidget::resizeEvent(event);
 }

@@ -44,12 +44,21 @@ bool BoardCanvas::isShapeVisible(const QString &name) const
     return s && s->visible;
 }
 
+void BoardCanvas::setZoom(double zoom)
+{
+    if (zoom != m_zoom) {
+        m_zoom = zoom;
+        update();
+    }
+}
+
 void BoardCanvas::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const double tpp = twipsPerPixel();
-    p.scale(1.0 / tpp, 1.0 / tpp);
+    // The pens are given in twips too, so they grow with the zoom.
+    p.scale(m_zoom / tpp, m_zoom / tpp);
     for (const BoardShape &s : m_shapes) {
         if (!s.visible)
             continue;

@@ -28,6 +28,8 @@ public:
     void addShape(BoardShape shape);
     void setShapeVisible(const QString &name, bool visible);
     bool isShapeVisible(const QString &name) const;
+    // The shapes, their line widths included, drawn this much bigger.
+    void setZoom(double zoom);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -36,4 +38,5 @@ private:
     BoardShape *find(const QString &name);
     const BoardShape *find(const QString &name) const;
     std::vector<BoardShape> m_shapes;
+    double m_zoom = 1.0;
 };

@@ -3,6 +3,7 @@
 #include "board/boardcanvas.h"
 #include "board/boardwindow.h"
 #include "platform/twips.h"
+#include "settings/zoom.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -55,11 +56,10 @@ void BoardWindow::buildShapes()
 
 void BoardWindow::buildControls()
 {
-    auto makeLabel = [this](const char *name, QRect place, const QString &text, const QString &role) {
+    auto makeLabel = [this](const char *name, QRectF place, const QString &text, const QString &role) {
         auto *label = new QLabel(text, m_canvas);
         label->setObjectName(QLatin1String(name));
-        label->setGeometry(place);
-        label->setFont(boardFont(24));
+        this->place(label, place, 24);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         QPalette pal = label->palette();
         pal.setColor(QPalette::WindowText, kWhite);
@@ -68,16 +68,15 @@ void BoardWindow::buildControls()
         label->setAccessibleDescription(role);
         return label;
     };
-    m_topLabel = makeLabel("topLabel", twipsRect(708, 648, 1212, 612), QStringLiteral("99"), tr("top number"));
-    m_bottomLabel = makeLabel("bottomLabel", twipsRect(696, 1260, 1212, 612), QStringLiteral("99"), tr("bottom number"));
-    m_answerLabel = makeLabel("answerLabel", twipsRect(708, 2088, 1212, 612), QStringLiteral("99"), tr("answer"));
-    m_signLabel = makeLabel("signLabel", twipsRect(228, 1368, 492, 492), QString(), tr("operation sign"));
+    m_topLabel = makeLabel("topLabel", QRectF(708, 648, 1212, 612), QStringLiteral("99"), tr("top number"));
+    m_bottomLabel = makeLabel("bottomLabel", QRectF(696, 1260, 1212, 612), QStringLiteral("99"), tr("bottom number"));
+    m_answerLabel = makeLabel("answerLabel", QRectF(708, 2088, 1212, 612), QStringLiteral("99"), tr("answer"));
+    m_signLabel = makeLabel("signLabel", QRectF(228, 1368, 492, 492), QString(), tr("operation sign"));
     m_signLabel->setVisible(false);
 
     m_scoreLabel = new QLabel(QStringLiteral("Keeping Score"), m_canvas);
     m_scoreLabel->setObjectName(QStringLiteral("scoreLabel"));
-    m_scoreLabel->setGeometry(twipsRect(240, 3336, 4572, 252));
-    m_scoreLabel->setFont(boardFont(9.6));
+    place(m_scoreLabel, QRectF(240, 3336, 4572, 252), 9.6);
     m_scoreLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QPalette scorePal = m_scoreLabel->palette();
     scorePal.setColor(QPalette::WindowText, kGrey);
@@ -85,11 +84,10 @@ void BoardWindow::buildControls()
     m_scoreLabel->setAccessibleDescription(tr("score"));
     m_scoreLabel->setVisible(false);
 
-    auto makeButton = [this](const char *name, const QString &caption, QRect place) {
+    auto makeButton = [this](const char *name, const QString &caption, QRectF place) {
         auto *button = new QPushButton(caption, m_canvas);
         button->setObjectName(QLatin1String(name));
-        button->setGeometry(place);
-        button->setFont(boardFont(12));
+        this->place(button, place, 12);
         button->setAutoDefault(false);
         return button;
     };
@@ -99,22 +97,39 @@ void BoardWindow::buildControls()
         const int digit = (i + 1) % 10;
         const KeyPlace place = kKeyPlaceByDigit[digit];
         m_keypadButtons[digit] = makeButton(qPrintable(QStringLiteral("keypad%1").arg(digit)), QString::number(digit),
-                                            twipsRect(place.left, place.top, 372, 372));
+                                            QRectF(place.left, place.top, 372, 372));
         connect(m_keypadButtons[digit], &QPushButton::clicked, this, [this, digit] { onKeypadClicked(digit); });
     }
     QPalette three = m_keypadButtons[3]->palette();
     three.setColor(QPalette::Button, palette().color(QPalette::Base));
     m_keypadButtons[3]->setPalette(three);
 
-    m_minusButton = makeButton("minusButton", QString(QChar(Drill::minusSign)), twipsRect(3708, 192, 612, 348));
+    m_minusButton = makeButton("minusButton", QString(QChar(Drill::minusSign)), QRectF(3708, 192, 612, 348));
     m_minusButton->setVisible(false);
     connect(m_minusButton, &QPushButton::clicked, this, &BoardWindow::onMinusClicked);
 
-    m_goButton = makeButton("goButton", QStringLiteral("Go!"), twipsRect(2592, 648, 612, 1092));
+    m_goButton = makeButton("goButton", QStringLiteral("Go!"), QRectF(2592, 648, 612, 1092));
     connect(m_goButton, &QPushButton::clicked, this, &BoardWindow::onGoClicked);
 
-    m_deleteButton = makeButton("deleteButton", QStringLiteral("Delete"), twipsRect(3528, 2580, 960, 360));
+    m_deleteButton = makeButton("deleteButton", QStringLiteral("Delete"), QRectF(3528, 2580, 960, 360));
     connect(m_deleteButton, &QPushButton::clicked, this, &BoardWindow::onDeleteClicked);
+}
+
+void BoardWindow::place(QWidget *control, QRectF twips, double points)
+{
+    m_designedPlaces.push_back({control, twips, points});
+}
+
+void BoardWindow::layOut()
+{
+    const double zoom = m_options.zoom / 100.0;
+    m_canvas->setFixedSize(twipsToPixels(4860, zoom), twipsToPixels(3588, zoom));
+    m_canvas->setZoom(zoom);
+    for (const DesignedPlace &designed : m_designedPlaces) {
+        const QRectF &r = designed.twips;
+        designed.control->setGeometry(twipsRect(r.x(), r.y(), r.width(), r.height(), zoom));
+        designed.control->setFont(boardFont(designed.points * zoom));
+    }
 }
 
 QAction *BoardWindow::addCheckItem(QMenu *menu, const char *name, const QString &caption)
@@ -176,4 +191,20 @@ void BoardWindow::buildMenus()
     m_resetScoreAction->setObjectName(QStringLiteral("mnuReset"));
     connect(m_showScoreAction, &QAction::triggered, this, [this] { onOptionToggled(&Options::showScore); });
     connect(m_resetScoreAction, &QAction::triggered, this, &BoardWindow::onResetScore);
+
+    QMenu *view = menuBar()->addMenu(QStringLiteral("&View"));
+    view->setObjectName(QStringLiteral("mnuView"));
+    m_biggerAction = view->addAction(QStringLiteral("Bigger"));
+    m_biggerAction->setObjectName(QStringLiteral("mnuBigger"));
+    // Ctrl+= too: on many keyboards + is the shifted =.
+    m_biggerAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    m_smallerAction = view->addAction(QStringLiteral("Smaller"));
+    m_smallerAction->setObjectName(QStringLiteral("mnuSmaller"));
+    m_smallerAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    m_normalSizeAction = view->addAction(QStringLiteral("Normal Size"));
+    m_normalSizeAction->setObjectName(QStringLiteral("mnuNormalSize"));
+    m_normalSizeAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    connect(m_biggerAction, &QAction::triggered, this, [this] { onZoomChosen(biggerZoom(zoom(), zoomCap())); });
+    connect(m_smallerAction, &QAction::triggered, this, [this] { onZoomChosen(smallerZoom(zoom())); });
+    connect(m_normalSizeAction, &QAction::triggered, this, [this] { onZoomChosen(normalZoom); });
 }

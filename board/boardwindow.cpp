@@ -9,12 +9,15 @@
 #include "platform/twips.h"
 #include "reward/picturereward.h"
 #include "settings/storedoptions.h"
+#include "settings/zoom.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 
 BoardWindow::BoardWindow(Feedback &feedback, RandomSource &random, QSettings *store, QWidget *parent)
     : QMainWindow(parent), m_feedback(feedback), m_random(random), m_store(store), m_drill(random)
@@ -31,12 +34,12 @@ BoardWindow::BoardWindow(Feedback &feedback, RandomSource &random, QSettings *st
 
     m_canvas = new BoardCanvas(this);
     m_canvas->setObjectName(QStringLiteral("boardCanvas"));
-    m_canvas->setFixedSize(twipsToPixels(4860), twipsToPixels(3588));
     m_canvas->setAccessibleName(QStringLiteral("Chalkboard"));
     setCentralWidget(m_canvas);
     buildShapes();
     buildControls();
     buildMenus();
+    layOut();
     // The client area is fixed; the window takes the menu bar on top of it.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -52,8 +55,10 @@ void BoardWindow::loadSequence()
 {
     // What the store says, with a usable operation and grid size even when
     // the file was edited by hand.
-    if (m_store)
+    if (m_store) {
         m_options = optionsFromStored(repairStoredOptions(readStoredOptions(*m_store)));
+        setZoom(readStoredZoom(*m_store));
+    }
 
     m_reward->shufflePictureOrder();
     m_drill.setNegatives(m_options.negatives);
@@ -81,6 +86,10 @@ void BoardWindow::rewardStartup()
 void BoardWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
+    // Only now are the frame and the screen known for sure.
+    if (const int fitting = cappedZoom(zoom(), zoomCap()); fitting != zoom())
+        setZoom(fitting);
+    showZoom();
     if (m_centreWhenShown) {
         m_centreWhenShown = false;
         centreOnScreen(this);
@@ -343,6 +352,58 @@ void BoardWindow::onResetScore()
     showScore();
 }
 
+// ---- View menu -------------------------------------------------------------
+
+void BoardWindow::setZoom(int percent)
+{
+    const int zoom = cappedZoom(percent, zoomCap());
+    if (zoom == m_options.zoom)
+        return;
+    m_options.zoom = zoom;
+    layOut();
+    // The window takes its new size now, not when the layout gets round to
+    // it, so that it is placed by the size it has.
+    layout()->activate();
+    if (m_about)
+        m_about->setZoom(zoom / 100.0);
+    showZoom();
+    if (isVisible())
+        placeWindow();
+}
+
+int BoardWindow::zoomCap() const
+{
+    const QScreen *screen = this->screen();
+    if (!screen)
+        return zoomSteps.back();
+    // The menu bar and the frame, which a window not yet shown does not
+    // know: then the menu bar alone.
+    const QSize around = isVisible() ? frameGeometry().size() - m_canvas->size()
+                                     : QSize(0, menuBar()->sizeHint().height());
+    const QSize normal = QSize(twipsToPixels(4860), twipsToPixels(3588)) + around;
+    return largestFittingZoom(normal, screen->availableGeometry().size());
+}
+
+void BoardWindow::onZoomChosen(int percent)
+{
+    setZoom(percent);
+    m_zoomToStore = zoom();
+}
+
+void BoardWindow::showZoom()
+{
+    m_biggerAction->setEnabled(biggerZoom(zoom(), zoomCap()) != zoom());
+    m_smallerAction->setEnabled(zoom() != normalZoom);
+}
+
+void BoardWindow::placeWindow()
+{
+    if (m_options.bitmap)
+        moveFrameTwips(this, 100, 100);
+    else
+        centreOnScreen(this);
+}
+
 // ---- Program menu and closing ----------------------------------------------
 
 void BoardWindow::showAbout()
@@ -351,7 +412,7 @@ void BoardWindow::showAbout()
     if (m_about && !m_about->isVisible())
         delete m_about;
     if (!m_about)
-        m_about = new AboutWindow(this);
+        m_about = new AboutWindow(this, zoom() / 100.0);
     m_about->show();
     m_about->raise();
     m_about->activateWindow();
@@ -369,7 +430,7 @@ void BoardWindow::endProgram()
     // Every orderly way out keeps the options of this run. A store that
     // cannot be written must not keep the pupil from leaving.
     if (m_store)
-        writeStoredOptions(*m_store, storedFromOptions(m_options));
+        writeStoredOptions(*m_store, storedFromOptions(m_options), m_zoomToStore);
     m_ended = true;
     if (m_about)
         m_about->close();

@@ -4,7 +4,10 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QRectF>
 #include <array>
+#include <optional>
+#include <vector>
 
 class BoardCanvas;
 class Feedback;
@@ -37,6 +40,13 @@ public:
     // window's own Restart comes here too.
     void restart();
 
+    // The zoom in percent (View > Bigger, Smaller, Normal Size).
+    int zoom() const { return m_options.zoom; }
+    // Shows the board at this zoom, or at the largest step that fits the
+    // screen, for this run only: unlike the View menu's choices it is not
+    // remembered.
+    void setZoom(int percent);
+
 signals:
     // The board has closed in order: the program should end now.
     void programEnding();
@@ -51,6 +61,10 @@ private:
     void buildControls();
     void buildMenus();
     QAction *addCheckItem(QMenu *menu, const char *name, const QString &caption);
+    // Places a control at its designed place and lettering, which the zoom
+    // scales, and lays every control out at the present zoom.
+    void place(QWidget *control, QRectF twips, double points);
+    void layOut();
 
     void loadSequence();
     void rewardStartup();
@@ -85,6 +99,12 @@ private:
     void rewardOff();
     void restartFromPicture();
 
+    // View menu
+    int zoomCap() const;
+    void onZoomChosen(int percent);
+    void showZoom();
+    void placeWindow();
+
     void showAbout();
     void endProgram();
 
@@ -116,6 +136,19 @@ private:
     QAction *m_soundsAction = nullptr;
     QAction *m_showScoreAction = nullptr;
     QAction *m_resetScoreAction = nullptr;
+    QAction *m_biggerAction = nullptr;
+    QAction *m_smallerAction = nullptr;
+    QAction *m_normalSizeAction = nullptr;
+
+    struct DesignedPlace {
+        QWidget *control;
+        QRectF twips;
+        double points;
+    };
+    std::vector<DesignedPlace> m_designedPlaces;
+    // The zoom chosen in the View menu this run, which is remembered; a
+    // zoom given for one run is not.
+    std::optional<int> m_zoomToStore;
 
     PictureReward *m_reward = nullptr;
     bool m_ended = false;

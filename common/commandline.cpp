@@ -5,7 +5,8 @@
 #include <QCoreApplication>
 #include <cstdio>
 
-std::optional<int> answerCommandLine(int &argc, char **argv, const char *program, const QString &description)
+std::optional<int> answerCommandLine(int &argc, char **argv, const char *program, const QString &description,
+                                     const QList<QCommandLineOption> &options, QHash<QString, QString> *values)
 {
     // The parser's help names the program from the running application.
     const QCoreApplication core(argc, argv);
@@ -16,6 +17,7 @@ std::optional<int> answerCommandLine(int &argc, char **argv, const char *program
                                      QStringLiteral("Show the version and exit."));
     parser.addOption(help);
     parser.addOption(version);
+    parser.addOptions(options);
     if (!parser.parse(QCoreApplication::arguments())) {
         std::fprintf(stderr, "%s: %s Try '%s --help'.\n", program, qPrintable(parser.errorText()), program);
         return 2;
@@ -32,6 +34,11 @@ std::optional<int> answerCommandLine(int &argc, char **argv, const char *program
         std::fprintf(stderr, "%s: unexpected argument '%s'. Try '%s --help'.\n", program,
                      qPrintable(parser.positionalArguments().constFirst()), program);
         return 2;
+    }
+    if (values) {
+        for (const QCommandLineOption &option : options)
+            if (parser.isSet(option))
+                values->insert(option.names().constFirst(), parser.value(option));
     }
     return std::nullopt;
 }

@@ -12,9 +12,9 @@ double twipsPerPixel()
     return dpi > 0 ? 1440.0 / dpi : 15.0;
 }
 
-int twipsToPixels(double twips)
+int twipsToPixels(double twips, double zoom)
 {
-    return static_cast<int>(std::lround(twips / twipsPerPixel()));
+    return static_cast<int>(std::lround(twips * zoom / twipsPerPixel()));
 }
 
 double pixelsToTwips(double pixels)
@@ -22,9 +22,10 @@ double pixelsToTwips(double pixels)
     return pixels * twipsPerPixel();
 }
 
-QRect twipsRect(double left, double top, double width, double height)
+QRect twipsRect(double left, double top, double width, double height, double zoom)
 {
-    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
+    return {twipsToPixels(left, zoom), twipsToPixels(top, zoom), twipsToPixels(width, zoom),
+            twipsToPixels(height, zoom)};
 }
 
 QSize screenSizeTwips()

@@ -8,10 +8,12 @@ class QWidget;
 // Window geometry is designed in twips (1/1440 inch). Converting through
 // the screen's logical resolution keeps the layout in proportion on HiDPI
 // screens: 15 twips per pixel at 96 dpi.
+// A zoom (1.5 for 150 %) makes a window's own layout bigger: only the
+// windows that zoom pass one.
 double twipsPerPixel();
-int twipsToPixels(double twips);
+int twipsToPixels(double twips, double zoom = 1.0);
 double pixelsToTwips(double pixels);
-QRect twipsRect(double left, double top, double width, double height);
+QRect twipsRect(double left, double top, double width, double height, double zoom = 1.0);
 QSize screenSizeTwips();
 
 // Outer (frame) geometry of a top-level window, in twips.

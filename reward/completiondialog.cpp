@@ -8,18 +8,18 @@
 #include <QPushButton>
 
 namespace {
-QPushButton *makeButton(const QString &caption, int left, int top, QWidget *parent)
+QPushButton *makeButton(const QString &caption, int left, int top, double zoom, QWidget *parent)
 {
     auto *button = new QPushButton(caption, parent);
     QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(9.6);
+    font.setPointSizeF(9.6 * zoom);
     button->setFont(font);
-    button->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(1452), twipsToPixels(492));
+    button->setGeometry(twipsRect(left, top, 1452, 492, zoom));
     return button;
 }
 } // namespace
 
-CompletionDialog::CompletionDialog(RandomSource &random, QWidget *parent) : QDialog(parent), m_random(random)
+CompletionDialog::CompletionDialog(RandomSource &random, QWidget *parent, double zoom) : QDialog(parent), m_random(random)
 {
     setObjectName(QStringLiteral("completionDialog"));
     // No control box and no minimize button: the buttons are the only way out.
@@ -29,9 +29,9 @@ CompletionDialog::CompletionDialog(RandomSource &random, QWidget *parent) : QDia
     setAutoFillBackground(true);
     setBackground(Qt::white);
 
-    m_restartButton = makeButton(QStringLiteral("Restart"), 360, 132, this);
-    m_goToPictureButton = makeButton(QStringLiteral("Go To Picture"), 336, 720, this);
-    m_exitButton = makeButton(QStringLiteral("Exit Program"), 360, 1320, this);
+    m_restartButton = makeButton(QStringLiteral("Restart"), 360, 132, zoom, this);
+    m_goToPictureButton = makeButton(QStringLiteral("Go To Picture"), 336, 720, zoom, this);
+    m_exitButton = makeButton(QStringLiteral("Exit Program"), 360, 1320, zoom, this);
 
     QPalette blue = m_restartButton->palette();
     blue.setColor(QPalette::Button, QColor(0, 0, 192));
@@ -44,7 +44,7 @@ CompletionDialog::CompletionDialog(RandomSource &random, QWidget *parent) : QDia
     connect(m_goToPictureButton, &QPushButton::clicked, this, [this] { choose(Choice::GoToPicture); });
     connect(m_exitButton, &QPushButton::clicked, this, [this] { choose(Choice::ExitProgram); });
 
-    setFixedSize(twipsToPixels(2184), twipsToPixels(2172));
+    setFixedSize(twipsToPixels(2184, zoom), twipsToPixels(2172, zoom));
     move(twipsToPixels(3216), twipsToPixels(1308));
 
     m_flashTimer.setInterval(kFlashIntervalMs);

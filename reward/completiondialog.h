@@ -25,7 +25,8 @@ public:
     };
     static constexpr int kFlashIntervalMs = 750;
 
-    explicit CompletionDialog(RandomSource &random, QWidget *parent = nullptr);
+    // zoom: the board's, so the dialog is as easy to read as the board.
+    explicit CompletionDialog(RandomSource &random, QWidget *parent = nullptr, double zoom = 1.0);
 
     // Shows the dialog modally and returns the button that closed it.
     Choice ask();

@@ -96,7 +96,7 @@ bool PictureReward::rewardCorrectAnswer(const Options &options, QWidget *parent)
     if (!revealStep(options))
         return false;
 
-    CompletionDialog dialog(m_random, parent);
+    CompletionDialog dialog(m_random, parent, options.zoom / 100.0);
     dialog.setWindowIcon(appIcon());
     switch (dialog.ask()) {
     case CompletionDialog::Choice::Restart:

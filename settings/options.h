@@ -15,6 +15,10 @@ struct Options {
     bool sounds = true;
     bool showScore = true;
     int gridSize = 5; // pieces per side of the picture, 3 .. 10
+    // View > Bigger / Smaller, in percent of the designed size: the board,
+    // its completion dialog and About are shown this much bigger. Stored in
+    // a group of its own, apart from the check marks.
+    int zoom = 100;
 
     // Sizes a hand-edited store checked beside gridSize, which is the
     // smallest one checked. They keep their check marks, in the menu and in

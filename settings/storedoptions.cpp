@@ -1,4 +1,5 @@
 #include "settings/storedoptions.h"
+#include "settings/zoom.h"
 
 #include "common/logging.h"
 
@@ -145,7 +146,22 @@ StoredOptions repairStoredOptions(StoredOptions options)
     return options;
 }
 
-bool writeStoredOptions(QSettings &store, const StoredOptions &options)
+namespace {
+QString storedZoomPath()
+{
+    return QString(storedViewGroup) + QLatin1Char('/') + QString(storedZoomKey);
+}
+} // namespace
+
+int readStoredZoom(QSettings &store)
+{
+    const QVariant value = store.value(storedZoomPath());
+    if (value.typeId() != QMetaType::QString)
+        return normalZoom;
+    return parseZoom(value.toString()).value_or(normalZoom);
+}
+
+bool writeStoredOptions(QSettings &store, const StoredOptions &options, std::optional<int> zoom)
 {
     if (!fileStoreCanTakeWrite(store))
         return false;
@@ -156,6 +172,8 @@ bool writeStoredOptions(QSettings &store, const StoredOptions &options)
         store.setValue(storedOptionTable[i].key, options.at(i) ? trueText : falseText);
     }
     store.endGroup();
+    if (zoom)
+        store.setValue(storedZoomPath(), QString::number(*zoom));
     // QSettings writes a new file beside the old one and renames it over the
     // old one only when complete, so a failed or interrupted write leaves the
     // previous file whole.

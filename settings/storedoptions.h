@@ -118,8 +118,17 @@ Options optionsFromStored(const StoredOptions &stored);
 // the same options.
 StoredOptions storedFromOptions(const Options &options);
 
-// Writes all sixteen keys as "True"/"False" and syncs. Returns whether the
+// The group and key that remember the board's zoom, apart from the check
+// marks, so a zoomed board leaves the sixteen keys as they were.
+inline constexpr QLatin1StringView storedViewGroup("View");
+inline constexpr QLatin1StringView storedZoomKey("Zoom");
+
+// The zoom the store remembers, in percent; 100 when there is none or it
+// is not one of the zoom steps.
+int readStoredZoom(QSettings &store);
+
+// Writes all sixteen keys as "True"/"False", and the zoom when given, and syncs. Returns whether the
 // store took them. Never blocks for long and never shows anything: a store
 // that cannot be written just gives false, and the file that was there before
 // is left as it was.
-bool writeStoredOptions(QSettings &store, const StoredOptions &options);
+bool writeStoredOptions(QSettings &store, const StoredOptions &options, std::optional<int> zoom = std::nullopt);

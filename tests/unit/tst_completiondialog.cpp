@@ -55,6 +55,27 @@ private slots:
         QCOMPARE(dlg.restartButton()->palette().color(QPalette::ButtonText), QColor(Qt::white));
     }
 
+    // With the board zoomed the dialog grows with it, buttons and
+    // lettering too; its place stays.
+    void zoomed()
+    {
+        ScriptedRandom random;
+        CompletionDialog normal(random);
+        CompletionDialog dlg(random, nullptr, 2.0);
+        QCOMPARE(dlg.minimumSize(), QSize(twipsToPixels(2184, 2.0), twipsToPixels(2172, 2.0)));
+        QCOMPARE(dlg.maximumSize(), dlg.minimumSize());
+        QCOMPARE(dlg.pos(), normal.pos());
+        const QPushButton *pairs[][2] = {{normal.restartButton(), dlg.restartButton()},
+                                         {normal.goToPictureButton(), dlg.goToPictureButton()},
+                                         {normal.exitButton(), dlg.exitButton()}};
+        for (const auto &pair : pairs) {
+            const QRect a = pair[0]->geometry(), b = pair[1]->geometry();
+            QVERIFY(std::abs(b.x() - 2 * a.x()) <= 1 && std::abs(b.y() - 2 * a.y()) <= 1);
+            QVERIFY(std::abs(b.width() - 2 * a.width()) <= 1 && std::abs(b.height() - 2 * a.height()) <= 1);
+            QCOMPARE(pair[1]->font().pointSizeF(), 19.2);
+        }
+    }
+
     void paletteTable()
     {
         QCOMPARE(CompletionDialog::kFlashPalette.size(), size_t(16));

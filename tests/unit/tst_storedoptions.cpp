@@ -190,6 +190,70 @@ private slots:
         QCOMPARE(lines, expected);
     }
 
+    // The zoom has a group of its own: the sixteen keys come out of a
+    // zoomed board's close exactly as out of any other, and a close that
+    // gives no zoom (none chosen this run) leaves the stored one alone.
+    void zoomGroup()
+    {
+        const QString folder = freshFolder();
+        const QString plainPath = folder + "/plain.conf";
+        const QString zoomedPath = folder + "/zoomed.conf";
+        const StoredOptions chosen = onlyChecked({"mnuSubtract", "mnuBitmap", "mnu7by7"});
+        {
+            QSettings plain(plainPath, QSettings::IniFormat);
+            QVERIFY(writeStoredOptions(plain, chosen));
+            QSettings zoomed(zoomedPath, QSettings::IniFormat);
+            QVERIFY(writeStoredOptions(zoomed, chosen, 150));
+        }
+        const QByteArray plainText = fileBytes(plainPath);
+        const QByteArray zoomedText = fileBytes(zoomedPath);
+        QVERIFY2(zoomedText.startsWith(plainText), zoomedText.constData());
+        QCOMPARE(zoomedText.mid(plainText.size()).trimmed(), QByteArray("[View]\nZoom=150"));
+        {
+            QSettings store(zoomedPath, QSettings::IniFormat);
+            QCOMPARE(readStoredZoom(store), 150);
+            QCOMPARE(readStoredOptions(store), chosen);
+        }
+
+        // Another close without a zoom of its own, and one that zooms back.
+        {
+            QSettings store(zoomedPath, QSettings::IniFormat);
+            QVERIFY(writeStoredOptions(store, onlyChecked({"mnuAdd", "mnu5by5"})));
+        }
+        {
+            QSettings store(zoomedPath, QSettings::IniFormat);
+            QCOMPARE(readStoredZoom(store), 150);
+            QVERIFY(writeStoredOptions(store, chosen, 100));
+        }
+        QSettings store(zoomedPath, QSettings::IniFormat);
+        QCOMPARE(readStoredZoom(store), 100);
+    }
+
+    void storedZoom_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("zoom");
+        QTest::newRow("none") << QByteArray("[Startup]\nmnuAdd=True\n") << 100;
+        QTest::newRow("200") << QByteArray("[View]\nZoom=200\n") << 200;
+        QTest::newRow("300") << QByteArray("[View]\nZoom=300\n") << 300;
+        QTest::newRow("between steps") << QByteArray("[View]\nZoom=175\n") << 100;
+        QTest::newRow("too big") << QByteArray("[View]\nZoom=1000\n") << 100;
+        QTest::newRow("zero") << QByteArray("[View]\nZoom=0\n") << 100;
+        QTest::newRow("word") << QByteArray("[View]\nZoom=big\n") << 100;
+        QTest::newRow("empty") << QByteArray("[View]\nZoom=\n") << 100;
+        QTest::newRow("list") << QByteArray("[View]\nZoom=150, 200\n") << 100;
+        QTest::newRow("other group") << QByteArray("[Startup]\nZoom=150\n") << 100;
+    }
+    void storedZoom()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, zoom);
+        const QString path = freshFolder() + "/chalkpad.conf";
+        QVERIFY(writeBytes(path, content));
+        QSettings store(path, QSettings::IniFormat);
+        QCOMPARE(readStoredZoom(store), zoom);
+    }
+
     void storedTexts_data()
     {
         // Each value is stored for one key whose default is on (mnuSounds)
