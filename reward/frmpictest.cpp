@@ -151,7 +151,8 @@ void frmPicTest::toggleExplain()
     try {
         // The box spans the client width less a small margin; its height
         // stays as designed and a long text scrolls.
-        const std::int16_t widthTwips = roundInt(pixelsToTwips(width()) - 50);
+        // In 32 bits: a picture 2188 pixels wide is already past 16-bit twips.
+        const std::int32_t widthTwips = roundLong(pixelsToTwips(width()) - 50);
         m_txtExplain->resize(twipsToPixels(widthTwips), m_txtExplain->height());
 
         if (m_mnuExplain->text() != kSeeText) {
@@ -167,7 +168,7 @@ void frmPicTest::toggleExplain()
         const std::optional<QString> text = readTextFile(path);
         if (!text)
             throw StepFailure("picture text unreadable");
-        m_txtExplain->setPlainText(*text);
+        m_txtExplain->setPlainText(withBreakChances(*text));
     } catch (const std::exception &) {
         m_mnuExplain->setText(kSeeText);
         m_txtExplain->hide();

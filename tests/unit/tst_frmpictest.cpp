@@ -188,13 +188,17 @@ private slots:
 
     // The box width is kept in 16 bits of twips; a window wider than that
     // fails before the path exists.
-    void failureBeforeThePath()
+    // The box width in twips passes 16 bits from about 2188 pixels on; the
+    // text still opens, in a box as wide as the window.
+    void wideWindowOpensItsText()
     {
         frmPicTest w(m_feedback, m_dir.path());
         QVERIFY(w.loadPicture(mediaPath(QStringLiteral("103.bmp"))));
         w.resize(int(40000 / twipsPerPixel()), w.height());
         w.toggleExplain();
-        verifyCouldNotOpen(w, QStringLiteral("Could not open "));
+        QVERIFY(m_feedback.messages.isEmpty());
+        QCOMPARE(w.txtExplain()->toPlainText(), m_text);
+        QCOMPARE(w.txtExplain()->width(), twipsToPixels(pixelsToTwips(w.width()) - 50));
     }
 
     // A piece lands at its own place and nowhere else, and stays there when

@@ -203,7 +203,8 @@ private slots:
     }
 
     // The built-in table agrees with the system's codec wherever the code
-    // page defines a character.
+    // page defines a character. A lone 0x80 in front makes the bytes invalid
+    // UTF-8 without making them a byte-order mark.
     void windows1252TableMatchesCodec()
     {
         QStringDecoder codec("Windows-1252");
@@ -214,7 +215,7 @@ private slots:
                 continue;
             const QByteArray one(1, char(b));
             QStringDecoder fresh("Windows-1252");
-            QCOMPARE(decodeText(QByteArray("\xFF", 1) + one), fresh.decode(QByteArray("\xFF", 1) + one));
+            QCOMPARE(decodeText(QByteArray("\x80", 1) + one), fresh.decode(QByteArray("\x80", 1) + one));
         }
     }
 
