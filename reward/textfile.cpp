@@ -72,12 +72,16 @@ QString withBreakChances(const QString &text)
     qsizetype copied = 0;
     qsizetype chance = 0;
     for (qsizetype next = lines.toNextBoundary(); next != -1; next = lines.toNextBoundary()) {
-        if (next - chance > kLongestUnbrokenRun) {
+        // Blanks at the end of a line take no room in it.
+        qsizetype end = next;
+        while (end > chance && text.at(end - 1).isSpace())
+            --end;
+        if (end - chance > kLongestUnbrokenRun) {
             // Only between whole characters, never inside a surrogate pair
             // or between a letter and its accent.
             qsizetype since = chance;
             characters.setPosition(chance);
-            for (qsizetype at = characters.toNextBoundary(); at != -1 && at < next;
+            for (qsizetype at = characters.toNextBoundary(); at != -1 && at < end;
                  at = characters.toNextBoundary()) {
                 if (at - since < kLongestUnbrokenRun)
                     continue;
