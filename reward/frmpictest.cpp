@@ -13,6 +13,9 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QScreen>
 #include <QShowEvent>
 #include <exception>
@@ -168,7 +171,16 @@ void frmPicTest::toggleExplain()
         const std::optional<QString> text = readTextFile(path);
         if (!text)
             throw StepFailure("picture text unreadable");
-        m_txtExplain->setPlainText(withBreakChances(*text));
+        const QString shown = withBreakChances(*text);
+        if (shown != m_explainText || m_txtExplain->document()->revision() != m_explainRevision) {
+            m_txtExplain->setPlainText(shown);
+            m_explainText = shown;
+            m_explainRevision = m_txtExplain->document()->revision();
+        } else {
+            // As if set anew: from the top.
+            m_txtExplain->moveCursor(QTextCursor::Start);
+            m_txtExplain->verticalScrollBar()->setValue(0);
+        }
     } catch (const std::exception &) {
         m_mnuExplain->setText(kSeeText);
         m_txtExplain->hide();

@@ -76,6 +76,10 @@ private:
     QImage m_picture;
     DrawingSurface *m_surface = nullptr;
     QPlainTextEdit *m_txtExplain = nullptr;
+    // What txtExplain holds, so that reading the same text again (Hide Text,
+    // See Text once more) does not lay it all out again.
+    QString m_explainText;
+    int m_explainRevision = -1;
     QAction *m_mnuRestart = nullptr;
     QAction *m_mnuExplain = nullptr;
     QMargins m_placedFrame;

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWindow>
@@ -177,6 +178,35 @@ private slots:
         verifyCouldNotOpen(w, QStringLiteral("Could not open ") + m_dir.path() + QStringLiteral("/103.txt"));
     }
 
+    // Every See Text shows the file as it is now, from the top, whether or
+    // not it changed since the last time.
+    void seeTextAgainShowsTheFileFromTheTop()
+    {
+        QByteArray lines;
+        for (int i = 0; i < 200; ++i)
+            lines += "Line " + QByteArray::number(i) + "\n";
+        writeText(QStringLiteral("103.txt"), lines);
+        frmPicTest w(m_feedback, m_dir.path());
+        QVERIFY(w.loadPicture(mediaPath(QStringLiteral("103.bmp"))));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QScrollBar *bar = w.txtExplain()->verticalScrollBar();
+
+        w.toggleExplain();
+        bar->setValue(bar->maximum());
+        QVERIFY(bar->value() > 0);
+        w.toggleExplain();
+        w.toggleExplain();
+        QCOMPARE(w.txtExplain()->toPlainText(), QString::fromLatin1(lines));
+        QCOMPARE(bar->value(), 0);
+
+        writeText(QStringLiteral("103.txt"), "Changed.");
+        w.toggleExplain();
+        w.toggleExplain();
+        QCOMPARE(w.txtExplain()->toPlainText(), QStringLiteral("Changed."));
+        QVERIFY(m_feedback.messages.isEmpty());
+    }
+
     void missingTextAtSeeText()
     {
         QVERIFY(QFile::remove(mediaPath(QStringLiteral("103.txt"))));
@@ -186,8 +216,6 @@ private slots:
         verifyCouldNotOpen(w, QStringLiteral("Could not open ") + m_dir.path() + QStringLiteral("/103.txt"));
     }
 
-    // The box width is kept in 16 bits of twips; a window wider than that
-    // fails before the path exists.
     // The box width in twips passes 16 bits from about 2188 pixels on; the
     // text still opens, in a box as wide as the window.
     void wideWindowOpensItsText()
