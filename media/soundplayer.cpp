@@ -6,6 +6,7 @@
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QMediaDevices>
 #include <QThreadPool>
 #include <QTimer>
@@ -71,7 +72,15 @@ SoundPlayer::~SoundPlayer()
     ++m_request; // a decode under way gives up at its next chunk
     m_workers->clear();
     m_workers->waitForDone();
-    release();
+    m_watch->stop();
+    m_sink = nullptr;
+    m_source = nullptr;
+    // Closing a sink can run the event loop. That must happen while this
+    // player is still whole, not among the children ~QObject deletes, and
+    // with nothing left in the queue for it.
+    QCoreApplication::removePostedEvents(this);
+    qDeleteAll(findChildren<QAudioSink *>(Qt::FindDirectChildrenOnly));
+    QCoreApplication::removePostedEvents(this);
 }
 
 void SoundPlayer::play(const QString &path)

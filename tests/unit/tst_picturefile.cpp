@@ -194,7 +194,7 @@ private slots:
         // Bottom row: 1 2 1 from a run taking turns, 3 4 5 as they are (one
         // byte and a half, no padding), the 5 past the edge; top row 6 7 6 7 6.
         QTest::newRow("rle4 every code") << QSize(5, 2) << 4
-                                         << QByteArray("\x03\x12" "\x00\x03\x34\x50" "\x00\x00" "\x05\x67" "\x00\x01", 14)
+                                         << QByteArray("\x03\x12" "\x00\x03\x34\x50" "\x00\x00" "\x05\x67" "\x00\x01", 12)
                                          << L{6, 7, 6, 7, 6, /**/ 1, 2, 1, 3, 4};
         QTest::newRow("no codes at all") << QSize(2, 2) << 8 << QByteArray() << L{0, 0, 0, 0};
         QTest::newRow("cut inside a literal stretch") << QSize(4, 1) << 8 << QByteArray("\x00\x04\x05\x06", 4)
