@@ -2,11 +2,11 @@
 // Qt baseline measured in the same run. Run it on the platform you care
 // about (under Xvfb: QT_QPA_PLATFORM=xcb; headless: offscreen).
 //
-//   chalkpad-bench [rounds] [load] [go] [startup] [memory] [cold] [text]
+//   chalkpad-bench [rounds] [load] [go] [startup] [memory] [cold] [replace] [text]
 //
 // rounds (default 30) is the number of interleaved rounds of the in-process
-// load and startup figures (at most ten of them for text); naming figures runs
-// only those.
+// load and startup figures (at most ten for replace and text); naming figures
+// runs only those.
 //
 // The bench keeps to a private temporary folder: its own media folder
 // (XDG_DATA_HOME points there before Qt starts) holding ten 1920 x 1080
@@ -19,9 +19,10 @@
 #include "common/random.h"
 #include "media/mediadir.h"
 #include "platform/desktopfeedback.h"
+#include "pictures/picturereplace.h"
 #include "platform/feedback.h"
 #include "reward/drawingsurface.h"
-#include "reward/frmpictest.h"
+#include "reward/picturewindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,6 +30,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMainWindow>
@@ -252,10 +254,10 @@ QMainWindow *makeBareTextWindow()
     return w;
 }
 
-frmPicTest *pictureWindow()
+PictureWindow *pictureWindow()
 {
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *pic = qobject_cast<frmPicTest *>(w); pic && pic->isVisible())
+        if (auto *pic = qobject_cast<PictureWindow *>(w); pic && pic->isVisible())
             return pic;
     return nullptr;
 }
@@ -339,7 +341,7 @@ struct ShownBoard {
     SilentFeedback feedback;
     QSettings store;
     frmBlackBoard board;
-    frmPicTest *picture = nullptr;
+    PictureWindow *picture = nullptr;
     DrawingSurface *surface = nullptr;
 
     explicit ShownBoard(const QString &storePath)
@@ -478,7 +480,7 @@ QByteArray ordinaryText()
 void benchSeeText(int rounds)
 {
     SilentFeedback feedback;
-    frmPicTest window(feedback, mediaDirectory());
+    PictureWindow window(feedback, mediaDirectory());
     if (!window.loadPicture(mediaDirectory() + QStringLiteral("100.bmp"))) {
         std::fprintf(stderr, "the picture window could not load its picture\n");
         return;
@@ -511,10 +513,10 @@ void benchSeeText(int rounds)
                             {"no break chance, 1920 px", kPictureWidth, false, {}, {}, {}, {}, {}},
                             {"no break chance, 400 px", 400, false, {}, {}, {}, {}, {}}};
     auto toggle = [&window](bool waitForText) {
-        PaintProbe textPaint(window.txtExplain()->viewport());
+        PaintProbe textPaint(window.textBox()->viewport());
         QElapsedTimer t;
         t.start();
-        window.mnuExplain()->trigger();
+        window.toggleTextAction()->trigger();
         if (waitForText) {
             if (!waitForPaints({&textPaint}))
                 std::fprintf(stderr, "the text was not painted\n");
@@ -539,7 +541,7 @@ void benchSeeText(int rounds)
             const double again = toggle(true); // the same text once more
             toggle(false);
 
-            box->setGeometry(window.txtExplain()->geometry());
+            box->setGeometry(window.textBox()->geometry());
             auto bareShow = [box](const QString &content) {
                 box->clear();
                 QCoreApplication::processEvents();
@@ -571,6 +573,61 @@ void benchSeeText(int rounds)
     if (!feedback.messages.isEmpty())
         std::printf("  window messages: %s\n", qPrintable(feedback.messages.join(QStringLiteral(" | "))));
     QFile::remove(textPath);
+}
+
+// ---- a slot replaced with a camera's photograph ------------------------------
+
+// A 12-megapixel JPEG (4000 x 3000), as a phone or camera saves it, put into
+// a slot: read, turned upright, fitted to 1024 x 768 and written as a bitmap.
+// Beside it, the bare decode of the same file at full size.
+void benchReplace(const QString &tempDir, int rounds)
+{
+    const QSize photoSize(4000, 3000);
+    QImage photo = drawPicture(3).scaled(photoSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    {
+        // Fine detail all over, so the file is as hard to decode as a photograph.
+        QPainter p(&photo);
+        QRandomGenerator rng(7);
+        for (int i = 0; i < 20000; ++i)
+            p.fillRect(rng.bounded(photoSize.width()), rng.bounded(photoSize.height()), 3, 3,
+                       QColor::fromRgb(rng.generate() | 0xff000000u));
+    }
+    const QString photoPath = tempDir + QStringLiteral("/photo-12mp.jpg");
+    QImageWriter writer(photoPath, "jpeg");
+    writer.setQuality(90);
+    // Taken with the camera held sideways: stored 4000 x 3000, upright 3000 x 4000.
+    writer.setTransformation(QImageIOHandler::TransformationRotate90);
+    if (!writer.write(photo)) {
+        std::fprintf(stderr, "could not write %s\n", qPrintable(photoPath));
+        return;
+    }
+    const QString folder = tempDir + QStringLiteral("/replace");
+    std::vector<double> replaceMs, decodeMs;
+    for (int i = 0; i < rounds + 1; ++i) {
+        QElapsedTimer t;
+        t.start();
+        const SlotChange change = replaceSlotPicture(folder, 100, photoPath);
+        const double replaced = t.nsecsElapsed() / 1e6;
+        if (!change.ok)
+            std::fprintf(stderr, "replace failed: %s\n", qPrintable(change.message));
+        else if (const QSize written = QImageReader(change.path).size(); written != QSize(576, 768))
+            std::fprintf(stderr, "replace wrote %dx%d, not the upright 576x768\n", written.width(), written.height());
+
+        t.restart();
+        QImageReader reader(photoPath); // turns it upright too, as Qt 6 does by default
+        const QImage full = reader.read();
+        const double decoded = t.nsecsElapsed() / 1e6;
+        if (full.size() != photoSize.transposed())
+            std::fprintf(stderr, "bare decode of %s failed\n", qPrintable(photoPath));
+        if (i == 0)
+            continue; // warm-up
+        replaceMs.push_back(replaced);
+        decodeMs.push_back(decoded);
+    }
+    const double r = median(replaceMs), d = median(decodeMs);
+    std::printf("replace a slot with a 12-megapixel JPEG (read, upright, fit to 1024x768, write a 24-bit BMP):"
+                " median %.1f ms, max %.1f ms; bare full-size QImageReader decode %.1f ms (target <= 1000 ms): %s\n",
+                r, *std::max_element(replaceMs.begin(), replaceMs.end()), d, verdict(r <= 1000.0));
 }
 
 // ---- child processes: peak memory and cold start ---------------------------
@@ -746,7 +803,7 @@ int childMain(int argc, char **argv)
         feedback.setParentWidget(board);
         board->show();
         board->activateWindow();
-        frmPicTest *picture = pictureWindow();
+        PictureWindow *picture = pictureWindow();
         if (!picture)
             return 4;
         PaintProbe surfacePaint(picture->drawingSurface());
@@ -843,6 +900,9 @@ int main(int argc, char **argv)
     std::fflush(stdout);
     if (wanted("cold"))
         benchColdStart(pictureStore, 10);
+    std::fflush(stdout);
+    if (wanted("replace"))
+        benchReplace(temp.path(), std::min(rounds, 10));
     std::fflush(stdout);
     if (wanted("text"))
         benchSeeText(std::min(rounds, 10));

@@ -1,7 +1,7 @@
 #include "board/frmblackboard.h"
 #include "board/answercheck.h"
 #include "board/boardcanvas.h"
-#include "board/frmabout.h"
+#include "board/aboutwindow.h"
 #include "common/failure.h"
 #include "common/numbers.h"
 #include "common/random.h"
@@ -10,8 +10,8 @@
 #include "platform/keypreview.h"
 #include "media/soundcues.h"
 #include "platform/twips.h"
-#include "reward/frmanswerme.h"
-#include "reward/frmpictest.h"
+#include "reward/completiondialog.h"
+#include "reward/picturewindow.h"
 #include "reward/picturereward.h"
 #include "settings/storedoptions.h"
 
@@ -310,20 +310,20 @@ void frmBlackBoard::cmdTest_Click()
 
 void frmBlackBoard::completionDialog()
 {
-    frmAnswerMe dialog(m_random, this);
+    CompletionDialog dialog(m_random, this);
     dialog.setWindowIcon(appIcon());
     switch (dialog.ask()) {
-    case frmAnswerMe::Choice::Restart:
+    case CompletionDialog::Choice::Restart:
         restart();
         break;
-    case frmAnswerMe::Choice::GoToPicture: {
-        frmPicTest *picture = m_reward->window();
+    case CompletionDialog::Choice::GoToPicture: {
+        PictureWindow *picture = m_reward->window();
         picture->raise();
         picture->activateWindow();
-        picture->toggleExplain();
+        picture->toggleText();
         break;
     }
-    case frmAnswerMe::Choice::ExitProgram:
+    case CompletionDialog::Choice::ExitProgram:
         endProgram();
         break;
     }
@@ -333,7 +333,7 @@ void frmBlackBoard::completionDialog()
 
 QString frmBlackBoard::pBmpFile() const
 {
-    return m_reward->pBmpFile();
+    return m_reward->pictureFile();
 }
 
 void frmBlackBoard::startup()
@@ -410,7 +410,7 @@ void frmBlackBoard::resetScore()
 void frmBlackBoard::showAbout()
 {
     if (!m_about)
-        m_about = new frmAbout(this);
+        m_about = new AboutWindow(this);
     m_about->show();
     m_about->raise();
     m_about->activateWindow();

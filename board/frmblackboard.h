@@ -16,7 +16,7 @@ class QMenu;
 class QPushButton;
 class QSettings;
 class RandomSource;
-class frmAbout;
+class AboutWindow;
 class PictureReward;
 
 // The chalkboard: shows a problem, takes the answer from the keypad and the
@@ -132,6 +132,6 @@ private:
 
     PictureReward *m_reward = nullptr;
     bool m_ended = false;
-    QPointer<frmAbout> m_about;
+    QPointer<AboutWindow> m_about;
     KeyPreview *m_keyPreview = nullptr;
 };

@@ -11,8 +11,6 @@
 #include <memory>
 #include <sndfile.h>
 
-Q_LOGGING_CATEGORY(lcSound, "chalkpad.sound", QtInfoMsg)
-
 namespace {
 
 // libsndfile reads through these so that the file is opened by Qt: the same

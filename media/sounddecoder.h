@@ -1,6 +1,5 @@
 #pragma once
 #include <QByteArray>
-#include <QLoggingCategory>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -8,8 +7,6 @@
 
 class QAudioFormat;
 class QIODevice;
-
-Q_DECLARE_LOGGING_CATEGORY(lcSound)
 
 // A whole sound file in memory: interleaved samples, nominally in -1 … 1.
 struct DecodedSound {

@@ -1,5 +1,6 @@
 #include "media/soundplayer.h"
 
+#include "common/logging.h"
 #include "media/sounddecoder.h"
 
 #include <QAudioDevice>

@@ -1,6 +1,7 @@
 #include "reward/picturefile.h"
 
 #include "common/regularfile.h"
+#include "media/picturecheck.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -9,16 +10,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <limits>
 #include <optional>
 
 namespace {
 
-constexpr std::uint32_t kBiRgb = 0;
 constexpr std::uint32_t kBiRle8 = 1;
 constexpr std::uint32_t kBiRle4 = 2;
-constexpr std::uint32_t kBiBitfields = 3;
-constexpr std::uint32_t kBiAlphaBitfields = 6;
 
 constexpr int kFileHeaderBytes = 14;
 
@@ -36,7 +33,7 @@ struct BmpHeader {
     qint64 width = 0;
     qint64 height = 0; // negative for a top-down picture
     qint64 bitCount = 0;
-    std::uint32_t compression = kBiRgb;
+    std::uint32_t compression = 0; // BI_RGB
     qint64 coloursUsed = 0;
 };
 
@@ -66,25 +63,6 @@ std::optional<BmpHeader> parseBmpHeader(const QByteArray &head)
 bool isRunLength(const BmpHeader &h)
 {
     return h.compression == kBiRle8 || h.compression == kBiRle4;
-}
-
-// For an uncompressed BMP, the number of bytes the file must hold for every
-// row its header announces (the largest qint64 when that is beyond counting);
-// 0 when the header is not one we can judge (the reader then decides on its
-// own).
-qint64 requiredBmpBytes(const BmpHeader &h)
-{
-    if (h.compression != kBiRgb && h.compression != kBiBitfields && h.compression != kBiAlphaBitfields)
-        return 0;
-    const qint64 height = std::llabs(h.height);
-    if (h.width <= 0 || h.bitCount == 0)
-        return 0;
-    // width < 2^31 and bitCount < 2^16, so the stride fits easily; the
-    // product with the height need not.
-    const qint64 rowStride = ((h.width * h.bitCount + 31) / 32) * 4;
-    if (height > 0 && rowStride > (std::numeric_limits<qint64>::max() - h.offBits) / height)
-        return std::numeric_limits<qint64>::max();
-    return h.offBits + rowStride * height;
 }
 
 PictureFile failed(const QString &why)
@@ -218,7 +196,7 @@ PictureFile readPicture(QIODevice &device)
         if (!decoded)
             return decoded;
     } else {
-        const qint64 required = bmp ? requiredBmpBytes(*bmp) : 0;
+        const qint64 required = requiredBmpBytes(head);
         if (required > 0 && fileSize < required)
             return failed(QStringLiteral("picture data is cut short (%1 of %2 bytes)").arg(fileSize).arg(required));
 

@@ -5,7 +5,7 @@
 #include "media/soundcues.h"
 #include "platform/appicon.h"
 #include "platform/feedback.h"
-#include "reward/frmpictest.h"
+#include "reward/picturewindow.h"
 
 PictureReward::PictureReward(Feedback &feedback, RandomSource &random, QObject *parent)
     : QObject(parent), m_feedback(feedback), m_random(random)
@@ -22,14 +22,14 @@ void PictureReward::shufflePictureOrder()
     m_order.shuffle(m_random);
 }
 
-frmPicTest *PictureReward::window()
+PictureWindow *PictureReward::window()
 {
     if (!m_window) {
-        m_window = new frmPicTest(m_feedback, mediaDirectory());
+        m_window = new PictureWindow(m_feedback, mediaDirectory());
         m_window->setWindowIcon(appIcon());
         m_window->setAttribute(Qt::WA_QuitOnClose, false);
-        connect(m_window, &frmPicTest::restartRequested, this, &PictureReward::restartRequested);
-        connect(m_window, &frmPicTest::closedByUser, this, &PictureReward::windowClosedByUser);
+        connect(m_window, &PictureWindow::restartRequested, this, &PictureReward::restartRequested);
+        connect(m_window, &PictureWindow::closedByUser, this, &PictureReward::windowClosedByUser);
         // A new window holds no picture: whatever grid there was belongs to
         // the window that has gone.
         m_grid = PieceGrid();
@@ -40,18 +40,18 @@ frmPicTest *PictureReward::window()
 void PictureReward::startup(int gridSize)
 {
     try {
-        m_pBmpFile = mediaPath(m_order.takeNextName());
+        m_pictureFile = mediaPath(m_order.takeNextName());
         // The grid is checked before the picture is taken in, so a bad size
         // leaves the old picture and grid together.
         if (gridSize < PieceGrid::kMinSize || gridSize > PieceGrid::kMaxSize)
             throw StepFailure("no grid size");
-        frmPicTest *w = window();
+        PictureWindow *w = window();
         QString error;
-        if (!w->loadPicture(m_pBmpFile, &error))
+        if (!w->loadPicture(m_pictureFile, &error))
             throw StepFailure(error.toStdString());
         m_grid = PieceGrid::build(gridSize, w->pictureSize(), m_random);
     } catch (const std::exception &) {
-        m_feedback.message(QStringLiteral("Problem With Bitmap: ") + m_pBmpFile);
+        m_feedback.message(QStringLiteral("Problem With Bitmap: ") + m_pictureFile);
     }
 }
 

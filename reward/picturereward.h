@@ -7,7 +7,7 @@
 
 class Feedback;
 class RandomSource;
-class frmPicTest;
+class PictureWindow;
 
 // The hidden picture behind the board: which picture comes next, its
 // shuffled pieces, and the window they are uncovered in. The board decides
@@ -38,14 +38,14 @@ public:
     bool revealStep(bool sounds);
 
     // The picture window, created when first needed.
-    frmPicTest *window();
+    PictureWindow *window();
     bool hasWindow() const { return !m_window.isNull(); }
     void showWindow();
     // Closes and discards the window with its picture.
     void closeWindow();
 
     // Full path of the current (or last tried) picture.
-    QString pBmpFile() const { return m_pBmpFile; }
+    QString pictureFile() const { return m_pictureFile; }
     const PictureOrder &pictureOrder() const { return m_order; }
     const PieceGrid &grid() const { return m_grid; }
     const RevealCursor &cursor() const { return m_cursor; }
@@ -59,8 +59,8 @@ signals:
 private:
     Feedback &m_feedback;
     RandomSource &m_random;
-    QPointer<frmPicTest> m_window;
-    QString m_pBmpFile;
+    QPointer<PictureWindow> m_window;
+    QString m_pictureFile;
     PictureOrder m_order;
     PieceGrid m_grid;
     RevealCursor m_cursor;

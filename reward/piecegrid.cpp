@@ -10,23 +10,23 @@
 void PictureOrder::shuffle(RandomSource &random)
 {
     for (int i = 0; i < kPictures; ++i)
-        iPicOrder[i] = static_cast<std::int16_t>(i);
+        pictures[i] = static_cast<std::int16_t>(i);
     random.seedFromClock();
     for (int i = 0; i < kPictures; ++i) {
         // Nine values, not ten: the last picture only moves when another
         // element is swapped onto its place.
         const int a = random.drawInt(9);
-        std::swap(iPicOrder[i], iPicOrder[a]);
+        std::swap(pictures[i], pictures[a]);
     }
 }
 
 QString PictureOrder::takeNextName()
 {
-    if (iPicNext < 0 || iPicNext >= kPictures)
+    if (nextIndex < 0 || nextIndex >= kPictures)
         throw StepFailure("picture order: next index out of range");
-    const QString name = pictureFileName(iPicOrder[iPicNext]);
-    if (++iPicNext > kPictures - 1)
-        iPicNext = 0;
+    const QString name = pictureFileName(pictures[nextIndex]);
+    if (++nextIndex > kPictures - 1)
+        nextIndex = 0;
     return name;
 }
 
@@ -95,7 +95,7 @@ void PieceGrid::shuffle(RandomSource &random)
     }
 }
 
-const QString &PieceGrid::sPieces(int first, int second) const
+const QString &PieceGrid::pieceLabel(int first, int second) const
 {
     if (first < 0 || first >= m_size || second < 0 || second >= m_size)
         throw StepFailure("piece grid: cell out of range");
@@ -121,25 +121,25 @@ QRect PieceGrid::pieceRect(QStringView label) const
 
 RevealResult RevealCursor::step(const PieceGrid &grid)
 {
-    const int n = grid.iGridSize();
+    const int n = grid.gridSize();
     if (n == 0)
         throw StepFailure("reveal: no picture has been cut into pieces");
     RevealResult result;
-    result.piece = grid.pieceRect(grid.sPieces(iRow, iCol));
+    result.piece = grid.pieceRect(grid.pieceLabel(row, col));
 
-    std::int16_t row = iRow;
-    std::int16_t col = static_cast<std::int16_t>(iCol + 1);
+    std::int16_t nextRow = row;
+    std::int16_t nextCol = static_cast<std::int16_t>(col + 1);
     // Always true here, as the row was just found in the grid.
-    result.pieceSound = row < n;
-    if (col == n) {
-        ++row;
-        col = 0;
+    result.pieceSound = nextRow < n;
+    if (nextCol == n) {
+        ++nextRow;
+        nextCol = 0;
     }
-    if (row >= n) {
+    if (nextRow >= n) {
         result.completed = true;
-        row = col = 0;
+        nextRow = nextCol = 0;
     }
-    iRow = row;
-    iCol = col;
+    row = nextRow;
+    col = nextCol;
     return result;
 }

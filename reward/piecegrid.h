@@ -18,15 +18,17 @@ class RandomSource;
 struct PictureOrder {
     static constexpr int kPictures = 10;
 
-    std::array<std::int16_t, kPictures> iPicOrder{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
-    std::int16_t iPicNext = 0;
+    // Picture numbers (3 stands for 103.bmp) in the order they are shown.
+    std::array<std::int16_t, kPictures> pictures{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    // Where in pictures the next one is taken from.
+    std::int16_t nextIndex = 0;
 
     // Puts 0..9 in place, seeds the source from the clock once, then swaps
-    // element i with element drawInt(9) for i = 0..9. Leaves iPicNext alone.
+    // element i with element drawInt(9) for i = 0..9. Leaves nextIndex alone.
     void shuffle(RandomSource &random);
 
-    // The file name of the picture at iPicNext ('103.bmp'); iPicNext then
-    // moves on, back to 0 after 9. Throws StepFailure if iPicNext is outside
+    // The file name of the picture at nextIndex ('103.bmp'); nextIndex then
+    // moves on, back to 0 after 9. Throws StepFailure if nextIndex is outside
     // 0..9.
     QString takeNextName();
 };
@@ -67,17 +69,17 @@ public:
     void shuffle(RandomSource &random);
 
     bool isEmpty() const { return m_size == 0; }
-    int iGridSize() const { return m_size; }
-    std::int32_t lPieceWidth() const { return m_pieceWidth; }
-    std::int32_t lPieceHeight() const { return m_pieceHeight; }
+    int gridSize() const { return m_size; }
+    std::int32_t pieceWidth() const { return m_pieceWidth; }
+    std::int32_t pieceHeight() const { return m_pieceHeight; }
     QSize pictureSize() const { return m_picture; }
 
-    // Cell (first, second) of sPieces; throws StepFailure outside the grid.
-    const QString &sPieces(int first, int second) const;
+    // The label in cell (first, second); throws StepFailure outside the grid.
+    const QString &pieceLabel(int first, int second) const;
 
     // The rectangle of the picture that a label stands for, in pixels: at
-    // (roundInt(lPieceWidth * c), roundInt(lPieceHeight * r)), lPieceWidth x
-    // lPieceHeight. The last column and the last row reach the picture's
+    // (roundInt(pieceWidth * c), roundInt(pieceHeight * r)), pieceWidth x
+    // pieceHeight. The last column and the last row reach the picture's
     // right and bottom edges, so rounding the piece size neither leaves a
     // strip unpainted nor reaches past the picture; nothing is outside it.
     QRect pieceRect(QStringView label) const;
@@ -97,14 +99,14 @@ struct RevealResult {
     bool completed = false;  // the last piece is in: completion sound and dialog
 };
 
-// Where the reveal stands: (iRow, iCol) names the next cell of the grid.
+// Where the reveal stands: (row, col) names the next cell of the grid.
 struct RevealCursor {
-    std::int16_t iRow = 0;
-    std::int16_t iCol = 0;
+    std::int16_t row = 0;
+    std::int16_t col = 0;
 
-    void reset() { iRow = iCol = 0; }
+    void reset() { row = col = 0; }
 
-    // One step of the reveal: the piece of cell (iRow, iCol), then the walk
+    // One step of the reveal: the piece of cell (row, col), then the walk
     // moves on; after the last cell it starts again at (0, 0) and reports the
     // picture complete. Throws StepFailure, leaving the cursor as it was,
     // when the grid is empty or the cursor is outside it.

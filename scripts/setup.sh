@@ -13,8 +13,6 @@ PACKAGES=(
   # empty boxes and says nothing), and the PulseAudio client library that
   # Qt's audio output talks to directly
   qt6-qpa-plugins fonts-dejavu-core fonts-liberation libpulse0
-  # benchmarks
-  libbenchmark-dev
   # end-to-end tests: a virtual display, input and screenshots, a private
   # sound server, recording and tone generation
   xvfb xauth xdotool x11-utils imagemagick libx11-dev procps

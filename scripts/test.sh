@@ -11,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
-bash scripts/build.sh
+WERROR=ON bash scripts/build.sh
 
 status=0
 (cd build && ctest --output-on-failure --no-tests=error -j"$(nproc)" "$@") || status=$?

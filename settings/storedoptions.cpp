@@ -1,18 +1,16 @@
 #include "settings/storedoptions.h"
 
+#include "common/logging.h"
 #include "common/regularfile.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QLoggingCategory>
 #include <QStandardPaths>
 #include <QString>
 #include <QTemporaryFile>
 #include <QVariant>
 #include <stdexcept>
-
-Q_LOGGING_CATEGORY(lcSettings, "chalkpad.settings", QtInfoMsg)
 
 namespace {
 

@@ -414,11 +414,11 @@ private slots:
     void aboutIsModeless()
     {
         item("mnuAbout")->trigger();
-        auto *about = board->findChild<QWidget *>("frmAbout");
+        auto *about = board->findChild<QWidget *>("aboutWindow");
         QVERIFY(about && about->isVisible());
         QCOMPARE(about->windowTitle(), QStringLiteral("About Chalkpad"));
         QVERIFY(!about->isModal());
-        auto *text = about->findChild<QWidget *>("txtAbout");
+        auto *text = about->findChild<QWidget *>("aboutText");
         QCOMPARE(text->size(), about->size());
         QVERIFY(board->isEnabled());
     }
@@ -430,7 +430,7 @@ private slots:
         item("mnuExit")->trigger();
         QCOMPARE(ending.count(), 1);
         QVERIFY(!board->isVisible());
-        QVERIFY(!board->findChild<QWidget *>("frmAbout")->isVisible());
+        QVERIFY(!board->findChild<QWidget *>("aboutWindow")->isVisible());
     }
 };
 

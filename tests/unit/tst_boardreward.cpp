@@ -2,8 +2,8 @@
 #include "common/random.h"
 #include "media/mediadir.h"
 #include "platform/twips.h"
-#include "reward/frmanswerme.h"
-#include "reward/frmpictest.h"
+#include "reward/completiondialog.h"
+#include "reward/picturewindow.h"
 #include "settings/storedoptions.h"
 #include "testsupport.h"
 
@@ -35,10 +35,10 @@ class TestBoardReward : public QObject {
     template <typename T> T *child(const QString &name) { return namedChild<T>(board.get(), name); }
     QAction *item(const char *name) { return child<QAction>(QLatin1String(name)); }
     QLabel *label(const char *name) { return child<QLabel>(QLatin1String(name)); }
-    frmPicTest *picture()
+    PictureWindow *picture()
     {
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *p = qobject_cast<frmPicTest *>(w); p && !p->testAttribute(Qt::WA_WState_Hidden))
+            if (auto *p = qobject_cast<PictureWindow *>(w); p && !p->testAttribute(Qt::WA_WState_Hidden))
                 return p;
         return nullptr;
     }
@@ -83,13 +83,13 @@ class TestBoardReward : public QObject {
     }
 
     // Runs act on the completion dialog as soon as it is shown (it is modal).
-    void onCompletionDialog(std::function<void(frmAnswerMe *)> act, bool *seen)
+    void onCompletionDialog(std::function<void(CompletionDialog *)> act, bool *seen)
     {
         *seen = false;
         auto *poll = new QTimer(this);
         poll->setInterval(10);
         connect(poll, &QTimer::timeout, this, [poll, act, seen] {
-            if (auto *dialog = qobject_cast<frmAnswerMe *>(QApplication::activeModalWidget())) {
+            if (auto *dialog = qobject_cast<CompletionDialog *>(QApplication::activeModalWidget())) {
                 poll->stop();
                 poll->deleteLater();
                 *seen = true;
@@ -125,7 +125,7 @@ private slots:
 
     void startShowsFirstPicture()
     {
-        frmPicTest *w = picture();
+        PictureWindow *w = picture();
         QVERIFY(w);
         QVERIFY(QRegularExpression("^10[0-9]\\.bmp$").match(w->windowTitle()).hasMatch());
         QCOMPARE(board->pBmpFile(), mediaDirectory() + w->windowTitle());
@@ -161,26 +161,26 @@ private slots:
         if (!sounds)
             item("mnuSounds")->trigger();
         QCOMPARE(item("mnuSounds")->isChecked(), sounds);
-        frmPicTest *w = picture();
+        PictureWindow *w = picture();
         feedback.clear();
         bool seen = false;
         for (int i = 1; i < n * n; ++i) {
             answerCorrectly();
             QVERIFY(!allWhite(w->drawing()));
         }
-        QVERIFY(w->drawing() != w->picTest());
+        QVERIFY(w->drawing() != w->picture());
         QCOMPARE(feedback.sounds.size(), sounds ? n * n - 1 : 0);
 
         QString scoreWhileOpen;
         QImage drawingWhileOpen, pictureWhileOpen;
         const QString before = caption();
         onCompletionDialog(
-            [&](frmAnswerMe *dialog) {
+            [&](CompletionDialog *dialog) {
                 scoreWhileOpen = label("lblScore")->text();
                 drawingWhileOpen = w->drawing();
-                pictureWhileOpen = w->picTest();
+                pictureWhileOpen = w->picture();
                 QCOMPARE(dialog->windowTitle(), QStringLiteral("You Did It ! "));
-                dialog->cmdRestart()->click();
+                dialog->restartButton()->click();
             },
             &seen);
         answerCorrectly();
@@ -210,19 +210,19 @@ private slots:
         for (int i = 1; i < 9; ++i)
             answerCorrectly();
         bool seen = false;
-        onCompletionDialog([](frmAnswerMe *dialog) { dialog->cmdGoToPic()->click(); }, &seen);
+        onCompletionDialog([](CompletionDialog *dialog) { dialog->goToPictureButton()->click(); }, &seen);
         const QString before = caption();
         answerCorrectly();
         QVERIFY(seen);
-        frmPicTest *w = picture();
+        PictureWindow *w = picture();
         QCOMPARE(caption(), before);
-        QCOMPARE(w->drawing(), w->picTest()); // still complete
-        QVERIFY(w->txtExplain()->isVisible());
-        QCOMPARE(w->mnuExplain()->text(), QStringLiteral("Hide Text"));
-        QCOMPARE(w->txtExplain()->toPlainText(), QStringLiteral("Picture number %1.\n").arg(before.left(3)));
+        QCOMPARE(w->drawing(), w->picture()); // still complete
+        QVERIFY(w->textBox()->isVisible());
+        QCOMPARE(w->toggleTextAction()->text(), QStringLiteral("Hide Text"));
+        QCOMPARE(w->textBox()->toPlainText(), QStringLiteral("Picture number %1.\n").arg(before.left(3)));
         // The next correct answer paints the same grid again from its start.
         answerCorrectly();
-        QCOMPARE(w->drawing(), w->picTest());
+        QCOMPARE(w->drawing(), w->picture());
     }
 
     void exitProgramStoresOptionsAndEnds()
@@ -235,7 +235,7 @@ private slots:
         item("mnuDivide")->trigger(); // the option to be remembered
         QSignalSpy ending(board.get(), &frmBlackBoard::programEnding);
         bool seen = false;
-        onCompletionDialog([](frmAnswerMe *dialog) { dialog->cmdExit()->click(); }, &seen);
+        onCompletionDialog([](CompletionDialog *dialog) { dialog->exitButton()->click(); }, &seen);
         for (int i = 0; i < 9 && !seen; ++i) {
             const int top = label("lblTopNum")->text().toInt();
             const int bottom = label("lblBottomNum")->text().toInt();
@@ -297,7 +297,7 @@ private slots:
         QVERIFY(caption() != before);
         QVERIFY(allWhite(picture()->drawing()));
         bool seen = false;
-        onCompletionDialog([](frmAnswerMe *dialog) { dialog->cmdRestart()->click(); }, &seen);
+        onCompletionDialog([](CompletionDialog *dialog) { dialog->restartButton()->click(); }, &seen);
         for (int i = 0; i < 15; ++i)
             answerCorrectly();
         QVERIFY(!seen);
@@ -317,7 +317,7 @@ private slots:
         QVERIFY(allWhite(picture()->drawing()));
         captions << caption();
         answerCorrectly();
-        picture()->mnuRestart()->trigger();
+        picture()->restartAction()->trigger();
         QVERIFY(allWhite(picture()->drawing()));
         captions << caption();
         for (int i = 0; i < 7; ++i) {
@@ -331,7 +331,7 @@ private slots:
 
     void closingPictureWindowTurnsRewardOff()
     {
-        frmPicTest *w = picture();
+        PictureWindow *w = picture();
         QCloseEvent fromFrame;
         QSpontaneKeyEvent::setSpontaneous(&fromFrame);
         QApplication::instance()->notify(w, &fromFrame);

@@ -1,5 +1,5 @@
 #include "platform/desktopfeedback.h"
-#include "media/mediapack.h"
+#include "tools/mediapack.h"
 #include "media/soundplayer.h"
 
 #include <QAbstractButton>

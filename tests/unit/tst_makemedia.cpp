@@ -1,4 +1,4 @@
-#include "media/mediapack.h"
+#include "tools/mediapack.h"
 #include "media/sounddecoder.h"
 
 #include <QCryptographicHash>
@@ -256,6 +256,70 @@ private slots:
         const QString other = home.filePath(QStringLiteral("other"));
         QCOMPARE(run({other}, &out), 0);
         QCOMPARE(QDir(other).entryList(QDir::Files).size(), 53);
+    }
+
+    // --picture N FILE [--text TEXTFILE] puts one picture (and its text)
+    // into the media folder; anything wrong is refused before a file is
+    // written.
+    void theToolReplacesOnePicture_data()
+    {
+        QTest::addColumn<QStringList>("args"); // "@" stands for the sources folder
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("written");
+        QTest::newRow("short number, with a text")
+            << QStringList{"--picture", "3", "@/photo.png", "--text", "@/old-windows.txt"} << 0
+            << QStringList{"103.bmp", "103.txt"};
+        QTest::newRow("long number, no text") << QStringList{"--picture", "109", "@/photo.png"} << 0
+                                              << QStringList{"109.bmp"};
+        QTest::newRow("a text file named .jpg") << QStringList{"--picture", "4", "@/notes.jpg"} << 1 << QStringList{};
+        QTest::newRow("a missing text file")
+            << QStringList{"--picture", "4", "@/photo.png", "--text", "@/missing.txt"} << 1 << QStringList{};
+        QTest::newRow("no such picture number") << QStringList{"--picture", "10", "@/photo.png"} << 2 << QStringList{};
+        QTest::newRow("no file given") << QStringList{"--picture", "4"} << 2 << QStringList{};
+    }
+    void theToolReplacesOnePicture()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, status);
+        QFETCH(QStringList, written);
+        const QString tool = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../tools/chalkpad-media"));
+        if (!QFileInfo(tool).isExecutable())
+            QSKIP("chalkpad-media is not built next to the tests");
+        QTemporaryDir home;
+        QTemporaryDir sources;
+        QImage photo(2000, 1500, QImage::Format_RGB32);
+        photo.fill(QColor(30, 120, 200));
+        QVERIFY(photo.save(sources.filePath(QStringLiteral("photo.png"))));
+        QFile notes(sources.filePath(QStringLiteral("notes.jpg")));
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.write("milk, bread\n");
+        notes.close();
+        // A text from an old Windows editor: "Grüße" in Windows-1252.
+        QFile text(sources.filePath(QStringLiteral("old-windows.txt")));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("Gr\xfc\xdf" "e\r\n");
+        text.close();
+
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
+        p.setProcessEnvironment(env);
+        args.replaceInStrings(QStringLiteral("@"), sources.path());
+        p.start(tool, args);
+        QVERIFY(p.waitForFinished(60000));
+        const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+        QCOMPARE(p.exitCode(), status);
+        const QString folder = home.filePath(QStringLiteral("chalkpad/locker"));
+        QCOMPARE(QDir(folder).entryList(QDir::Files), written);
+        if (status != 0) {
+            QVERIFY(!err.isEmpty());
+            return;
+        }
+        const QImage picture(QDir(folder).filePath(written[0]));
+        QCOMPARE(picture.size(), QSize(1024, 768));
+        QCOMPARE(picture.pixel(500, 400), qRgb(30, 120, 200));
+        if (written.size() > 1)
+            QCOMPARE(readAll(QDir(folder).filePath(written[1])), QStringLiteral("Gr\u00fc\u00dfe\r\n").toUtf8());
     }
 };
 

@@ -7,7 +7,7 @@
 #include "media/soundplayer.h"
 #include "common/regularfile.h"
 #include "platform/twips.h"
-#include "reward/frmpictest.h"
+#include "reward/picturewindow.h"
 #include "reward/picturefile.h"
 #include "reward/textfile.h"
 #include "settings/storedoptions.h"
@@ -311,18 +311,18 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             QCOMPARE(file.write(line), line.size());
         }
-        frmPicTest w(m_feedback, m_dir.path());
+        PictureWindow w(m_feedback, m_dir.path());
         QVERIFY(w.loadPicture(path(QStringLiteral("105.bmp"))));
         w.resize(400, w.height());
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QElapsedTimer clock;
         clock.start();
-        w.toggleExplain();
-        w.txtExplain()->viewport()->repaint();
+        w.toggleText();
+        w.textBox()->viewport()->repaint();
         const qint64 ms = clock.elapsed();
         QVERIFY(m_feedback.messages.isEmpty());
-        QString shown = w.txtExplain()->toPlainText();
+        QString shown = w.textBox()->toPlainText();
         shown.remove(QChar(0x200B));
         QCOMPARE(shown, QString::fromLatin1(line.left(int(kPictureTextByteLimit))));
         // 100 ms on an idle machine (see the benchmark); the bound only has
@@ -398,15 +398,15 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("A very wide tiger.");
         }
-        frmPicTest w(m_feedback, m_dir.path());
+        PictureWindow w(m_feedback, m_dir.path());
         QVERIFY(w.loadPicture(path(QStringLiteral("106.bmp"))));
         QCOMPARE(w.pictureSize().width(), 2188);
         w.resize(2188, w.height());
         QVERIFY(pixelsToTwips(w.width()) > 32767);
-        w.toggleExplain();
+        w.toggleText();
         QVERIFY(m_feedback.messages.isEmpty());
-        QCOMPARE(w.mnuExplain()->text(), QStringLiteral("Hide Text"));
-        QCOMPARE(w.txtExplain()->toPlainText(), QStringLiteral("A very wide tiger."));
+        QCOMPARE(w.toggleTextAction()->text(), QStringLiteral("Hide Text"));
+        QCOMPARE(w.textBox()->toPlainText(), QStringLiteral("A very wide tiger."));
     }
 
     // Fault 8: a text saved as "Unicode" by Windows Notepad (UTF-16 LE with

@@ -48,9 +48,9 @@ QStringList allLabels(int n)
 QStringList gridLabels(const PieceGrid &grid)
 {
     QStringList labels;
-    for (int a = 0; a < grid.iGridSize(); ++a)
-        for (int b = 0; b < grid.iGridSize(); ++b)
-            labels << grid.sPieces(a, b);
+    for (int a = 0; a < grid.gridSize(); ++a)
+        for (int b = 0; b < grid.gridSize(); ++b)
+            labels << grid.pieceLabel(a, b);
     return labels;
 }
 
@@ -65,15 +65,15 @@ private slots:
     {
         LoggingRandom random({1, 2, 3, 4, 5, 6, 7, 8, 0, 0});
         PictureOrder order;
-        order.iPicOrder.fill(5); // whatever was there is replaced
+        order.pictures.fill(5); // whatever was there is replaced
         order.shuffle(random);
-        QCOMPARE(order.iPicOrder, (std::array<std::int16_t, 10>{9, 2, 3, 4, 5, 6, 7, 8, 1, 0}));
+        QCOMPARE(order.pictures, (std::array<std::int16_t, 10>{9, 2, 3, 4, 5, 6, 7, 8, 1, 0}));
         QStringList expected{QStringLiteral("seed")};
         for (int i = 0; i < 10; ++i)
             expected << QStringLiteral("draw9");
         QCOMPARE(random.log, expected);
         QVERIFY(random.exhausted());
-        QCOMPARE(order.iPicNext, std::int16_t(0));
+        QCOMPARE(order.nextIndex, std::int16_t(0));
     }
 
     void orderShuffleIsAPermutation()
@@ -83,9 +83,9 @@ private slots:
         for (int round = 0; round < 300; ++round) {
             PictureOrder order;
             order.shuffle(random);
-            QCOMPARE(std::set<int>(order.iPicOrder.begin(), order.iPicOrder.end()),
+            QCOMPARE(std::set<int>(order.pictures.begin(), order.pictures.end()),
                      (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
-            firsts.insert(order.iPicOrder[0]);
+            firsts.insert(order.pictures[0]);
         }
         QCOMPARE(firsts.size(), size_t(10)); // any picture can come first
     }
@@ -93,7 +93,7 @@ private slots:
     void orderStepsWrapAfterTen()
     {
         PictureOrder order;
-        order.iPicOrder = {3, 0, 9, 1, 2, 4, 5, 6, 7, 8};
+        order.pictures = {3, 0, 9, 1, 2, 4, 5, 6, 7, 8};
         QStringList names;
         for (int i = 0; i < 11; ++i)
             names << order.takeNextName();
@@ -102,9 +102,9 @@ private slots:
         QCOMPARE(names.at(1), QStringLiteral("100.bmp"));
         QCOMPARE(names.at(10), names.first());
         QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), 10);
-        QCOMPARE(order.iPicNext, std::int16_t(1));
+        QCOMPARE(order.nextIndex, std::int16_t(1));
 
-        order.iPicNext = 10;
+        order.nextIndex = 10;
         QVERIFY_THROWS_EXCEPTION(StepFailure, order.takeNextName());
     }
 
@@ -114,7 +114,7 @@ private slots:
         for (int n = PieceGrid::kMinSize; n <= PieceGrid::kMaxSize; ++n) {
             for (int round = 0; round < 20; ++round) {
                 const PieceGrid grid = PieceGrid::build(n, QSize(640, 480), random);
-                QCOMPARE(grid.iGridSize(), n);
+                QCOMPARE(grid.gridSize(), n);
                 QStringList labels = gridLabels(grid);
                 labels.sort();
                 QStringList expected = allLabels(n);
@@ -138,7 +138,7 @@ private slots:
         const PieceGrid unchanged = PieceGrid::build(n, QSize(90, 90), still);
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < n; ++j)
-                QCOMPARE(unchanged.sPieces(j, i), QStringLiteral("%1.%2").arg(i).arg(j));
+                QCOMPARE(unchanged.pieceLabel(j, i), QStringLiteral("%1.%2").arg(i).arg(j));
         QStringList expectedLog;
         for (int k = 0; k < 2 * n * n; ++k)
             expectedLog << QStringLiteral("mix") << QStringLiteral("draw3");
@@ -151,9 +151,9 @@ private slots:
         oneSwap[1] = 1;
         LoggingRandom moved(oneSwap);
         const PieceGrid grid = PieceGrid::build(n, QSize(90, 90), moved);
-        QCOMPARE(grid.sPieces(0, 0), QStringLiteral("2.1"));
-        QCOMPARE(grid.sPieces(1, 2), QStringLiteral("0.0"));
-        QCOMPARE(grid.sPieces(2, 1), QStringLiteral("1.2"));
+        QCOMPARE(grid.pieceLabel(0, 0), QStringLiteral("2.1"));
+        QCOMPARE(grid.pieceLabel(1, 2), QStringLiteral("0.0"));
+        QCOMPARE(grid.pieceLabel(2, 1), QStringLiteral("1.2"));
     }
 
     void pieceRects_data()
@@ -192,8 +192,8 @@ private slots:
         QFETCH(int, pieceHeight);
         ClockRandom random(1);
         const PieceGrid grid = PieceGrid::build(n, picture, random);
-        QCOMPARE(grid.lPieceWidth(), pieceWidth);
-        QCOMPARE(grid.lPieceHeight(), pieceHeight);
+        QCOMPARE(grid.pieceWidth(), pieceWidth);
+        QCOMPARE(grid.pieceHeight(), pieceHeight);
         const QRect got = grid.pieceRect(label);
         if (rect.isEmpty())
             QVERIFY(got.isEmpty());
@@ -222,8 +222,8 @@ private slots:
         // No picture was ever cut: the reveal fails and the walk stays put.
         RevealCursor cursor;
         QVERIFY_THROWS_EXCEPTION(StepFailure, cursor.step(PieceGrid()));
-        QCOMPARE(cursor.iRow, std::int16_t(0));
-        QCOMPARE(cursor.iCol, std::int16_t(0));
+        QCOMPARE(cursor.row, std::int16_t(0));
+        QCOMPARE(cursor.col, std::int16_t(0));
 
         // A place beyond 16 bits fails the step the same way.
         const PieceGrid wide = PieceGrid::build(3, QSize(70000, 30), random);
@@ -231,9 +231,9 @@ private slots:
 
         // A cursor left outside a smaller grid.
         const PieceGrid small = PieceGrid::build(3, QSize(30, 30), random);
-        cursor.iRow = 3;
+        cursor.row = 3;
         QVERIFY_THROWS_EXCEPTION(StepFailure, cursor.step(small));
-        QCOMPARE(cursor.iRow, std::int16_t(3));
+        QCOMPARE(cursor.row, std::int16_t(3));
     }
 
     void revealPaintsWholePicture_data()
@@ -259,7 +259,7 @@ private slots:
             std::vector<int> coverage(size_t(picture.width()) * picture.height(), 0);
             RevealCursor cursor;
             for (int k = 0; k < n * n; ++k) {
-                const QString label = grid.sPieces(k / n, k % n);
+                const QString label = grid.pieceLabel(k / n, k % n);
                 const RevealResult step = cursor.step(grid);
                 QCOMPARE(step.piece, grid.pieceRect(label));
                 QVERIFY(step.pieceSound);
@@ -275,14 +275,14 @@ private slots:
             QVERIFY2(std::all_of(coverage.begin(), coverage.end(), [](int c) { return c == 1; }),
                      qPrintable(QStringLiteral("n = %1").arg(n)));
             QVERIFY2(drawing == source, qPrintable(QStringLiteral("n = %1").arg(n)));
-            QCOMPARE(cursor.iRow, std::int16_t(0));
-            QCOMPARE(cursor.iCol, std::int16_t(0));
+            QCOMPARE(cursor.row, std::int16_t(0));
+            QCOMPARE(cursor.col, std::int16_t(0));
 
             // Without a restart the next answer starts the same grid again.
             const RevealResult again = cursor.step(grid);
-            QCOMPARE(again.piece, grid.pieceRect(grid.sPieces(0, 0)));
+            QCOMPARE(again.piece, grid.pieceRect(grid.pieceLabel(0, 0)));
             QVERIFY(!again.completed);
-            QCOMPARE(cursor.iCol, std::int16_t(1));
+            QCOMPARE(cursor.col, std::int16_t(1));
         }
     }
 
@@ -293,15 +293,15 @@ private slots:
         RevealCursor cursor;
         QList<QPair<int, int>> visited;
         for (int k = 0; k < 9; ++k) {
-            visited << qMakePair(int(cursor.iRow), int(cursor.iCol));
+            visited << qMakePair(int(cursor.row), int(cursor.col));
             cursor.step(grid);
         }
         QCOMPARE(visited, (QList<QPair<int, int>>{{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}}));
-        cursor.iRow = 1;
-        cursor.iCol = 2;
+        cursor.row = 1;
+        cursor.col = 2;
         cursor.reset();
-        QCOMPARE(cursor.iRow, std::int16_t(0));
-        QCOMPARE(cursor.iCol, std::int16_t(0));
+        QCOMPARE(cursor.row, std::int16_t(0));
+        QCOMPARE(cursor.col, std::int16_t(0));
     }
 };
 

@@ -11,24 +11,24 @@ class QPlainTextEdit;
 
 // The window in which the hidden picture is uncovered piece by piece. It
 // shows and paints; which piece comes next is decided by the board.
-class frmPicTest : public QMainWindow {
+class PictureWindow : public QMainWindow {
     Q_OBJECT
 public:
     // Picture texts are read from textDirectory (the media directory).
-    frmPicTest(Feedback &feedback, const QString &textDirectory, QWidget *parent = nullptr);
+    PictureWindow(Feedback &feedback, const QString &textDirectory, QWidget *parent = nullptr);
 
     void setTextDirectory(const QString &directory);
     QString textDirectory() const { return m_textDirectory; }
 
-    // Loads the picture at path into picTest, captions the window with the
-    // file name, makes the area below the menu bar exactly the picture's
-    // size and places the window at the bottom right of the screen. On
-    // failure nothing changes and error (if given) says why.
+    // Loads the picture at path as the hidden picture, captions the window
+    // with the file name, makes the area below the menu bar exactly the
+    // picture's size and places the window at the bottom right of the
+    // screen. On failure nothing changes and error (if given) says why.
     bool loadPicture(const QString &path, QString *error = nullptr);
-    const QImage &picTest() const { return m_picture; }
+    const QImage &picture() const { return m_picture; }
     QSize pictureSize() const { return m_picture.size(); }
 
-    // Copies piece (in picture pixels) from picTest onto the drawing.
+    // Copies piece (in picture pixels) from the hidden picture onto the drawing.
     void paintPiece(const QRect &piece);
     void clearDrawing();
     // What the window shows: white with the pieces copied so far.
@@ -43,9 +43,9 @@ public:
     // twips above its bottom.
     void placeBottomRight();
 
-    QAction *mnuRestart() const { return m_mnuRestart; }
-    QAction *mnuExplain() const { return m_mnuExplain; }
-    QPlainTextEdit *txtExplain() const { return m_txtExplain; }
+    QAction *restartAction() const { return m_restartAction; }
+    QAction *toggleTextAction() const { return m_toggleTextAction; }
+    QPlainTextEdit *textBox() const { return m_textBox; }
 
     // The path the picture text is read from: text directory + the first
     // three characters of the caption + ".txt".
@@ -54,7 +54,7 @@ public:
 public slots:
     // See Text / Hide Text: flips the menu caption and the text box, and
     // (re)reads the picture text either way.
-    void toggleExplain();
+    void toggleText();
 
 signals:
     void restartRequested();
@@ -75,13 +75,13 @@ private:
     QString m_textDirectory;
     QImage m_picture;
     DrawingSurface *m_surface = nullptr;
-    QPlainTextEdit *m_txtExplain = nullptr;
-    // What txtExplain holds, so that reading the same text again (Hide Text,
-    // See Text once more) does not lay it all out again.
-    QString m_explainText;
-    int m_explainRevision = -1;
-    QAction *m_mnuRestart = nullptr;
-    QAction *m_mnuExplain = nullptr;
+    QPlainTextEdit *m_textBox = nullptr;
+    // What the text box holds, so that reading the same text again (Hide
+    // Text, See Text once more) does not lay it all out again.
+    QString m_shownText;
+    int m_shownRevision = -1;
+    QAction *m_restartAction = nullptr;
+    QAction *m_toggleTextAction = nullptr;
     QMargins m_placedFrame;
     bool m_placePending = false;
 };

@@ -1,4 +1,4 @@
-#include "media/mediapack.h"
+#include "tools/mediapack.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -1076,6 +1076,14 @@ QStringList mediaPackFileNames()
     for (const PackFile &f : packFiles())
         names << f.name;
     return names;
+}
+
+QByteArray mediaPackFile(const QString &name)
+{
+    for (const PackFile &f : packFiles())
+        if (f.name == name)
+            return f.make();
+    return {};
 }
 
 MediaPackReport fillMediaPack(const QString &directory)

@@ -4,14 +4,14 @@
 class QTextEdit;
 
 // A short description of the program, beside the board, not modal.
-class frmAbout : public QWidget {
+class AboutWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit frmAbout(QWidget *parent = nullptr);
+    explicit AboutWindow(QWidget *parent = nullptr);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QTextEdit *txtAbout;
+    QTextEdit *m_textBox = nullptr;
 };

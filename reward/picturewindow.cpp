@@ -1,4 +1,4 @@
-#include "reward/frmpictest.h"
+#include "reward/picturewindow.h"
 
 #include "common/failure.h"
 #include "common/numbers.h"
@@ -25,10 +25,10 @@ const QString kSeeText = QStringLiteral("See Text");
 const QString kHideText = QStringLiteral("Hide Text");
 } // namespace
 
-frmPicTest::frmPicTest(Feedback &feedback, const QString &textDirectory, QWidget *parent)
+PictureWindow::PictureWindow(Feedback &feedback, const QString &textDirectory, QWidget *parent)
     : QMainWindow(parent), m_feedback(feedback), m_textDirectory(textDirectory)
 {
-    setObjectName(QStringLiteral("frmPicTest"));
+    setObjectName(QStringLiteral("pictureWindow"));
     // A sizable frame without a maximize button.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -38,19 +38,19 @@ frmPicTest::frmPicTest(Feedback &feedback, const QString &textDirectory, QWidget
     setPalette(white);
     setAutoFillBackground(true);
 
-    m_mnuRestart = menuBar()->addAction(QStringLiteral("&Restart"));
-    m_mnuExplain = menuBar()->addAction(kSeeText);
-    connect(m_mnuRestart, &QAction::triggered, this, &frmPicTest::restartRequested);
-    connect(m_mnuExplain, &QAction::triggered, this, &frmPicTest::toggleExplain);
+    m_restartAction = menuBar()->addAction(QStringLiteral("&Restart"));
+    m_toggleTextAction = menuBar()->addAction(kSeeText);
+    connect(m_restartAction, &QAction::triggered, this, &PictureWindow::restartRequested);
+    connect(m_toggleTextAction, &QAction::triggered, this, &PictureWindow::toggleText);
 
     m_surface = new DrawingSurface(this);
     setCentralWidget(m_surface);
 
-    m_txtExplain = new QPlainTextEdit(m_surface);
-    m_txtExplain->setReadOnly(true);
-    m_txtExplain->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_txtExplain->setGeometry(twipsToPixels(12), twipsToPixels(84), twipsToPixels(1788), twipsToPixels(1188));
-    m_txtExplain->hide();
+    m_textBox = new QPlainTextEdit(m_surface);
+    m_textBox->setReadOnly(true);
+    m_textBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_textBox->setGeometry(twipsToPixels(12), twipsToPixels(84), twipsToPixels(1788), twipsToPixels(1188));
+    m_textBox->hide();
 
     // The designed size and place, until the first picture replaces them.
     const int clientWidth = twipsToPixels(2952);
@@ -58,12 +58,12 @@ frmPicTest::frmPicTest(Feedback &feedback, const QString &textDirectory, QWidget
     move(twipsToPixels(5244), twipsToPixels(3156));
 }
 
-void frmPicTest::setTextDirectory(const QString &directory)
+void PictureWindow::setTextDirectory(const QString &directory)
 {
     m_textDirectory = directory;
 }
 
-bool frmPicTest::loadPicture(const QString &path, QString *error)
+bool PictureWindow::loadPicture(const QString &path, QString *error)
 {
     PictureFile file = loadPictureFile(path);
     if (!file) {
@@ -79,7 +79,7 @@ bool frmPicTest::loadPicture(const QString &path, QString *error)
     return true;
 }
 
-void frmPicTest::fitClientToPicture()
+void PictureWindow::fitClientToPicture()
 {
     // The picture fills the area below the menu bar exactly; the frame and
     // the menu bar come on top of that.
@@ -88,7 +88,7 @@ void frmPicTest::fitClientToPicture()
     resize(picture.width(), picture.height() + menuHeight);
 }
 
-void frmPicTest::placeBottomRight()
+void PictureWindow::placeBottomRight()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen)
@@ -104,7 +104,7 @@ void frmPicTest::placeBottomRight()
     m_placePending = !isVisible() || m_placedFrame.isNull();
 }
 
-QMargins frmPicTest::frameMargins() const
+QMargins PictureWindow::frameMargins() const
 {
     const QRect inner = geometry();
     const QRect outer = frameGeometry();
@@ -112,35 +112,35 @@ QMargins frmPicTest::frameMargins() const
                     outer.bottom() - inner.bottom());
 }
 
-void frmPicTest::placeAgainIfFramed()
+void PictureWindow::placeAgainIfFramed()
 {
     if (m_placePending && isVisible() && frameMargins() != m_placedFrame)
         placeBottomRight();
 }
 
-void frmPicTest::paintPiece(const QRect &piece)
+void PictureWindow::paintPiece(const QRect &piece)
 {
     m_surface->copyFrom(m_picture, piece);
 }
 
-void frmPicTest::clearDrawing()
+void PictureWindow::clearDrawing()
 {
     m_surface->clear();
 }
 
-QImage frmPicTest::drawing() const
+QImage PictureWindow::drawing() const
 {
     return m_surface->image();
 }
 
-void frmPicTest::clearForRestart()
+void PictureWindow::clearForRestart()
 {
     clearDrawing();
-    m_txtExplain->hide();
-    m_mnuExplain->setText(kSeeText);
+    m_textBox->hide();
+    m_toggleTextAction->setText(kSeeText);
 }
 
-QString frmPicTest::textPath() const
+QString PictureWindow::textPath() const
 {
     QString directory = m_textDirectory;
     if (!directory.isEmpty() && !directory.endsWith(u'/') && !directory.endsWith(u'\\'))
@@ -148,7 +148,7 @@ QString frmPicTest::textPath() const
     return directory + windowTitle().left(3) + QStringLiteral(".txt");
 }
 
-void frmPicTest::toggleExplain()
+void PictureWindow::toggleText()
 {
     QString path;
     try {
@@ -156,14 +156,14 @@ void frmPicTest::toggleExplain()
         // stays as designed and a long text scrolls.
         // In 32 bits: a picture 2188 pixels wide is already past 16-bit twips.
         const std::int32_t widthTwips = roundLong(pixelsToTwips(width()) - 50);
-        m_txtExplain->resize(twipsToPixels(widthTwips), m_txtExplain->height());
+        m_textBox->resize(twipsToPixels(widthTwips), m_textBox->height());
 
-        if (m_mnuExplain->text() != kSeeText) {
-            m_mnuExplain->setText(kSeeText);
-            m_txtExplain->hide();
+        if (m_toggleTextAction->text() != kSeeText) {
+            m_toggleTextAction->setText(kSeeText);
+            m_textBox->hide();
         } else {
-            m_mnuExplain->setText(kHideText);
-            m_txtExplain->show();
+            m_toggleTextAction->setText(kHideText);
+            m_textBox->show();
         }
 
         // Read on both ways, so a text that has gone is noticed either way.
@@ -172,24 +172,24 @@ void frmPicTest::toggleExplain()
         if (!text)
             throw StepFailure("picture text unreadable");
         const QString shown = withBreakChances(*text);
-        if (shown != m_explainText || m_txtExplain->document()->revision() != m_explainRevision) {
-            m_txtExplain->setPlainText(shown);
-            m_explainText = shown;
-            m_explainRevision = m_txtExplain->document()->revision();
+        if (shown != m_shownText || m_textBox->document()->revision() != m_shownRevision) {
+            m_textBox->setPlainText(shown);
+            m_shownText = shown;
+            m_shownRevision = m_textBox->document()->revision();
         } else {
             // As if set anew: from the top.
-            m_txtExplain->moveCursor(QTextCursor::Start);
-            m_txtExplain->verticalScrollBar()->setValue(0);
+            m_textBox->moveCursor(QTextCursor::Start);
+            m_textBox->verticalScrollBar()->setValue(0);
         }
     } catch (const std::exception &) {
-        m_mnuExplain->setText(kSeeText);
-        m_txtExplain->hide();
+        m_toggleTextAction->setText(kSeeText);
+        m_textBox->hide();
         m_feedback.message(QStringLiteral("Could not open ") + path, QStringLiteral("Sorry Charlie..."),
                            BoxStyle::Plain);
     }
 }
 
-void frmPicTest::closeEvent(QCloseEvent *event)
+void PictureWindow::closeEvent(QCloseEvent *event)
 {
     // Only a close that comes from the window system is the user's; the
     // board's own close() must not turn the reward off a second time.
@@ -198,13 +198,13 @@ void frmPicTest::closeEvent(QCloseEvent *event)
     QMainWindow::closeEvent(event);
 }
 
-void frmPicTest::showEvent(QShowEvent *event)
+void PictureWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     placeAgainIfFramed();
 }
 
-void frmPicTest::moveEvent(QMoveEvent *event)
+void PictureWindow::moveEvent(QMoveEvent *event)
 {
     QMainWindow::moveEvent(event);
     // Framing moves the client area inside the frame, so the frame becomes

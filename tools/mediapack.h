@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -19,3 +20,7 @@ MediaPackReport fillMediaPack(const QString &directory);
 
 // Every file name of the pack.
 QStringList mediaPackFileNames();
+
+// The bytes of one file of the pack, made on the spot; empty for a name that
+// is not in the pack.
+QByteArray mediaPackFile(const QString &name);

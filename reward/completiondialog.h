@@ -11,7 +11,7 @@ class RandomSource;
 // The dialog that congratulates the pupil on a finished picture. Its
 // background flashes in random colours; it can only be left by one of its
 // three buttons, and the caller carries out what was chosen.
-class frmAnswerMe : public QDialog {
+class CompletionDialog : public QDialog {
     Q_OBJECT
 public:
     enum class Choice { Restart, GoToPicture, ExitProgram };
@@ -25,7 +25,7 @@ public:
     };
     static constexpr int kFlashIntervalMs = 750;
 
-    explicit frmAnswerMe(RandomSource &random, QWidget *parent = nullptr);
+    explicit CompletionDialog(RandomSource &random, QWidget *parent = nullptr);
 
     // Shows the dialog modally and returns the button that closed it.
     Choice ask();
@@ -36,13 +36,13 @@ public:
     static int resultFor(Choice choice) { return static_cast<int>(choice) + 1; }
 
     QColor backgroundColor() const;
-    QPushButton *cmdRestart() const { return m_cmdRestart; }
-    QPushButton *cmdGoToPic() const { return m_cmdGoToPic; }
-    QPushButton *cmdExit() const { return m_cmdExit; }
-    const QTimer &timer1() const { return m_timer1; }
+    QPushButton *restartButton() const { return m_restartButton; }
+    QPushButton *goToPictureButton() const { return m_goToPictureButton; }
+    QPushButton *exitButton() const { return m_exitButton; }
+    const QTimer &flashTimer() const { return m_flashTimer; }
 
 public slots:
-    // Timer1's tick: the background takes colour drawInt(16).
+    // Each tick of the flash timer: the background takes colour drawInt(16).
     void flash();
     // Escape and the window system's close land here: both are ignored.
     void reject() override;
@@ -57,10 +57,10 @@ private:
     void setBackground(const QColor &colour);
 
     RandomSource &m_random;
-    QTimer m_timer1;
-    QPushButton *m_cmdRestart = nullptr;
-    QPushButton *m_cmdGoToPic = nullptr;
-    QPushButton *m_cmdExit = nullptr;
+    QTimer m_flashTimer;
+    QPushButton *m_restartButton = nullptr;
+    QPushButton *m_goToPictureButton = nullptr;
+    QPushButton *m_exitButton = nullptr;
     Choice m_choice = Choice::Restart;
     bool m_closingByButton = false;
 };

@@ -1,33 +1,34 @@
-#include "board/frmabout.h"
+#include "board/aboutwindow.h"
 #include "platform/appicon.h"
 #include "platform/twips.h"
 
 #include <QTextEdit>
 
-frmAbout::frmAbout(QWidget *parent) : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+AboutWindow::AboutWindow(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
-    setObjectName(QStringLiteral("frmAbout"));
+    setObjectName(QStringLiteral("aboutWindow"));
     setWindowTitle(QStringLiteral("About Chalkpad"));
     setWindowIcon(appIcon());
     setFixedSize(twipsToPixels(6264), twipsToPixels(2844));
     moveFrameTwips(this, 1752, 1980);
 
-    txtAbout = new QTextEdit(this);
-    txtAbout->setObjectName(QStringLiteral("txtAbout"));
-    txtAbout->setReadOnly(true);
-    txtAbout->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtAbout->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtAbout->setLineWrapMode(QTextEdit::NoWrap);
+    m_textBox = new QTextEdit(this);
+    m_textBox->setObjectName(QStringLiteral("aboutText"));
+    m_textBox->setReadOnly(true);
+    m_textBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_textBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_textBox->setLineWrapMode(QTextEdit::NoWrap);
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(7.8);
     font.setBold(true);
-    txtAbout->setFont(font);
-    QPalette pal = txtAbout->palette();
+    m_textBox->setFont(font);
+    QPalette pal = m_textBox->palette();
     pal.setColor(QPalette::Base, QColor(255, 255, 0));
     pal.setColor(QPalette::Text, QColor(0, 0, 192));
-    txtAbout->setPalette(pal);
-    txtAbout->setPlainText(tr(
+    m_textBox->setPalette(pal);
+    m_textBox->setPlainText(tr(
         "Chalkpad is a tutor of elementary arithmetic for young students.\n"
         "It writes addition, subtraction, multiplication and division problems\n"
         "on a chalkboard and checks each answer.\n"
@@ -39,9 +40,9 @@ frmAbout::frmAbout(QWidget *parent) : QWidget(parent, Qt::Window | Qt::WindowTit
         "tell us what you like, what puzzles you and what you would add."));
 }
 
-void frmAbout::resizeEvent(QResizeEvent *event)
+void AboutWindow::resizeEvent(QResizeEvent *event)
 {
     // The text always fills the window, from the same place.
-    txtAbout->setGeometry(twipsToPixels(30), 0, width(), height());
+    m_textBox->setGeometry(twipsToPixels(30), 0, width(), height());
     QWidget::resizeEvent(event);
 }

@@ -1,7 +1,7 @@
 #include "common/numbers.h"
 #include "platform/twips.h"
 #include "reward/drawingsurface.h"
-#include "reward/frmpictest.h"
+#include "reward/picturewindow.h"
 #include "testsupport.h"
 
 #include <QFile>
@@ -16,7 +16,7 @@
 #include <QtTest>
 
 
-class TestFrmPicTest : public QObject {
+class TestPictureWindow : public QObject {
     Q_OBJECT
 private:
     QTemporaryDir m_dir;
@@ -28,14 +28,14 @@ private:
 
     // A failed See Text / Hide Text: one plain "Sorry Charlie..." box with
     // this text, and the window back to its closed-text state.
-    void verifyCouldNotOpen(const frmPicTest &w, const QString &text)
+    void verifyCouldNotOpen(const PictureWindow &w, const QString &text)
     {
         QCOMPARE(m_feedback.messages.size(), 1);
         QCOMPARE(m_feedback.messages.at(0).text, text);
         QCOMPARE(m_feedback.messages.at(0).title, QStringLiteral("Sorry Charlie..."));
         QCOMPARE(m_feedback.messages.at(0).style, BoxStyle::Plain);
-        QVERIFY(w.txtExplain()->isHidden());
-        QCOMPARE(w.mnuExplain()->text(), QStringLiteral("See Text"));
+        QVERIFY(w.textBox()->isHidden());
+        QCOMPARE(w.toggleTextAction()->text(), QStringLiteral("See Text"));
     }
     void writeText(const QString &name, const QByteArray &bytes)
     {
@@ -76,7 +76,7 @@ private slots:
 
     void designedState()
     {
-        frmPicTest w(m_feedback, m_dir.path());
+        PictureWindow w(m_feedback, m_dir.path());
         QCOMPARE(w.windowTitle(), QString());
         QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(w.windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -84,13 +84,13 @@ private slots:
 
         const QList<QAction *> items = w.menuBar()->actions();
         QCOMPARE(items.size(), 2);
-        QCOMPARE(items.at(0), w.mnuRestart());
-        QCOMPARE(items.at(1), w.mnuExplain());
-        QCOMPARE(w.mnuRestart()->text(), QStringLiteral("&Restart"));
-        QCOMPARE(w.mnuExplain()->text(), QStringLiteral("See Text"));
-        QVERIFY(!w.mnuRestart()->menu() && !w.mnuExplain()->menu());
+        QCOMPARE(items.at(0), w.restartAction());
+        QCOMPARE(items.at(1), w.toggleTextAction());
+        QCOMPARE(w.restartAction()->text(), QStringLiteral("&Restart"));
+        QCOMPARE(w.toggleTextAction()->text(), QStringLiteral("See Text"));
+        QVERIFY(!w.restartAction()->menu() && !w.toggleTextAction()->menu());
 
-        QPlainTextEdit *box = w.txtExplain();
+        QPlainTextEdit *box = w.textBox();
         QVERIFY(box->isHidden());
         QVERIFY(box->isReadOnly());
         QCOMPARE(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
@@ -114,11 +114,11 @@ private slots:
         const QString file = mediaPath(QStringLiteral("107.bmp"));
         QVERIFY(picture.save(file, "BMP"));
 
-        frmPicTest w(m_feedback, m_dir.path());
+        PictureWindow w(m_feedback, m_dir.path());
         QString error;
         QVERIFY2(w.loadPicture(file, &error), qPrintable(error));
         QCOMPARE(w.windowTitle(), QStringLiteral("107.bmp"));
-        QCOMPARE(w.picTest(), picture);
+        QCOMPARE(w.picture(), picture);
         QCOMPARE(w.pictureSize(), size);
         QCOMPARE(w.drawing().size(), size);
         QVERIFY(allWhite(w.drawing()));
@@ -137,14 +137,14 @@ private slots:
 
     void failedLoadChangesNothing()
     {
-        frmPicTest w(m_feedback, m_dir.path());
+        PictureWindow w(m_feedback, m_dir.path());
         QVERIFY(w.loadPicture(mediaPath(QStringLiteral("103.bmp"))));
         const QRect before = w.geometry();
         QString error;
         QVERIFY(!w.loadPicture(mediaPath(QStringLiteral("104.bmp")), &error));
         QVERIFY(!error.isEmpty());
         QCOMPARE(w.windowTitle(), QStringLiteral("103.bmp"));
-        QCOMPARE(w.picTest(), m_picture);
+        QCOMPARE(w.picture(), m_picture);
         QCOMPARE(w.geometry(), before);
         QVERIFY(m_feedback.messages.isEmpty()); // the board says what went wrong
     }
@@ -153,28 +153,28 @@ private slots:
     // file again, so a text that has gone is reported either way.
     void seeAndHideText()
     {
-        frmPicTest w(m_feedback, m_dir.path());
+        PictureWindow w(m_feedback, m_dir.path());
         QVERIFY(w.loadPicture(mediaPath(QStringLiteral("103.bmp"))));
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        const int height = w.txtExplain()->height();
+        const int height = w.textBox()->height();
 
-        w.mnuExplain()->trigger();
-        QCOMPARE(w.mnuExplain()->text(), QStringLiteral("Hide Text"));
-        QVERIFY(w.txtExplain()->isVisible());
-        QCOMPARE(w.txtExplain()->toPlainText(), m_text);
-        QCOMPARE(w.txtExplain()->width(), twipsToPixels(roundInt(pixelsToTwips(120) - 50)));
-        QCOMPARE(w.txtExplain()->height(), height);
+        w.toggleTextAction()->trigger();
+        QCOMPARE(w.toggleTextAction()->text(), QStringLiteral("Hide Text"));
+        QVERIFY(w.textBox()->isVisible());
+        QCOMPARE(w.textBox()->toPlainText(), m_text);
+        QCOMPARE(w.textBox()->width(), twipsToPixels(roundInt(pixelsToTwips(120) - 50)));
+        QCOMPARE(w.textBox()->height(), height);
 
-        w.mnuExplain()->trigger();
-        QCOMPARE(w.mnuExplain()->text(), QStringLiteral("See Text"));
-        QVERIFY(w.txtExplain()->isHidden());
+        w.toggleTextAction()->trigger();
+        QCOMPARE(w.toggleTextAction()->text(), QStringLiteral("See Text"));
+        QVERIFY(w.textBox()->isHidden());
         QVERIFY(m_feedback.messages.isEmpty());
 
-        w.toggleExplain(); // the completion dialog's way in
-        QVERIFY(w.txtExplain()->isVisible());
+        w.toggleText(); // the completion dialog's way in
+        QVERIFY(w.textBox()->isVisible());
         QVERIFY(QFile::remove(mediaPath(QStringLiteral("103.txt"))));
-        w.mnuExplain()->trigger();
+        w.toggleTextAction()->trigger();
         verifyCouldNotOpen(w, QStringLiteral("Could not open ") + m_dir.path() + QStringLiteral("/103.txt"));
     }
 
@@ -186,33 +186,33 @@ private slots:
         for (int i = 0; i < 200; ++i)
             lines += "Line " + QByteArray::number(i) + "\n";
         writeText(QStringLiteral("103.txt"), lines);
-        frmPicTest w(m_feedback, m_dir.path());
+        PictureWindow w(m_feedback, m_dir.path());
         QVERIFY(w.loadPicture(mediaPath(QStringLiteral("103.bmp"))));
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QScrollBar *bar = w.txtExplain()->verticalScrollBar();
+        QScrollBar *bar = w.textBox()->verticalScrollBar();
 
-        w.toggleExplain();
+        w.toggleText();
         bar->setValue(bar->maximum());
         QVERIFY(bar->value() > 0);
-        w.toggleExplain();
-        w.toggleExplain();
-        QCOMPARE(w.txtExplain()->toPlainText(), QString::fromLatin1(lines));
+        w.toggleText();
+        w.toggleText();
+        QCOMPARE(w.textBox()->toPlainText(), QString::fromLatin1(lines));
         QCOMPARE(bar->value(), 0);
 
         writeText(QStringLiteral("103.txt"), "Changed.");
-        w.toggleExplain();
-        w.toggleExplain();
-        QCOMPARE(w.txtExplain()->toPlainText(), QStringLiteral("Changed."));
+        w.toggleText();
+        w.toggleText();
+        QCOMPARE(w.textBox()->toPlainText(), QStringLiteral("Changed."));
         QVERIFY(m_feedback.messages.isEmpty());
     }
 
     void missingTextAtSeeText()
     {
         QVERIFY(QFile::remove(mediaPath(QStringLiteral("103.txt"))));
-        frmPicTest w(m_feedback, m_dir.path() + QStringLiteral("/"));
+        PictureWindow w(m_feedback, m_dir.path() + QStringLiteral("/"));
         QVERIFY(w.loadPicture(mediaPath(QStringLiteral("103.bmp"))));
-        w.toggleExplain();
+        w.toggleText();
         verifyCouldNotOpen(w, QStringLiteral("Could not open ") + m_dir.path() + QStringLiteral("/103.txt"));
     }
 
@@ -220,20 +220,20 @@ private slots:
     // text still opens, in a box as wide as the window.
     void wideWindowOpensItsText()
     {
-        frmPicTest w(m_feedback, m_dir.path());
+        PictureWindow w(m_feedback, m_dir.path());
         QVERIFY(w.loadPicture(mediaPath(QStringLiteral("103.bmp"))));
         w.resize(int(40000 / twipsPerPixel()), w.height());
-        w.toggleExplain();
+        w.toggleText();
         QVERIFY(m_feedback.messages.isEmpty());
-        QCOMPARE(w.txtExplain()->toPlainText(), m_text);
-        QCOMPARE(w.txtExplain()->width(), twipsToPixels(pixelsToTwips(w.width()) - 50));
+        QCOMPARE(w.textBox()->toPlainText(), m_text);
+        QCOMPARE(w.textBox()->width(), twipsToPixels(pixelsToTwips(w.width()) - 50));
     }
 
     // A piece lands at its own place and nowhere else, and stays there when
     // the window is painted again.
     void paintPieceCopiesExactlyThatRectangle()
     {
-        frmPicTest w(m_feedback, m_dir.path());
+        PictureWindow w(m_feedback, m_dir.path());
         QVERIFY(w.loadPicture(mediaPath(QStringLiteral("103.bmp"))));
         const QRect piece(40, 30, 40, 30);
         w.paintPiece(piece);
@@ -256,27 +256,27 @@ private slots:
 
     void clearForRestart()
     {
-        frmPicTest w(m_feedback, m_dir.path());
+        PictureWindow w(m_feedback, m_dir.path());
         QVERIFY(w.loadPicture(mediaPath(QStringLiteral("103.bmp"))));
         w.show();
         w.paintPiece(QRect(0, 0, 120, 90));
-        w.toggleExplain();
-        QVERIFY(w.txtExplain()->isVisible());
+        w.toggleText();
+        QVERIFY(w.textBox()->isVisible());
         QVERIFY(!allWhite(w.drawing()));
 
         w.clearForRestart();
         QVERIFY(allWhite(w.drawing()));
         QCOMPARE(w.drawing().size(), m_picture.size());
-        QVERIFY(w.txtExplain()->isHidden());
-        QCOMPARE(w.mnuExplain()->text(), QStringLiteral("See Text"));
+        QVERIFY(w.textBox()->isHidden());
+        QCOMPARE(w.toggleTextAction()->text(), QStringLiteral("See Text"));
     }
 
     void restartAndCloseSignals()
     {
-        frmPicTest w(m_feedback, m_dir.path());
-        QSignalSpy restart(&w, &frmPicTest::restartRequested);
-        QSignalSpy closed(&w, &frmPicTest::closedByUser);
-        w.mnuRestart()->trigger();
+        PictureWindow w(m_feedback, m_dir.path());
+        QSignalSpy restart(&w, &PictureWindow::restartRequested);
+        QSignalSpy closed(&w, &PictureWindow::closedByUser);
+        w.restartAction()->trigger();
         QCOMPARE(restart.size(), 1);
 
         w.show();
@@ -300,5 +300,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmPicTest)
-#include "tst_frmpictest.moc"
+QTEST_MAIN(TestPictureWindow)
+#include "tst_picturewindow.moc"

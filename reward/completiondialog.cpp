@@ -1,4 +1,4 @@
-#include "reward/frmanswerme.h"
+#include "reward/completiondialog.h"
 
 #include "common/random.h"
 #include "platform/twips.h"
@@ -19,9 +19,9 @@ QPushButton *makeButton(const QString &caption, int left, int top, QWidget *pare
 }
 } // namespace
 
-frmAnswerMe::frmAnswerMe(RandomSource &random, QWidget *parent) : QDialog(parent), m_random(random)
+CompletionDialog::CompletionDialog(RandomSource &random, QWidget *parent) : QDialog(parent), m_random(random)
 {
-    setObjectName(QStringLiteral("frmAnswerMe"));
+    setObjectName(QStringLiteral("completionDialog"));
     // No control box and no minimize button: the buttons are the only way out.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(QStringLiteral("You Did It ! "));
@@ -29,79 +29,79 @@ frmAnswerMe::frmAnswerMe(RandomSource &random, QWidget *parent) : QDialog(parent
     setAutoFillBackground(true);
     setBackground(Qt::white);
 
-    m_cmdRestart = makeButton(QStringLiteral("Restart"), 360, 132, this);
-    m_cmdGoToPic = makeButton(QStringLiteral("Go To Picture"), 336, 720, this);
-    m_cmdExit = makeButton(QStringLiteral("Exit Program"), 360, 1320, this);
+    m_restartButton = makeButton(QStringLiteral("Restart"), 360, 132, this);
+    m_goToPictureButton = makeButton(QStringLiteral("Go To Picture"), 336, 720, this);
+    m_exitButton = makeButton(QStringLiteral("Exit Program"), 360, 1320, this);
 
-    QPalette blue = m_cmdRestart->palette();
+    QPalette blue = m_restartButton->palette();
     blue.setColor(QPalette::Button, QColor(0, 0, 192));
     blue.setColor(QPalette::ButtonText, Qt::white); // dark text on dark blue would not read
-    m_cmdRestart->setPalette(blue);
-    m_cmdRestart->setDefault(true);
-    m_cmdRestart->setFocus();
+    m_restartButton->setPalette(blue);
+    m_restartButton->setDefault(true);
+    m_restartButton->setFocus();
 
-    connect(m_cmdRestart, &QPushButton::clicked, this, [this] { choose(Choice::Restart); });
-    connect(m_cmdGoToPic, &QPushButton::clicked, this, [this] { choose(Choice::GoToPicture); });
-    connect(m_cmdExit, &QPushButton::clicked, this, [this] { choose(Choice::ExitProgram); });
+    connect(m_restartButton, &QPushButton::clicked, this, [this] { choose(Choice::Restart); });
+    connect(m_goToPictureButton, &QPushButton::clicked, this, [this] { choose(Choice::GoToPicture); });
+    connect(m_exitButton, &QPushButton::clicked, this, [this] { choose(Choice::ExitProgram); });
 
     setFixedSize(twipsToPixels(2184), twipsToPixels(2172));
     move(twipsToPixels(3216), twipsToPixels(1308));
 
-    m_timer1.setInterval(kFlashIntervalMs);
-    connect(&m_timer1, &QTimer::timeout, this, &frmAnswerMe::flash);
+    m_flashTimer.setInterval(kFlashIntervalMs);
+    connect(&m_flashTimer, &QTimer::timeout, this, &CompletionDialog::flash);
 }
 
-frmAnswerMe::Choice frmAnswerMe::ask()
+CompletionDialog::Choice CompletionDialog::ask()
 {
     exec();
     return m_choice;
 }
 
-QColor frmAnswerMe::backgroundColor() const
+QColor CompletionDialog::backgroundColor() const
 {
     return palette().color(QPalette::Window);
 }
 
-void frmAnswerMe::flash()
+void CompletionDialog::flash()
 {
     setBackground(QColor::fromRgb(kFlashPalette[m_random.drawInt(16)]));
 }
 
-void frmAnswerMe::setBackground(const QColor &colour)
+void CompletionDialog::setBackground(const QColor &colour)
 {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, colour);
     setPalette(pal);
 }
 
-void frmAnswerMe::choose(Choice choice)
+void CompletionDialog::choose(Choice choice)
 {
     m_choice = choice;
     m_closingByButton = true;
     done(resultFor(choice));
 }
 
-void frmAnswerMe::reject()
+void CompletionDialog::reject()
 {
 }
 
-void frmAnswerMe::showEvent(QShowEvent *event)
+void CompletionDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous()) {
         m_closingByButton = false;
-        m_timer1.start();
+        m_flashTimer.start();
     }
 }
 
-void frmAnswerMe::hideEvent(QHideEvent *event)
+void CompletionDialog::hideEvent(QHideEvent *event)
 {
     if (!event->spontaneous())
-        m_timer1.stop();
+        m_flashTimer.stop();
     QDialog::hideEvent(event);
 }
 
-void frmAnswerMe::closeEvent(QCloseEvent *event)
+void CompletionDialog::closeEvent(QCloseEvent *event)
 {
     // A close that does not come from a button (Alt+F4, the window system)
     // is refused.

@@ -1,12 +1,12 @@
 #include "platform/twips.h"
-#include "reward/frmanswerme.h"
+#include "reward/completiondialog.h"
 #include "testsupport.h"
 
 #include <QPushButton>
 #include <QtTest>
 #include <QtTest/qtestspontaneevent.h>
 
-Q_DECLARE_METATYPE(frmAnswerMe::Choice)
+Q_DECLARE_METATYPE(CompletionDialog::Choice)
 
 namespace {
 // A scripted source that also counts what must not happen here.
@@ -34,13 +34,13 @@ QRect twipsRect(int left, int top, int width, int height)
 }
 } // namespace
 
-class TestFrmAnswerMe : public QObject {
+class TestCompletionDialog : public QObject {
     Q_OBJECT
 private slots:
     void designedLook()
     {
         ScriptedRandom random;
-        frmAnswerMe dlg(random);
+        CompletionDialog dlg(random);
         QCOMPARE(dlg.windowTitle(), QStringLiteral("You Did It ! "));
         QVERIFY(dlg.isModal());
         const Qt::WindowFlags flags = dlg.windowFlags();
@@ -59,9 +59,9 @@ private slots:
             QRect geometry;
         };
         const Expected buttons[] = {
-            {dlg.cmdRestart(), QStringLiteral("Restart"), twipsRect(360, 132, 1452, 492)},
-            {dlg.cmdGoToPic(), QStringLiteral("Go To Picture"), twipsRect(336, 720, 1452, 492)},
-            {dlg.cmdExit(), QStringLiteral("Exit Program"), twipsRect(360, 1320, 1452, 492)},
+            {dlg.restartButton(), QStringLiteral("Restart"), twipsRect(360, 132, 1452, 492)},
+            {dlg.goToPictureButton(), QStringLiteral("Go To Picture"), twipsRect(336, 720, 1452, 492)},
+            {dlg.exitButton(), QStringLiteral("Exit Program"), twipsRect(360, 1320, 1452, 492)},
         };
         for (const Expected &e : buttons) {
             QCOMPARE(e.button->text(), e.caption);
@@ -69,20 +69,20 @@ private slots:
             QCOMPARE(e.button->font().family(), QStringLiteral("MS Sans Serif"));
             QCOMPARE(e.button->font().pointSizeF(), 9.6);
         }
-        QVERIFY(dlg.cmdRestart()->isDefault());
-        QCOMPARE(dlg.cmdRestart()->palette().color(QPalette::Button), QColor(0, 0, 192));
-        QCOMPARE(dlg.cmdRestart()->palette().color(QPalette::ButtonText), QColor(Qt::white));
+        QVERIFY(dlg.restartButton()->isDefault());
+        QCOMPARE(dlg.restartButton()->palette().color(QPalette::Button), QColor(0, 0, 192));
+        QCOMPARE(dlg.restartButton()->palette().color(QPalette::ButtonText), QColor(Qt::white));
     }
 
     void paletteTable()
     {
-        QCOMPARE(frmAnswerMe::kFlashPalette.size(), size_t(16));
-        QCOMPARE(frmAnswerMe::kFlashPalette[0], qRgb(0, 0, 0));
-        QCOMPARE(frmAnswerMe::kFlashPalette[7], qRgb(192, 192, 192));
-        QCOMPARE(frmAnswerMe::kFlashPalette[8], qRgb(128, 128, 128));
-        QCOMPARE(frmAnswerMe::kFlashPalette[9], qRgb(0, 0, 255));
-        QCOMPARE(frmAnswerMe::kFlashPalette[14], qRgb(255, 255, 0));
-        QCOMPARE(frmAnswerMe::kFlashPalette[15], qRgb(255, 255, 255));
+        QCOMPARE(CompletionDialog::kFlashPalette.size(), size_t(16));
+        QCOMPARE(CompletionDialog::kFlashPalette[0], qRgb(0, 0, 0));
+        QCOMPARE(CompletionDialog::kFlashPalette[7], qRgb(192, 192, 192));
+        QCOMPARE(CompletionDialog::kFlashPalette[8], qRgb(128, 128, 128));
+        QCOMPARE(CompletionDialog::kFlashPalette[9], qRgb(0, 0, 255));
+        QCOMPARE(CompletionDialog::kFlashPalette[14], qRgb(255, 255, 0));
+        QCOMPARE(CompletionDialog::kFlashPalette[15], qRgb(255, 255, 255));
     }
 
     // White for the first 750 ms; each tick then takes colour drawInt(16),
@@ -90,11 +90,11 @@ private slots:
     void flashesFromTheTable()
     {
         CountingRandom random({12, 1, 7, 0});
-        frmAnswerMe dlg(random);
-        QVERIFY(!dlg.timer1().isActive());
+        CompletionDialog dlg(random);
+        QVERIFY(!dlg.flashTimer().isActive());
         dlg.show();
-        QVERIFY(dlg.timer1().isActive());
-        QCOMPARE(dlg.timer1().interval(), 750);
+        QVERIFY(dlg.flashTimer().isActive());
+        QCOMPARE(dlg.flashTimer().interval(), 750);
 
         QTest::qWait(400);
         QCOMPARE(dlg.backgroundColor(), QColor(Qt::white));
@@ -112,30 +112,30 @@ private slots:
         QCOMPARE(random.mixes, 0);
         QCOMPARE(random.seeds, 0);
         // The buttons keep their own faces while the background flashes.
-        QCOMPARE(dlg.cmdRestart()->palette().color(QPalette::Button), QColor(0, 0, 192));
+        QCOMPARE(dlg.restartButton()->palette().color(QPalette::Button), QColor(0, 0, 192));
     }
 
     void buttonsGiveTheirChoice_data()
     {
         QTest::addColumn<int>("index");
-        QTest::addColumn<frmAnswerMe::Choice>("choice");
-        QTest::newRow("Restart") << 0 << frmAnswerMe::Choice::Restart;
-        QTest::newRow("Go To Picture") << 1 << frmAnswerMe::Choice::GoToPicture;
-        QTest::newRow("Exit Program") << 2 << frmAnswerMe::Choice::ExitProgram;
+        QTest::addColumn<CompletionDialog::Choice>("choice");
+        QTest::newRow("Restart") << 0 << CompletionDialog::Choice::Restart;
+        QTest::newRow("Go To Picture") << 1 << CompletionDialog::Choice::GoToPicture;
+        QTest::newRow("Exit Program") << 2 << CompletionDialog::Choice::ExitProgram;
     }
     void buttonsGiveTheirChoice()
     {
         QFETCH(int, index);
-        QFETCH(frmAnswerMe::Choice, choice);
+        QFETCH(CompletionDialog::Choice, choice);
         ScriptedRandom random;
-        frmAnswerMe dlg(random);
-        QPushButton *buttons[] = {dlg.cmdRestart(), dlg.cmdGoToPic(), dlg.cmdExit()};
+        CompletionDialog dlg(random);
+        QPushButton *buttons[] = {dlg.restartButton(), dlg.goToPictureButton(), dlg.exitButton()};
         QTimer::singleShot(0, buttons[index], [b = buttons[index]] { QTest::mouseClick(b, Qt::LeftButton); });
         QCOMPARE(dlg.ask(), choice);
         QCOMPARE(dlg.choice(), choice);
-        QCOMPARE(dlg.result(), frmAnswerMe::resultFor(choice));
+        QCOMPARE(dlg.result(), CompletionDialog::resultFor(choice));
         QVERIFY(!dlg.isVisible());
-        QVERIFY(!dlg.timer1().isActive());
+        QVERIFY(!dlg.flashTimer().isActive());
     }
 
     void enterPressesRestart_data()
@@ -148,15 +148,15 @@ private slots:
     {
         QFETCH(int, key);
         ScriptedRandom random;
-        frmAnswerMe dlg(random);
+        CompletionDialog dlg(random);
         dlg.show();
         dlg.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&dlg));
         QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : &dlg;
         QTest::keyClick(target, Qt::Key(key));
         QVERIFY(!dlg.isVisible());
-        QCOMPARE(dlg.choice(), frmAnswerMe::Choice::Restart);
-        QCOMPARE(dlg.result(), frmAnswerMe::resultFor(frmAnswerMe::Choice::Restart));
+        QCOMPARE(dlg.choice(), CompletionDialog::Choice::Restart);
+        QCOMPARE(dlg.result(), CompletionDialog::resultFor(CompletionDialog::Choice::Restart));
     }
 
     // Escape, a close request from the program or from the window system:
@@ -164,7 +164,7 @@ private slots:
     void onlyButtonsClose()
     {
         ScriptedRandom random;
-        frmAnswerMe dlg(random);
+        CompletionDialog dlg(random);
         dlg.show();
         dlg.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&dlg));
@@ -178,10 +178,10 @@ private slots:
         QVERIFY(!fromFrame.isAccepted());
         dlg.reject();
         QVERIFY(dlg.isVisible());
-        QVERIFY(dlg.timer1().isActive());
+        QVERIFY(dlg.flashTimer().isActive());
 
         // Shown again after a button closed it, it still guards itself.
-        dlg.cmdGoToPic()->click();
+        dlg.goToPictureButton()->click();
         QVERIFY(!dlg.isVisible());
         dlg.show();
         QVERIFY(!dlg.close());
@@ -189,5 +189,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmAnswerMe)
-#include "tst_frmanswerme.moc"
+QTEST_MAIN(TestCompletionDialog)
+#include "tst_completiondialog.moc"

@@ -1,0 +1,18 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+// Qt's readers hand back a BMP, JPEG or GIF whose data stops early as if it
+// were whole: the missing rows come out grey, or as whatever memory held. These
+// checks look at a file's structure, not its pixels, to tell a whole picture
+// from a cut-off one.
+
+// For an uncompressed BMP, the number of bytes the file must hold for every
+// row its header (the first 64 bytes will do) announces, the largest qint64
+// when that is beyond counting; 0 when the header is not one that can be
+// judged so (the reader then decides on its own).
+qint64 requiredBmpBytes(const QByteArray &head);
+
+// Why the picture in bytes is not whole ("cut short ..."), or an empty string
+// when it is, or when its format is not one of the three checked here.
+QString missingPictureData(const QByteArray &bytes);

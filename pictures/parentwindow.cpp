@@ -1,0 +1,337 @@
+#include "pictures/parentwindow.h"
+
+#include "platform/appicon.h"
+#include "platform/feedback.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QMimeData>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr QSize kThumbnail(160, 120);
+
+QString sourceText(const SlotState &state)
+{
+    switch (state.picture) {
+    case SlotSource::Own:
+        return state.pictureProblem.isEmpty() ? QStringLiteral("own picture") : QStringLiteral("cannot be shown");
+    case SlotSource::Sample:
+        return QStringLiteral("sample");
+    case SlotSource::Missing:
+        break;
+    }
+    return QStringLiteral("no picture");
+}
+
+// The one local file a drag carries, or an empty string.
+QString droppedFile(const QMimeData *mime)
+{
+    if (!mime || !mime->hasUrls() || mime->urls().size() != 1)
+        return {};
+    const QUrl url = mime->urls().constFirst();
+    return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
+// The thumbnail centred on a canvas of the thumbnail's size, so that every
+// slot's button is as big as the others whatever the picture's shape.
+QPixmap thumbnailPixmap(const QImage &thumbnail)
+{
+    QPixmap canvas(kThumbnail);
+    canvas.fill(Qt::transparent);
+    if (!thumbnail.isNull()) {
+        QPainter painter(&canvas);
+        painter.drawImage((kThumbnail.width() - thumbnail.width()) / 2,
+                          (kThumbnail.height() - thumbnail.height()) / 2, thumbnail);
+    }
+    return canvas;
+}
+
+QString pictureFilter()
+{
+    QStringList patterns;
+    for (const QByteArray &format : QImageReader::supportedImageFormats())
+        patterns << QStringLiteral("*.") + QString::fromLatin1(format);
+    return QStringLiteral("Pictures (%1);;All files (*)").arg(patterns.join(QLatin1Char(' ')));
+}
+
+} // namespace
+
+// One slot: its thumbnail over its number, whose picture it is and the first
+// line of its text. A file dropped on it replaces its picture.
+class SlotButton : public QToolButton {
+    Q_OBJECT
+public:
+    SlotButton(int slot, QWidget *parent) : QToolButton(parent), m_slot(slot)
+    {
+        setObjectName(QStringLiteral("slot%1").arg(slot));
+        setCheckable(true);
+        setAutoExclusive(true);
+        setAcceptDrops(true);
+        setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        setIconSize(kThumbnail);
+    }
+
+    void showState(const SlotState &state)
+    {
+        setIcon(QIcon(thumbnailPixmap(state.thumbnail)));
+        const QString line = state.firstLine.isEmpty() ? QStringLiteral("(no text)") : state.firstLine;
+        setText(QStringLiteral("%1 \u00b7 %2\n%3")
+                    .arg(QString::number(state.slot), sourceText(state),
+                         fontMetrics().elidedText(line, Qt::ElideRight, kThumbnail.width())));
+        setToolTip(state.pictureProblem.isEmpty() ? state.firstLine : state.pictureProblem);
+    }
+
+signals:
+    void fileDropped(int slot, const QString &path);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override
+    {
+        if (!droppedFile(event->mimeData()).isEmpty())
+            event->acceptProposedAction();
+    }
+    void dropEvent(QDropEvent *event) override
+    {
+        const QString path = droppedFile(event->mimeData());
+        if (path.isEmpty())
+            return;
+        event->acceptProposedAction();
+        emit fileDropped(m_slot, path);
+    }
+
+private:
+    int m_slot;
+};
+
+ParentPicturesWindow::ParentPicturesWindow(Feedback &feedback, const QString &folder, QWidget *parent)
+    : QWidget(parent), m_feedback(feedback), m_folder(folder)
+{
+    setWindowTitle(windowTitleText());
+    setWindowIcon(appIcon());
+
+    auto *intro = new QLabel(QStringLiteral(
+        "The child uncovers these ten pictures, one piece for each right answer. Choose one to change it,"
+        " or drop a picture file on it. A running Chalkpad shows a changed picture when it comes to it."));
+    intro->setWordWrap(true);
+
+    auto *grid = new QGridLayout;
+    for (int slot = kFirstSlot; slot <= kLastSlot; ++slot) {
+        auto *button = new SlotButton(slot, this);
+        const int i = slot - kFirstSlot;
+        grid->addWidget(button, i / 5, i % 5);
+        connect(button, &QToolButton::clicked, this, [this, slot] {
+            if (!selectSlot(slot))
+                m_slots[m_selected - kFirstSlot]->setChecked(true);
+        });
+        connect(button, &SlotButton::fileDropped, this, [this](int s, const QString &path) {
+            if (selectSlot(s))
+                replacePicture(s, path);
+        });
+        m_slots << button;
+        m_states << SlotState{};
+    }
+
+    m_heading = new QLabel;
+    m_heading->setObjectName(QStringLiteral("lblHeading"));
+    QFont bold = m_heading->font();
+    bold.setBold(true);
+    m_heading->setFont(bold);
+    m_problem = new QLabel;
+    m_problem->setObjectName(QStringLiteral("lblProblem"));
+    m_problem->setWordWrap(true);
+
+    auto *replace = new QPushButton(QStringLiteral("&Replace Picture..."));
+    replace->setObjectName(QStringLiteral("cmdReplace"));
+    connect(replace, &QPushButton::clicked, this, &ParentPicturesWindow::chooseFile);
+    m_useSample = new QPushButton(QStringLiteral("Use &Sample"));
+    m_useSample->setObjectName(QStringLiteral("cmdUseSample"));
+    connect(m_useSample, &QPushButton::clicked, this, &ParentPicturesWindow::useSampleForSelected);
+    auto *openFolderButton = new QPushButton(QStringLiteral("&Open Folder"));
+    openFolderButton->setObjectName(QStringLiteral("cmdOpenFolder"));
+    connect(openFolderButton, &QPushButton::clicked, this, &ParentPicturesWindow::openFolder);
+
+    auto *textLabel = new QLabel(QStringLiteral("&Text shown with the picture:"));
+    m_text = new QPlainTextEdit;
+    m_text->setObjectName(QStringLiteral("txtText"));
+    textLabel->setBuddy(m_text);
+    m_saveText = new QPushButton(QStringLiteral("Sa&ve Text"));
+    m_saveText->setObjectName(QStringLiteral("cmdSaveText"));
+    m_saveText->setEnabled(false);
+    connect(m_saveText, &QPushButton::clicked, this, &ParentPicturesWindow::saveText);
+    connect(m_text->document(), &QTextDocument::modificationChanged, m_saveText, &QPushButton::setEnabled);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(replace);
+    buttons->addWidget(m_useSample);
+    buttons->addStretch();
+    buttons->addWidget(openFolderButton);
+    auto *saveRow = new QHBoxLayout;
+    saveRow->addStretch();
+    saveRow->addWidget(m_saveText);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(intro);
+    layout->addLayout(grid);
+    layout->addWidget(m_heading);
+    layout->addWidget(m_problem);
+    layout->addLayout(buttons);
+    layout->addWidget(textLabel);
+    layout->addWidget(m_text, 1);
+    layout->addLayout(saveRow);
+
+    refresh();
+    m_slots.constFirst()->setChecked(true);
+    showSelected();
+}
+
+bool ParentPicturesWindow::textEdited() const
+{
+    return m_text->document()->isModified();
+}
+
+void ParentPicturesWindow::say(const QString &message)
+{
+    m_feedback.message(message, windowTitleText(), BoxStyle::Exclamation);
+}
+
+void ParentPicturesWindow::refreshSlot(int slot)
+{
+    const int i = slot - kFirstSlot;
+    m_states[i] = readSlot(m_folder, slot, kThumbnail);
+    m_slots[i]->showState(m_states[i]);
+}
+
+void ParentPicturesWindow::refresh()
+{
+    for (int slot = kFirstSlot; slot <= kLastSlot; ++slot)
+        refreshSlot(slot);
+}
+
+void ParentPicturesWindow::showSelected()
+{
+    const SlotState &state = m_states[m_selected - kFirstSlot];
+    m_heading->setText(QStringLiteral("Picture %1 (%2): %3")
+                           .arg(QString::number(m_selected), slotPictureName(m_selected), sourceText(state)));
+    m_problem->setText(state.pictureProblem.isEmpty()
+                           ? QString()
+                           : QStringLiteral("Chalkpad cannot show this picture: %1.").arg(state.pictureProblem));
+    m_problem->setVisible(!state.pictureProblem.isEmpty());
+    m_useSample->setEnabled(state.picture != SlotSource::Sample || state.text != SlotSource::Sample);
+    if (!textEdited()) {
+        m_text->setPlainText(state.wholeText);
+        m_text->document()->setModified(false);
+    }
+}
+
+bool ParentPicturesWindow::selectSlot(int slot)
+{
+    if (!isSlot(slot))
+        return false;
+    if (slot != m_selected && textEdited() && !saveText())
+        return false;
+    m_selected = slot;
+    m_slots[slot - kFirstSlot]->setChecked(true);
+    showSelected();
+    return true;
+}
+
+bool ParentPicturesWindow::replacePicture(int slot, const QString &sourcePath)
+{
+    const SlotChange change = replaceSlotPicture(m_folder, slot, sourcePath);
+    refreshSlot(slot);
+    if (slot == m_selected)
+        showSelected();
+    if (!change.ok)
+        say(change.message);
+    return change.ok;
+}
+
+bool ParentPicturesWindow::useSampleForSelected()
+{
+    const SlotChange change = useSample(m_folder, m_selected);
+    refreshSlot(m_selected);
+    if (change.ok)
+        m_text->document()->setModified(false); // the sample's text replaces the edit
+    showSelected();
+    if (!change.ok)
+        say(change.message);
+    return change.ok;
+}
+
+bool ParentPicturesWindow::saveText()
+{
+    const SlotChange change = writeSlotText(m_folder, m_selected, m_text->toPlainText());
+    if (!change.ok) {
+        say(change.message);
+        return false;
+    }
+    m_text->document()->setModified(false);
+    refreshSlot(m_selected);
+    showSelected();
+    return true;
+}
+
+bool ParentPicturesWindow::openFolder()
+{
+    // A folder that is not there yet cannot be shown; it is where the
+    // pictures will go, so make it.
+    QDir().mkpath(m_folder);
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(m_folder)))
+        return true;
+    say(QStringLiteral("Could not open the folder %1 in a file manager.").arg(QDir::toNativeSeparators(m_folder)));
+    return false;
+}
+
+void ParentPicturesWindow::chooseFile()
+{
+    const QString path = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Choose a picture for picture %1").arg(m_selected),
+        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation), pictureFilter());
+    if (!path.isEmpty())
+        replacePicture(m_selected, path);
+}
+
+void ParentPicturesWindow::closeEvent(QCloseEvent *event)
+{
+    // The text is saved on the way out, as when another picture is chosen.
+    // If it cannot be, the window stays open once, so the text can still be
+    // copied somewhere; closing it again lets the edit go.
+    if (textEdited() && !m_leaveUnsaved) {
+        const SlotChange change = writeSlotText(m_folder, m_selected, m_text->toPlainText());
+        if (!change.ok) {
+            m_leaveUnsaved = true;
+            say(change.message + QStringLiteral("\n\nClose the window again to leave without saving the text."));
+            event->ignore();
+            return;
+        }
+    }
+    event->accept();
+}
+
+void ParentPicturesWindow::changeEvent(QEvent *event)
+{
+    // Back from the file manager or a script: show what changed meanwhile.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        refresh();
+        showSelected();
+    }
+    QWidget::changeEvent(event);
+}
+
+#include "parentwindow.moc"

@@ -1,0 +1,33 @@
+#pragma once
+// What stands in each of the ten slots of the media folder, as the parents'
+// window shows it, and the way back to the sample.
+#include "pictures/picturereplace.h"
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+enum class SlotSource {
+    Missing, // no file under the slot's name
+    Sample,  // the sample pack's file
+    Own,     // anything else: the family's own
+};
+
+struct SlotState {
+    int slot = kFirstSlot;
+    SlotSource picture = SlotSource::Missing;
+    SlotSource text = SlotSource::Missing;
+    QImage thumbnail;       // the picture fitted to the thumbnail size; null when it cannot be shown
+    QString pictureProblem; // why the board could not show the picture; empty when it can
+    QString wholeText;      // the text as the board shows it
+    QString firstLine;      // its first line that is not blank
+};
+
+// Reads the slot's picture and text from folder with the board's own
+// readers, so what the window shows is what the child will see.
+SlotState readSlot(const QString &folder, int slot, QSize thumbnailSize);
+
+// Puts the sample's picture and text back into the slot in folder. The
+// sample pack lives in the media folder itself, so this writes the sample's
+// files over the family's own ones.
+SlotChange useSample(const QString &folder, int slot);

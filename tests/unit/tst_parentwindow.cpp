@@ -1,0 +1,230 @@
+#include "pictures/parentwindow.h"
+#include "tools/mediapack.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QImage>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QUrl>
+#include <QtTest>
+#include "testsupport.h"
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Replaces the whole text as a parent typing it would, so the box counts
+// it as edited.
+void retype(QPlainTextEdit *edit, const QString &text)
+{
+    edit->selectAll();
+    edit->insertPlainText(text);
+}
+
+// Takes the URLs the window asks the desktop to open.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
+} // namespace
+
+class TestParentWindow : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+    QString m_folder;
+    QString m_photo; // a family photo, 1200 x 900
+    RecordingFeedback m_feedback;
+
+    QToolButton *slotButton(ParentPicturesWindow &w, int slot)
+    {
+        return namedChild<QToolButton>(&w, QStringLiteral("slot%1").arg(slot));
+    }
+    void drop(QWidget *target, const QString &path)
+    {
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(path)});
+        const QPoint at = target->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent dropped(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &dropped);
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        m_folder = m_dir.filePath(QStringLiteral("locker"));
+        QDir(m_folder).removeRecursively();
+        const MediaPackReport pack = fillMediaPack(m_folder);
+        QVERIFY(pack.errors.isEmpty());
+        m_photo = m_dir.filePath(QStringLiteral("rex.png"));
+        QImage photo = noiseImage(QSize(1200, 900), 3);
+        QVERIFY(photo.save(m_photo));
+        m_feedback.clear();
+    }
+
+    // Each slot shows whose picture it is and the first line of its text.
+    void slotsShowOwnSampleOrMissing()
+    {
+        QVERIFY(replaceSlotPicture(m_folder, 103, m_photo).ok);
+        QVERIFY(writeSlotText(m_folder, 103, QStringLiteral("\n  Rex the dog  \nsecond line")).ok);
+        QVERIFY(QFile::remove(QDir(m_folder).filePath(QStringLiteral("105.bmp"))));
+        QVERIFY(QFile::remove(QDir(m_folder).filePath(QStringLiteral("105.txt"))));
+        QVERIFY(writeAll(QDir(m_folder).filePath(QStringLiteral("106.bmp")), "BM not really"));
+
+        ParentPicturesWindow w(m_feedback, m_folder);
+        const struct {
+            int slot;
+            QString mark;
+            QString line;
+        } expected[] = {
+            {100, QStringLiteral("100 \u00b7 sample"), QStringLiteral("This is a little yellow house")},
+            {103, QStringLiteral("103 \u00b7 own picture"), QStringLiteral("Rex the dog")},
+            {105, QStringLiteral("105 \u00b7 no picture"), QStringLiteral("(no text)")},
+            {106, QStringLiteral("106 \u00b7 cannot be shown"), QStringLiteral("Choo choo! Here comes")},
+        };
+        for (const auto &e : expected) {
+            const QString text = slotButton(w, e.slot)->text();
+            QVERIFY2(text.startsWith(e.mark + QLatin1Char('\n')), qPrintable(text));
+            QVERIFY2(text.section(QLatin1Char('\n'), 1).startsWith(e.line.left(20)), qPrintable(text));
+        }
+        QVERIFY(!slotButton(w, 103)->icon().isNull());
+        QVERIFY(m_feedback.messages.isEmpty());
+    }
+
+    // A picture file dropped on a slot becomes that slot's picture; a file
+    // that is no picture is refused with a message and changes nothing.
+    void droppingAFileReplacesThatSlot()
+    {
+        ParentPicturesWindow w(m_feedback, m_folder);
+        drop(slotButton(w, 104), m_photo);
+        QCOMPARE(w.selectedSlot(), 104);
+        QVERIFY(slotButton(w, 104)->isChecked());
+        QVERIFY2(slotButton(w, 104)->text().startsWith(QStringLiteral("104 \u00b7 own picture")),
+                 qPrintable(slotButton(w, 104)->text()));
+        const QImage written(QDir(m_folder).filePath(QStringLiteral("104.bmp")));
+        QCOMPARE(written.size(), QSize(1024, 768));
+        QVERIFY(m_feedback.messages.isEmpty());
+
+        const QString notes = m_dir.filePath(QStringLiteral("notes.png"));
+        QVERIFY(writeAll(notes, "not a picture at all"));
+        const QByteArray before = readAll(QDir(m_folder).filePath(QStringLiteral("107.bmp")));
+        drop(slotButton(w, 107), notes);
+        QCOMPARE(m_feedback.messages.size(), 1);
+        QVERIFY2(m_feedback.messages[0].text.contains(QDir::toNativeSeparators(notes)),
+                 qPrintable(m_feedback.messages[0].text));
+        QCOMPARE(m_feedback.messages[0].title, QStringLiteral("Chalkpad Pictures"));
+        QCOMPARE(readAll(QDir(m_folder).filePath(QStringLiteral("107.bmp"))), before);
+        QVERIFY(slotButton(w, 107)->text().contains(QStringLiteral("sample")));
+    }
+
+    // The text is saved with Save Text, and on its own when another slot is
+    // chosen.
+    void editedTextIsSaved()
+    {
+        ParentPicturesWindow w(m_feedback, m_folder);
+        auto *text = namedChild<QPlainTextEdit>(&w, QStringLiteral("txtText"));
+        auto *save = namedChild<QPushButton>(&w, QStringLiteral("cmdSaveText"));
+        QVERIFY(w.selectSlot(102));
+        QVERIFY(text->toPlainText().startsWith(QStringLiteral("Whoosh!")));
+        QVERIFY(!save->isEnabled());
+
+        retype(text, QStringLiteral("Grandma's garden \u2013 in June"));
+        QVERIFY(save->isEnabled());
+        save->click();
+        QVERIFY(!save->isEnabled());
+        QCOMPARE(readAll(QDir(m_folder).filePath(QStringLiteral("102.txt"))),
+                 QStringLiteral("Grandma's garden \u2013 in June").toUtf8());
+        // The button shows the first line, shortened to the thumbnail's width.
+        QVERIFY2(slotButton(w, 102)->text().section(QLatin1Char('\n'), 1).startsWith(QStringLiteral("Grandma's")),
+                 qPrintable(slotButton(w, 102)->text()));
+
+        retype(text, QStringLiteral("Changed, then left"));
+        QVERIFY(w.selectSlot(108));
+        QCOMPARE(readAll(QDir(m_folder).filePath(QStringLiteral("102.txt"))), QByteArray("Changed, then left"));
+        QVERIFY(text->toPlainText().startsWith(QStringLiteral("It is winter")));
+        QVERIFY(m_feedback.messages.isEmpty());
+    }
+
+    void useSamplePutsTheSampleBack()
+    {
+        QVERIFY(replaceSlotPicture(m_folder, 101, m_photo).ok);
+        QVERIFY(writeSlotText(m_folder, 101, QStringLiteral("Our boat")).ok);
+        ParentPicturesWindow w(m_feedback, m_folder);
+        QVERIFY(w.selectSlot(101));
+        auto *useSampleButton = namedChild<QPushButton>(&w, QStringLiteral("cmdUseSample"));
+        QVERIFY(useSampleButton->isEnabled());
+        useSampleButton->click();
+        QCOMPARE(readAll(QDir(m_folder).filePath(QStringLiteral("101.bmp"))), mediaPackFile(QStringLiteral("101.bmp")));
+        QCOMPARE(readAll(QDir(m_folder).filePath(QStringLiteral("101.txt"))), mediaPackFile(QStringLiteral("101.txt")));
+        QVERIFY(slotButton(w, 101)->text().startsWith(QStringLiteral("101 \u00b7 sample")));
+        QVERIFY(namedChild<QPlainTextEdit>(&w, QStringLiteral("txtText"))->toPlainText().startsWith(QStringLiteral("A red sailing boat")));
+        QVERIFY(!useSampleButton->isEnabled());
+    }
+
+    void openFolderShowsTheMediaFolder()
+    {
+        UrlRecorder recorder;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
+        const QString folder = m_dir.filePath(QStringLiteral("not/yet/there"));
+        ParentPicturesWindow w(m_feedback, folder);
+        namedChild<QPushButton>(&w, QStringLiteral("cmdOpenFolder"))->click();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QCOMPARE(recorder.opened, QList<QUrl>{QUrl::fromLocalFile(folder)});
+        QVERIFY(QFileInfo(folder).isDir());
+    }
+
+    // A text that cannot be saved keeps the parent on that slot, told why,
+    // with the old file as it was; the window stays open once.
+    void aTextThatCannotBeSavedIsNotLost()
+    {
+        ParentPicturesWindow w(m_feedback, m_folder);
+        QVERIFY(w.selectSlot(109));
+        const QString path = QDir(m_folder).filePath(QStringLiteral("109.txt"));
+        // A folder standing under the text's name: no file can be put there,
+        // whoever runs the test.
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().mkpath(path));
+        auto *text = namedChild<QPlainTextEdit>(&w, QStringLiteral("txtText"));
+        retype(text, QStringLiteral("Party!"));
+        QVERIFY(!w.selectSlot(100));
+        QCOMPARE(w.selectedSlot(), 109);
+        QVERIFY(slotButton(w, 109)->isChecked());
+        QCOMPARE(text->toPlainText(), QStringLiteral("Party!"));
+        QCOMPARE(m_feedback.messages.size(), 1);
+        QVERIFY2(m_feedback.messages[0].text.contains(QDir::toNativeSeparators(path)),
+                 qPrintable(m_feedback.messages[0].text));
+
+        w.show();
+        QVERIFY(!w.close());
+        QCOMPARE(m_feedback.messages.size(), 2);
+        QVERIFY(w.close());
+        QVERIFY(QFileInfo(path).isDir());
+    }
+};
+
+QTEST_MAIN(TestParentWindow)
+#include "tst_parentwindow.moc"
