@@ -2,10 +2,11 @@
 // Qt baseline measured in the same run. Run it on the platform you care
 // about (under Xvfb: QT_QPA_PLATFORM=xcb; headless: offscreen).
 //
-//   chalkpad-bench [rounds] [load] [go] [startup] [memory] [cold] [zoom] [replace]
+//   chalkpad-bench [rounds] [load] [go] [startup] [memory] [cold] [zoom] [replace] [text]
 //
 // rounds (default 30) is the number of interleaved rounds of the in-process
-// load and startup figures; naming figures runs only those.
+// load and startup figures (at most ten for replace and text); naming figures
+// runs only those.
 //
 // The bench keeps to a private temporary folder: its own media folder
 // (XDG_DATA_HOME points there before Qt starts) holding ten 1920 x 1080
@@ -35,6 +36,7 @@
 #include <QMainWindow>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -63,6 +65,7 @@ constexpr int kPictureWidth = 1920;
 constexpr int kPictureHeight = 1080;
 constexpr qint64 kDecodedPictureBytes = qint64(kPictureWidth) * kPictureHeight * 4;
 constexpr int kGrid = 10;
+constexpr int kTextBytes = 64 * 1024;
 
 class SilentFeedback final : public Feedback {
 public:
@@ -501,6 +504,132 @@ void benchZoom(int rounds, const QString &boardStorePath)
         std::printf("  board messages: %s\n", qPrintable(feedback.messages.join(QStringLiteral(" | "))));
 }
 
+// ---- See Text with a long text on one line -----------------------------------
+
+// 64 KiB on one line: words, or one endless "word" with no chance to break it.
+QByteArray oneLineText(bool words)
+{
+    if (!words)
+        return QByteArray(kTextBytes, 'x');
+    static const char *const w[] = {"the ", "tiger ", "sleeps ", "in ", "the ", "tall ", "grass. "};
+    QByteArray text;
+    for (int i = 0; text.size() < kTextBytes; ++i)
+        text += w[i % 7];
+    return text.left(kTextBytes);
+}
+
+// The same bytes as ordinary text: lines of about 70 characters.
+QByteArray ordinaryText()
+{
+    QByteArray text = oneLineText(true);
+    for (qsizetype at = 70; at < text.size(); at += 71) {
+        const qsizetype blank = text.lastIndexOf(' ', at);
+        text[blank > at - 70 ? blank : at] = '\n';
+    }
+    return text;
+}
+
+// See Text in the picture window, from the click to the text on screen,
+// beside a bare QPlainTextEdit of the same size given the same text, and the
+// same bytes as ordinary lines (of which only those in view are laid out).
+void benchSeeText(int rounds)
+{
+    SilentFeedback feedback;
+    PictureWindow window(feedback, mediaDirectory());
+    if (!window.loadPicture(mediaDirectory() + QStringLiteral("100.bmp"))) {
+        std::fprintf(stderr, "the picture window could not load its picture\n");
+        return;
+    }
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window, 5000))
+        std::fprintf(stderr, "the picture window was not shown\n");
+    const QString textPath = window.textPath();
+    auto writeText = [&textPath](const QByteArray &bytes) {
+        QFile file(textPath);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+
+    QMainWindow bare;
+    auto *box = new QPlainTextEdit(&bare);
+    box->setReadOnly(true);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    bare.show();
+    (void)QTest::qWaitForWindowExposed(&bare, 5000);
+    const QString ordinary = QString::fromLatin1(ordinaryText());
+
+    struct Case {
+        const char *name;
+        int width; // of the picture window, in pixels
+        bool words;
+        std::vector<double> see, hide, again, baseline, lines;
+    };
+    std::vector<Case> cases{{"words, 1920 px", kPictureWidth, true, {}, {}, {}, {}, {}},
+                            {"words, 400 px", 400, true, {}, {}, {}, {}, {}},
+                            {"no break chance, 1920 px", kPictureWidth, false, {}, {}, {}, {}, {}},
+                            {"no break chance, 400 px", 400, false, {}, {}, {}, {}, {}}};
+    auto toggle = [&window](bool waitForText) {
+        PaintProbe textPaint(window.textBox()->viewport());
+        QElapsedTimer t;
+        t.start();
+        window.toggleTextAction()->trigger();
+        if (waitForText) {
+            if (!waitForPaints({&textPaint}))
+                std::fprintf(stderr, "the text was not painted\n");
+        } else {
+            QCoreApplication::processEvents();
+        }
+        return t.nsecsElapsed() / 1e6;
+    };
+    for (Case &c : cases) {
+        window.resize(c.width, window.height());
+        QCoreApplication::processEvents();
+        for (int i = 0; i < rounds + 1; ++i) {
+            // A text of its own each round, so none is shown from before.
+            QByteArray text = oneLineText(c.words);
+            text[text.size() - 1] = char('a' + i % 26);
+            if (!writeText(text)) {
+                std::fprintf(stderr, "could not write %s\n", qPrintable(textPath));
+                return;
+            }
+            const double see = toggle(true);
+            const double hide = toggle(false);
+            const double again = toggle(true); // the same text once more
+            toggle(false);
+
+            box->setGeometry(window.textBox()->geometry());
+            auto bareShow = [box](const QString &content) {
+                box->clear();
+                QCoreApplication::processEvents();
+                PaintProbe barePaint(box->viewport());
+                QElapsedTimer t;
+                t.start();
+                box->setPlainText(content);
+                waitForPaints({&barePaint});
+                return t.nsecsElapsed() / 1e6;
+            };
+            const double base = bareShow(QString::fromLatin1(text));
+            const double lines = bareShow(ordinary);
+            if (i == 0)
+                continue; // warm-up
+            c.see.push_back(see);
+            c.hide.push_back(hide);
+            c.again.push_back(again);
+            c.baseline.push_back(base);
+            c.lines.push_back(lines);
+        }
+        const double m = median(c.see);
+        std::printf("See Text, 64 KiB on one line (%s): median %.1f ms, p95 %.1f ms; bare text box of the same size"
+                    " given the same text %.1f ms (target <= 100 ms): %s\n",
+                    c.name, m, percentile(c.see, 0.95), median(c.baseline), verdict(m <= 100.0));
+        std::printf("  bare text box given the same bytes as lines of 70 characters: %.1f ms\n", median(c.lines));
+        std::printf("  Hide Text (reads the same text again) %.1f ms; See Text once more %.1f ms (no targets)\n",
+                    median(c.hide), median(c.again));
+    }
+    if (!feedback.messages.isEmpty())
+        std::printf("  window messages: %s\n", qPrintable(feedback.messages.join(QStringLiteral(" | "))));
+    QFile::remove(textPath);
+}
+
 // ---- a slot replaced with a camera's photograph ------------------------------
 
 // A 12-megapixel JPEG (4000 x 3000), as a phone or camera saves it, put into
@@ -832,6 +961,9 @@ int main(int argc, char **argv)
     std::fflush(stdout);
     if (wanted("replace"))
         benchReplace(temp.path(), std::min(rounds, 10));
+    std::fflush(stdout);
+    if (wanted("text"))
+        benchSeeText(std::min(rounds, 10));
     std::printf("load average at end: %s\n", loadAverage().constData());
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "common/logging.h"
 
+// Debug messages (a sound file that is simply not there, say) only when asked for.
 Q_LOGGING_CATEGORY(lcMedia, "chalkpad.media", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcSound, "chalkpad.sound", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcSettings, "chalkpad.settings", QtInfoMsg)

@@ -3,6 +3,7 @@
 #include <QtEndian>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -145,7 +146,11 @@ qint64 requiredBmpBytes(const QByteArray &head)
         return 0; // run-length coded: its length says nothing of the size
     if (width <= 0 || bitCount == 0)
         return 0;
+    // width < 2^31 and bitCount < 2^16, so the stride fits in 64 bits; its
+    // product with the height need not (2^31 x 2^31 rows of 2^45 bytes).
     const qint64 rowStride = ((width * bitCount + 31) / 32) * 4;
+    if (height > 0 && rowStride > (std::numeric_limits<qint64>::max() - qint64(offBits)) / height)
+        return std::numeric_limits<qint64>::max();
     return qint64(offBits) + rowStride * height;
 }
 

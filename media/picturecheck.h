@@ -8,8 +8,9 @@
 // from a cut-off one.
 
 // For an uncompressed BMP, the number of bytes the file must hold for every
-// row its header (the first 64 bytes will do) announces; 0 when the header is
-// not one that can be judged so (the reader then decides on its own).
+// row its header (the first 64 bytes will do) announces, the largest qint64
+// when that is beyond counting; 0 when the header is not one that can be
+// judged so (the reader then decides on its own).
 qint64 requiredBmpBytes(const QByteArray &head);
 
 // Why the picture in bytes is not whole ("cut short ..."), or an empty string

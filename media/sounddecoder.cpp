@@ -1,14 +1,15 @@
 #include "media/sounddecoder.h"
 
 #include "common/logging.h"
+#include "common/regularfile.h"
 
 #include <QAudioFormat>
 #include <QFile>
-#include <QFileInfo>
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <sndfile.h>
 
 namespace {
@@ -17,12 +18,12 @@ namespace {
 // path rules on every system and no guessing of the format from the name.
 sf_count_t vioLength(void *user)
 {
-    return static_cast<QFile *>(user)->size();
+    return static_cast<QIODevice *>(user)->size();
 }
 
 sf_count_t vioSeek(sf_count_t offset, int whence, void *user)
 {
-    auto *file = static_cast<QFile *>(user);
+    auto *file = static_cast<QIODevice *>(user);
     qint64 target = offset;
     if (whence == SEEK_CUR)
         target += file->pos();
@@ -35,7 +36,7 @@ sf_count_t vioSeek(sf_count_t offset, int whence, void *user)
 
 sf_count_t vioRead(void *ptr, sf_count_t count, void *user)
 {
-    const qint64 got = static_cast<QFile *>(user)->read(static_cast<char *>(ptr), count);
+    const qint64 got = static_cast<QIODevice *>(user)->read(static_cast<char *>(ptr), count);
     return got < 0 ? 0 : got;
 }
 
@@ -46,13 +47,12 @@ sf_count_t vioWrite(const void *, sf_count_t, void *)
 
 sf_count_t vioTell(void *user)
 {
-    return static_cast<QFile *>(user)->pos();
+    return static_cast<QIODevice *>(user)->pos();
 }
 
 constexpr int kMaxChannels = 16;
 constexpr int kMinRate = 1000;
 constexpr int kMaxRate = 768000;
-constexpr qint64 kMaxSeconds = 600;
 
 float clampSample(float v)
 {
@@ -63,58 +63,60 @@ float clampSample(float v)
 
 } // namespace
 
-std::optional<DecodedSound> decodeSoundFile(const QString &path)
+std::optional<DecodedSound> decodeSoundFile(const QString &path, QString *error,
+                                            const std::function<bool()> &cancelled)
 {
-    if (path.isEmpty() || !QFileInfo(path).isFile()) {
-        qCWarning(lcSound).noquote() << "cannot decode sound" << path
-                                     << (QFileInfo::exists(path) ? "- not a file" : "- no such file");
+    QString why;
+    const std::unique_ptr<QFile> file = openRegularFile(path, &why);
+    if (!file) {
+        if (error)
+            *error = why;
         return std::nullopt;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcSound).noquote() << "cannot decode sound" << path << "-" << file.errorString();
-        return std::nullopt;
-    }
+    return decodeSound(*file, error, cancelled);
+}
 
+std::optional<DecodedSound> decodeSound(QIODevice &device, QString *error, const std::function<bool()> &cancelled)
+{
+    const auto fail = [error](const QString &why) -> std::optional<DecodedSound> {
+        if (error)
+            *error = why;
+        return std::nullopt;
+    };
     SF_VIRTUAL_IO io{vioLength, vioSeek, vioRead, vioWrite, vioTell};
     SF_INFO info;
     std::memset(&info, 0, sizeof info);
-    SNDFILE *sf = sf_open_virtual(&io, SFM_READ, &info, &file);
-    if (!sf) {
-        qCWarning(lcSound).noquote() << "cannot decode sound" << path << "-" << sf_strerror(nullptr);
-        return std::nullopt;
-    }
+    SNDFILE *sf = sf_open_virtual(&io, SFM_READ, &info, &device);
+    if (!sf)
+        return fail(QStringLiteral("not a sound: ") + QString::fromLocal8Bit(sf_strerror(nullptr)));
+    const std::unique_ptr<SNDFILE, int (*)(SNDFILE *)> closer(sf, sf_close);
 
-    std::optional<DecodedSound> result;
-    if (info.channels >= 1 && info.channels <= kMaxChannels && info.samplerate >= kMinRate
-        && info.samplerate <= kMaxRate) {
-        DecodedSound sound;
-        sound.sampleRate = info.samplerate;
-        sound.channels = info.channels;
-        // The header's frame count may be a lie in a damaged file, so read
-        // in pieces until the data runs out rather than trusting it.
-        const qint64 maxFrames = kMaxSeconds * info.samplerate;
-        constexpr sf_count_t chunkFrames = 4096;
-        std::vector<float> chunk(std::size_t(chunkFrames) * info.channels);
-        qint64 frames = 0;
-        while (frames < maxFrames) {
-            const sf_count_t want = std::min<sf_count_t>(chunkFrames, maxFrames - frames);
-            const sf_count_t got = sf_readf_float(sf, chunk.data(), want);
-            if (got <= 0)
-                break;
-            sound.samples.insert(sound.samples.end(), chunk.begin(), chunk.begin() + got * info.channels);
-            frames += got;
-        }
-        if (frames > 0)
-            result = std::move(sound);
-        else
-            qCWarning(lcSound).noquote() << "cannot decode sound" << path << "- no sound data";
-    } else {
-        qCWarning(lcSound).noquote() << "cannot decode sound" << path << "-" << info.channels << "channels at"
-                                     << info.samplerate << "Hz is beyond what is played";
+    if (info.channels < 1 || info.channels > kMaxChannels || info.samplerate < kMinRate
+        || info.samplerate > kMaxRate)
+        return fail(QStringLiteral("%1 channels at %2 Hz").arg(info.channels).arg(info.samplerate));
+
+    DecodedSound sound;
+    sound.sampleRate = info.samplerate;
+    sound.channels = info.channels;
+    // The header's frame count may be a lie in a damaged file, so read in
+    // pieces until the data or the budget runs out rather than trusting it.
+    const qint64 maxFrames = kSoundByteBudget / qint64(sizeof(float)) / info.channels;
+    constexpr sf_count_t chunkFrames = 4096;
+    std::vector<float> chunk(std::size_t(chunkFrames) * info.channels);
+    qint64 frames = 0;
+    while (frames < maxFrames) {
+        if (cancelled && cancelled())
+            return fail(QStringLiteral("cancelled"));
+        const sf_count_t want = std::min<sf_count_t>(chunkFrames, maxFrames - frames);
+        const sf_count_t got = sf_readf_float(sf, chunk.data(), want);
+        if (got <= 0)
+            break;
+        sound.samples.insert(sound.samples.end(), chunk.begin(), chunk.begin() + got * info.channels);
+        frames += got;
     }
-    sf_close(sf);
-    return result;
+    if (frames == 0)
+        return fail(QStringLiteral("no audio in it"));
+    return sound;
 }
 
 QByteArray renderSound(const DecodedSound &sound, const QAudioFormat &format)
@@ -136,8 +138,13 @@ QByteArray renderSound(const DecodedSound &sound, const QAudioFormat &format)
     }
 
     const int inChannels = sound.channels;
-    const qsizetype outFrames =
-        qsizetype((qint64(inFrames) * outRate + sound.sampleRate - 1) / sound.sampleRate);
+    // A sound within the budget can still grow past it here, spread over
+    // more channels or to a higher rate.
+    const qsizetype outFrames = qsizetype(std::min<qint64>(
+        (qint64(inFrames) * outRate + sound.sampleRate - 1) / sound.sampleRate,
+        kSoundByteBudget / (qint64(outChannels) * bytesPerSample)));
+    if (outFrames <= 0)
+        return {};
     QByteArray bytes(outFrames * outChannels * bytesPerSample, Qt::Uninitialized);
     char *out = bytes.data();
 

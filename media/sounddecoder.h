@@ -1,10 +1,12 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
 class QAudioFormat;
+class QIODevice;
 
 // A whole sound file in memory: interleaved samples, nominally in -1 … 1.
 struct DecodedSound {
@@ -16,13 +18,29 @@ struct DecodedSound {
     double seconds() const { return sampleRate > 0 ? double(frameCount()) / sampleRate : 0.0; }
 };
 
+// The most a sound may take in memory, decoded and again as sent to the
+// device: 30 s of 48 kHz stereo in 32-bit samples. A small compressed file
+// can unpack to gigabytes (ten minutes of 8 channels at 192 kHz is 3.5 GB),
+// so a sound is cut where it reaches this size: a longer one plays its
+// beginning, and the more channels and the higher its rate, the shorter
+// that beginning.
+inline constexpr qint64 kSoundByteBudget = qint64(30) * 48000 * 2 * 4;
+
 // Reads a sound file (any WAVE encoding libsndfile knows: 8/16/24/32-bit PCM,
-// 32/64-bit float, IMA and MS ADPCM, µ-law, A-law, …). Nothing for a missing
-// or unreadable file, a folder, a file with no audio in it, or one whose
-// header makes no sense. Very long files are cut at ten minutes.
-std::optional<DecodedSound> decodeSoundFile(const QString &path);
+// 32/64-bit float, IMA and MS ADPCM, µ-law, A-law, …, and FLAC or Ogg under a
+// .wav name). Nothing for a missing file, anything but a regular file (a
+// folder, a FIFO, a device), a file with no audio in it, or one whose header
+// makes no sense; error (when given) then says why. Decoding stops at
+// kSoundByteBudget, or as soon as cancelled (when given) returns true.
+std::optional<DecodedSound> decodeSoundFile(const QString &path, QString *error = nullptr,
+                                            const std::function<bool()> &cancelled = {});
+
+// The same for a sound that is already open; the whole device is the file.
+std::optional<DecodedSound> decodeSound(QIODevice &device, QString *error = nullptr,
+                                        const std::function<bool()> &cancelled = {});
 
 // The sound as raw bytes in the given output format: channels mixed down or
-// spread out, the rate changed by linear interpolation, samples clamped.
-// Empty when the format is not one we can write.
+// spread out, the rate changed by linear interpolation, samples clamped, and
+// cut at kSoundByteBudget bytes. Empty when the format is not one we can
+// write.
 QByteArray renderSound(const DecodedSound &sound, const QAudioFormat &format);

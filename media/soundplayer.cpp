@@ -7,9 +7,13 @@
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QMediaDevices>
+#include <QThreadPool>
 #include <QTimer>
 #include <algorithm>
+#include <exception>
+#include <new>
 
 namespace {
 
@@ -54,15 +58,30 @@ constexpr int kStallMs = 5000;
 
 } // namespace
 
-SoundPlayer::SoundPlayer(QObject *parent) : QObject(parent), m_watch(new QTimer(this))
+SoundPlayer::SoundPlayer(QObject *parent)
+    : QObject(parent), m_watch(new QTimer(this)), m_workers(new QThreadPool(this))
 {
     m_watch->setInterval(kWatchMs);
     connect(m_watch, &QTimer::timeout, this, &SoundPlayer::checkProgress);
+    // One worker: requests are done in order, and a burst of them is mostly
+    // dropped unread, since only the newest is wanted.
+    m_workers->setMaxThreadCount(1);
 }
 
 SoundPlayer::~SoundPlayer()
 {
-    release();
+    ++m_request; // a decode under way gives up at its next chunk
+    m_workers->clear();
+    m_workers->waitForDone();
+    m_watch->stop();
+    m_sink = nullptr;
+    m_source = nullptr;
+    // Closing a sink can run the event loop. That must happen while this
+    // player is still whole, not among the children ~QObject deletes, and
+    // with nothing left in the queue for it.
+    QCoreApplication::removePostedEvents(this);
+    qDeleteAll(findChildren<QAudioSink *>(Qt::FindDirectChildrenOnly));
+    QCoreApplication::removePostedEvents(this);
 }
 
 void SoundPlayer::play(const QString &path)
@@ -70,41 +89,133 @@ void SoundPlayer::play(const QString &path)
     // Like the system call this stands in for, asking for a sound first
     // silences the one playing, even when the new file turns out bad.
     stop();
-
-    const std::optional<DecodedSound> sound = decodeSoundFile(path);
-    if (!sound)
-        return;
-    m_lastStarted = path;
-
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (!device.isNull()) {
-        const QAudioFormat format = chooseFormat(device, *sound);
-        QByteArray data = renderSound(*sound, format);
-        if (data.isEmpty())
-            qCWarning(lcSound).noquote() << "cannot play sound" << path << "- the audio output takes no format it has";
-        if (!data.isEmpty()) {
-            const char silence = format.sampleFormat() == QAudioFormat::UInt8 ? char(0x80) : '\0';
-            data.append(QByteArray(format.bytesForDuration(qint64(kTailMs) * 1000), silence));
-            auto *sink = new QAudioSink(device, format, this);
-            auto *source = new QBuffer(sink);
-            source->setData(data);
-            source->open(QIODevice::ReadOnly);
-            sink->start(source);
-            if (sink->error() == QAudio::NoError && sink->state() != QAudio::StoppedState) {
-                m_sink = sink;
-                m_source = source;
-                m_soundMs = format.durationForBytes(data.size()) / 1000;
-                m_drainedAtMs = -1;
-                m_clock.start();
-                m_watch->start();
-            } else {
-                qCWarning(lcSound).noquote() << "cannot play sound" << path << "- the audio output failed with error"
-                                             << int(sink->error());
-                delete sink;
+    const quint64 request = m_request.load();
+    try {
+        m_workers->start([this, request, path] {
+            try {
+                if (!isCurrent(request))
+                    return;
+                QString why;
+                std::optional<DecodedSound> sound =
+                    decodeSoundFile(path, &why, [this, request] { return !isCurrent(request); });
+                if (!sound) {
+                    refuse(request, path, why);
+                    return;
+                }
+                auto shared = std::make_shared<DecodedSound>(std::move(*sound));
+                QMetaObject::invokeMethod(
+                    this, [this, request, path, shared] { decoded(request, path, shared); }, Qt::QueuedConnection);
+            } catch (const std::bad_alloc &) {
+                refuse(request, path, QStringLiteral("out of memory"));
+            } catch (const std::exception &e) {
+                refuse(request, path, QString::fromLocal8Bit(e.what()));
+            } catch (...) {
+                refuse(request, path, QStringLiteral("unknown failure"));
             }
-        }
+        });
+    } catch (const std::exception &e) {
+        refuse(request, path, QString::fromLocal8Bit(e.what()));
     }
+}
+
+void SoundPlayer::refuse(quint64 request, const QString &path, const QString &why)
+{
+    if (!isCurrent(request))
+        return; // a newer sound was asked for meanwhile: nobody waits for this one
+    try {
+        // Silence for a missing file is the normal case: an empty media
+        // folder plays nothing.
+        if (why == QLatin1String("file not found"))
+            qCDebug(lcSound).noquote() << "no sound at" << path;
+        else
+            qCWarning(lcSound).noquote() << "cannot play" << path << "-" << why;
+        QMetaObject::invokeMethod(
+            this,
+            [this, request, path] {
+                if (isCurrent(request))
+                    emit refused(path);
+            },
+            Qt::QueuedConnection);
+    } catch (...) {
+        // Out of memory even for the message: the sound stays silent all the same.
+    }
+}
+
+void SoundPlayer::decoded(quint64 request, const QString &path, const std::shared_ptr<DecodedSound> &sound)
+{
+    if (!isCurrent(request))
+        return;
+    try {
+        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+        if (device.isNull()) {
+            m_lastStarted = path;
+            emit started(path);
+            return;
+        }
+        const QAudioFormat format = chooseFormat(device, *sound);
+        // Changing rate and channels touches every sample: back to the worker.
+        m_workers->start([this, request, path, sound, device, format] {
+            try {
+                if (!isCurrent(request))
+                    return;
+                QByteArray data = renderSound(*sound, format);
+                if (data.isEmpty()) {
+                    refuse(request, path, QStringLiteral("the device takes no format it can be turned into"));
+                    return;
+                }
+                const char silence = format.sampleFormat() == QAudioFormat::UInt8 ? char(0x80) : '\0';
+                data.append(QByteArray(format.bytesForDuration(qint64(kTailMs) * 1000), silence));
+                QMetaObject::invokeMethod(
+                    this, [this, request, path, device, format, data] { rendered(request, path, device, format, data); },
+                    Qt::QueuedConnection);
+            } catch (const std::bad_alloc &) {
+                refuse(request, path, QStringLiteral("out of memory"));
+            } catch (const std::exception &e) {
+                refuse(request, path, QString::fromLocal8Bit(e.what()));
+            } catch (...) {
+                refuse(request, path, QStringLiteral("unknown failure"));
+            }
+        });
+    } catch (const std::exception &e) {
+        refuse(request, path, QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void SoundPlayer::rendered(quint64 request, const QString &path, const QAudioDevice &device,
+                           const QAudioFormat &format, const QByteArray &data)
+{
+    if (!isCurrent(request))
+        return;
+    try {
+        startSink(device, format, data, path);
+    } catch (const std::exception &e) {
+        refuse(request, path, QString::fromLocal8Bit(e.what()));
+        return;
+    }
+    m_lastStarted = path;
     emit started(path);
+}
+
+void SoundPlayer::startSink(const QAudioDevice &device, const QAudioFormat &format, const QByteArray &data,
+                            const QString &path)
+{
+    auto *sink = new QAudioSink(device, format, this);
+    auto *source = new QBuffer(sink);
+    source->setData(data);
+    source->open(QIODevice::ReadOnly);
+    sink->start(source);
+    if (sink->error() != QAudio::NoError || sink->state() == QAudio::StoppedState) {
+        // Silence, as with no device at all.
+        qCWarning(lcSound).noquote() << "the audio device did not take" << path;
+        delete sink;
+        return;
+    }
+    m_sink = sink;
+    m_source = source;
+    m_soundMs = format.durationForBytes(data.size()) / 1000;
+    m_drainedAtMs = -1;
+    m_clock.start();
+    m_watch->start();
 }
 
 void SoundPlayer::checkProgress()
@@ -134,6 +245,7 @@ void SoundPlayer::checkProgress()
 
 void SoundPlayer::stop()
 {
+    ++m_request;
     if (m_sink) {
         release();
         emit stopped();

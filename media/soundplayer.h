@@ -2,15 +2,26 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+#include <atomic>
+#include <memory>
 
+class QAudioDevice;
+class QAudioFormat;
 class QAudioSink;
 class QBuffer;
+class QThreadPool;
 class QTimer;
+struct DecodedSound;
 
-// Plays one sound file at a time in the background. play() returns at once;
-// a newer sound cuts off the one playing; a file that cannot be read plays
-// nothing and says nothing; with no audio device or sound server every sound
-// is silent. The audio device is not touched until the first sound.
+// Plays one sound file at a time in the background. play() returns at once:
+// the file is decoded and made ready for the device on a thread of the
+// player's own, so the caller never waits for a decoder. The newest sound
+// wins: it cuts off the one playing, and one asked for before it that is
+// still being decoded never starts. A file that cannot be read plays nothing
+// and shows nothing (the reason goes to the log, category chalkpad.sound);
+// with no audio device or sound server every sound is silent. The audio
+// device is not touched until a sound has decoded. Nothing the player does
+// throws into its caller.
 class SoundPlayer : public QObject {
     Q_OBJECT
 public:
@@ -18,6 +29,7 @@ public:
     ~SoundPlayer() override;
 
     void play(const QString &path);
+    // Silences the sound playing and drops any still being decoded.
     void stop();
 
     // True while a sound is going out to an audio device.
@@ -31,14 +43,28 @@ signals:
     void started(const QString &path);
     // The sound that was going out to a device has ended or been cut off.
     void stopped();
+    // The newest sound asked for cannot be played (missing, not a regular
+    // file, not a sound, no memory for it); it stays silent.
+    void refused(const QString &path);
 
 private:
+    bool isCurrent(quint64 request) const { return m_request.load() == request; }
+    void decoded(quint64 request, const QString &path, const std::shared_ptr<DecodedSound> &sound);
+    void rendered(quint64 request, const QString &path, const QAudioDevice &device, const QAudioFormat &format,
+                  const QByteArray &data);
+    void startSink(const QAudioDevice &device, const QAudioFormat &format, const QByteArray &data,
+                   const QString &path);
+    void refuse(quint64 request, const QString &path, const QString &why);
     void checkProgress();
     void release();
 
     QAudioSink *m_sink = nullptr;
     QBuffer *m_source = nullptr;
     QTimer *m_watch;
+    QThreadPool *m_workers;
+    // Bumped by every play() and stop(): work done for an older request is
+    // thrown away, and a decode under way gives up at its next chunk.
+    std::atomic<quint64> m_request{0};
     QElapsedTimer m_clock;
     qint64 m_soundMs = 0;
     qint64 m_drainedAtMs = -1;

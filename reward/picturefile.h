@@ -2,6 +2,8 @@
 #include <QImage>
 #include <QString>
 
+class QIODevice;
+
 // A picture read from disk, ready to be copied from piece by piece.
 struct PictureFile {
     QImage image;  // Format_RGB32 when loaded; null on failure
@@ -11,7 +13,13 @@ struct PictureFile {
 };
 
 // Reads the picture at path with Qt's image readers, within their default
-// allocation limit. A BMP whose pixel data is shorter than its header
-// promises is refused: Qt would hand back the missing rows as whatever
-// memory held. Transparent pixels are laid on white.
+// allocation limit. Only a regular file is read: a folder, a FIFO or a device
+// under the name counts as no picture. A BMP whose pixel data is shorter than
+// its header promises is refused: Qt would hand back the missing rows as
+// whatever memory held. Run-length coded BMPs are decoded here, with every
+// pixel their runs leave out in colour 0 of the palette, as Qt would leave
+// those to chance too. Transparent pixels are laid on white.
 PictureFile loadPictureFile(const QString &path);
+
+// The same for a picture that is already open; the whole device is the file.
+PictureFile readPicture(QIODevice &device);

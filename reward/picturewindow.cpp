@@ -14,6 +14,9 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QScreen>
 #include <QShowEvent>
 #include <exception>
@@ -152,7 +155,8 @@ void PictureWindow::toggleText()
     try {
         // The box spans the client width less a small margin; its height
         // stays as designed and a long text scrolls.
-        const std::int16_t widthTwips = roundInt(pixelsToTwips(width()) - 50);
+        // In 32 bits: a picture 2188 pixels wide is already past 16-bit twips.
+        const std::int32_t widthTwips = roundLong(pixelsToTwips(width()) - 50);
         m_textBox->resize(twipsToPixels(widthTwips), m_textBox->height());
 
         if (m_toggleTextAction->text() != kSeeText) {
@@ -168,7 +172,16 @@ void PictureWindow::toggleText()
         const std::optional<QString> text = readTextFile(path);
         if (!text)
             throw StepFailure("picture text unreadable");
-        m_textBox->setPlainText(*text);
+        const QString shown = withBreakChances(*text);
+        if (shown != m_shownText || m_textBox->document()->revision() != m_shownRevision) {
+            m_textBox->setPlainText(shown);
+            m_shownText = shown;
+            m_shownRevision = m_textBox->document()->revision();
+        } else {
+            // As if set anew: from the top.
+            m_textBox->moveCursor(QTextCursor::Start);
+            m_textBox->verticalScrollBar()->setValue(0);
+        }
     } catch (const std::exception &) {
         m_toggleTextAction->setText(kSeeText);
         m_textBox->hide();

@@ -77,6 +77,10 @@ private:
     QImage m_picture;
     DrawingSurface *m_surface = nullptr;
     QPlainTextEdit *m_textBox = nullptr;
+    // What the text box holds, so that reading the same text again (Hide
+    // Text, See Text once more) does not lay it all out again.
+    QString m_shownText;
+    int m_shownRevision = -1;
     QAction *m_restartAction = nullptr;
     QAction *m_toggleTextAction = nullptr;
     QMargins m_placedFrame;

@@ -1,10 +1,10 @@
 #include "reward/textfile.h"
 
 #include "common/logging.h"
+#include "common/regularfile.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
+#include <QTextBoundaryFinder>
 
 namespace {
 
@@ -30,11 +30,24 @@ QString decodeWindows1252(const QByteArray &bytes)
 
 } // namespace
 
-QString decodeText(const QByteArray &bytes)
+QString decodeText(const QByteArray &bytes, bool cutShort)
 {
-    // Stateless, so a sequence cut off at the end of the file counts as an
-    // error instead of waiting for bytes that never come.
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    // Stateless unless the file goes on past the bytes: a sequence cut off at
+    // the end of the file then counts as an error instead of waiting for bytes
+    // that never come. A stateful decoder keeps an unfinished tail to itself.
+    const auto flags = cutShort ? QStringConverter::Flag::Default : QStringConverter::Flag::Stateless;
+    const auto decodeAs = [&bytes, flags](QStringConverter::Encoding encoding, qsizetype skip) {
+        QStringDecoder decoder(encoding, flags);
+        return decoder.decode(QByteArrayView(bytes).sliced(skip)).operator QString();
+    };
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return decodeAs(QStringConverter::Utf8, 3);
+    if (bytes.startsWith("\xFF\xFE"))
+        return decodeAs(QStringConverter::Utf16LE, 2);
+    if (bytes.startsWith("\xFE\xFF"))
+        return decodeAs(QStringConverter::Utf16BE, 2);
+
+    QStringDecoder utf8(QStringDecoder::Utf8, flags);
     QString text = utf8.decode(bytes);
     if (!utf8.hasError())
         return text;
@@ -45,19 +58,47 @@ QString decodeText(const QByteArray &bytes)
 
 std::optional<QString> readTextFile(const QString &path)
 {
-    if (QFileInfo(path).isDir()) {
-        qCWarning(lcMedia).noquote() << "cannot read text" << path << "- it is a folder";
+    bool cutShort = false;
+    QString why;
+    const std::optional<QByteArray> bytes = readRegularFile(path, kPictureTextByteLimit, &cutShort, &why);
+    if (!bytes) {
+        qCWarning(lcMedia).noquote() << "cannot read text" << path << "-" << why;
         return std::nullopt;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcMedia).noquote() << "cannot read text" << path << "-" << file.errorString();
-        return std::nullopt;
+    return decodeText(*bytes, cutShort);
+}
+
+QString withBreakChances(const QString &text)
+{
+    QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    QString result;
+    qsizetype copied = 0;
+    qsizetype chance = 0;
+    for (qsizetype next = lines.toNextBoundary(); next != -1; next = lines.toNextBoundary()) {
+        // Blanks at the end of a line take no room in it.
+        qsizetype end = next;
+        while (end > chance && text.at(end - 1).isSpace())
+            --end;
+        if (end - chance > kLongestUnbrokenRun) {
+            // Only between whole characters, never inside a surrogate pair
+            // or between a letter and its accent.
+            qsizetype since = chance;
+            characters.setPosition(chance);
+            for (qsizetype at = characters.toNextBoundary(); at != -1 && at < end;
+                 at = characters.toNextBoundary()) {
+                if (at - since < kLongestUnbrokenRun)
+                    continue;
+                result += QStringView(text).sliced(copied, at - copied);
+                result += QChar(0x200B);
+                copied = at;
+                since = at;
+            }
+        }
+        chance = next;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        qCWarning(lcMedia).noquote() << "cannot read text" << path << "-" << file.errorString();
-        return std::nullopt;
-    }
-    return decodeText(bytes);
+    if (copied == 0)
+        return text;
+    result += QStringView(text).sliced(copied);
+    return result;
 }

@@ -2,11 +2,30 @@
 # Installs what is missing, builds, and runs every test: the unit tests and the
 # end-to-end tests, which start their own virtual display and sound server.
 # Arguments go to ctest, e.g.  bash scripts/test.sh -R e2e_board_window
+#
+# A run without arguments (the whole suite, as CI runs it) then builds the
+# program once more with AddressSanitizer and UndefinedBehaviorSanitizer into
+# build-asan/ and runs the unit tests and the fuzz corpus replays there; any
+# sanitizer report fails the run. CHALKPAD_SANITIZE=0 leaves that out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 WERROR=ON bash scripts/build.sh
 
-cd build
-exec ctest --output-on-failure --no-tests=error -j"$(nproc)" "$@"
+status=0
+(cd build && ctest --output-on-failure --no-tests=error -j"$(nproc)" "$@") || status=$?
+
+if [[ $# -eq 0 && "${CHALKPAD_SANITIZE:-1}" != 0 ]]; then
+    echo "test: the unit tests again under ASan + UBSan (build-asan/)"
+    launcher=()
+    if command -v ccache >/dev/null; then
+        launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    fi
+    cmake -S . -B build-asan -DCHALKPAD_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
+    cmake --build build-asan -j"$(nproc)"
+    # The sanitizer options (suppressions, halt on the first report) come
+    # with each test from cmake/Sanitize.cmake.
+    (cd build-asan && ctest --output-on-failure --no-tests=error -j"$(nproc)" -L unit) || status=$?
+fi
+exit "$status"

@@ -2,10 +2,12 @@
 #include "settings/zoom.h"
 
 #include "common/logging.h"
+#include "common/regularfile.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QStandardPaths>
 #include <QString>
 #include <QTemporaryFile>
 #include <QVariant>
@@ -32,6 +34,14 @@ std::size_t indexOf(QAnyStringView key)
     return std::size_t(index);
 }
 
+// Why the store's file cannot be read or replaced, or an empty text when it
+// is a regular file or missing.
+QString storeFileProblem(const QString &path)
+{
+    const QString problem = regularFileProblem(path);
+    return problem == QLatin1String("file not found") ? QString() : problem;
+}
+
 // Checks made before anything is queued in a file-backed store, so that a
 // store that cannot take the write is never asked to.
 bool fileStoreCanTakeWrite(const QSettings &store)
@@ -41,6 +51,13 @@ bool fileStoreCanTakeWrite(const QSettings &store)
         return true; // the registry: no file, no lock
 #endif
     const QFileInfo file(store.fileName());
+    // QSettings writes through a link to whatever it leads to, and would
+    // put a regular file in place of a FIFO or a device (as root, even of
+    // /dev/zero). Only a regular file is replaced; a missing one is made.
+    if (const QString problem = storeFileProblem(file.absoluteFilePath()); !problem.isEmpty()) {
+        qCWarning(lcSettings).noquote() << "options not stored:" << file.absoluteFilePath() << problem;
+        return false;
+    }
     if (!QDir().mkpath(file.absolutePath())) {
         qCWarning(lcSettings).noquote() << "cannot store the options in" << file.filePath()
                                         << "- its folder cannot be made";
@@ -104,10 +121,32 @@ void StoredOptions::set(QAnyStringView key, bool on)
     m_values[indexOf(key)] = on;
 }
 
+QString programStorePath()
+{
+#ifdef Q_OS_WIN
+    return QString();
+#else
+    // Where QSettings puts the user's file of the organisation "chalkpad".
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/chalkpad.conf");
+#endif
+}
+
 std::unique_ptr<QSettings> openProgramStore()
 {
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                       QStringLiteral("chalkpad"));
+    // QSettings reads its file as soon as it is made, and waits without end
+    // on a FIFO or reads a device for ever; so it is looked at first.
+    const QString path = programStorePath();
+    if (!path.isEmpty()) {
+        if (const QString problem = storeFileProblem(path); !problem.isEmpty()) {
+            qCWarning(lcSettings).noquote() << "options neither read nor stored:" << path << problem;
+            return nullptr;
+        }
+    }
+    auto store = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                             QStringLiteral("chalkpad"));
+    if (!path.isEmpty() && QFileInfo(store->fileName()) != QFileInfo(path))
+        qCWarning(lcSettings).noquote() << "options store at" << store->fileName() << "not" << path;
+    return store;
 }
 
 StoredOptions readStoredOptions(QSettings &store)

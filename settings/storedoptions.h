@@ -98,7 +98,14 @@ inline constexpr QLatin1StringView storedOptionsGroup("Startup");
 
 // The program's own store: the per-user registry on Windows,
 // $XDG_CONFIG_HOME/chalkpad.conf (normally ~/.config/chalkpad.conf) on Linux.
+// Null, with a warning (category chalkpad.settings), when something other
+// than a regular file stands at that path (a FIFO, a device, a folder, a link
+// to one of those or to nothing): the board then starts with the defaults and
+// stores nothing.
 std::unique_ptr<QSettings> openProgramStore();
+
+// The file behind openProgramStore(); empty where the store is no file.
+QString programStorePath();
 
 // Every option from the store's "Startup" group. Only "True" and "False",
 // in any case, count; anything else, like a missing key, gives the default.
@@ -130,5 +137,6 @@ int readStoredZoom(QSettings &store);
 // Writes all sixteen keys as "True"/"False", and the zoom when given, and syncs. Returns whether the
 // store took them. Never blocks for long and never shows anything: a store
 // that cannot be written just gives false, and the file that was there before
-// is left as it was.
+// is left as it was. Only a regular file is replaced (or a missing one made):
+// a FIFO, a device or a link to anything else gives false and a warning.
 bool writeStoredOptions(QSettings &store, const StoredOptions &options, std::optional<int> zoom = std::nullopt);

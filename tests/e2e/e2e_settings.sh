@@ -94,18 +94,20 @@ cmp -s first-close.conf "$SETTINGS_FILE" \
     || fail "a run without changes stored other options:$(diff first-close.conf "$SETTINGS_FILE" | sed 's/^/\n  /' || true)"
 
 # Stores that cannot be written (chmod means nothing to root): the folder
-# the file belongs in is a plain file, or a folder stands where the file
-# belongs. Either way the board comes up with the defaults, closes at once
-# with status 0, and leaves what stood there alone. The sound server's client
+# the file belongs in is a plain file, a folder stands where the file
+# belongs, or a FIFO does (which once kept the board from ever showing).
+# Either way the board comes up with the defaults, closes at once with status
+# 0, and leaves what stood there alone. The sound server's client
 # settings live in the same folder, so they move out first.
 cp "$PULSE_CLIENTCONFIG" "$E2E_TMP/pulse-client.conf"
 export PULSE_CLIENTCONFIG=$E2E_TMP/pulse-client.conf
 closes=()
-for blocker in folder-is-a-file file-is-a-folder; do
+for blocker in folder-is-a-file file-is-a-folder file-is-a-fifo; do
     rm -rf "$XDG_CONFIG_HOME"
     case $blocker in
         folder-is-a-file) echo "not a folder" > "$XDG_CONFIG_HOME" ;;
         file-is-a-folder) mkdir -p "$SETTINGS_FILE" ;;
+        file-is-a-fifo) mkdir -p "$XDG_CONFIG_HOME" && mkfifo "$SETTINGS_FILE" ;;
     esac
     start_app
     board=$(wait_window "My Math Board")
@@ -120,6 +122,7 @@ for blocker in folder-is-a-file file-is-a-folder; do
     case $blocker in
         folder-is-a-file) [[ -f "$XDG_CONFIG_HOME" && "$(cat "$XDG_CONFIG_HOME")" == "not a folder" ]] ;;
         file-is-a-folder) [[ -d "$SETTINGS_FILE" && -z "$(ls -A "$SETTINGS_FILE")" ]] ;;
+        file-is-a-fifo) [[ -p "$SETTINGS_FILE" ]] ;;
     esac || fail "$blocker: the program changed what stood in the store's way"
 done
 

@@ -95,12 +95,13 @@ private slots:
         QSignalSpy started(&feedback.soundPlayer(), &SoundPlayer::started);
         QTemporaryDir dir;
         feedback.playSound(dir.filePath(QStringLiteral("10.wav")));
+        QTest::qWait(200);
         QCOMPARE(started.count(), 0);
         QVERIFY(QApplication::topLevelWidgets().isEmpty());
 
         QVERIFY(fillMediaPack(dir.path()).errors.isEmpty());
         feedback.playSound(dir.filePath(QStringLiteral("10.wav")));
-        QCOMPARE(started.count(), 1);
+        QTRY_COMPARE(started.count(), 1);
         QCOMPARE(started.at(0).at(0).toString(), dir.filePath(QStringLiteral("10.wav")));
         feedback.beep(); // must neither block nor throw
     }

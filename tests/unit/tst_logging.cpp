@@ -3,7 +3,7 @@
 // in its logging category that names the file and why; the pupil sees no
 // more boxes than before.
 #include "media/mediadir.h"
-#include "media/sounddecoder.h"
+#include "media/soundplayer.h"
 #include "reward/picturereward.h"
 #include "reward/textfile.h"
 #include "settings/storedoptions.h"
@@ -53,7 +53,8 @@ private slots:
         QTest::newRow("missing picture") << "picture" << "chalkpad.media" << "missing" << "file not found" << 1;
         QTest::newRow("picture that is no picture") << "picture" << "chalkpad.media" << "garbage" << "not a readable picture" << 1;
         QTest::newRow("missing text") << "text" << "chalkpad.media" << "missing" << "No such file" << 0;
-        QTest::newRow("missing sound") << "sound" << "chalkpad.sound" << "missing" << "no such file" << 0;
+        // Silence for a missing sound is the normal case, so it is said at debug level.
+        QTest::newRow("missing sound") << "sound" << "chalkpad.sound" << "missing" << "no sound at" << 0;
         QTest::newRow("sound that is no sound") << "sound" << "chalkpad.sound" << "garbage" << "ormat" << 0;
         QTest::newRow("options whose folder is a file") << "options" << "chalkpad.settings" << "blocked" << "folder" << 0;
     }
@@ -90,7 +91,13 @@ private slots:
             path = dir.filePath(QStringLiteral("12.wav"));
             if (file == QLatin1String("garbage"))
                 writeFile(path, QByteArray(4000, 'x'));
-            QVERIFY(!decodeSoundFile(path));
+            // The player decodes off the window's thread and says why it
+            // stays silent when it is done.
+            QLoggingCategory::setFilterRules(QStringLiteral("chalkpad.sound.debug=true"));
+            SoundPlayer player;
+            player.play(path);
+            QTRY_VERIFY(!logged.isEmpty());
+            QLoggingCategory::setFilterRules(QString());
         } else {
             writeFile(dir.filePath(QStringLiteral("config")), "a file where the folder should be");
             path = dir.filePath(QStringLiteral("config/chalkpad.conf"));

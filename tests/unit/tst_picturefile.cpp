@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <array>
 #include "testsupport.h"
 
 #include <QtTest>
@@ -172,6 +173,77 @@ private slots:
         QVERIFY2(loaded.error.contains(QStringLiteral("too large")), qPrintable(loaded.error));
     }
 
+    // Run-length pictures are decoded here: every code (runs, literal
+    // stretches with their padding, line ends, jumps, the end) lands where
+    // it should, runs past the right edge are cut there, and whatever no
+    // code reaches is colour 0.
+    void runLengthPictures_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("bitCount");
+        QTest::addColumn<QByteArray>("codes");
+        QTest::addColumn<QList<int>>("expected"); // colour indices, top row first; empty: refused
+        using L = QList<int>;
+        // Bottom row: a run of two 1s, then 2, 3, 1 as they are (the 1 falls
+        // past the edge); a jump of 2 right and 1 up from the start of the
+        // middle row; two 3s; the end.
+        QTest::newRow("rle8 every code") << QSize(4, 3) << 8
+                                         << QByteArray("\x02\x01" "\x00\x03\x02\x03\x01\x00" "\x00\x00"
+                                                       "\x00\x02\x02\x01" "\x02\x03" "\x00\x01", 18)
+                                         << L{0, 0, 3, 3, /**/ 0, 0, 0, 0, /**/ 1, 1, 2, 3};
+        // Bottom row: 1 2 1 from a run taking turns, 3 4 5 as they are (one
+        // byte and a half, no padding), the 5 past the edge; top row 6 7 6 7 6.
+        QTest::newRow("rle4 every code") << QSize(5, 2) << 4
+                                         << QByteArray("\x03\x12" "\x00\x03\x34\x50" "\x00\x00" "\x05\x67" "\x00\x01", 12)
+                                         << L{6, 7, 6, 7, 6, /**/ 1, 2, 1, 3, 4};
+        QTest::newRow("no codes at all") << QSize(2, 2) << 8 << QByteArray() << L{0, 0, 0, 0};
+        QTest::newRow("cut inside a literal stretch") << QSize(4, 1) << 8 << QByteArray("\x00\x04\x05\x06", 4)
+                                                     << L{5, 6, 0, 0};
+        QTest::newRow("a jump far out of the picture") << QSize(2, 2) << 8
+                                                      << QByteArray("\x01\x04" "\x00\x02\xFF\xFF" "\x01\x05", 8)
+                                                      << L{0, 0, 4, 0};
+        QTest::newRow("rle8 with 4 bits a pixel") << QSize(2, 2) << 4 << QByteArray("\x02\x01", 2) << L{};
+    }
+    void runLengthPictures()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, bitCount);
+        QFETCH(QByteArray, codes);
+        QFETCH(QList<int>, expected);
+        const bool rle4 = QByteArray(QTest::currentDataTag()).startsWith("rle4");
+        constexpr int colours = 16;
+        QByteArray bytes = bmpHeader(size.width(), size.height(), quint16(bitCount), rle4 ? 2 : 1, 54 + colours * 4);
+        putLe<quint32>(bytes, 46, colours);
+        for (int i = 0; i < colours; ++i)
+            bytes += QByteArrayView(std::array<char, 4>{char(i), char(255 - 10 * i), char(10 * i), '\0'}); // b, g, r
+        bytes += codes;
+        const QString file = path(QStringLiteral("rle.bmp"));
+        writeFile(file, bytes);
+
+        const PictureFile loaded = loadPictureFile(file);
+        if (expected.isEmpty()) {
+            QVERIFY(!loaded);
+            QVERIFY(!loaded.error.isEmpty());
+            return;
+        }
+        QVERIFY2(loaded, qPrintable(loaded.error));
+        QCOMPARE(loaded.image.size(), size);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) {
+                const int i = expected.at(y * size.width() + x);
+                QCOMPARE(loaded.image.pixel(x, y), qRgb(10 * i, 255 - 10 * i, i));
+            }
+    }
+
+    void runLengthPictureStoredTopDownIsRefused()
+    {
+        QByteArray bytes = bmpHeader(2, -2, 8, 1, 54 + 4);
+        putLe<quint32>(bytes, 46, 1);
+        bytes += QByteArray(4, '\0') + QByteArray("\x04\x00\x00\x01", 4);
+        writeFile(path(QStringLiteral("topdown-rle.bmp")), bytes);
+        QVERIFY(!loadPictureFile(path(QStringLiteral("topdown-rle.bmp"))));
+    }
+
     // ---- picture texts -------------------------------------------------
 
     void textDecoding_data()
@@ -189,6 +261,12 @@ private slots:
         QTest::newRow("mixed") << QByteArray("\xC3\xA9 \xE9") << QStringLiteral("\u00c3\u00a9 \u00e9");
         QTest::newRow("undefined 1252 bytes") << QByteArray("\x81\x8D\x8F\x90\x9D") << QStringLiteral("\u0081\u008d\u008f\u0090\u009d");
         QTest::newRow("empty") << QByteArray("") << QString();
+        // A byte-order mark decides, whatever the bytes after it look like.
+        QTest::newRow("utf-16 le with BOM") << QByteArray("\xFF\xFEO\0w\0l\0\xAC\x20", 10) << QStringLiteral("Owl\u20ac");
+        QTest::newRow("utf-16 be with BOM") << QByteArray("\xFE\xFF\0O\0w\0l", 8) << QStringLiteral("Owl");
+        QTest::newRow("utf-16 le, odd last byte") << QByteArray("\xFF\xFEO\0w", 5) << QStringLiteral("O\ufffd");
+        QTest::newRow("utf-8 BOM, then a bad byte") << QByteArray("\xEF\xBB\xBF" "caf\xE9", 7) << QStringLiteral("caf\ufffd");
+        QTest::newRow("only a BOM") << QByteArray("\xFF\xFE", 2) << QString();
     }
     void textDecoding()
     {
@@ -203,7 +281,8 @@ private slots:
     }
 
     // The built-in table agrees with the system's codec wherever the code
-    // page defines a character.
+    // page defines a character. A lone 0x80 in front makes the bytes invalid
+    // UTF-8 without making them a byte-order mark.
     void windows1252TableMatchesCodec()
     {
         QStringDecoder codec("Windows-1252");
@@ -214,8 +293,63 @@ private slots:
                 continue;
             const QByteArray one(1, char(b));
             QStringDecoder fresh("Windows-1252");
-            QCOMPARE(decodeText(QByteArray("\xFF", 1) + one), fresh.decode(QByteArray("\xFF", 1) + one));
+            QCOMPARE(decodeText(QByteArray("\x80", 1) + one), fresh.decode(QByteArray("\x80", 1) + one));
         }
+    }
+
+    // The first 64 KiB of a longer file; a character cut in two at the end
+    // is dropped, and does not make a UTF-8 file look like Windows-1252.
+    void longTextGivesItsBeginning_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        const QByteArray as(int(kPictureTextByteLimit) - 1, 'a');
+        QTest::newRow("exactly the limit") << as + "b" << QString::fromLatin1(as + "b");
+        QTest::newRow("utf-8 cut inside a character") << as + "\xC3\xA9 more" << QString::fromLatin1(as);
+        const QByteArray e1252 = "\xE9" + as.left(as.size() - 1);
+        QTest::newRow("windows-1252 past the limit") << e1252 + "\xE9\xE9" << QString::fromLatin1(e1252 + "\xE9");
+        QByteArray utf16("\xFF\xFE", 2);
+        for (int i = 0; i < kPictureTextByteLimit; ++i)
+            utf16 += QByteArray("z\0", 2);
+        QTest::newRow("utf-16 le cut at a byte") << utf16 << QString((kPictureTextByteLimit - 2) / 2, u'z');
+    }
+    void longTextGivesItsBeginning()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        const QString file = path(QStringLiteral("long.txt"));
+        writeFile(file, bytes);
+        const std::optional<QString> read = readTextFile(file);
+        QVERIFY(read.has_value());
+        QCOMPARE(read->size(), text.size());
+        QCOMPARE(*read, text);
+    }
+
+    // Break chances go only into long stretches that have none, and only
+    // between whole characters; the text looks the same.
+    void breakChances_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected"); // "|" marks a zero-width space
+        const QString run(kLongestUnbrokenRun, u'x');
+        QTest::newRow("words") << QStringLiteral("The tiger sleeps.") << QStringLiteral("The tiger sleeps.");
+        QTest::newRow("a word just short enough") << run << run;
+        QTest::newRow("one character too many") << run + u'y' << run + u'|' + u'y';
+        QTest::newRow("two long words") << run + run + QStringLiteral(" ") + run + run
+                                        << run + u'|' + run + QStringLiteral(" ") + run + u'|' + run;
+        const QString boldA = QStringLiteral("\U0001D400"); // a letter outside 16 bits
+        QTest::newRow("a pair of surrogates stays whole")
+            << QString(kLongestUnbrokenRun - 1, u'x') + boldA + QStringLiteral("yy")
+            << QString(kLongestUnbrokenRun - 1, u'x') + boldA + u'|' + QStringLiteral("yy");
+        QTest::newRow("an accent stays on its letter")
+            << QString(kLongestUnbrokenRun - 1, u'x') + QStringLiteral("e\u0301z")
+            << QString(kLongestUnbrokenRun - 1, u'x') + QStringLiteral("e\u0301|z");
+    }
+    void breakChances()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(withBreakChances(text), QString(expected).replace(u'|', QChar(0x200B)));
     }
 
     void unreadableText()

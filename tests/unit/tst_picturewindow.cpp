@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWindow>
@@ -178,6 +179,35 @@ private slots:
         verifyCouldNotOpen(w, QStringLiteral("Could not open ") + m_dir.path() + QStringLiteral("/103.txt"));
     }
 
+    // Every See Text shows the file as it is now, from the top, whether or
+    // not it changed since the last time.
+    void seeTextAgainShowsTheFileFromTheTop()
+    {
+        QByteArray lines;
+        for (int i = 0; i < 200; ++i)
+            lines += "Line " + QByteArray::number(i) + "\n";
+        writeText(QStringLiteral("103.txt"), lines);
+        PictureWindow w(m_feedback, m_dir.path());
+        QVERIFY(w.loadPicture(mediaPath(QStringLiteral("103.bmp"))));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QScrollBar *bar = w.textBox()->verticalScrollBar();
+
+        w.toggleText();
+        bar->setValue(bar->maximum());
+        QVERIFY(bar->value() > 0);
+        w.toggleText();
+        w.toggleText();
+        QCOMPARE(w.textBox()->toPlainText(), QString::fromLatin1(lines));
+        QCOMPARE(bar->value(), 0);
+
+        writeText(QStringLiteral("103.txt"), "Changed.");
+        w.toggleText();
+        w.toggleText();
+        QCOMPARE(w.textBox()->toPlainText(), QStringLiteral("Changed."));
+        QVERIFY(m_feedback.messages.isEmpty());
+    }
+
     void missingTextAtSeeText()
     {
         QVERIFY(QFile::remove(mediaPath(QStringLiteral("103.txt"))));
@@ -213,15 +243,17 @@ private slots:
         QCOMPARE(own, m_text);
     }
 
-    // The box width is kept in 16 bits of twips; a window wider than that
-    // fails before the path exists.
-    void failureBeforeThePath()
+    // The box width in twips passes 16 bits from about 2188 pixels on; the
+    // text still opens, in a box as wide as the window.
+    void wideWindowOpensItsText()
     {
         PictureWindow w(m_feedback, m_dir.path());
         QVERIFY(w.loadPicture(mediaPath(QStringLiteral("103.bmp"))));
         w.resize(int(40000 / twipsPerPixel()), w.height());
         w.toggleText();
-        verifyCouldNotOpen(w, QStringLiteral("Could not open "));
+        QVERIFY(m_feedback.messages.isEmpty());
+        QCOMPARE(w.textBox()->toPlainText(), m_text);
+        QCOMPARE(w.textBox()->width(), twipsToPixels(pixelsToTwips(w.width()) - 50));
     }
 
     // A piece lands at its own place and nowhere else, and stays there when

@@ -146,7 +146,7 @@ private slots:
         clock.start();
         player.play(path);
         QVERIFY2(clock.elapsed() < 2000, "play() must return at once");
-        QCOMPARE(started.count(), 1);
+        QTRY_COMPARE(started.count(), 1);
         QCOMPARE(started.at(0).at(0).toString(), path);
         QCOMPARE(player.lastStarted(), path);
         // There is no sound server, so nothing is going out.
@@ -193,8 +193,10 @@ private slots:
 
         SoundPlayer player;
         QSignalSpy started(&player, &SoundPlayer::started);
+        QSignalSpy refused(&player, &SoundPlayer::refused);
         player.play(path);
-        QCoreApplication::processEvents();
+        QTRY_COMPARE(refused.count(), 1);
+        QCOMPARE(refused.at(0).at(0).toString(), path);
         QCOMPARE(started.count(), 0);
         QVERIFY(player.lastStarted().isEmpty());
         QVERIFY(!player.isPlaying());
@@ -229,9 +231,18 @@ private slots:
         }
         SoundPlayer player;
         QSignalSpy started(&player, &SoundPlayer::started);
+        QSignalSpy refused(&player, &SoundPlayer::refused);
+        player.play(a);
+        QTRY_COMPARE(started.count(), 1);
+        // Asked for at once one after the other, only the newer one starts:
+        // the piece sound that the completion sound replaces is never heard.
         player.play(a);
         player.play(b);
+        QTRY_COMPARE(started.count(), 2);
+        QCOMPARE(started.at(1).at(0).toString(), b);
+        QCOMPARE(player.lastStarted(), b);
         player.play(m_dir.filePath(QStringLiteral("nothing-here.wav")));
+        QTRY_COMPARE(refused.count(), 1);
         QCOMPARE(started.count(), 2);
         QCOMPARE(player.lastStarted(), b);
     }

@@ -124,7 +124,7 @@ private slots:
         clock.start();
         player.play(path);
         QVERIFY2(clock.elapsed() < 1000, "play() must return at once");
-        QVERIFY(player.isPlaying());
+        QTRY_VERIFY_WITH_TIMEOUT(player.isPlaying(), 2000);
         QTRY_COMPARE_WITH_TIMEOUT(streams(), 1, 3000);
         QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), 5000);
         QVERIFY2(clock.elapsed() >= 450, qPrintable(QString::number(clock.elapsed())));
@@ -146,7 +146,7 @@ private slots:
         clock.start();
         player.play(shortTone);
         QCOMPARE(stopped.count(), 1); // the long one, at once
-        QCOMPARE(started.count(), 2);
+        QTRY_COMPARE(started.count(), 2);
         QVERIFY(player.isPlaying());
         QTRY_VERIFY(streams() <= 1);
         // A null sink may take a moment to wake, but nowhere near the
@@ -191,7 +191,9 @@ private slots:
         QVERIFY(recorder.waitForStarted(5000));
         QTest::qWait(400);
         SoundPlayer player;
+        QSignalSpy started(&player, &SoundPlayer::started);
         player.play(path);
+        QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 3000);
         QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), 5000);
         QTest::qWait(300);
         recorder.terminate();

@@ -1,0 +1,430 @@
+// The faults found by treating the program as a hostile or unlucky user
+// would: odd files (FIFOs, devices, links) under the media and option names,
+// endless and huge files, damaged pictures and unusual encodings. One small
+// file per fault lives in tests/data/regress; FIFOs and links are made here
+// at run time. Each row says what used to go wrong.
+#include "media/sounddecoder.h"
+#include "media/soundplayer.h"
+#include "common/regularfile.h"
+#include "platform/twips.h"
+#include "reward/picturewindow.h"
+#include "reward/picturefile.h"
+#include "reward/textfile.h"
+#include "settings/storedoptions.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#include <malloc.h>
+#endif
+
+namespace {
+
+const QString kData = QStringLiteral(CHALKPAD_TEST_DATA "/regress/");
+
+// A FIFO at path, and a watch on it: a reader that waits on it for longer
+// than the grace time is let go (the FIFO is opened for writing and closed
+// again, which gives the reader an end of file) and counted, so a reader that
+// blocks fails its test instead of hanging it.
+class FifoWatch {
+public:
+    explicit FifoWatch(const QString &path, int graceMs = 1500) : m_path(QFile::encodeName(path))
+    {
+        m_made = ::mkfifo(m_path.constData(), 0600) == 0;
+        if (m_made)
+            m_thread = std::thread([this, graceMs] { watch(graceMs); });
+    }
+    ~FifoWatch()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    bool made() const { return m_made; }
+    bool readerWasStuck() const { return m_stuck; }
+
+private:
+    void watch(int graceMs)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        while (!m_stop) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(graceMs))
+                continue;
+            // Opening for writing without waiting succeeds only when a
+            // reader has the FIFO open.
+            const int fd = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) {
+                m_stuck = true;
+                ::close(fd);
+            }
+        }
+    }
+    QByteArray m_path;
+    bool m_made = false;
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_stuck{false};
+    std::thread m_thread;
+};
+
+bool makeLink(const QString &target, const QString &link)
+{
+    return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()) == 0;
+}
+
+mode_t typeAt(const QString &path)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & S_IFMT) : 0;
+}
+
+// What each reader gives for the file at path, as the program sees it:
+// "missing" when it treats the file as absent.
+QString readAs(const QString &reader, const QString &path)
+{
+    if (reader == QLatin1String("picture"))
+        return loadPictureFile(path) ? QStringLiteral("loaded") : QStringLiteral("missing");
+    if (reader == QLatin1String("text"))
+        return readTextFile(path) ? QStringLiteral("loaded") : QStringLiteral("missing");
+    if (reader == QLatin1String("sound"))
+        return decodeSoundFile(path) ? QStringLiteral("loaded") : QStringLiteral("missing");
+    if (reader == QLatin1String("store"))
+        return openProgramStore() ? QStringLiteral("loaded") : QStringLiteral("missing");
+    return QStringLiteral("no such reader");
+}
+
+bool copyTo(const QString &from, const QString &to)
+{
+    QFile::remove(to);
+    return QFile::copy(from, to);
+}
+
+} // namespace
+
+class TestOddFiles : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+    RecordingFeedback m_feedback;
+
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY(QFile::exists(kData + QStringLiteral("bmp-size-overflow.bmp")));
+        // No sound server: the player is checked up to the device.
+        qputenv("PULSE_SERVER", "unix:/nonexistent/chalkpad-no-sound-server");
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+        // Fresh memory is never zero here, so a pixel left unset shows.
+        mallopt(M_PERTURB, 0x5A);
+#endif
+    }
+    void init()
+    {
+        m_feedback.clear();
+        QDir(programStorePath()).removeRecursively();
+        QFile::remove(programStorePath());
+        QDir().mkpath(QFileInfo(programStorePath()).absolutePath());
+    }
+
+    // Faults 1 to 3: a FIFO, a device or a link to one under a media or
+    // option name hung the program (the FIFO), froze it while memory grew
+    // past 10 GB (/dev/zero read to its end), or let it read a device as
+    // options. Anything but a regular file now counts as missing, found
+    // without waiting, and is left as it was.
+    void nothingButARegularFileIsRead_data()
+    {
+        QTest::addColumn<QString>("reader");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("what"); // fifo, zero (a link to /dev/zero), fifolink, nothing (a dangling link)
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("1: FIFO as a picture: no window ever") << "picture" << "100.bmp" << "fifo" << "";
+        QTest::newRow("1: FIFO as a text: See Text froze") << "text" << "103.txt" << "fifo" << "";
+        QTest::newRow("1: FIFO as a sound") << "sound" << "10.wav" << "fifo" << "";
+        QTest::newRow("1: FIFO as the options: no window ever") << "store" << "" << "fifo" << "is a FIFO";
+        QTest::newRow("2: text a link to /dev/zero: froze, 10 GB") << "text" << "103.txt" << "zero" << "";
+        QTest::newRow("2: picture a link to /dev/zero") << "picture" << "101.bmp" << "zero" << "";
+        QTest::newRow("2: sound a link to /dev/zero") << "sound" << "11.wav" << "zero" << "";
+        QTest::newRow("3: options a link to /dev/zero") << "store" << "" << "zero" << "is a device";
+        QTest::newRow("3: options a link to a FIFO") << "store" << "" << "fifolink" << "is a FIFO";
+        QTest::newRow("3: options a link to nothing") << "store" << "" << "nothing" << "is a link to nothing";
+    }
+    void nothingButARegularFileIsRead()
+    {
+        QFETCH(QString, reader);
+        QFETCH(QString, name);
+        QFETCH(QString, what);
+        QFETCH(QString, reason);
+        const QString at = reader == QLatin1String("store") ? programStorePath() : path(name);
+        QFile::remove(at);
+        std::unique_ptr<FifoWatch> fifo;
+        const QString fifoPath = what == QLatin1String("fifolink") ? path(QStringLiteral("elsewhere.fifo")) : at;
+        if (what == QLatin1String("fifo") || what == QLatin1String("fifolink")) {
+            QFile::remove(fifoPath);
+            fifo = std::make_unique<FifoWatch>(fifoPath);
+            QVERIFY(fifo->made());
+        }
+        if (what == QLatin1String("zero"))
+            QVERIFY(makeLink(QStringLiteral("/dev/zero"), at));
+        if (what == QLatin1String("fifolink"))
+            QVERIFY(makeLink(fifoPath, at));
+        if (what == QLatin1String("nothing"))
+            QVERIFY(makeLink(path(QStringLiteral("no-such-file")), at));
+        const mode_t before = typeAt(at);
+        if (!reason.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(reason)));
+
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(readAs(reader, at), QStringLiteral("missing"));
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+        if (fifo)
+            QVERIFY2(!fifo->readerWasStuck(), "the reader waited on the FIFO");
+        QCOMPARE(typeAt(at), before);
+        QFile::remove(at);
+    }
+
+    // Fault 3: closing the program wrote the options through a link to
+    // /dev/zero, replacing the device with a regular file (as root). A link
+    // to a FIFO stands in for the device here, where a fault would do no
+    // harm; the store writes only to a regular file or makes a missing one.
+    void optionsAreWrittenOnlyToARegularFile_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("3: a link to a FIFO is left alone") << "fifolink" << false;
+        QTest::newRow("3: a FIFO is left alone") << "fifo" << false;
+        QTest::newRow("3: a link to nothing makes nothing") << "nothing" << false;
+        QTest::newRow("a link to a regular file is written through") << "filelink" << true;
+        QTest::newRow("a missing file is made") << "missing" << true;
+    }
+    void optionsAreWrittenOnlyToARegularFile()
+    {
+        QFETCH(QString, what);
+        QFETCH(bool, written);
+        const QString store = path(QStringLiteral("options.conf"));
+        const QString target = path(QStringLiteral("target-") + what);
+        QFile::remove(store);
+        QFile::remove(target);
+        // The store was a good file when the program started.
+        QSettings settings(store, QSettings::IniFormat);
+        QCOMPARE(settings.status(), QSettings::NoError);
+
+        std::unique_ptr<FifoWatch> fifo;
+        if (what == QLatin1String("fifo") || what == QLatin1String("fifolink")) {
+            fifo = std::make_unique<FifoWatch>(what == QLatin1String("fifo") ? store : target);
+            QVERIFY(fifo->made());
+        }
+        if (what == QLatin1String("filelink")) {
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        if (what != QLatin1String("fifo") && what != QLatin1String("missing"))
+            QVERIFY(makeLink(target, store));
+        const mode_t storeType = typeAt(store);
+        const mode_t targetType = typeAt(target);
+        if (!written)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("options not stored")));
+
+        StoredOptions options;
+        options.set(u"mnuMultiply", true);
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(writeStoredOptions(settings, options), written);
+        QVERIFY(clock.elapsed() < 3000);
+        if (fifo)
+            QVERIFY2(!fifo->readerWasStuck(), "the store waited on the FIFO");
+        if (written) {
+            QSettings again(store, QSettings::IniFormat);
+            QCOMPARE(readStoredOptions(again), options);
+        } else {
+            QCOMPARE(typeAt(store), storeType);
+            QCOMPARE(typeAt(target), targetType);
+        }
+    }
+
+    // What the reasons name; a device is only looked at, never opened.
+    void reasonsNameWhatStandsThere_data()
+    {
+        QTest::addColumn<QString>("at");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("device") << "/dev/null" << "is a device";
+        QTest::newRow("folder") << "/" << "is a folder";
+        QTest::newRow("missing") << "/nonexistent/chalkpad" << "file not found";
+        QTest::newRow("regular file") << CHALKPAD_TEST_DATA "/regress/bmp-size-overflow.bmp" << "";
+    }
+    void reasonsNameWhatStandsThere()
+    {
+        QFETCH(QString, at);
+        QFETCH(QString, reason);
+        QCOMPARE(regularFileProblem(at), reason);
+        QString why;
+        QCOMPARE(openRegularFile(at, &why) != nullptr, reason.isEmpty());
+        QCOMPARE(why, reason);
+    }
+
+    // Fault 2: an endless regular file was read whole too. A 4 GB file
+    // (sparse, so it takes no room) gives its first 64 KiB.
+    void anEndlessTextGivesItsBeginning()
+    {
+        const QString at = path(QStringLiteral("104.txt"));
+        {
+            QFile file(at);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.write("Tiger ") == 6);
+            QVERIFY(file.resize(qint64(4) << 30));
+        }
+        const std::optional<QString> text = readTextFile(at);
+        QFile::remove(at);
+        QVERIFY(text);
+        QCOMPARE(text->size(), qsizetype(kPictureTextByteLimit));
+        QVERIFY(text->startsWith(QStringLiteral("Tiger ")));
+    }
+
+    // Fault 2: a 1 MB text on one line froze See Text for 17 s, a line with
+    // no chance to break it for minutes. See Text now shows its first 64 KiB
+    // at once.
+    void aHugeOneLineTextShowsAtOnce()
+    {
+        QVERIFY(noiseImage(QSize(120, 90), 5).save(path(QStringLiteral("105.bmp")), "BMP"));
+        const QByteArray line(1024 * 1024, 'x');
+        {
+            QFile file(path(QStringLiteral("105.txt")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(line), line.size());
+        }
+        PictureWindow w(m_feedback, m_dir.path());
+        QVERIFY(w.loadPicture(path(QStringLiteral("105.bmp"))));
+        w.resize(400, w.height());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QElapsedTimer clock;
+        clock.start();
+        w.toggleText();
+        w.textBox()->viewport()->repaint();
+        const qint64 ms = clock.elapsed();
+        QVERIFY(m_feedback.messages.isEmpty());
+        QString shown = w.textBox()->toPlainText();
+        shown.remove(QChar(0x200B));
+        QCOMPARE(shown, QString::fromLatin1(line.left(int(kPictureTextByteLimit))));
+        // 100 ms on an idle machine (see the benchmark); the bound only has
+        // to tell seconds from minutes.
+        QVERIFY2(ms < 3000, qPrintable(QStringLiteral("See Text took %1 ms").arg(ms)));
+    }
+
+    // Fault 4: a 15 KB FLAC (8 channels at 192 kHz) under a sound's name
+    // unpacked to every sample of it on the window's thread at every right
+    // answer (3.5 GB and 7 to 15 s for ten minutes of it). It now stops at
+    // the budget, and the player decodes off the caller's thread.
+    void aHeavySoundStaysWithinItsBudget()
+    {
+        const QString at = path(QStringLiteral("12.wav"));
+        QVERIFY(copyTo(kData + QStringLiteral("heavy-192k-8ch.flac"), at));
+        const std::optional<DecodedSound> sound = decodeSoundFile(at);
+        QVERIFY(sound);
+        QCOMPARE(sound->channels, 8);
+        QCOMPARE(sound->sampleRate, 192000);
+        QVERIFY(qint64(sound->samples.size() * sizeof(float)) <= kSoundByteBudget);
+        QCOMPARE(sound->frameCount(), qsizetype(kSoundByteBudget / (8 * sizeof(float))));
+
+        SoundPlayer player;
+        QSignalSpy started(&player, &SoundPlayer::started);
+        QElapsedTimer clock;
+        clock.start();
+        player.play(at);
+        QVERIFY2(clock.elapsed() < 100, qPrintable(QStringLiteral("play() took %1 ms").arg(clock.elapsed())));
+        QCOMPARE(started.count(), 0); // decoding goes on elsewhere
+        QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 10000);
+    }
+
+    // Fault 5: the size check of a BMP overflowed a signed int for
+    // width = height = 0x7FFFFFFF (caught by UBSan in the sanitized run).
+    void anOverflowingBitmapHeaderIsRefused()
+    {
+        const PictureFile loaded = loadPictureFile(kData + QStringLiteral("bmp-size-overflow.bmp"));
+        QVERIFY(!loaded);
+        QVERIFY(!loaded.error.isEmpty());
+    }
+
+    // Fault 6: a 64 x 64 RLE8 picture whose runs cover 4 pixels and that has
+    // no end-of-bitmap code showed 4092 pixels of whatever memory held.
+    void runLengthGapsAreColourZero()
+    {
+        const QString at = kData + QStringLiteral("bmp-rle8-short-runs.bmp");
+        QFile file(at);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        const auto colour = [&bytes](int index) {
+            const auto *bgr = reinterpret_cast<const uchar *>(bytes.constData() + 54 + 4 * index);
+            return qRgb(bgr[2], bgr[1], bgr[0]);
+        };
+        const PictureFile loaded = loadPictureFile(at);
+        QVERIFY2(loaded, qPrintable(loaded.error));
+        QCOMPARE(loaded.image.size(), QSize(64, 64));
+        // One run of four pixels of colour 5 at the start of the bottom row.
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const QRgb expected = y == 63 && x < 4 ? colour(5) : colour(0);
+                if (loaded.image.pixel(x, y) != expected)
+                    QFAIL(qPrintable(QStringLiteral("pixel %1,%2 is %3").arg(x).arg(y).arg(loaded.image.pixel(x, y), 0, 16)));
+            }
+    }
+
+    // Fault 7: on a picture 2188 pixels wide or more, See Text said "Could
+    // not open " with no file name (the box width overflowed 16-bit twips).
+    void seeTextOnAWidePicture()
+    {
+        QVERIFY(copyTo(kData + QStringLiteral("wide-2188.bmp"), path(QStringLiteral("106.bmp"))));
+        {
+            QFile file(path(QStringLiteral("106.txt")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("A very wide tiger.");
+        }
+        PictureWindow w(m_feedback, m_dir.path());
+        QVERIFY(w.loadPicture(path(QStringLiteral("106.bmp"))));
+        QCOMPARE(w.pictureSize().width(), 2188);
+        w.resize(2188, w.height());
+        QVERIFY(pixelsToTwips(w.width()) > 32767);
+        w.toggleText();
+        QVERIFY(m_feedback.messages.isEmpty());
+        QCOMPARE(w.toggleTextAction()->text(), QStringLiteral("Hide Text"));
+        QCOMPARE(w.textBox()->toPlainText(), QStringLiteral("A very wide tiger."));
+    }
+
+    // Fault 8: a text saved as "Unicode" by Windows Notepad (UTF-16 LE with
+    // a byte-order mark) showed as "ÿþT␀i␀g…". Big-endian with its mark too.
+    void unicodeTextsWithAByteOrderMark_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("8: UTF-16 LE (Notepad's Unicode)") << "notepad-unicode-le.txt";
+        QTest::newRow("UTF-16 BE") << "unicode-be.txt";
+    }
+    void unicodeTextsWithAByteOrderMark()
+    {
+        QFETCH(QString, file);
+        const std::optional<QString> text = readTextFile(kData + file);
+        QVERIFY(text);
+        QCOMPARE(*text, QStringLiteral("Tiger, tigre, \u00e9t\u00e9 \u20ac5.\r\nStripes \u2014 \U0001F405!\r\n"));
+    }
+};
+
+QTEST_MAIN(TestOddFiles)
+#include "tst_oddfiles.moc"
