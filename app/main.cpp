@@ -1,25 +1,17 @@
 #include "board/boardwindow.h"
+#include "common/commandline.h"
 #include "common/random.h"
+#include "media/mediadir.h"
 #include "platform/desktopfeedback.h"
 #include "settings/storedoptions.h"
 #include "settings/zoom.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QStringList>
 #include <cstdio>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Chalkpad"));
-    // The board decides when the program ends (its own close, or the
-    // completion dialog's Exit Program); other windows closing must not.
-    QApplication::setQuitOnLastWindowClosed(false);
-
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Arithmetic practice on a chalkboard."));
-    parser.addHelpOption();
     QStringList steps;
     for (int step : zoomSteps)
         steps << QString::number(step);
@@ -27,16 +19,33 @@ int main(int argc, char *argv[])
         QStringLiteral("zoom"),
         QStringLiteral("Shows the board PERCENT big for this run only (%1).").arg(steps.join(QStringLiteral(", "))),
         QStringLiteral("PERCENT"));
-    parser.addOption(zoomOption);
-    parser.process(app);
+    QHash<QString, QString> values;
+    if (const std::optional<int> status = answerCommandLine(
+            argc, argv, "chalkpad",
+            QStringLiteral("Arithmetic drill on a chalkboard: every right answer uncovers a piece of a hidden picture."),
+            {zoomOption}, &values))
+        return *status;
     std::optional<int> zoom;
-    if (parser.isSet(zoomOption)) {
-        zoom = parseZoom(parser.value(zoomOption));
+    if (values.contains(QStringLiteral("zoom"))) {
+        zoom = parseZoom(values.value(QStringLiteral("zoom")));
         if (!zoom) {
             std::fprintf(stderr, "chalkpad: --zoom takes one of %s\n", qPrintable(steps.join(QStringLiteral(", "))));
             return 2;
         }
     }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Chalkpad"));
+    QApplication::setApplicationVersion(QStringLiteral(CHALKPAD_VERSION));
+    // The windows belong to the menu entry of this id (its icon, its name in
+    // the task bar).
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.chalkpad.Chalkpad"));
+    // The board decides when the program ends (its own close, or the
+    // completion dialog's Exit Program); other windows closing must not.
+    QApplication::setQuitOnLastWindowClosed(false);
+    // The sample pack installed with the program stands in for every media
+    // file the user has not put in the media folder.
+    setShippedMediaDirectories(findShippedMediaDirectories(QCoreApplication::applicationDirPath()));
 
     DesktopFeedback feedback;
     const std::unique_ptr<QSettings> store = openProgramStore();

@@ -31,7 +31,9 @@ AboutWindow::AboutWindow(QWidget *parent, double zoom)
         "until the whole picture is there.\n"
         "\n"
         "We would love to hear how Chalkpad works for you and your children:\n"
-        "tell us what you like, what puzzles you and what you would add."));
+        "tell us what you like, what puzzles you and what you would add.")
+        + QStringLiteral("\n\nChalkpad " CHALKPAD_VERSION "\n")
+        + tr("Free software under the GNU General Public License, version 3 or later."));
     setZoom(zoom);
 }
 

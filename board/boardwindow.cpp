@@ -1,6 +1,7 @@
 #include "board/boardwindow.h"
 #include "board/boardcanvas.h"
 #include "board/aboutwindow.h"
+#include "common/logging.h"
 #include "common/numbers.h"
 #include "platform/appicon.h"
 #include "platform/feedback.h"
@@ -257,7 +258,7 @@ void BoardWindow::onGoClicked()
             break;
         case Verdict::Correct:
             showDrill();
-            if (m_reward->rewardCorrectAnswer(m_options, this)) {
+            if (rewardCorrectAnswer()) {
                 endProgram(); // chosen in the completion dialog
                 return;
             }
@@ -267,6 +268,18 @@ void BoardWindow::onGoClicked()
         showScore();
     } catch (const std::exception &) {
         askToReEnter();
+    }
+}
+
+bool BoardWindow::rewardCorrectAnswer()
+{
+    // A picture or a sound that fails must not turn a right answer into
+    // "Please Re-Enter!": the answer counts, the failure goes to the log.
+    try {
+        return m_reward->rewardCorrectAnswer(m_options, this);
+    } catch (const std::exception &error) {
+        qCWarning(lcMedia) << "reward of a correct answer failed:" << error.what();
+        return false;
     }
 }
 

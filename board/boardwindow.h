@@ -88,6 +88,7 @@ private:
 
     // Go!
     void onGoClicked();
+    bool rewardCorrectAnswer(); // true when the pupil chose to end the program
     void askToReEnter();
 
     // Options menu

@@ -1,5 +1,5 @@
 #include "common/logging.h"
 
-Q_LOGGING_CATEGORY(lcMedia, "chalkpad.media")
-Q_LOGGING_CATEGORY(lcSound, "chalkpad.sound")
-Q_LOGGING_CATEGORY(lcSettings, "chalkpad.settings")
+Q_LOGGING_CATEGORY(lcMedia, "chalkpad.media", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcSound, "chalkpad.sound", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcSettings, "chalkpad.settings", QtInfoMsg)

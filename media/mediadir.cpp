@@ -1,6 +1,25 @@
 #include "media/mediadir.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
+
+namespace {
+
+QStringList &shippedDirectories()
+{
+    static QStringList directories;
+    return directories;
+}
+
+QString withSeparator(const QString &directory)
+{
+    if (directory.endsWith(u'/') || directory.endsWith(u'\\'))
+        return directory;
+    return directory + u'/';
+}
+
+} // namespace
 
 QString mediaDirectory()
 {
@@ -8,7 +27,7 @@ QString mediaDirectory()
     return QStringLiteral("c:\\locker\\");
 #else
     // No drive letters here: the per-user data folder stands in for c:\, so
-    // the media pack needs no special rights to install.
+    // the user's own media need no special rights to put in place.
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
         + QStringLiteral("/chalkpad/locker/");
 #endif
@@ -16,5 +35,60 @@ QString mediaDirectory()
 
 QString mediaPath(const QString &fileName)
 {
-    return mediaDirectory() + fileName;
+    return locateMediaFile(mediaDirectory(), fileName);
+}
+
+QString locateMediaFile(const QString &directory, const QString &fileName)
+{
+    // Whatever stands under the name in the user's folder is the user's
+    // choice, even a file that turns out unreadable: it is reported as the
+    // user's, never quietly replaced by the shipped one.
+    const QString own = directory + fileName;
+    if (QFileInfo::exists(own))
+        return own;
+    for (const QString &shipped : std::as_const(shippedDirectories())) {
+        const QString path = shipped + fileName;
+        if (QFileInfo::exists(path))
+            return path;
+    }
+    return own;
+}
+
+QStringList shippedMediaDirectories()
+{
+    return shippedDirectories();
+}
+
+void setShippedMediaDirectories(const QStringList &directories)
+{
+    QStringList &shipped = shippedDirectories();
+    shipped.clear();
+    for (const QString &directory : directories)
+        shipped.append(withSeparator(directory));
+}
+
+QStringList findShippedMediaDirectories(const QString &programDirectory)
+{
+    const QString pack = QStringLiteral("share/chalkpad/locker");
+    QStringList candidates{programDirectory + u'/' + pack, programDirectory + QStringLiteral("/../") + pack};
+    const QString userData = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    for (const QString &data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+        if (data != userData)
+            candidates.append(data + QStringLiteral("/chalkpad/locker"));
+    }
+
+    const QString own = QFileInfo(mediaDirectory()).canonicalFilePath();
+    QStringList found;
+    QStringList seen;
+    for (const QString &candidate : std::as_const(candidates)) {
+        const QFileInfo info(candidate);
+        if (!info.isDir())
+            continue;
+        const QString canonical = info.canonicalFilePath();
+        if (canonical == own || seen.contains(canonical))
+            continue;
+        seen.append(canonical);
+        found.append(withSeparator(QDir::cleanPath(info.absoluteFilePath())));
+    }
+    return found;
 }

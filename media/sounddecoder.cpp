@@ -1,5 +1,7 @@
 #include "media/sounddecoder.h"
 
+#include "common/logging.h"
+
 #include <QAudioFormat>
 #include <QFile>
 #include <QFileInfo>
@@ -63,18 +65,25 @@ float clampSample(float v)
 
 std::optional<DecodedSound> decodeSoundFile(const QString &path)
 {
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        qCWarning(lcSound).noquote() << "cannot decode sound" << path
+                                     << (QFileInfo::exists(path) ? "- not a file" : "- no such file");
         return std::nullopt;
+    }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcSound).noquote() << "cannot decode sound" << path << "-" << file.errorString();
         return std::nullopt;
+    }
 
     SF_VIRTUAL_IO io{vioLength, vioSeek, vioRead, vioWrite, vioTell};
     SF_INFO info;
     std::memset(&info, 0, sizeof info);
     SNDFILE *sf = sf_open_virtual(&io, SFM_READ, &info, &file);
-    if (!sf)
+    if (!sf) {
+        qCWarning(lcSound).noquote() << "cannot decode sound" << path << "-" << sf_strerror(nullptr);
         return std::nullopt;
+    }
 
     std::optional<DecodedSound> result;
     if (info.channels >= 1 && info.channels <= kMaxChannels && info.samplerate >= kMinRate
@@ -98,6 +107,11 @@ std::optional<DecodedSound> decodeSoundFile(const QString &path)
         }
         if (frames > 0)
             result = std::move(sound);
+        else
+            qCWarning(lcSound).noquote() << "cannot decode sound" << path << "- no sound data";
+    } else {
+        qCWarning(lcSound).noquote() << "cannot decode sound" << path << "-" << info.channels << "channels at"
+                                     << info.samplerate << "Hz is beyond what is played";
     }
     sf_close(sf);
     return result;

@@ -1,5 +1,6 @@
 #include "media/soundplayer.h"
 
+#include "common/logging.h"
 #include "media/sounddecoder.h"
 
 #include <QAudioDevice>
@@ -79,6 +80,8 @@ void SoundPlayer::play(const QString &path)
     if (!device.isNull()) {
         const QAudioFormat format = chooseFormat(device, *sound);
         QByteArray data = renderSound(*sound, format);
+        if (data.isEmpty())
+            qCWarning(lcSound).noquote() << "cannot play sound" << path << "- the audio output takes no format it has";
         if (!data.isEmpty()) {
             const char silence = format.sampleFormat() == QAudioFormat::UInt8 ? char(0x80) : '\0';
             data.append(QByteArray(format.bytesForDuration(qint64(kTailMs) * 1000), silence));
@@ -95,6 +98,8 @@ void SoundPlayer::play(const QString &path)
                 m_clock.start();
                 m_watch->start();
             } else {
+                qCWarning(lcSound).noquote() << "cannot play sound" << path << "- the audio output failed with error"
+                                             << int(sink->error());
                 delete sink;
             }
         }

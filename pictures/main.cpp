@@ -1,5 +1,6 @@
 // chalkpad-pictures: the parents' window, for putting the family's own
 // pictures and texts into the child's reward.
+#include "common/commandline.h"
 #include "media/mediadir.h"
 #include "pictures/parentwindow.h"
 #include "platform/desktopfeedback.h"
@@ -8,7 +9,14 @@
 
 int main(int argc, char *argv[])
 {
+    if (const std::optional<int> status = answerCommandLine(
+            argc, argv, "chalkpad-pictures",
+            QStringLiteral("The parents' window of Chalkpad: puts the family's own pictures and texts into the\n"
+                           "child's reward.")))
+        return *status;
+
     QApplication app(argc, argv);
+    QApplication::setApplicationVersion(QStringLiteral(CHALKPAD_VERSION));
     QApplication::setApplicationName(QStringLiteral("Chalkpad Pictures"));
     QApplication::setDesktopFileName(QStringLiteral("io.github.chalkpad.Pictures"));
 

@@ -29,8 +29,10 @@ QPixmap drawIcon(int size)
 
 QIcon appIcon()
 {
-    QIcon icon;
-    icon.addPixmap(drawIcon(16));
-    icon.addPixmap(drawIcon(32));
-    return icon;
+    // The installed icon theme's picture of the program, so the windows match
+    // the menu entry; the drawn one where the program is not installed.
+    QIcon drawn;
+    drawn.addPixmap(drawIcon(16));
+    drawn.addPixmap(drawIcon(32));
+    return QIcon::fromTheme(QStringLiteral("io.github.chalkpad.Chalkpad"), drawn);
 }

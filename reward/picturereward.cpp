@@ -1,6 +1,7 @@
 #include "reward/picturereward.h"
 
 #include "common/failure.h"
+#include "common/logging.h"
 #include "media/mediadir.h"
 #include "media/soundcues.h"
 #include "platform/appicon.h"
@@ -52,7 +53,8 @@ void PictureReward::startup(const Options &options)
         if (!w->loadPicture(m_pictureFile, &error))
             throw StepFailure(error.toStdString());
         m_grid = PieceGrid::build(gridSize, w->pictureSize(), m_random);
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        qCWarning(lcMedia).noquote() << "cannot show picture" << m_pictureFile << "-" << e.what();
         m_feedback.message(QStringLiteral("Problem With Bitmap: ") + m_pictureFile);
     }
 }
@@ -76,9 +78,9 @@ bool PictureReward::revealStep(const Options &options)
     const RevealResult result = m_cursor.step(m_grid);
     m_window->paintPiece(result.piece);
     if (result.pieceSound && options.sounds)
-        m_feedback.playSound(pieceSoundPath(m_random));
+        playSound(pieceSoundPath(m_random));
     if (result.completed && options.sounds)
-        m_feedback.playSound(completionSoundPath(m_random));
+        playSound(completionSoundPath(m_random));
     return result.completed;
 }
 
@@ -88,7 +90,7 @@ bool PictureReward::rewardCorrectAnswer(const Options &options, QWidget *parent)
     // still rewarded, with a sound, rather than refused.
     if (!options.bitmap || !hasPicture()) {
         if (options.sounds)
-            m_feedback.playSound(pieceSoundPath(m_random));
+            playSound(pieceSoundPath(m_random));
         return false;
     }
     if (!revealStep(options))
@@ -109,6 +111,17 @@ bool PictureReward::rewardCorrectAnswer(const Options &options, QWidget *parent)
         return true;
     }
     return false;
+}
+
+void PictureReward::playSound(const QString &path)
+{
+    // A sound that cannot be played must not cost the pupil the rest of the
+    // reward: the piece, the dialog, the count.
+    try {
+        m_feedback.playSound(path);
+    } catch (const std::exception &error) {
+        qCWarning(lcMedia).noquote() << "sound not played:" << path << "-" << error.what();
+    }
 }
 
 void PictureReward::showWindow()

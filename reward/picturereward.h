@@ -66,6 +66,8 @@ signals:
     void windowClosedByUser();
 
 private:
+    void playSound(const QString &path);
+
     Feedback &m_feedback;
     RandomSource &m_random;
     QPointer<PictureWindow> m_window;

@@ -2,6 +2,7 @@
 
 #include "common/failure.h"
 #include "common/numbers.h"
+#include "media/mediadir.h"
 #include "platform/feedback.h"
 #include "platform/twips.h"
 #include "reward/drawingsurface.h"
@@ -142,7 +143,7 @@ QString PictureWindow::textPath() const
     QString directory = m_textDirectory;
     if (!directory.isEmpty() && !directory.endsWith(u'/') && !directory.endsWith(u'\\'))
         directory += u'/';
-    return directory + windowTitle().left(3) + QStringLiteral(".txt");
+    return locateMediaFile(directory, windowTitle().left(3) + QStringLiteral(".txt"));
 }
 
 void PictureWindow::toggleText()

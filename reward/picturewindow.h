@@ -47,8 +47,9 @@ public:
     QAction *toggleTextAction() const { return m_toggleTextAction; }
     QPlainTextEdit *textBox() const { return m_textBox; }
 
-    // The path the picture text is read from: text directory + the first
-    // three characters of the caption + ".txt".
+    // The path the picture text is read from: the first three characters of
+    // the caption + ".txt", in the text directory or, when it has no such
+    // file, in the shipped pack.
     QString textPath() const;
 
 public slots:

@@ -1,5 +1,7 @@
 #include "reward/textfile.h"
 
+#include "common/logging.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -43,13 +45,19 @@ QString decodeText(const QByteArray &bytes)
 
 std::optional<QString> readTextFile(const QString &path)
 {
-    if (QFileInfo(path).isDir())
+    if (QFileInfo(path).isDir()) {
+        qCWarning(lcMedia).noquote() << "cannot read text" << path << "- it is a folder";
         return std::nullopt;
+    }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcMedia).noquote() << "cannot read text" << path << "-" << file.errorString();
         return std::nullopt;
+    }
     const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    if (file.error() != QFileDevice::NoError) {
+        qCWarning(lcMedia).noquote() << "cannot read text" << path << "-" << file.errorString();
         return std::nullopt;
+    }
     return decodeText(bytes);
 }

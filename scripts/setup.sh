@@ -17,6 +17,9 @@ PACKAGES=(
   # sound server, recording and tone generation
   xvfb xauth xdotool x11-utils imagemagick libx11-dev procps
   pulseaudio pulseaudio-utils sox libsox-fmt-all
+  # packaging: the icon renderer at build time, the Debian package and the
+  # checks of the package, its menu entry and its software-centre data
+  qt6-svg-dev dpkg-dev fakeroot lintian desktop-file-utils appstream
 )
 # -----------------------------------------------------------------------------
 

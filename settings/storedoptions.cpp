@@ -1,6 +1,8 @@
 #include "settings/storedoptions.h"
 #include "settings/zoom.h"
 
+#include "common/logging.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
@@ -39,16 +41,22 @@ bool fileStoreCanTakeWrite(const QSettings &store)
         return true; // the registry: no file, no lock
 #endif
     const QFileInfo file(store.fileName());
-    if (!QDir().mkpath(file.absolutePath()))
+    if (!QDir().mkpath(file.absolutePath())) {
+        qCWarning(lcSettings).noquote() << "cannot store the options in" << file.filePath()
+                                        << "- its folder cannot be made";
         return false;
+    }
 
     // QSettings waits without limit for the lock file that guards its file;
     // a lock that never goes away (a writer that hangs, a folder left at the
     // lock's path) would freeze the board's close.
     {
         QLockFile lock(file.absoluteFilePath() + QStringLiteral(".lock"));
-        if (!lock.tryLock(lockWaitMs) && lock.error() == QLockFile::LockFailedError)
+        if (!lock.tryLock(lockWaitMs) && lock.error() == QLockFile::LockFailedError) {
+            qCWarning(lcSettings).noquote() << "cannot store the options in" << file.filePath()
+                                            << "- its lock file" << lock.fileName() << "stays taken";
             return false;
+        }
     }
 
     // QSaveFile (Qt 6.4) misses a write that fails while the file is being
@@ -56,10 +64,18 @@ bool fileStoreCanTakeWrite(const QSettings &store)
     // the good one and reports success. Make sure the room is there first:
     // a scratch file beside the old one, as big as it plus a margin.
     QTemporaryFile scratch(file.absoluteFilePath());
-    if (!scratch.open())
+    if (!scratch.open()) {
+        qCWarning(lcSettings).noquote() << "cannot store the options in" << file.filePath() << "-"
+                                        << scratch.errorString();
         return false;
+    }
     const QByteArray room(qsizetype(file.size()) + roomMarginBytes, '\n');
-    return scratch.write(room) == room.size() && scratch.flush();
+    if (scratch.write(room) != room.size() || !scratch.flush()) {
+        qCWarning(lcSettings).noquote() << "cannot store the options in" << file.filePath()
+                                        << "- no room for it:" << scratch.errorString();
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -167,6 +183,8 @@ bool writeStoredOptions(QSettings &store, const StoredOptions &options, std::opt
     case QSettings::NoError:
         return true;
     case QSettings::AccessError:
+        qCWarning(lcSettings).noquote() << "cannot store the options in" << store.fileName()
+                                        << "- the file cannot be written";
         return false;
     case QSettings::FormatError:
         break;
@@ -176,7 +194,12 @@ bool writeStoredOptions(QSettings &store, const StoredOptions &options, std::opt
     // changes of the first: it finds none when the write went through, and
     // tries again and fails with AccessError when it did not.
     const QSettings again(store.fileName(), store.format());
-    return again.status() != QSettings::AccessError;
+    if (again.status() == QSettings::AccessError) {
+        qCWarning(lcSettings).noquote() << "cannot store the options in" << store.fileName()
+                                        << "- the file cannot be written";
+        return false;
+    }
+    return true;
 }
 
 Options optionsFromStored(const StoredOptions &stored)

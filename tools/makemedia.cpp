@@ -10,41 +10,104 @@
 #include "reward/textfile.h"
 #include "tools/mediapack.h"
 
+#include <QCommandLineParser>
 #include <QDir>
 #include <QGuiApplication>
 #include <QStringList>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
-int replacePicture(const QStringList &args)
+// What the command line asks for, read before any window system starts.
+struct Request {
+    std::optional<int> exitNow; // --help, --version or a mistake: end with this
+    QString folder;             // the folder to fill
+    QString slot;               // --picture N: the slot, else empty
+    QString pictureFile;        // with --picture: the picture to put in
+    std::optional<QString> textFile;
+};
+
+Request readCommandLine(int &argc, char **argv)
 {
-    const bool withText = args.size() == 4 && args[2] == QLatin1String("--text");
-    if (args.size() != 2 && !withText) {
-        std::fprintf(stderr, "usage: chalkpad-media --picture N FILE [--text TEXTFILE]\n"
-                             "Puts the picture FILE into the media folder as picture N (0 to 9, or 100 to 109),\n"
-                             "upright and at most %d x %d, as a 24-bit BMP; TEXTFILE becomes its text.\n",
-                     kLargestPicture.width(), kLargestPicture.height());
-        return 2;
+    const QCoreApplication core(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Writes the sample pictures, texts and sounds of Chalkpad that are missing from FOLDER\n"
+                       "(by default the media folder, %1). Existing files are left alone.\n"
+                       "With --picture N FILE, puts FILE into the media folder as picture N instead\n"
+                       "(0 to 9, or 100 to 109), upright and at most %2 x %3, as a 24-bit BMP.")
+            .arg(QDir::toNativeSeparators(mediaDirectory()))
+            .arg(kLargestPicture.width())
+            .arg(kLargestPicture.height()));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Show the version and exit."));
+    const QCommandLineOption picture(QStringLiteral("picture"),
+                                     QStringLiteral("Put the picture FILE into the media folder as picture N."),
+                                     QStringLiteral("N"));
+    const QCommandLineOption text(QStringLiteral("text"), QStringLiteral("With --picture: TEXTFILE becomes its text."),
+                                  QStringLiteral("TEXTFILE"));
+    parser.addOptions({help, version, picture, text});
+    parser.addPositionalArgument(QStringLiteral("FOLDER"), QStringLiteral("The folder to fill."),
+                                 QStringLiteral("[FOLDER | FILE]"));
+
+    Request request;
+    auto refuse = [&request](const QString &why) {
+        std::fprintf(stderr, "chalkpad-media: %s Try 'chalkpad-media --help'.\n", qPrintable(why));
+        request.exitNow = 2;
+        return request;
+    };
+    if (!parser.parse(QCoreApplication::arguments()))
+        return refuse(parser.errorText());
+    if (parser.isSet(help)) {
+        std::fputs(qPrintable(parser.helpText()), stdout);
+        request.exitNow = 0;
+        return request;
     }
-    const std::optional<int> slot = parseSlot(args[0]);
+    if (parser.isSet(version)) {
+        std::printf("chalkpad-media %s\n", CHALKPAD_VERSION);
+        request.exitNow = 0;
+        return request;
+    }
+    const QStringList args = parser.positionalArguments();
+    if (parser.isSet(picture)) {
+        if (args.size() != 1)
+            return refuse(QStringLiteral("--picture N takes one picture FILE."));
+        request.slot = parser.value(picture);
+        request.pictureFile = args[0];
+        if (parser.isSet(text))
+            request.textFile = parser.value(text);
+        return request;
+    }
+    if (parser.isSet(text))
+        return refuse(QStringLiteral("--text goes with --picture."));
+    if (args.size() > 1)
+        return refuse(QStringLiteral("one folder at most, not %1.").arg(args.size()));
+    request.folder = args.isEmpty() ? mediaDirectory() : args[0];
+    return request;
+}
+
+int replacePicture(const Request &request)
+{
+    const std::optional<int> slot = parseSlot(request.slot);
     if (!slot) {
-        std::fprintf(stderr, "chalkpad-media: no picture '%s': give 0 to 9 or 100 to 109\n", qPrintable(args[0]));
+        std::fprintf(stderr, "chalkpad-media: no picture '%s': give 0 to 9 or 100 to 109\n", qPrintable(request.slot));
         return 2;
     }
     // The text is read before anything is written, so a bad TEXTFILE
     // changes nothing at all.
     std::optional<QString> text;
-    if (withText) {
-        text = readTextFile(args[3]);
+    if (request.textFile) {
+        text = readTextFile(*request.textFile);
         if (!text) {
             std::fprintf(stderr, "chalkpad-media: cannot read the text file %s\n",
-                         qPrintable(QDir::toNativeSeparators(args[3])));
+                         qPrintable(QDir::toNativeSeparators(*request.textFile)));
             return 1;
         }
     }
     const QString folder = mediaDirectory();
-    const SlotChange picture = replaceSlotPicture(folder, *slot, args[1]);
+    const SlotChange picture = replaceSlotPicture(folder, *slot, request.pictureFile);
     if (!picture.ok) {
         std::fprintf(stderr, "chalkpad-media: %s\n", qPrintable(picture.message));
         return 1;
@@ -65,30 +128,26 @@ int replacePicture(const QStringList &args)
 
 int main(int argc, char *argv[])
 {
+    // Read first, so --help and --version answer anywhere, and an option is
+    // never taken for a folder name.
+    const Request request = readCommandLine(argc, argv);
+    if (request.exitNow)
+        return *request.exitNow;
+
     // The pictures are painted off screen: no display is needed, and the
     // one the caller may have set (or lack) must not stop the tool.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
 
-    const QStringList args = app.arguments().mid(1);
-    if (!args.isEmpty() && args[0] == QLatin1String("--picture"))
-        return replacePicture(args.mid(1));
-    if (args.size() > 1 || (args.size() == 1 && (args[0] == QLatin1String("-h") || args[0] == QLatin1String("--help")))) {
-        std::fprintf(stderr, "usage: chalkpad-media [FOLDER]\n"
-                             "       chalkpad-media --picture N FILE [--text TEXTFILE]\n"
-                             "Writes the sample pictures, texts and sounds that are missing from FOLDER\n"
-                             "(by default the media folder, %s). Existing files are left alone.\n"
-                             "With --picture, puts FILE into the media folder as picture N instead.\n",
-                     qPrintable(QDir::toNativeSeparators(mediaDirectory())));
-        return args.size() == 1 && args[0].startsWith(QLatin1Char('-')) ? 0 : 2;
-    }
-    const QString folder = args.isEmpty() ? mediaDirectory() : args[0];
+    if (!request.slot.isEmpty())
+        return replacePicture(request);
 
-    const MediaPackReport report = fillMediaPack(folder);
+    const MediaPackReport report = fillMediaPack(request.folder);
     for (const QString &path : report.written)
         std::printf("wrote %s\n", qPrintable(QDir::toNativeSeparators(path)));
     if (report.written.isEmpty() && report.errors.isEmpty())
-        std::printf("nothing to do: every file is already in %s\n", qPrintable(QDir::toNativeSeparators(folder)));
+        std::printf("nothing to do: every file is already in %s\n",
+                    qPrintable(QDir::toNativeSeparators(request.folder)));
     for (const QString &error : report.errors)
         std::fprintf(stderr, "chalkpad-media: %s\n", qPrintable(error));
     return report.errors.isEmpty() ? 0 : 1;

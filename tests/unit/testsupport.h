@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <deque>
 #include <functional>
+#include <new>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -77,6 +78,8 @@ public:
     }
     void playSound(const QString &path) override
     {
+        if (failSounds)
+            throw std::bad_alloc(); // what a sound too big to decode gave
         sounds.append(path);
         events.append(QStringLiteral("sound:") + path);
     }
@@ -87,6 +90,7 @@ public:
         events.clear();
         beeps = 0;
     }
+    bool failSounds = false;
     // Runs as a box would be up, to see what the window shows behind it.
     std::function<void()> whileShown;
     QList<RecordedMessage> messages;

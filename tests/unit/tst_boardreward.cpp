@@ -365,6 +365,53 @@ private slots:
 
     // ---- missing and broken pictures ---------------------------------------------
 
+    // A sound that fails while a correct answer is rewarded is logged; the
+    // answer still counts, its piece is still uncovered, and the pupil sees
+    // no box.
+    void failingSoundKeepsTheAnswer_data()
+    {
+        QTest::addColumn<bool>("bitmap");
+        QTest::newRow("piece sound, picture reward off") << false;
+        QTest::newRow("piece sound of a reveal") << true;
+    }
+    void failingSoundKeepsTheAnswer()
+    {
+        QFETCH(bool, bitmap);
+        if (!bitmap)
+            item("mnuBitmap")->trigger();
+        feedback.clear();
+        feedback.failSounds = true;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("sound not played: "));
+        answerCorrectly();
+        feedback.failSounds = false;
+        QVERIFY(feedback.messages.isEmpty());
+        QCOMPARE(feedback.beeps, 0);
+        QCOMPARE(board->drill().correctCount(), 1);
+        QCOMPARE(label("scoreLabel")->text(), QStringLiteral("Correct= 1, Retries= 0"));
+        if (bitmap)
+            QVERIFY(!allWhite(picture()->drawing()));
+    }
+
+    // The completion sound failing still brings the completion dialog.
+    void failingCompletionSoundStillCompletes()
+    {
+        item("mnu3by3")->trigger();
+        for (int i = 1; i < 9; ++i)
+            answerCorrectly();
+        bool seen = false;
+        onCompletionDialog([](CompletionDialog *dialog) { dialog->restartButton()->click(); }, &seen);
+        feedback.clear();
+        feedback.failSounds = true;
+        // the last piece's sound and the completion sound
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("sound not played: .*/(1[0-9]|2[0-9]|3[01])\\.wav"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("sound not played: .*/1(0[0-9]|10)\\.wav"));
+        answerCorrectly();
+        feedback.failSounds = false;
+        QVERIFY(seen);
+        QVERIFY(feedback.messages.isEmpty());
+        QCOMPARE(board->drill().correctCount(), 9);
+    }
+
     void missingPictures()
     {
         board.reset();

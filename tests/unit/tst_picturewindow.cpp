@@ -1,4 +1,5 @@
 #include "common/numbers.h"
+#include "media/mediadir.h"
 #include "platform/twips.h"
 #include "reward/drawingsurface.h"
 #include "reward/picturewindow.h"
@@ -184,6 +185,32 @@ private slots:
         QVERIFY(w.loadPicture(mediaPath(QStringLiteral("103.bmp"))));
         w.toggleText();
         verifyCouldNotOpen(w, QStringLiteral("Could not open ") + m_dir.path() + QStringLiteral("/103.txt"));
+    }
+
+    // A picture the user has no text for reads the shipped one; the user's
+    // own text, once there, is read instead.
+    void textFromTheShippedPackUnlessTheUserHasOne()
+    {
+        QTemporaryDir pack;
+        QVERIFY(pack.isValid());
+        QFile shipped(pack.filePath(QStringLiteral("103.txt")));
+        QVERIFY(shipped.open(QIODevice::WriteOnly));
+        shipped.write("The shipped text.");
+        shipped.close();
+        setShippedMediaDirectories({pack.path()});
+        QVERIFY(QFile::remove(mediaPath(QStringLiteral("103.txt"))));
+        PictureWindow w(m_feedback, m_dir.path() + QStringLiteral("/"));
+        QVERIFY(w.loadPicture(mediaPath(QStringLiteral("103.bmp"))));
+        w.toggleText();
+        const QString fromPack = w.textBox()->toPlainText();
+        writeText(QStringLiteral("103.txt"), m_text.toUtf8());
+        w.toggleText();
+        w.toggleText();
+        const QString own = w.textBox()->toPlainText();
+        setShippedMediaDirectories({});
+        QVERIFY(m_feedback.messages.isEmpty());
+        QCOMPARE(fromPack, QStringLiteral("The shipped text."));
+        QCOMPARE(own, m_text);
     }
 
     // The box width is kept in 16 bits of twips; a window wider than that

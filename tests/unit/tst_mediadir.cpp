@@ -1,0 +1,155 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Where a media file is found: the user's own folder first, then the pack
+// that ships with the program.
+#include "common/random.h"
+#include "media/mediadir.h"
+#include "media/soundcues.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+void touch(const QString &path, const QByteArray &bytes = "x")
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Restores an environment variable at the end of a test.
+class EnvGuard {
+public:
+    explicit EnvGuard(const char *name) : m_name(name), m_value(qgetenv(name)), m_set(qEnvironmentVariableIsSet(name)) {}
+    ~EnvGuard()
+    {
+        if (m_set)
+            qputenv(m_name, m_value);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char *m_name;
+    QByteArray m_value;
+    bool m_set;
+};
+
+} // namespace
+
+class TestMediaDir : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { setShippedMediaDirectories({}); }
+
+    // own: what stands in the user's folder; packs: which of the two shipped
+    // folders have the file. The result names the folder it was found in.
+    void lookupOrder_data()
+    {
+        QTest::addColumn<QString>("own");
+        QTest::addColumn<bool>("inFirstPack");
+        QTest::addColumn<bool>("inSecondPack");
+        QTest::addColumn<QString>("foundIn");
+        QTest::newRow("own file wins over both packs") << "file" << true << true << "user";
+        QTest::newRow("own broken file is still the user's") << "empty" << true << false << "user";
+        QTest::newRow("a folder under the name is the user's too") << "folder" << true << false << "user";
+        QTest::newRow("no own file: first pack") << "" << true << true << "first";
+        QTest::newRow("no own file: second pack when the first lacks it") << "" << false << true << "second";
+        QTest::newRow("missing everywhere: the user's path") << "" << false << false << "user";
+    }
+    void lookupOrder()
+    {
+        QFETCH(QString, own);
+        QFETCH(bool, inFirstPack);
+        QFETCH(bool, inSecondPack);
+        QFETCH(QString, foundIn);
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const QString user = root.filePath(QStringLiteral("user/"));
+        const QString first = root.filePath(QStringLiteral("first"));
+        const QString second = root.filePath(QStringLiteral("second/"));
+        QVERIFY(QDir().mkpath(user) && QDir().mkpath(first) && QDir().mkpath(second));
+        const QString name = QStringLiteral("104.bmp");
+        if (own == QLatin1String("file"))
+            touch(user + name);
+        else if (own == QLatin1String("empty"))
+            touch(user + name, QByteArray());
+        else if (own == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(user + name));
+        if (inFirstPack)
+            touch(first + u'/' + name);
+        if (inSecondPack)
+            touch(second + name);
+        // With and without the trailing separator.
+        setShippedMediaDirectories({first, second});
+
+        const QString expected = foundIn == QLatin1String("user") ? user + name
+                               : foundIn == QLatin1String("first") ? first + u'/' + name
+                                                                   : second + name;
+        QCOMPARE(locateMediaFile(user, name), expected);
+    }
+
+    // The program's own lookups go through the same search: the sound cues
+    // and mediaPath find the shipped file the user lacks, and keep a file
+    // the user has.
+    void soundCuesAndMediaPathUseTheShippedPack()
+    {
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        EnvGuard data("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(root.filePath(QStringLiteral("home"))));
+        const QString pack = root.filePath(QStringLiteral("pack/"));
+        for (int n = 10; n <= 31; ++n)
+            touch(pack + QStringLiteral("%1.wav").arg(n));
+        touch(mediaDirectory() + QStringLiteral("100.bmp"));
+        setShippedMediaDirectories({pack});
+
+        ClockRandom random(7);
+        for (int i = 0; i < 50; ++i)
+            QVERIFY2(pieceSoundPath(random).startsWith(pack), "a piece sound not taken from the pack");
+        // Only piece sounds are shipped here: a completion sound is missing
+        // everywhere and keeps the user's path.
+        QVERIFY(completionSoundPath(random).startsWith(mediaDirectory()));
+        QCOMPARE(mediaPath(QStringLiteral("100.bmp")), mediaDirectory() + QStringLiteral("100.bmp"));
+        QCOMPARE(mediaPath(QStringLiteral("101.bmp")), mediaDirectory() + QStringLiteral("101.bmp"));
+    }
+
+    // Where a program finds its pack: its build tree's share/ beside it, an
+    // installed bin/'s ../share/, then the system's data folders; folders
+    // that are not there, the user's own folder and repeats are left out.
+    void shippedFoldersOfAProgram()
+    {
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        EnvGuard data("XDG_DATA_HOME");
+        EnvGuard dirs("XDG_DATA_DIRS");
+        const QString home = root.filePath(QStringLiteral("home"));
+        const QString prefix = root.filePath(QStringLiteral("usr"));
+        const QString system = root.filePath(QStringLiteral("system"));
+        const QString empty = root.filePath(QStringLiteral("empty"));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home));
+        // The installed prefix is a system data folder too: found once.
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(QStringList{empty, prefix + QStringLiteral("/share"), system, home}
+                                                      .join(u':')));
+        QVERIFY(QDir().mkpath(home + QStringLiteral("/chalkpad/locker")));
+        QVERIFY(QDir().mkpath(prefix + QStringLiteral("/bin")));
+        QVERIFY(QDir().mkpath(prefix + QStringLiteral("/share/chalkpad/locker")));
+        QVERIFY(QDir().mkpath(system + QStringLiteral("/chalkpad/locker")));
+        QVERIFY(QDir().mkpath(empty));
+
+        QCOMPARE(findShippedMediaDirectories(prefix + QStringLiteral("/bin")),
+                 (QStringList{prefix + QStringLiteral("/share/chalkpad/locker/"),
+                              system + QStringLiteral("/chalkpad/locker/")}));
+
+        // A build tree: the program and share/ side by side.
+        const QString build = root.filePath(QStringLiteral("build"));
+        QVERIFY(QDir().mkpath(build + QStringLiteral("/share/chalkpad/locker")));
+        QCOMPARE(findShippedMediaDirectories(build).value(0), build + QStringLiteral("/share/chalkpad/locker/"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMediaDir)
+#include "tst_mediadir.moc"
