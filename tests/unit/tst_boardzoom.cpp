@@ -109,23 +109,29 @@ private slots:
         QFETCH(QString, name);
         makeBoard();
         QWidget *control = child<QWidget>(name);
-        const QRect normal = control->geometry();
+        // The board itself lies under the menu bar, which keeps its size:
+        // only its size counts.
+        const bool isBoard = name == QLatin1String("boardCanvas");
+        const auto place = [control, isBoard] {
+            return isBoard ? QRect(QPoint(), control->size()) : control->geometry();
+        };
+        const QRect normal = place();
         const qreal normalPoints = control->font().pointSizeF();
         board->setZoom(150);
         QCOMPARE(board->zoom(), 150);
-        const QRect zoomed = control->geometry();
+        const QRect zoomed = place();
         const auto near = [](int actual, double expected) { return std::abs(actual - expected) <= 1.0; };
         QVERIFY2(near(zoomed.x(), normal.x() * 1.5) && near(zoomed.y(), normal.y() * 1.5)
                      && near(zoomed.width(), normal.width() * 1.5) && near(zoomed.height(), normal.height() * 1.5),
                  qPrintable(QStringLiteral("%1,%2 %3x%4 at 100 %, %5,%6 %7x%8 at 150 %")
                                 .arg(normal.x()).arg(normal.y()).arg(normal.width()).arg(normal.height())
                                 .arg(zoomed.x()).arg(zoomed.y()).arg(zoomed.width()).arg(zoomed.height())));
-        if (name != QLatin1String("boardCanvas"))
+        if (!isBoard)
             QCOMPARE(control->font().pointSizeF(), normalPoints * 1.5);
 
         // and back, to the very pixel
         board->setZoom(100);
-        QCOMPARE(control->geometry(), normal);
+        QCOMPARE(place(), normal);
     }
 
     // The window follows its board: fixed at the new size, placed by the
