@@ -81,7 +81,9 @@ private slots:
                 for (int n = 100; n <= 109; ++n)
                     writeFile(mediaDirectory() + QStringLiteral("%1.bmp").arg(n), "not a bitmap at all");
             }
-            reward.startup(3);
+            Options options;
+            options.gridSize = 3;
+            reward.startup(options);
             path = reward.pictureFile();
         } else if (what == QLatin1String("text")) {
             path = dir.filePath(QStringLiteral("105.txt"));
