@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "board/aboutwindow.h"
 #include "platform/appicon.h"
 #include "platform/twips.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "board/answercheck.h"
 #include "common/failure.h"
 #include "common/numbers.h"

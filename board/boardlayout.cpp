@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board's designed layout: its drawn strokes, its controls and its
 // menus, at their places in twips.
 #include "board/boardcanvas.h"

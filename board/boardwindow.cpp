@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "board/boardwindow.h"
 #include "board/boardcanvas.h"
 #include "board/aboutwindow.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sanitized and fuzzing builds, each in a build folder of its own:
 #
 #   cmake -S . -B build-asan -DCHALKPAD_SANITIZE=ON

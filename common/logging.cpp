@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/logging.h"
 
 // Debug messages (a sound file that is simply not there, say) only when asked for.

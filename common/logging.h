@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's logging categories. The pupil never sees these: they are for
 // whoever looks into why a picture, a sound or the options did not work

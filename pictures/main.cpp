@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // chalkpad-pictures: the parents' window, for putting the family's own
 // pictures and texts into the child's reward.
 #include "common/commandline.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Putting a family's own picture and text into one of the ten slots of the
 // media folder, the way the board's reward reads them: the picture as a

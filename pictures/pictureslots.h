@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What stands in each of the ten slots of the media folder, as the parents'
 // window shows it, and the way back to the sample.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rules of the picture reward, free of widgets: which picture comes
 // next, how a picture is cut into a shuffled grid of pieces, and the walk

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds Chalkpad into build/. Used by run.sh and test.sh.
 # WERROR=ON (as test.sh sets it) turns every compiler warning into an error.
 set -euo pipefail

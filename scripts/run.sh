@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds and starts Chalkpad. The build draws the
 # sample pictures and sounds into build/share/chalkpad/locker/, where the
 # program finds them, so nothing is written into the user's home.

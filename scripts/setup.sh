@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages Chalkpad needs to build, run and test.
 # Quick and offline when everything is already there: it only asks apt when
 # dpkg says a package is missing.

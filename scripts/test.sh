@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds, and runs every test: the unit tests and the
 # end-to-end tests, which start their own virtual display and sound server.
 # Arguments go to ctest, e.g.  bash scripts/test.sh -R e2e_board_window

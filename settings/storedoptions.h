@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The board's options as they are remembered between runs: sixteen check
 // marks stored as the texts "True" and "False" in the per-user store of the

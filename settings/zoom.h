@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The board's zoom: the sizes it can be shown at, in percent of its
 // designed size, and which of them fits the screen.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a source file includes a header from a layer above its own.
 # The order, lowest first; a folder may include its own layer and any below.
 set(layers common settings media platform reward board pictures app)

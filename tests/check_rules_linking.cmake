@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a test of the rules loads a GUI library: the rules must run
 # where there is no display and no QtGui at all.
 foreach(binary ${BINARIES})

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // chalkpad-media [FOLDER]
 // Fills the media folder (or FOLDER) with the sample pictures, texts and
 // sounds. Only missing files are written; nothing that is there is replaced.

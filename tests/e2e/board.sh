@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Helpers for end-to-end tests that use the board. Source after lib.sh.
 
 # score_strip BOARD FILE: saves the strip along the bottom of the board that

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Answering with real key presses: a wrong answer beeps into an "Ooops" box
 # that Return closes, keeps the problem and counts a retry in the score at the
 # bottom of the board; a right answer is taken without a box and counts in the

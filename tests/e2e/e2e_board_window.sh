@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program starts into its chalkboard beside the picture window, and ends
 # cleanly with status 0, taking the picture window with it, when the board
 # is closed from its frame.

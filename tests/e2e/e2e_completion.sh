@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A whole picture, answered with real keys on a 3 x 3 grid: the ninth correct
 # answer, and not the eighth, completes the picture, which then stands in the
 # picture window exactly as its file is, and opens "You Did It ! ". Return

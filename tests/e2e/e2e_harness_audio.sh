@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The sound harness itself: a tone played into the private server shows up in
 # the recording, and a recording with nothing playing is silent. Sound tests of
 # the program rely on both.

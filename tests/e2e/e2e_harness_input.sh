@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The input helpers themselves, against a small Qt window rather than the
 # program: focus and real key events reach the focused text box, also after a
 # message box took the focus away; a click reaches a button; a screenshot reads

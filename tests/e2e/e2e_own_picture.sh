@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A family's own picture, end to end: chalkpad-media --picture puts a large
 # JPEG into slot 100 (fitted to 1024 x 512, as a bitmap) with its text; the
 # board, brought to that picture, uncovers a piece of it, pixel for pixel.

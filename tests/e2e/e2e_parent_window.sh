@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The parents' window, the real program on a real X display: it opens over
 # the media folder with a thumbnail for each picture; a text typed for a
 # picture with real keys is saved as UTF-8 by Save Text (Alt+V), and an edit

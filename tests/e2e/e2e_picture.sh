@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The picture window: it opens at the bottom right of the screen, captioned
 # with the hidden picture's file name, its drawing exactly the picture's size
 # and white; one correct answer, typed with real keys, copies exactly one

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Options chosen in the real menus with real keys are stored when the board is
 # closed from its frame and come back at the next start; a store that cannot
 # be written does not hold up the close.

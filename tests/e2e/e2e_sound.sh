@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The sound of a right answer, heard on the harness's private PulseAudio
 # server: with Sounds on (and the picture reward off, so the board plays the
 # piece sound itself) a right answer plays one short piece sound and a wrong

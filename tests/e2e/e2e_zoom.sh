@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # View > Bigger / Smaller / Normal Size from the real keyboard (Ctrl++,
 # Ctrl+=, Ctrl+-, Ctrl+0), a one-run --zoom that is not remembered, and a
 # zoom chosen in the menu that is, in [View], with the [Startup] keys

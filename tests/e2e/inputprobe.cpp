@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small window for the harness's own test: it shows what the X input
 // helpers really deliver to a Qt program under bare Xvfb. It prints every
 // change of its text box and, when closed, the final text.

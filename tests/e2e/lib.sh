@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared harness for the end-to-end tests. Source it first thing:
 #
 #   source "$(dirname "$0")/lib.sh"      # $1 is the program binary

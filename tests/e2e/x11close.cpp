@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Asks an X11 window to close the way a window manager does when the user
 // clicks the frame's close button: a WM_PROTOCOLS/WM_DELETE_WINDOW client
 // message. xdotool's windowclose destroys the window instead, and wmctrl

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture reader (BMP checks, run-length decoding, then Qt's readers) on
 // any bytes.
 #include "reward/picturefile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound decoder (libsndfile through our reader) on any bytes, and the
 // conversion of what it gives to the usual output formats.
 #include "media/sounddecoder.h"

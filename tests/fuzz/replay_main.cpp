@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds a fuzz harness every file of the folders (or the files) named on the
 // command line, so that the seed corpus and any crash found later are run by
 // the ordinary tests, in any build and with any compiler.

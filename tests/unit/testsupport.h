@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared test doubles: a scripted random source and a feedback recorder;
 // lookups of named children and, with the GUI, picture helpers.

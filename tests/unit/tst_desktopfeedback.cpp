@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/desktopfeedback.h"
 #include "tools/mediapack.h"
 #include "media/soundplayer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The faults found by treating the program as a hostile or unlucky user
 // would: odd files (FIFOs, devices, links) under the media and option names,
 // endless and huge files, damaged pictures and unusual encodings. One small

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/numbers.h"
 #include "media/mediadir.h"
 #include "platform/twips.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/random.h"
 #include "media/mediadir.h"
 #include "media/soundcues.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The decoder, the output conversion and the player with no sound server.
 #include "media/sounddecoder.h"
 #include "media/soundplayer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player against a real sound server: a private PulseAudio with a null
 // sink, started for this program alone, so the sounds really go out (and can
 // be recorded back) without a sound card or a speaker.
