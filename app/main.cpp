@@ -23,7 +23,8 @@ int main(int argc, char *argv[])
     QHash<QString, QString> values;
     if (const std::optional<int> status = answerCommandLine(
             argc, argv, "chalkpad",
-            QStringLiteral("Arithmetic drill on a chalkboard: every right answer uncovers a piece of a hidden picture."),
+            QStringLiteral(
+                "Arithmetic drill on a chalkboard: every right answer uncovers a piece of a hidden picture."),
             {zoomOption}, &values))
         return *status;
     std::optional<int> zoom;

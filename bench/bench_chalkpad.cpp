@@ -71,8 +71,8 @@ constexpr int kTextBytes = 64 * 1024;
 class SilentFeedback final : public Feedback {
 public:
     void message(const QString &text, const QString &, BoxStyle) override { messages.append(text); }
-    void beep() override {}
-    void playSound(const QString &) override {}
+    void beep() override { }
+    void playSound(const QString &) override { }
     QStringList messages;
 };
 
@@ -166,8 +166,7 @@ qint64 nowNs()
 {
     // CLOCK_MONOTONIC: the same clock in every process, so a child can
     // measure from a moment its parent took.
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
@@ -193,8 +192,8 @@ QImage drawPicture(int index)
     QRandomGenerator rng(quint32(1000 + index));
     p.setPen(Qt::NoPen);
     for (int i = 0; i < 300; ++i) {
-        p.setBrush(QColor::fromHsv(rng.bounded(360), 80 + rng.bounded(175), 80 + rng.bounded(175),
-                                   60 + rng.bounded(195)));
+        p.setBrush(
+            QColor::fromHsv(rng.bounded(360), 80 + rng.bounded(175), 80 + rng.bounded(175), 60 + rng.bounded(195)));
         const int r = 10 + rng.bounded(140);
         p.drawEllipse(QPoint(rng.bounded(kPictureWidth), rng.bounded(kPictureHeight)), r, r * 2 / 3);
     }
@@ -263,8 +262,7 @@ PictureWindow *pictureWindow()
     return nullptr;
 }
 
-template <typename T>
-T *child(QObject *parent, const char *name)
+template <typename T> T *child(QObject *parent, const char *name)
 {
     T *found = parent->findChild<T *>(QString::fromLatin1(name));
     if (!found) {
@@ -308,9 +306,7 @@ void benchBoardLoad(int rounds, const QString &boardStorePath, const QString &pi
     QSettings pictureStore(pictureStorePath, QSettings::IniFormat);
     std::vector<double> board, withPicture, bare;
     auto makeBoard = [&]() -> QMainWindow * { return new BoardWindow(feedback, programRandom(), &boardStore); };
-    auto makeWithPicture = [&]() -> QMainWindow * {
-        return new BoardWindow(feedback, programRandom(), &pictureStore);
-    };
+    auto makeWithPicture = [&]() -> QMainWindow * { return new BoardWindow(feedback, programRandom(), &pictureStore); };
     // Warm both paths once (fonts, style, platform), then interleave.
     timeToFirstFrame(makeBoard);
     timeToFirstFrame(makeBareWindow);
@@ -564,10 +560,10 @@ void benchSeeText(int rounds)
         bool words;
         std::vector<double> see, hide, again, baseline, lines;
     };
-    std::vector<Case> cases{{"words, 1920 px", kPictureWidth, true, {}, {}, {}, {}, {}},
-                            {"words, 400 px", 400, true, {}, {}, {}, {}, {}},
-                            {"no break chance, 1920 px", kPictureWidth, false, {}, {}, {}, {}, {}},
-                            {"no break chance, 400 px", 400, false, {}, {}, {}, {}, {}}};
+    std::vector<Case> cases {{"words, 1920 px", kPictureWidth, true, {}, {}, {}, {}, {}},
+                             {"words, 400 px", 400, true, {}, {}, {}, {}, {}},
+                             {"no break chance, 1920 px", kPictureWidth, false, {}, {}, {}, {}, {}},
+                             {"no break chance, 400 px", 400, false, {}, {}, {}, {}, {}}};
     auto toggle = [&window](bool waitForText) {
         PaintProbe textPaint(window.textBox()->viewport());
         QElapsedTimer t;
@@ -702,7 +698,7 @@ ChildResult runChild(const QStringList &args)
     process.setProgram(QCoreApplication::applicationFilePath());
     ChildResult result;
     const qint64 t0 = nowNs();
-    process.setArguments(QStringList{QStringLiteral("--child")} + args + QStringList{QString::number(t0)});
+    process.setArguments(QStringList {QStringLiteral("--child")} + args + QStringList {QString::number(t0)});
     process.start();
     if (!process.waitForFinished(20000)) {
         process.kill();
@@ -757,8 +753,8 @@ void benchMemory(const QString &storePath, int runs)
 {
     MemorySample board, boardSwitch, bare;
     for (int i = 0; i < runs; ++i) {
-        for (auto [mode, sample] : {std::pair{"mem-board", &board}, std::pair{"mem-board-switch", &boardSwitch},
-                                    std::pair{"mem-bare", &bare}}) {
+        for (auto [mode, sample] : {std::pair {"mem-board", &board}, std::pair {"mem-board-switch", &boardSwitch},
+                                    std::pair {"mem-bare", &bare}}) {
             const ChildResult r = runChild({QString::fromLatin1(mode), storePath});
             if (r.ok && childValue(r.out, "VmHWM"))
                 sample->add(r.out);
@@ -785,8 +781,8 @@ void benchColdStart(const QString &storePath, int runs)
         const char *mode;
         std::vector<double> frame, wall;
     };
-    Case board{"cold-board", {}, {}}, picture{"cold-board-picture", {}, {}}, bare{"cold-bare", {}, {}},
-        bareText{"cold-bare-text", {}, {}};
+    Case board {"cold-board", {}, {}}, picture {"cold-board-picture", {}, {}}, bare {"cold-bare", {}, {}},
+        bareText {"cold-bare-text", {}, {}};
     // One unkept run each first, so the page cache holds every library.
     for (int i = 0; i < runs + 1; ++i) {
         for (Case *c : {&board, &bare, &bareText, &picture}) {

@@ -23,18 +23,17 @@ AboutWindow::AboutWindow(QWidget *parent, double zoom)
     pal.setColor(QPalette::Base, QColor(255, 255, 0));
     pal.setColor(QPalette::Text, QColor(0, 0, 192));
     m_textBox->setPalette(pal);
-    m_textBox->setPlainText(tr(
-        "Chalkpad is a tutor of elementary arithmetic for young students.\n"
-        "It writes addition, subtraction, multiplication and division problems\n"
-        "on a chalkboard and checks each answer.\n"
-        "Older students can practise with negative numbers (Math > Negatives).\n"
-        "Every correct answer uncovers one more piece of a hidden picture,\n"
-        "until the whole picture is there.\n"
-        "\n"
-        "We would love to hear how Chalkpad works for you and your children:\n"
-        "tell us what you like, what puzzles you and what you would add.")
-        + QStringLiteral("\n\nChalkpad " CHALKPAD_VERSION "\n")
-        + tr("Free software under the GNU General Public License, version 3 or later."));
+    m_textBox->setPlainText(tr("Chalkpad is a tutor of elementary arithmetic for young students.\n"
+                               "It writes addition, subtraction, multiplication and division problems\n"
+                               "on a chalkboard and checks each answer.\n"
+                               "Older students can practise with negative numbers (Math > Negatives).\n"
+                               "Every correct answer uncovers one more piece of a hidden picture,\n"
+                               "until the whole picture is there.\n"
+                               "\n"
+                               "We would love to hear how Chalkpad works for you and your children:\n"
+                               "tell us what you like, what puzzles you and what you would add.")
+                            + QStringLiteral("\n\nChalkpad " CHALKPAD_VERSION "\n")
+                            + tr("Free software under the GNU General Public License, version 3 or later."));
     setZoom(zoom);
 }
 

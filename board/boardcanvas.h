@@ -10,14 +10,18 @@
 // The chalkboard's drawn elements: lines, dots and strips that are not
 // controls. Coordinates are the designed twips; the canvas scales them.
 struct BoardShape {
-    enum Kind { Line, Circle, Rectangle };
+    enum Kind {
+        Line,
+        Circle,
+        Rectangle
+    };
     QString name;
     Kind kind;
-    QLineF line;      // Line
-    QRectF rect;      // Circle, Rectangle
-    QColor colour;    // line colour or fill
-    QColor border;    // Rectangle border
-    int widthPixels;  // line width
+    QLineF line; // Line
+    QRectF rect; // Circle, Rectangle
+    QColor colour; // line colour or fill
+    QColor border; // Rectangle border
+    int widthPixels; // line width
     bool visible = true;
 };
 

@@ -29,9 +29,15 @@ struct KeyPlace {
 };
 constexpr std::array<KeyPlace, 10> kKeyPlaceByDigit = {{
     {3828, 2088}, // 0
-    {3348, 660}, {3828, 648}, {4284, 648},    // 1 2 3
-    {3348, 1128}, {3828, 1128}, {4296, 1128}, // 4 5 6
-    {3348, 1608}, {3828, 1608}, {4296, 1608}, // 7 8 9
+    {3348, 660},
+    {3828, 648},
+    {4284, 648}, // 1 2 3
+    {3348, 1128},
+    {3828, 1128},
+    {4296, 1128}, // 4 5 6
+    {3348, 1608},
+    {3828, 1608},
+    {4296, 1608}, // 7 8 9
 }};
 } // namespace
 
@@ -41,7 +47,8 @@ void BoardWindow::buildShapes()
     const QColor none;
     // Back to front: the strip along the bottom first, so its edge line and
     // the score label lie in front of it.
-    m_canvas->addShape({"Shape1", S::Rectangle, {}, QRectF(-48, 3252, 5412, 492), QColor(0, 255, 255), QColor(192, 255, 255), 1});
+    m_canvas->addShape(
+        {"Shape1", S::Rectangle, {}, QRectF(-48, 3252, 5412, 492), QColor(0, 255, 255), QColor(192, 255, 255), 1});
     m_canvas->addShape({"Line3", S::Line, QLineF(-72, 3264, 5328, 3264), {}, QColor(255, 255, 0), none, 5});
     m_canvas->addShape({"Line4", S::Line, QLineF(324, 3204, 564, 3204), {}, kWhite, none, 3});
     m_canvas->addShape({"Line6", S::Line, QLineF(1884, 3204, 2124, 3204), {}, kWhite, none, 3});

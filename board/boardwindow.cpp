@@ -379,8 +379,8 @@ int BoardWindow::zoomCap() const
         return zoomSteps.back();
     // The menu bar and the frame, which a window not yet shown does not
     // know: then the menu bar alone.
-    const QSize around = isVisible() ? frameGeometry().size() - m_canvas->size()
-                                     : QSize(0, menuBar()->sizeHint().height());
+    const QSize around
+        = isVisible() ? frameGeometry().size() - m_canvas->size() : QSize(0, menuBar()->sizeHint().height());
     const QSize normal = QSize(twipsToPixels(4860), twipsToPixels(3588)) + around;
     return largestFittingZoom(normal, screen->availableGeometry().size());
 }

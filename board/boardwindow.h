@@ -121,7 +121,7 @@ private:
     QLabel *m_answerLabel = nullptr;
     QLabel *m_signLabel = nullptr;
     QLabel *m_scoreLabel = nullptr;
-    std::array<QPushButton *, 10> m_keypadButtons{}; // by the digit on the key
+    std::array<QPushButton *, 10> m_keypadButtons {}; // by the digit on the key
     QPushButton *m_minusButton = nullptr;
     QPushButton *m_goButton = nullptr;
     QPushButton *m_deleteButton = nullptr;
@@ -130,10 +130,10 @@ private:
     QAction *m_exitAction = nullptr;
     QAction *m_aboutAction = nullptr;
     QAction *m_negativesAction = nullptr;
-    std::array<QAction *, 4> m_operationActions{}; // by Operation
+    std::array<QAction *, 4> m_operationActions {}; // by Operation
     QAction *m_bitmapAction = nullptr;
     QMenu *m_piecesMenu = nullptr;
-    std::array<QAction *, Options::maxGridSize - Options::minGridSize + 1> m_gridSizeActions{}; // 3 x 3 first
+    std::array<QAction *, Options::maxGridSize - Options::minGridSize + 1> m_gridSizeActions {}; // 3 x 3 first
     QAction *m_soundsAction = nullptr;
     QAction *m_showScoreAction = nullptr;
     QAction *m_resetScoreAction = nullptr;

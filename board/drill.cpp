@@ -4,7 +4,8 @@
 #include "common/failure.h"
 #include "common/numbers.h"
 
-Drill::Drill(RandomSource &random) : m_random(random) {}
+Drill::Drill(RandomSource &random) : m_random(random)
+{ }
 
 QString Drill::scoreText() const
 {

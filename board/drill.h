@@ -10,9 +10,9 @@ class RandomSource;
 // What Go! made of the answer; the board turns it into boxes, beeps and
 // the score.
 enum class Verdict {
-    Empty,   // nothing typed
+    Empty, // nothing typed
     Correct, // the next problem is up
-    Wrong,   // one more retry; the problem stays
+    Wrong, // one more retry; the problem stays
     Refused, // the answer cannot be taken (beyond the 16-bit range)
 };
 
@@ -70,7 +70,7 @@ private:
     RandomSource &m_random;
     std::optional<Operation> m_operation;
     bool m_negatives = false;
-    Problem m_problem{99, 99};
+    Problem m_problem {99, 99};
     QString m_answer;
     // Wide, so a long session never overflows.
     long long m_correct = 0;

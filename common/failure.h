@@ -7,5 +7,5 @@
 // catches it in its single trap and puts the display back into a safe state.
 class StepFailure : public std::runtime_error {
 public:
-    explicit StepFailure(const std::string &what) : std::runtime_error(what) {}
+    explicit StepFailure(const std::string &what) : std::runtime_error(what) { }
 };

@@ -5,6 +5,6 @@
 // (QT_LOGGING_RULES="chalkpad.*.debug=true" shows everything).
 #include <QLoggingCategory>
 
-Q_DECLARE_LOGGING_CATEGORY(lcMedia)    // "chalkpad.media": pictures and texts
-Q_DECLARE_LOGGING_CATEGORY(lcSound)    // "chalkpad.sound": decoding and playing sounds
+Q_DECLARE_LOGGING_CATEGORY(lcMedia) // "chalkpad.media": pictures and texts
+Q_DECLARE_LOGGING_CATEGORY(lcSound) // "chalkpad.sound": decoding and playing sounds
 Q_DECLARE_LOGGING_CATEGORY(lcSettings) // "chalkpad.settings": the stored options

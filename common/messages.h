@@ -3,7 +3,11 @@
 #include <QString>
 
 // Every message box has a single OK button and one of these looks.
-enum class BoxStyle { Plain, Exclamation, Stop };
+enum class BoxStyle {
+    Plain,
+    Exclamation,
+    Stop
+};
 
 inline QString appTitle()
 {

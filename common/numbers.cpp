@@ -50,8 +50,7 @@ double readNumber(QStringView text)
 }
 
 namespace {
-template <typename Int>
-Int roundChecked(double x, const char *name)
+template <typename Int> Int roundChecked(double x, const char *name)
 {
     if (!std::isfinite(x))
         throw StepFailure(std::string(name) + ": not a number");

@@ -10,9 +10,11 @@ std::uint64_t clockNow()
 }
 } // namespace
 
-ClockRandom::ClockRandom() : m_engine(clockNow()) {}
+ClockRandom::ClockRandom() : m_engine(clockNow())
+{ }
 
-ClockRandom::ClockRandom(std::uint64_t seed) : m_engine(seed) {}
+ClockRandom::ClockRandom(std::uint64_t seed) : m_engine(seed)
+{ }
 
 void ClockRandom::seed(std::uint64_t seed)
 {

@@ -12,14 +12,14 @@ public:
     virtual int drawInt(int k) = 0;
     // Stirs the clock into the state without restarting the sequence, so
     // draws made in quick succession still differ from run to run.
-    virtual void mixClock() {}
+    virtual void mixClock() { }
     // Starts a new sequence from the clock.
-    virtual void seedFromClock() {}
+    virtual void seedFromClock() { }
 };
 
 class ClockRandom final : public RandomSource {
 public:
-    ClockRandom();                       // seeded from the clock
+    ClockRandom(); // seeded from the clock
     explicit ClockRandom(std::uint64_t seed);
     int drawInt(int k) override;
     void mixClock() override;

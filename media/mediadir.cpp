@@ -29,8 +29,7 @@ QString mediaDirectory()
 #else
     // No drive letters here: the per-user data folder stands in for c:\, so
     // the user's own media need no special rights to put in place.
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-        + QStringLiteral("/chalkpad/locker/");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/chalkpad/locker/");
 #endif
 }
 
@@ -71,7 +70,7 @@ void setShippedMediaDirectories(const QStringList &directories)
 QStringList findShippedMediaDirectories(const QString &programDirectory)
 {
     const QString pack = QStringLiteral("share/chalkpad/locker");
-    QStringList candidates{programDirectory + u'/' + pack, programDirectory + QStringLiteral("/../") + pack};
+    QStringList candidates {programDirectory + u'/' + pack, programDirectory + QStringLiteral("/../") + pack};
     const QString userData = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     for (const QString &data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
         if (data != userData)

@@ -64,8 +64,7 @@ float clampSample(float v)
 
 } // namespace
 
-std::optional<DecodedSound> decodeSoundFile(const QString &path, QString *error,
-                                            const std::function<bool()> &cancelled)
+std::optional<DecodedSound> decodeSoundFile(const QString &path, QString *error, const std::function<bool()> &cancelled)
 {
     QString why;
     const std::unique_ptr<QFile> file = openRegularFile(path, &why);
@@ -84,7 +83,7 @@ std::optional<DecodedSound> decodeSound(QIODevice &device, QString *error, const
             *error = why;
         return std::nullopt;
     };
-    SF_VIRTUAL_IO io{vioLength, vioSeek, vioRead, vioWrite, vioTell};
+    SF_VIRTUAL_IO io {vioLength, vioSeek, vioRead, vioWrite, vioTell};
     SF_INFO info;
     std::memset(&info, 0, sizeof info);
     SNDFILE *sf = sf_open_virtual(&io, SFM_READ, &info, &device);
@@ -92,8 +91,7 @@ std::optional<DecodedSound> decodeSound(QIODevice &device, QString *error, const
         return fail(QStringLiteral("not a sound: ") + QString::fromLocal8Bit(sf_strerror(nullptr)));
     const std::unique_ptr<SNDFILE, int (*)(SNDFILE *)> closer(sf, sf_close);
 
-    if (info.channels < 1 || info.channels > kMaxChannels || info.samplerate < kMinRate
-        || info.samplerate > kMaxRate)
+    if (info.channels < 1 || info.channels > kMaxChannels || info.samplerate < kMinRate || info.samplerate > kMaxRate)
         return fail(QStringLiteral("%1 channels at %2 Hz").arg(info.channels).arg(info.samplerate));
 
     DecodedSound sound;
@@ -141,9 +139,9 @@ QByteArray renderSound(const DecodedSound &sound, const QAudioFormat &format)
     const int inChannels = sound.channels;
     // A sound within the budget can still grow past it here, spread over
     // more channels or to a higher rate.
-    const qsizetype outFrames = qsizetype(std::min<qint64>(
-        (qint64(inFrames) * outRate + sound.sampleRate - 1) / sound.sampleRate,
-        kSoundByteBudget / (qint64(outChannels) * bytesPerSample)));
+    const qsizetype outFrames
+        = qsizetype(std::min<qint64>((qint64(inFrames) * outRate + sound.sampleRate - 1) / sound.sampleRate,
+                                     kSoundByteBudget / (qint64(outChannels) * bytesPerSample)));
     if (outFrames <= 0)
         return {};
     QByteArray bytes(outFrames * outChannels * bytesPerSample, Qt::Uninitialized);

@@ -59,8 +59,7 @@ constexpr int kStallMs = 5000;
 
 } // namespace
 
-SoundPlayer::SoundPlayer(QObject *parent)
-    : QObject(parent), m_watch(new QTimer(this)), m_workers(new QThreadPool(this))
+SoundPlayer::SoundPlayer(QObject *parent) : QObject(parent), m_watch(new QTimer(this)), m_workers(new QThreadPool(this))
 {
     m_watch->setInterval(kWatchMs);
     connect(m_watch, &QTimer::timeout, this, &SoundPlayer::checkProgress);
@@ -97,8 +96,8 @@ void SoundPlayer::play(const QString &path)
                 if (!isCurrent(request))
                     return;
                 QString why;
-                std::optional<DecodedSound> sound =
-                    decodeSoundFile(path, &why, [this, request] { return !isCurrent(request); });
+                std::optional<DecodedSound> sound
+                    = decodeSoundFile(path, &why, [this, request] { return !isCurrent(request); });
                 if (!sound) {
                     refuse(request, path, why);
                     return;
@@ -167,7 +166,8 @@ void SoundPlayer::decoded(quint64 request, const QString &path, const std::share
                 const char silence = format.sampleFormat() == QAudioFormat::UInt8 ? char(0x80) : '\0';
                 data.append(QByteArray(format.bytesForDuration(qint64(kTailMs) * 1000), silence));
                 QMetaObject::invokeMethod(
-                    this, [this, request, path, device, format, data] { rendered(request, path, device, format, data); },
+                    this,
+                    [this, request, path, device, format, data] { rendered(request, path, device, format, data); },
                     Qt::QueuedConnection);
             } catch (const std::bad_alloc &) {
                 refuse(request, path, QStringLiteral("out of memory"));
@@ -182,8 +182,8 @@ void SoundPlayer::decoded(quint64 request, const QString &path, const std::share
     }
 }
 
-void SoundPlayer::rendered(quint64 request, const QString &path, const QAudioDevice &device,
-                           const QAudioFormat &format, const QByteArray &data)
+void SoundPlayer::rendered(quint64 request, const QString &path, const QAudioDevice &device, const QAudioFormat &format,
+                           const QByteArray &data)
 {
     if (!isCurrent(request))
         return;

@@ -53,8 +53,7 @@ private:
     void decoded(quint64 request, const QString &path, const std::shared_ptr<DecodedSound> &sound);
     void rendered(quint64 request, const QString &path, const QAudioDevice &device, const QAudioFormat &format,
                   const QByteArray &data);
-    void startSink(const QAudioDevice &device, const QAudioFormat &format, const QByteArray &data,
-                   const QString &path);
+    void startSink(const QAudioDevice &device, const QAudioFormat &format, const QByteArray &data, const QString &path);
     void refuse(quint64 request, const QString &path, const QString &why);
     void checkProgress();
     void release();
@@ -65,7 +64,7 @@ private:
     QThreadPool *m_workers;
     // Bumped by every play() and stop(): work done for an older request is
     // thrown away, and a decode under way gives up at its next chunk.
-    std::atomic<quint64> m_request{0};
+    std::atomic<quint64> m_request {0};
     QElapsedTimer m_clock;
     qint64 m_soundMs = 0;
     qint64 m_drainedAtMs = -1;

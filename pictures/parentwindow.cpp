@@ -57,8 +57,8 @@ QPixmap thumbnailPixmap(const QImage &thumbnail)
     canvas.fill(Qt::transparent);
     if (!thumbnail.isNull()) {
         QPainter painter(&canvas);
-        painter.drawImage((kThumbnail.width() - thumbnail.width()) / 2,
-                          (kThumbnail.height() - thumbnail.height()) / 2, thumbnail);
+        painter.drawImage((kThumbnail.width() - thumbnail.width()) / 2, (kThumbnail.height() - thumbnail.height()) / 2,
+                          thumbnail);
     }
     return canvas;
 }
@@ -145,7 +145,7 @@ ParentPicturesWindow::ParentPicturesWindow(Feedback &feedback, const QString &fo
                 replacePicture(s, path);
         });
         m_slots << button;
-        m_states << SlotState{};
+        m_states << SlotState {};
     }
 
     m_heading = new QLabel;

@@ -128,7 +128,8 @@ PreparedPicture preparePicture(const QString &sourcePath, QSize bounds)
         // picture over its memory limit; name that case plainly.
         if (stored.isValid()
             && qint64(stored.width()) * stored.height() * 4 > qint64(QImageReader::allocationLimit()) * 1024 * 1024)
-            return refused(QStringLiteral("the picture is too large (%1 x %2 pixels)").arg(stored.width()).arg(stored.height()));
+            return refused(
+                QStringLiteral("the picture is too large (%1 x %2 pixels)").arg(stored.width()).arg(stored.height()));
         return refused(QStringLiteral("it is not a picture Chalkpad can read (%1)").arg(reader.errorString()));
     }
     // A format that knows no size before it is read is fitted afterwards.
@@ -193,7 +194,8 @@ SlotChange writeSlotFile(const QString &folder, const QString &fileName, const Q
         return change;
     }
     if (const QString why = writeWhole(change.path, bytes); !why.isEmpty()) {
-        change.message = QStringLiteral("Could not write %1: %2. The old file is kept as it was.").arg(nativePath(change.path), why);
+        change.message = QStringLiteral("Could not write %1: %2. The old file is kept as it was.")
+                             .arg(nativePath(change.path), why);
         return change;
     }
     change.ok = true;
@@ -205,17 +207,22 @@ SlotChange replaceSlotPicture(const QString &folder, int slot, const QString &so
     SlotChange change;
     change.path = QDir(folder).absoluteFilePath(slotPictureName(slot));
     if (!isSlot(slot)) {
-        change.message = QStringLiteral("There is no picture %1; the pictures are %2 to %3.").arg(slot).arg(kFirstSlot).arg(kLastSlot);
+        change.message = QStringLiteral("There is no picture %1; the pictures are %2 to %3.")
+                             .arg(slot)
+                             .arg(kFirstSlot)
+                             .arg(kLastSlot);
         return change;
     }
     const PreparedPicture picture = preparePicture(sourcePath);
     if (!picture) {
-        change.message = QStringLiteral("Could not use %1: %2. Nothing was changed.").arg(nativePath(sourcePath), picture.error);
+        change.message
+            = QStringLiteral("Could not use %1: %2. Nothing was changed.").arg(nativePath(sourcePath), picture.error);
         return change;
     }
     const QByteArray bytes = bmpBytes(picture.image);
     if (bytes.isEmpty()) {
-        change.message = QStringLiteral("Could not make a bitmap of %1. Nothing was changed.").arg(nativePath(sourcePath));
+        change.message
+            = QStringLiteral("Could not make a bitmap of %1. Nothing was changed.").arg(nativePath(sourcePath));
         return change;
     }
     return writeSlotFile(folder, slotPictureName(slot), bytes);
@@ -225,7 +232,10 @@ SlotChange writeSlotText(const QString &folder, int slot, const QString &text)
 {
     if (!isSlot(slot)) {
         SlotChange change;
-        change.message = QStringLiteral("There is no picture %1; the pictures are %2 to %3.").arg(slot).arg(kFirstSlot).arg(kLastSlot);
+        change.message = QStringLiteral("There is no picture %1; the pictures are %2 to %3.")
+                             .arg(slot)
+                             .arg(kFirstSlot)
+                             .arg(kLastSlot);
         return change;
     }
     QString lines = text;

@@ -23,7 +23,7 @@ constexpr bool isSlot(int slot)
 inline constexpr QSize kLargestPicture(1024, 768);
 
 QString slotPictureName(int slot); // "103.bmp"
-QString slotTextName(int slot);    // "103.txt"
+QString slotTextName(int slot); // "103.txt"
 
 // A slot as people write it: 100 … 109, or 0 … 9 for short.
 std::optional<int> parseSlot(const QString &text);
@@ -33,7 +33,7 @@ std::optional<int> parseSlot(const QString &text);
 QSize fitWithin(QSize size, QSize bounds);
 
 struct PreparedPicture {
-    QImage image;  // upright, fitted, opaque, Format_RGB888; null on failure
+    QImage image; // upright, fitted, opaque, Format_RGB888; null on failure
     QString error; // why the file cannot be used; empty on success
 
     explicit operator bool() const { return !image.isNull(); }

@@ -10,18 +10,18 @@
 
 enum class SlotSource {
     Missing, // no file under the slot's name
-    Sample,  // the sample pack's file
-    Own,     // anything else: the family's own
+    Sample, // the sample pack's file
+    Own, // anything else: the family's own
 };
 
 struct SlotState {
     int slot = kFirstSlot;
     SlotSource picture = SlotSource::Missing;
     SlotSource text = SlotSource::Missing;
-    QImage thumbnail;       // the picture fitted to the thumbnail size; null when it cannot be shown
+    QImage thumbnail; // the picture fitted to the thumbnail size; null when it cannot be shown
     QString pictureProblem; // why the board could not show the picture; empty when it can
-    QString wholeText;      // the text as the board shows it
-    QString firstLine;      // its first line that is not blank
+    QString wholeText; // the text as the board shows it
+    QString firstLine; // its first line that is not blank
 };
 
 // Reads the slot's picture and text from folder with the board's own

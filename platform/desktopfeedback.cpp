@@ -6,7 +6,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
-DesktopFeedback::DesktopFeedback(QWidget *parent) : m_parent(parent), m_player(new SoundPlayer) {}
+DesktopFeedback::DesktopFeedback(QWidget *parent) : m_parent(parent), m_player(new SoundPlayer)
+{ }
 
 DesktopFeedback::~DesktopFeedback()
 {

@@ -14,8 +14,7 @@ public:
     explicit DesktopFeedback(QWidget *parent = nullptr);
     ~DesktopFeedback() override;
 
-    void message(const QString &text, const QString &title = appTitle(),
-                 BoxStyle style = BoxStyle::Plain) override;
+    void message(const QString &text, const QString &title = appTitle(), BoxStyle style = BoxStyle::Plain) override;
     void beep() override;
     void playSound(const QString &path) override;
 

@@ -9,8 +9,7 @@
 class Feedback {
 public:
     virtual ~Feedback() = default;
-    virtual void message(const QString &text, const QString &title = appTitle(),
-                         BoxStyle style = BoxStyle::Plain) = 0;
+    virtual void message(const QString &text, const QString &title = appTitle(), BoxStyle style = BoxStyle::Plain) = 0;
     virtual void beep() = 0;
     // Starts the sound file at path in the background and returns at once;
     // a newer sound cuts off the one playing; a bad file plays nothing.

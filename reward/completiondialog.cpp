@@ -20,7 +20,8 @@ QPushButton *makeButton(const QString &caption, int left, int top, double zoom, 
 }
 } // namespace
 
-CompletionDialog::CompletionDialog(RandomSource &random, QWidget *parent, double zoom) : QDialog(parent), m_random(random)
+CompletionDialog::CompletionDialog(RandomSource &random, QWidget *parent, double zoom)
+    : QDialog(parent), m_random(random)
 {
     setObjectName(QStringLiteral("completionDialog"));
     // No control box and no minimize button: the buttons are the only way out.
@@ -83,8 +84,7 @@ void CompletionDialog::choose(Choice choice)
 }
 
 void CompletionDialog::reject()
-{
-}
+{ }
 
 void CompletionDialog::showEvent(QShowEvent *event)
 {

@@ -15,14 +15,18 @@ class RandomSource;
 class CompletionDialog : public QDialog {
     Q_OBJECT
 public:
-    enum class Choice { Restart, GoToPicture, ExitProgram };
+    enum class Choice {
+        Restart,
+        GoToPicture,
+        ExitProgram
+    };
 
     // The sixteen colours of the flashing, by colour number.
-    static constexpr std::array<QRgb, 16> kFlashPalette{
-        qRgb(0, 0, 0),     qRgb(0, 0, 128),     qRgb(0, 128, 0),   qRgb(0, 128, 128),
-        qRgb(128, 0, 0),   qRgb(128, 0, 128),   qRgb(128, 128, 0), qRgb(192, 192, 192),
+    static constexpr std::array<QRgb, 16> kFlashPalette {
+        qRgb(0, 0, 0),       qRgb(0, 0, 128),   qRgb(0, 128, 0),   qRgb(0, 128, 128),
+        qRgb(128, 0, 0),     qRgb(128, 0, 128), qRgb(128, 128, 0), qRgb(192, 192, 192),
         qRgb(128, 128, 128), qRgb(0, 0, 255),   qRgb(0, 255, 0),   qRgb(0, 255, 255),
-        qRgb(255, 0, 0),   qRgb(255, 0, 255),   qRgb(255, 255, 0), qRgb(255, 255, 255),
+        qRgb(255, 0, 0),     qRgb(255, 0, 255), qRgb(255, 255, 0), qRgb(255, 255, 255),
     };
     static constexpr int kFlashIntervalMs = 750;
 

@@ -44,7 +44,7 @@ void DrawingSurface::copyFrom(const QImage &source, const QRect &rect)
         // (its colours stay). Pictures the program loads are opaque
         // already, and for them this is no copy at all.
         QImage pixels = source.hasAlphaChannel() ? source.convertToFormat(QImage::Format_RGB32) : source;
-        m_layers.push_back(Layer{key, std::move(pixels), QRegion(target)});
+        m_layers.push_back(Layer {key, std::move(pixels), QRegion(target)});
     }
     update(target);
 }

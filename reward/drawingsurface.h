@@ -39,7 +39,7 @@ protected:
 
 private:
     struct Layer {
-        qint64 key;    // cacheKey of the picture as it was given
+        qint64 key; // cacheKey of the picture as it was given
         QImage pixels; // that picture, opaque
         QRegion shown; // where it shows; no two layers overlap
     };

@@ -20,8 +20,7 @@ constexpr std::uint32_t kBiRle4 = 2;
 
 constexpr int kFileHeaderBytes = 14;
 
-template <typename T>
-T readLe(const QByteArray &bytes, qsizetype offset)
+template <typename T> T readLe(const QByteArray &bytes, qsizetype offset)
 {
     return qFromLittleEndian<T>(bytes.constData() + offset);
 }

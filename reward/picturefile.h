@@ -7,7 +7,7 @@ class QIODevice;
 
 // A picture read from disk, ready to be copied from piece by piece.
 struct PictureFile {
-    QImage image;  // Format_RGB32 when loaded; null on failure
+    QImage image; // Format_RGB32 when loaded; null on failure
     QString error; // why it failed; empty on success
 
     explicit operator bool() const { return !image.isNull(); }

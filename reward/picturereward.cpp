@@ -12,8 +12,7 @@
 
 PictureReward::PictureReward(Feedback &feedback, RandomSource &random, QObject *parent)
     : QObject(parent), m_feedback(feedback), m_random(random)
-{
-}
+{ }
 
 PictureReward::~PictureReward()
 {

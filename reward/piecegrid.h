@@ -20,7 +20,7 @@ struct PictureOrder {
     static constexpr int kPictures = 10;
 
     // Picture numbers (3 stands for 103.bmp) in the order they are shown.
-    std::array<std::int16_t, kPictures> pictures{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    std::array<std::int16_t, kPictures> pictures {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     // Where in pictures the next one is taken from.
     std::int16_t nextIndex = 0;
 
@@ -95,9 +95,9 @@ private:
 
 // What one reveal step asks of its caller.
 struct RevealResult {
-    QRect piece;             // copy this rectangle of the picture to the drawing
+    QRect piece; // copy this rectangle of the picture to the drawing
     bool pieceSound = false; // a piece sound is due (when Sounds is on)
-    bool completed = false;  // the last piece is in: completion sound and dialog
+    bool completed = false; // the last piece is in: completion sound and dialog
 };
 
 // Where the reveal stands: (row, col) names the next cell of the grid.

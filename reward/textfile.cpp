@@ -86,8 +86,7 @@ QString withBreakChances(const QString &text)
             // or between a letter and its accent.
             qsizetype since = chance;
             characters.setPosition(chance);
-            for (qsizetype at = characters.toNextBoundary(); at != -1 && at < end;
-                 at = characters.toNextBoundary()) {
+            for (qsizetype at = characters.toNextBoundary(); at != -1 && at < end; at = characters.toNextBoundary()) {
                 if (at - since < kLongestUnbrokenRun)
                     continue;
                 result += QStringView(text).sliced(copied, at - copied);

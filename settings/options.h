@@ -29,7 +29,8 @@ struct Options {
     // Whether the menu and the store check this size.
     bool gridSizeChecked(int size) const
     {
-        return size == gridSize || std::find(extraGridSizes.begin(), extraGridSizes.end(), size) != extraGridSizes.end();
+        return size == gridSize
+               || std::find(extraGridSizes.begin(), extraGridSizes.end(), size) != extraGridSizes.end();
     }
 
     static constexpr int minGridSize = 3;

@@ -71,8 +71,8 @@ bool fileStoreCanTakeWrite(const QSettings &store)
     {
         QLockFile lock(file.absoluteFilePath() + QStringLiteral(".lock"));
         if (!lock.tryLock(lockWaitMs) && lock.error() == QLockFile::LockFailedError) {
-            qCWarning(lcSettings).noquote() << "cannot store the options in" << file.filePath()
-                                            << "- its lock file" << lock.fileName() << "stays taken";
+            qCWarning(lcSettings).noquote() << "cannot store the options in" << file.filePath() << "- its lock file"
+                                            << lock.fileName() << "stays taken";
             return false;
         }
     }
@@ -143,8 +143,7 @@ std::unique_ptr<QSettings> openProgramStore()
             return nullptr;
         }
     }
-    auto store = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                             QStringLiteral("chalkpad"));
+    auto store = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("chalkpad"));
     if (!path.isEmpty() && QFileInfo(store->fileName()) != QFileInfo(path))
         qCWarning(lcSettings).noquote() << "options store at" << store->fileName() << "not" << path;
     return store;

@@ -18,7 +18,7 @@
 // one of the on/off options, one operation, or one grid size.
 struct StoredOptionSpec {
     QLatin1StringView key; // name in the store
-    bool defaultValue;     // what a store without the key stands for
+    bool defaultValue; // what a store without the key stands for
     bool Options::*flag = nullptr;
     std::optional<Operation> operation = std::nullopt;
     int gridSize = 0;
@@ -26,7 +26,7 @@ struct StoredOptionSpec {
 
 // Every stored option, in the order they are written. The only place the
 // keys are spelled out.
-inline constexpr std::array<StoredOptionSpec, 16> storedOptionTable{{
+inline constexpr std::array<StoredOptionSpec, 16> storedOptionTable {{
     {QLatin1StringView("mnuNegNums"), false, &Options::negatives},
     {QLatin1StringView("mnuAdd"), true, nullptr, Operation::Add},
     {QLatin1StringView("mnuSubtract"), false, nullptr, Operation::Subtract},
@@ -54,7 +54,7 @@ constexpr bool isBitmap(const StoredOptionSpec &option)
 }
 constexpr std::array<StoredOptionSpec, storedOptionCount> loadOrder()
 {
-    std::array<StoredOptionSpec, storedOptionCount> order{};
+    std::array<StoredOptionSpec, storedOptionCount> order {};
     std::size_t n = 0;
     for (const StoredOptionSpec &option : storedOptionTable)
         if (!isBitmap(option))
@@ -69,8 +69,8 @@ constexpr std::array<StoredOptionSpec, storedOptionCount> loadOrder()
 // The order in which the board applies the options while it loads: the
 // table's order, except that the picture reward comes last, because starting
 // it needs the grid size.
-inline constexpr std::array<StoredOptionSpec, storedOptionCount> storedOptionLoadOrder =
-    storedoptions_detail::loadOrder();
+inline constexpr std::array<StoredOptionSpec, storedOptionCount> storedOptionLoadOrder
+    = storedoptions_detail::loadOrder();
 
 // Index of key in storedOptionTable, or -1 when no option has that key.
 int storedOptionIndex(QAnyStringView key);

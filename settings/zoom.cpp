@@ -8,7 +8,7 @@ bool fits(QSize normalOuter, QSize available, int zoom)
 {
     // In whole numbers: 1.25 x 325 must not round its way into a screen.
     return qint64(normalOuter.width()) * zoom <= qint64(available.width()) * 100
-        && qint64(normalOuter.height()) * zoom <= qint64(available.height()) * 100;
+           && qint64(normalOuter.height()) * zoom <= qint64(available.height()) * 100;
 }
 } // namespace
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <optional>
 
-inline constexpr std::array<int, 6> zoomSteps{100, 125, 150, 200, 250, 300};
+inline constexpr std::array<int, 6> zoomSteps {100, 125, 150, 200, 250, 300};
 inline constexpr int normalZoom = 100;
 
 // The largest step at which a window whose outer size is normalOuter at

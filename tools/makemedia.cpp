@@ -23,9 +23,9 @@ namespace {
 // What the command line asks for, read before any window system starts.
 struct Request {
     std::optional<int> exitNow; // --help, --version or a mistake: end with this
-    QString folder;             // the folder to fill
-    QString slot;               // --picture N: the slot, else empty
-    QString pictureFile;        // with --picture: the picture to put in
+    QString folder; // the folder to fill
+    QString slot; // --picture N: the slot, else empty
+    QString pictureFile; // with --picture: the picture to put in
     std::optional<QString> textFile;
 };
 
@@ -41,7 +41,8 @@ Request readCommandLine(int &argc, char **argv)
             .arg(QDir::toNativeSeparators(mediaDirectory()))
             .arg(kLargestPicture.width())
             .arg(kLargestPicture.height()));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help and exit."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Show the version and exit."));
     const QCommandLineOption picture(QStringLiteral("picture"),

@@ -148,11 +148,11 @@ void drawHouse(QPainter &p)
     for (QPointF c : {QPointF(175, 365), QPointF(150, 372), QPointF(455, 365), QPointF(480, 372)})
         p.drawEllipse(c, 28, 22);
 
-    const QColor colours[] = {QColor(230, 50, 60), QColor(250, 200, 40), QColor(240, 120, 200),
+    const QColor colours[] = {QColor(230, 50, 60),  QColor(250, 200, 40), QColor(240, 120, 200),
                               QColor(150, 90, 220), QColor(255, 140, 40), QColor(60, 120, 230)};
     int i = 0;
-    for (QPointF top : {QPointF(40, 405), QPointF(95, 425), QPointF(150, 400), QPointF(200, 430),
-                        QPointF(430, 430), QPointF(480, 400), QPointF(535, 425), QPointF(595, 405)})
+    for (QPointF top : {QPointF(40, 405), QPointF(95, 425), QPointF(150, 400), QPointF(200, 430), QPointF(430, 430),
+                        QPointF(480, 400), QPointF(535, 425), QPointF(595, 405)})
         drawFlower(p, top, colours[i++ % 6]);
 }
 
@@ -444,8 +444,8 @@ void drawFishBowl(QPainter &p)
 
     p.save();
     p.setClipPath(water);
-    const QColor stones[] = {QColor(240, 90, 90), QColor(250, 210, 80), QColor(120, 200, 120),
-                             QColor(250, 250, 250), QColor(170, 120, 220)};
+    const QColor stones[] = {QColor(240, 90, 90), QColor(250, 210, 80), QColor(120, 200, 120), QColor(250, 250, 250),
+                             QColor(170, 120, 220)};
     for (int i = 0; i < 26; ++i)
         p.setBrush(stones[i % 5]), p.drawEllipse(QPointF(195 + i * 10, 386 - (i % 3) * 5), 9, 7);
     p.setBrush(Qt::NoBrush);
@@ -509,8 +509,8 @@ void drawAppleTree(QPainter &p)
 
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(50, 145, 55));
-    const QPointF leaves[] = {{320, 140}, {235, 190}, {405, 190}, {270, 250}, {370, 250}, {320, 205},
-                              {190, 235}, {450, 235}};
+    const QPointF leaves[]
+        = {{320, 140}, {235, 190}, {405, 190}, {270, 250}, {370, 250}, {320, 205}, {190, 235}, {450, 235}};
     const qreal radii[] = {92, 76, 76, 72, 72, 85, 50, 50};
     for (int i = 0; i < 8; ++i)
         p.drawEllipse(leaves[i], radii[i], radii[i] * 0.92);
@@ -530,9 +530,9 @@ void drawAppleTree(QPainter &p)
         p.setBrush(QColor(80, 180, 60));
         p.drawEllipse(c + QPointF(7, -r - 4), 7, 3.5);
     };
-    for (QPointF c : {QPointF(250, 150), QPointF(320, 95), QPointF(395, 140), QPointF(200, 220),
-                      QPointF(280, 200), QPointF(360, 195), QPointF(440, 230), QPointF(240, 275),
-                      QPointF(400, 275), QPointF(320, 255), QPointF(170, 260), QPointF(470, 175)})
+    for (QPointF c : {QPointF(250, 150), QPointF(320, 95), QPointF(395, 140), QPointF(200, 220), QPointF(280, 200),
+                      QPointF(360, 195), QPointF(440, 230), QPointF(240, 275), QPointF(400, 275), QPointF(320, 255),
+                      QPointF(170, 260), QPointF(470, 175)})
         apple(c, 15);
     apple({190, 440}, 15);
     apple({215, 452}, 14);
@@ -588,7 +588,8 @@ void drawTrain(QPainter &p)
         p.setPen(QPen(QColor(180, 180, 190), 2));
         for (int i = 0; i < 4; ++i) {
             const qreal a = i * M_PI / 4;
-            p.drawLine(c + QPointF(std::cos(a), std::sin(a)) * (r - 3), c - QPointF(std::cos(a), std::sin(a)) * (r - 3));
+            p.drawLine(c + QPointF(std::cos(a), std::sin(a)) * (r - 3),
+                       c - QPointF(std::cos(a), std::sin(a)) * (r - 3));
         }
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(220, 220, 225));
@@ -653,9 +654,8 @@ void drawRainbow(QPainter &p)
     drawSun(p, {560, 85}, 44);
     drawCloud(p, {120, 70}, 0.7);
 
-    const QColor bands[] = {QColor(230, 40, 40), QColor(250, 140, 30), QColor(250, 225, 40),
-                            QColor(60, 180, 70), QColor(40, 130, 230), QColor(75, 60, 180),
-                            QColor(150, 70, 200)};
+    const QColor bands[] = {QColor(230, 40, 40),  QColor(250, 140, 30), QColor(250, 225, 40), QColor(60, 180, 70),
+                            QColor(40, 130, 230), QColor(75, 60, 180),  QColor(150, 70, 200)};
     const QPointF centre(320, 450);
     for (int i = 0; i < 7; ++i) {
         const qreal r = 290 - i * 22;
@@ -688,7 +688,8 @@ void drawSnowman(QPainter &p)
         for (int k = 0; k < 3; ++k) {
             const qreal w = 55 - k * 12;
             const qreal top = base.y() - 70 - k * 45;
-            p.drawPolygon(poly({{base.x() - w, base.y() - k * 45}, {base.x(), top}, {base.x() + w, base.y() - k * 45}}));
+            p.drawPolygon(
+                poly({{base.x() - w, base.y() - k * 45}, {base.x(), top}, {base.x() + w, base.y() - k * 45}}));
         }
         p.setBrush(Qt::white);
         p.drawEllipse(QPointF(base.x(), base.y() - 160), 10, 6);
@@ -756,8 +757,10 @@ void drawBalloons(QPainter &p)
         QPointF c;
         QColor colour;
     };
-    const Balloon balloons[] = {{{225, 180}, QColor(230, 45, 55)},  {{320, 125}, QColor(250, 205, 40)},
-                                {{415, 180}, QColor(50, 120, 230)}, {{270, 255}, QColor(60, 185, 80)},
+    const Balloon balloons[] = {{{225, 180}, QColor(230, 45, 55)},
+                                {{320, 125}, QColor(250, 205, 40)},
+                                {{415, 180}, QColor(50, 120, 230)},
+                                {{270, 255}, QColor(60, 185, 80)},
                                 {{372, 258}, QColor(160, 80, 210)}};
     p.setBrush(Qt::NoBrush);
     for (const Balloon &b : balloons) {
@@ -790,56 +793,46 @@ struct Picture {
 const Picture &picture(int index)
 {
     static const Picture pictures[10] = {
-        {drawHouse,
-         "This is a little yellow house with a red roof.\n"
-         "Pretty flowers grow in the garden, and a white fence goes all around it.\n"
-         "The sun is shining and the windows have pink flower boxes.\n"
-         "Who do you think lives in this house?"},
-        {drawBoat,
-         "A red sailing boat is out on the blue sea.\n"
-         "The wind blows into its white and yellow sails and pushes it along.\n"
-         "Seagulls fly high above the waves.\n"
-         "Would you like to go sailing too?"},
-        {drawRocket,
-         "Whoosh! A rocket is flying up into space.\n"
-         "Fire comes out of the bottom and pushes it higher and higher.\n"
-         "It passes the Moon, the stars and a planet with a ring around it.\n"
-         "Where would you fly in a rocket?"},
-        {drawCat,
-         "Here is an orange cat with big green eyes.\n"
-         "She has long whiskers, soft stripes and a curly tail.\n"
-         "She likes to play with her blue ball of yarn.\n"
-         "Can you say meow?"},
-        {drawFishBowl,
-         "A happy goldfish swims in a round glass bowl.\n"
-         "There are colourful pebbles and green plants at the bottom.\n"
-         "Little bubbles float up to the top of the water.\n"
-         "How many bubbles can you count?"},
-        {drawAppleTree,
-         "This big tree is full of red apples.\n"
-         "Some apples have fallen down into the grass.\n"
-         "Somebody is picking them and putting them into a basket.\n"
-         "Apples are crunchy and sweet. Yum!"},
-        {drawTrain,
-         "Choo choo! Here comes the train.\n"
-         "The engine is red and green, and puffs of smoke come out of its chimney.\n"
-         "It pulls a yellow wagon with boxes and a blue wagon with windows.\n"
-         "Where do you think the train is going?"},
-        {drawRainbow,
-         "After the rain the sun came out, and now there is a rainbow in the sky.\n"
-         "A rainbow has red, orange, yellow, green, blue, indigo and violet in it.\n"
-         "Fluffy white clouds sit at both ends.\n"
-         "Which colour do you like best?"},
-        {drawSnowman,
-         "It is winter and the snow is falling.\n"
-         "Somebody built a snowman with a black hat, a red scarf and a carrot nose.\n"
-         "He has stick arms and black buttons down his front.\n"
-         "Brrr, it is cold! Do you like to play in the snow?"},
-        {drawBalloons,
-         "Five balloons are floating up into the sky.\n"
-         "They are red, yellow, blue, green and purple.\n"
-         "Their strings are tied together with a pink bow.\n"
-         "It must be a party. Hooray!"},
+        {drawHouse, "This is a little yellow house with a red roof.\n"
+                    "Pretty flowers grow in the garden, and a white fence goes all around it.\n"
+                    "The sun is shining and the windows have pink flower boxes.\n"
+                    "Who do you think lives in this house?"},
+        {drawBoat, "A red sailing boat is out on the blue sea.\n"
+                   "The wind blows into its white and yellow sails and pushes it along.\n"
+                   "Seagulls fly high above the waves.\n"
+                   "Would you like to go sailing too?"},
+        {drawRocket, "Whoosh! A rocket is flying up into space.\n"
+                     "Fire comes out of the bottom and pushes it higher and higher.\n"
+                     "It passes the Moon, the stars and a planet with a ring around it.\n"
+                     "Where would you fly in a rocket?"},
+        {drawCat, "Here is an orange cat with big green eyes.\n"
+                  "She has long whiskers, soft stripes and a curly tail.\n"
+                  "She likes to play with her blue ball of yarn.\n"
+                  "Can you say meow?"},
+        {drawFishBowl, "A happy goldfish swims in a round glass bowl.\n"
+                       "There are colourful pebbles and green plants at the bottom.\n"
+                       "Little bubbles float up to the top of the water.\n"
+                       "How many bubbles can you count?"},
+        {drawAppleTree, "This big tree is full of red apples.\n"
+                        "Some apples have fallen down into the grass.\n"
+                        "Somebody is picking them and putting them into a basket.\n"
+                        "Apples are crunchy and sweet. Yum!"},
+        {drawTrain, "Choo choo! Here comes the train.\n"
+                    "The engine is red and green, and puffs of smoke come out of its chimney.\n"
+                    "It pulls a yellow wagon with boxes and a blue wagon with windows.\n"
+                    "Where do you think the train is going?"},
+        {drawRainbow, "After the rain the sun came out, and now there is a rainbow in the sky.\n"
+                      "A rainbow has red, orange, yellow, green, blue, indigo and violet in it.\n"
+                      "Fluffy white clouds sit at both ends.\n"
+                      "Which colour do you like best?"},
+        {drawSnowman, "It is winter and the snow is falling.\n"
+                      "Somebody built a snowman with a black hat, a red scarf and a carrot nose.\n"
+                      "He has stick arms and black buttons down his front.\n"
+                      "Brrr, it is cold! Do you like to play in the snow?"},
+        {drawBalloons, "Five balloons are floating up into the sky.\n"
+                       "They are red, yellow, blue, green and purple.\n"
+                       "Their strings are tied together with a pink bow.\n"
+                       "It must be a party. Hooray!"},
     };
     return pictures[index];
 }
@@ -990,9 +983,9 @@ QByteArray pieceSoundBytes(int number)
 }
 
 struct FanfareNote {
-    double beat;   // start, in tenths of a second
-    double beats;  // length
-    double note;   // MIDI note number
+    double beat; // start, in tenths of a second
+    double beats; // length
+    double note; // MIDI note number
 };
 
 // Eleven short tunes in different keys and shapes: arpeggios, a bugle
@@ -1003,31 +996,64 @@ const std::vector<FanfareNote> &fanfare(int index)
         // C major arpeggio up, then the chord.
         {{0, 1.5, 72}, {1.5, 1.5, 76}, {3, 1.5, 79}, {4.5, 7.5, 84}, {4.5, 7.5, 76}, {4.5, 7.5, 79}},
         // The bugle's "charge".
-        {{0, 1.2, 67}, {1.2, 1.2, 72}, {2.4, 1.2, 76}, {3.6, 2.0, 79}, {5.6, 1.0, 76}, {6.6, 5.4, 79},
-         {6.6, 5.4, 72}},
+        {{0, 1.2, 67}, {1.2, 1.2, 72}, {2.4, 1.2, 76}, {3.6, 2.0, 79}, {5.6, 1.0, 76}, {6.6, 5.4, 79}, {6.6, 5.4, 72}},
         // Ta-ta-daaa.
         {{0, 0.9, 79}, {1, 0.9, 79}, {2, 10, 84}, {2, 10, 76}, {2, 10, 72}},
         // A quick run up the scale of G.
-        {{0, 0.6, 67}, {0.6, 0.6, 69}, {1.2, 0.6, 71}, {1.8, 0.6, 72}, {2.4, 0.6, 74}, {3.0, 0.6, 76},
-         {3.6, 0.6, 78}, {4.2, 7.8, 79}, {4.2, 7.8, 74}, {4.2, 7.8, 71}},
+        {{0, 0.6, 67},
+         {0.6, 0.6, 69},
+         {1.2, 0.6, 71},
+         {1.8, 0.6, 72},
+         {2.4, 0.6, 74},
+         {3.0, 0.6, 76},
+         {3.6, 0.6, 78},
+         {4.2, 7.8, 79},
+         {4.2, 7.8, 74},
+         {4.2, 7.8, 71}},
         // D major over two octaves.
-        {{0, 0.8, 62}, {0.8, 0.8, 66}, {1.6, 0.8, 69}, {2.4, 0.8, 74}, {3.2, 0.8, 78}, {4.0, 0.8, 81},
-         {4.8, 7.2, 86}, {4.8, 7.2, 78}, {4.8, 7.2, 74}},
+        {{0, 0.8, 62},
+         {0.8, 0.8, 66},
+         {1.6, 0.8, 69},
+         {2.4, 0.8, 74},
+         {3.2, 0.8, 78},
+         {4.0, 0.8, 81},
+         {4.8, 7.2, 86},
+         {4.8, 7.2, 78},
+         {4.8, 7.2, 74}},
         // Down and back up in C.
         {{0, 1, 88}, {1, 1, 84}, {2, 1, 79}, {3, 1, 84}, {4, 1, 88}, {5, 7, 91}, {5, 7, 84}, {5, 7, 88}},
         // Bouncing in F.
-        {{0, 0.8, 65}, {0.9, 0.8, 69}, {1.8, 0.8, 72}, {2.7, 0.8, 69}, {3.6, 0.8, 72}, {4.5, 7.5, 77},
-         {4.5, 7.5, 72}, {4.5, 7.5, 69}},
+        {{0, 0.8, 65},
+         {0.9, 0.8, 69},
+         {1.8, 0.8, 72},
+         {2.7, 0.8, 69},
+         {3.6, 0.8, 72},
+         {4.5, 7.5, 77},
+         {4.5, 7.5, 72},
+         {4.5, 7.5, 69}},
         // A major triplet and a long top note.
         {{0, 0.7, 69}, {0.7, 0.7, 73}, {1.4, 0.7, 76}, {2.1, 3.9, 81}, {6, 6, 76}, {6, 6, 81}, {6, 6, 85}},
         // B flat: three steps up, two quick calls, a high finish.
-        {{0, 1, 70}, {1, 1, 74}, {2, 1, 77}, {4, 0.6, 82}, {4.7, 0.6, 82}, {5.4, 6.6, 86}, {5.4, 6.6, 82},
+        {{0, 1, 70},
+         {1, 1, 74},
+         {2, 1, 77},
+         {4, 0.6, 82},
+         {4.7, 0.6, 82},
+         {5.4, 6.6, 86},
+         {5.4, 6.6, 82},
          {5.4, 6.6, 77}},
         // Two chords: G major, then C major.
         {{0, 3.8, 67}, {0, 3.8, 71}, {0, 3.8, 74}, {4, 8, 72}, {4, 8, 76}, {4, 8, 79}, {4, 8, 84}},
         // Playful turn in high C.
-        {{0, 0.7, 84}, {0.8, 0.7, 79}, {1.6, 0.7, 76}, {2.4, 0.7, 79}, {3.2, 0.7, 84}, {4.0, 0.7, 88},
-         {4.8, 7.2, 91}, {4.8, 7.2, 88}, {4.8, 7.2, 84}},
+        {{0, 0.7, 84},
+         {0.8, 0.7, 79},
+         {1.6, 0.7, 76},
+         {2.4, 0.7, 79},
+         {3.2, 0.7, 84},
+         {4.0, 0.7, 88},
+         {4.8, 7.2, 91},
+         {4.8, 7.2, 88},
+         {4.8, 7.2, 84}},
     };
     return tunes[index];
 }
@@ -1037,8 +1063,8 @@ QByteArray completionSoundBytes(int number)
     const double length = 1.2;
     Wave wave(std::size_t(length * kRate), 0.0);
     // A bright, brassy tone: many harmonics that fade at different speeds.
-    const std::vector<Partial> brass = {{1.0, 1.0, 0.0}, {2.0, 0.55, 1.0}, {3.0, 0.35, 2.0}, {4.0, 0.2, 3.0},
-                                        {5.0, 0.1, 4.0}, {6.0, 0.05, 5.0}};
+    const std::vector<Partial> brass
+        = {{1.0, 1.0, 0.0}, {2.0, 0.55, 1.0}, {3.0, 0.35, 2.0}, {4.0, 0.2, 3.0}, {5.0, 0.1, 4.0}, {6.0, 0.05, 5.0}};
     for (const FanfareNote &n : fanfare(number - 100)) {
         const double start = n.beat * 0.1;
         const double len = std::min(n.beats * 0.1, length - start);
@@ -1092,7 +1118,8 @@ MediaPackReport fillMediaPack(const QString &directory)
     MediaPackReport report;
     QDir dir(directory);
     if (!dir.exists() && !QDir().mkpath(dir.absolutePath())) {
-        report.errors << QStringLiteral("cannot create the folder %1").arg(QDir::toNativeSeparators(dir.absolutePath()));
+        report.errors
+            << QStringLiteral("cannot create the folder %1").arg(QDir::toNativeSeparators(dir.absolutePath()));
         return report;
     }
     for (const PackFile &f : packFiles()) {
@@ -1110,11 +1137,13 @@ MediaPackReport fillMediaPack(const QString &directory)
         // NewOnly: should the file appear between the look and the write,
         // the open fails rather than overwrite it.
         if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            report.errors << QStringLiteral("cannot write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+            report.errors
+                << QStringLiteral("cannot write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
             continue;
         }
         if (file.write(bytes) != bytes.size() || !file.flush()) {
-            report.errors << QStringLiteral("cannot write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+            report.errors
+                << QStringLiteral("cannot write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
             file.close();
             file.remove();
             continue;

@@ -11,7 +11,7 @@
 
 struct MediaPackReport {
     QStringList written; // full paths of the files written, in order
-    QStringList errors;  // one line for each file or folder that failed
+    QStringList errors; // one line for each file or folder that failed
 };
 
 // Creates the folder if needed and writes every file of the pack that is not

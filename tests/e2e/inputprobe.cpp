@@ -14,8 +14,7 @@
 
 namespace {
 
-class Probe : public QWidget
-{
+class Probe : public QWidget {
 public:
     Probe()
     {

@@ -46,7 +46,7 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    XEvent ev{};
+    XEvent ev {};
     ev.xclient.type = ClientMessage;
     ev.xclient.window = win;
     ev.xclient.message_type = protocols;

@@ -91,17 +91,28 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("restart") << "mnuRestart" << "&Restart";
-        QTest::newRow("exit") << "mnuExit" << "&Exit";
-        QTest::newRow("about") << "mnuAbout" << "About";
-        QTest::newRow("negatives") << "mnuNegNums" << "Negatives";
-        QTest::newRow("divide") << "mnuDivide" << "Divide";
-        QTest::newRow("bitmap") << "mnuBitmap" << "Bitmap";
-        QTest::newRow("3x3") << "mnu3by3" << "9  (3 X 3)";
-        QTest::newRow("10x10") << "mnu10by10" << "100  (10 X 10)";
-        QTest::newRow("sounds") << "mnuSounds" << "Sounds";
-        QTest::newRow("show") << "mnuScoreShow" << "Show";
-        QTest::newRow("reset") << "mnuReset" << "Reset";
+        QTest::newRow("restart") << "mnuRestart"
+                                 << "&Restart";
+        QTest::newRow("exit") << "mnuExit"
+                              << "&Exit";
+        QTest::newRow("about") << "mnuAbout"
+                               << "About";
+        QTest::newRow("negatives") << "mnuNegNums"
+                                   << "Negatives";
+        QTest::newRow("divide") << "mnuDivide"
+                                << "Divide";
+        QTest::newRow("bitmap") << "mnuBitmap"
+                                << "Bitmap";
+        QTest::newRow("3x3") << "mnu3by3"
+                             << "9  (3 X 3)";
+        QTest::newRow("10x10") << "mnu10by10"
+                               << "100  (10 X 10)";
+        QTest::newRow("sounds") << "mnuSounds"
+                                << "Sounds";
+        QTest::newRow("show") << "mnuScoreShow"
+                              << "Show";
+        QTest::newRow("reset") << "mnuReset"
+                               << "Reset";
     }
     void menuCaptions()
     {
@@ -118,11 +129,11 @@ private slots:
         QStringList program;
         for (QAction *a : child<QMenu>("mnuProgram")->actions())
             program << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        QCOMPARE(program, (QStringList{"&Restart", "&Exit", "-", "About"}));
+        QCOMPARE(program, (QStringList {"&Restart", "&Exit", "-", "About"}));
         QStringList math;
         for (QAction *a : child<QMenu>("mnuMath")->actions())
             math << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        QCOMPARE(math, (QStringList{"Negatives", "-", "Add", "Subtract", "Multiply", "Divide"}));
+        QCOMPARE(math, (QStringList {"Negatives", "-", "Add", "Subtract", "Multiply", "Divide"}));
     }
 
     void geometry()
@@ -256,16 +267,26 @@ private slots:
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<QString>("focus");
-        QTest::newRow("keypad keeps focus") << QStringList{"k1", "k0"} << "10" << "keypad0";
-        QTest::newRow("typed digit moves focus") << QStringList{"k3", "4"} << "34" << "goButton";
-        QTest::newRow("minus goes to the front") << QStringList{"1", "-", "2"} << "-12" << "goButton";
-        QTest::newRow("two minus signs") << QStringList{"5", "-", "-"} << "--5" << "goButton";
-        QTest::newRow("minus button") << QStringList{"k7", "m", "m"} << "--7" << "minusButton";
-        QTest::newRow("letters and blanks swallowed") << QStringList{"k2", "Space", "a", "Z"} << "2" << "goButton";
-        QTest::newRow("backspace swallowed") << QStringList{"4", "2", "Backspace"} << "42" << "goButton";
-        QTest::newRow("punctuation swallowed") << QStringList{"k8", ".", "+", ",", "Escape"} << "8" << "goButton";
-        QTest::newRow("delete key empties") << QStringList{"k9", "k9", "Delete"} << "" << "goButton";
-        QTest::newRow("delete button empties") << QStringList{"k6", "d"} << "" << "deleteButton";
+        QTest::newRow("keypad keeps focus") << QStringList {"k1", "k0"} << "10"
+                                            << "keypad0";
+        QTest::newRow("typed digit moves focus") << QStringList {"k3", "4"} << "34"
+                                                 << "goButton";
+        QTest::newRow("minus goes to the front") << QStringList {"1", "-", "2"} << "-12"
+                                                 << "goButton";
+        QTest::newRow("two minus signs") << QStringList {"5", "-", "-"} << "--5"
+                                         << "goButton";
+        QTest::newRow("minus button") << QStringList {"k7", "m", "m"} << "--7"
+                                      << "minusButton";
+        QTest::newRow("letters and blanks swallowed") << QStringList {"k2", "Space", "a", "Z"} << "2"
+                                                      << "goButton";
+        QTest::newRow("backspace swallowed") << QStringList {"4", "2", "Backspace"} << "42"
+                                             << "goButton";
+        QTest::newRow("punctuation swallowed") << QStringList {"k8", ".", "+", ",", "Escape"} << "8"
+                                               << "goButton";
+        QTest::newRow("delete key empties") << QStringList {"k9", "k9", "Delete"} << ""
+                                            << "goButton";
+        QTest::newRow("delete button empties") << QStringList {"k6", "d"} << ""
+                                               << "deleteButton";
     }
     void answerEntry()
     {
@@ -370,8 +391,12 @@ private slots:
         const QString reEnter = QStringLiteral("Please Re-Enter!");
         QTest::newRow("empty") << "" << reEnter << "Eeek" << BoxStyle::Exclamation << "Keeping Score" << false;
         QTest::newRow("refused") << "99999" << reEnter << "Eeek" << BoxStyle::Exclamation << "Keeping Score" << false;
-        QTest::newRow("wrong") << "8" << "Try Again!" << "Ooops" << BoxStyle::Stop << "Correct= 0, Retries= 1" << false;
-        QTest::newRow("correct") << "7" << "" << "" << BoxStyle::Plain << "Correct= 1, Retries= 0" << true;
+        QTest::newRow("wrong") << "8"
+                               << "Try Again!"
+                               << "Ooops" << BoxStyle::Stop << "Correct= 0, Retries= 1" << false;
+        QTest::newRow("correct") << "7"
+                                 << ""
+                                 << "" << BoxStyle::Plain << "Correct= 1, Retries= 0" << true;
     }
     void go()
     {

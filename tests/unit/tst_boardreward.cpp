@@ -29,7 +29,7 @@ class TestBoardReward : public QObject {
 
     QTemporaryDir m_storeDir;
     RecordingFeedback feedback;
-    ClockRandom random{2024};
+    ClockRandom random {2024};
     std::unique_ptr<QSettings> store;
     std::unique_ptr<BoardWindow> board;
 
@@ -330,7 +330,7 @@ private slots:
 
     void restartFromEitherWindow()
     {
-        QStringList captions{caption()};
+        QStringList captions {caption()};
         answerCorrectly();
         item("mnuRestart")->trigger();
         QVERIFY(allWhite(picture()->drawing()));
@@ -502,8 +502,8 @@ private slots:
         file.write("[Startup]\nmnuAdd=False\nmnu5by5=False\nmnuBitmap=maybe\nmnuSounds=FALSE\n");
         file.close();
         makeBoard();
-        QVERIFY(item("mnuAdd")->isChecked());   // some operation is always there
-        QVERIFY(item("mnu5by5")->isChecked());  // and some grid size
+        QVERIFY(item("mnuAdd")->isChecked()); // some operation is always there
+        QVERIFY(item("mnu5by5")->isChecked()); // and some grid size
         QVERIFY(item("mnuBitmap")->isChecked()); // garbage means the default
         QVERIFY(!item("mnuSounds")->isChecked());
         QVERIFY(label("topLabel")->text() != QStringLiteral("99"));

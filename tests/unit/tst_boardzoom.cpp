@@ -113,9 +113,8 @@ private slots:
         // The board itself lies under the menu bar, which keeps its size:
         // only its size counts.
         const bool isBoard = name == QLatin1String("boardCanvas");
-        const auto place = [control, isBoard] {
-            return isBoard ? QRect(QPoint(), control->size()) : control->geometry();
-        };
+        const auto place
+            = [control, isBoard] { return isBoard ? QRect(QPoint(), control->size()) : control->geometry(); };
         const QRect normal = place();
         const qreal normalPoints = control->font().pointSizeF();
         board->setZoom(150);
@@ -125,8 +124,14 @@ private slots:
         QVERIFY2(near(zoomed.x(), normal.x() * 1.5) && near(zoomed.y(), normal.y() * 1.5)
                      && near(zoomed.width(), normal.width() * 1.5) && near(zoomed.height(), normal.height() * 1.5),
                  qPrintable(QStringLiteral("%1,%2 %3x%4 at 100 %, %5,%6 %7x%8 at 150 %")
-                                .arg(normal.x()).arg(normal.y()).arg(normal.width()).arg(normal.height())
-                                .arg(zoomed.x()).arg(zoomed.y()).arg(zoomed.width()).arg(zoomed.height())));
+                                .arg(normal.x())
+                                .arg(normal.y())
+                                .arg(normal.width())
+                                .arg(normal.height())
+                                .arg(zoomed.x())
+                                .arg(zoomed.y())
+                                .arg(zoomed.width())
+                                .arg(zoomed.height())));
         if (!isBoard)
             QCOMPARE(control->font().pointSizeF(), normalPoints * 1.5);
 
@@ -168,10 +173,8 @@ private slots:
             int zoom;
         };
         const Step steps[] = {
-            {Qt::Key_Plus, Qt::ControlModifier, 125},
-            {Qt::Key_Equal, Qt::ControlModifier, 150},
-            {Qt::Key_Equal, Qt::ControlModifier, 200},
-            {Qt::Key_Minus, Qt::ControlModifier, 150},
+            {Qt::Key_Plus, Qt::ControlModifier, 125},  {Qt::Key_Equal, Qt::ControlModifier, 150},
+            {Qt::Key_Equal, Qt::ControlModifier, 200}, {Qt::Key_Minus, Qt::ControlModifier, 150},
             {Qt::Key_0, Qt::ControlModifier, 100},
         };
         for (const Step &step : steps) {
@@ -202,9 +205,12 @@ private slots:
         const int cap = board->zoom();
         QVERIFY(cap >= 100);
         QVERIFY2(board->frameGeometry().width() <= area.width() && board->frameGeometry().height() <= area.height(),
-                 qPrintable(QStringLiteral("%1 %: %2x%3 on %4x%5").arg(cap)
-                                .arg(board->frameGeometry().width()).arg(board->frameGeometry().height())
-                                .arg(area.width()).arg(area.height())));
+                 qPrintable(QStringLiteral("%1 %: %2x%3 on %4x%5")
+                                .arg(cap)
+                                .arg(board->frameGeometry().width())
+                                .arg(board->frameGeometry().height())
+                                .arg(area.width())
+                                .arg(area.height())));
         if (cap < 300) {
             QVERIFY(!item("mnuBigger")->isEnabled());
             item("mnuBigger")->trigger();

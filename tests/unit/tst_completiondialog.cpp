@@ -26,8 +26,9 @@ private slots:
         QCOMPARE(dlg.windowTitle(), QStringLiteral("You Did It ! "));
         QVERIFY(dlg.isModal());
         const Qt::WindowFlags flags = dlg.windowFlags();
-        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint
-                           | Qt::WindowSystemMenuHint)));
+        QVERIFY(!(flags
+                  & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint
+                     | Qt::WindowSystemMenuHint)));
         QVERIFY(flags & Qt::WindowTitleHint);
         const QSize client(twipsToPixels(2184), twipsToPixels(2172));
         QCOMPARE(dlg.minimumSize(), client);

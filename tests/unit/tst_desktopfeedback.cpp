@@ -72,7 +72,7 @@ private slots:
         QCOMPARE(seen.title, QStringLiteral("Oops"));
         QCOMPARE(seen.text, QStringLiteral("Please Re-Enter!"));
         QCOMPARE(int(seen.icon), icon);
-        QCOMPARE(seen.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+        QCOMPARE(seen.buttons, QList<QMessageBox::StandardButton> {QMessageBox::Ok});
         QVERIFY(seen.modal);
         QCOMPARE(seen.parent, &window);
     }

@@ -62,23 +62,23 @@ private slots:
         QTest::addColumn<QList<int>>("sources"); // which picture each copy takes from
         QTest::addColumn<QList<QRect>>("rects");
         QTest::newRow("one picture, grid pieces")
-            << QList<int>{0, 0, 0} << QList<QRect>{{0, 0, 20, 20}, {40, 20, 20, 20}, {20, 0, 20, 20}};
+            << QList<int> {0, 0, 0} << QList<QRect> {{0, 0, 20, 20}, {40, 20, 20, 20}, {20, 0, 20, 20}};
         QTest::newRow("second picture over the first")
-            << QList<int>{0, 1} << QList<QRect>{{0, 0, 40, 40}, {20, 10, 30, 20}};
+            << QList<int> {0, 1} << QList<QRect> {{0, 0, 40, 40}, {20, 10, 30, 20}};
         QTest::newRow("first picture again over the second")
-            << QList<int>{0, 1, 0} << QList<QRect>{{0, 0, 40, 40}, {20, 10, 30, 20}, {25, 15, 5, 5}};
+            << QList<int> {0, 1, 0} << QList<QRect> {{0, 0, 40, 40}, {20, 10, 30, 20}, {25, 15, 5, 5}};
         QTest::newRow("second picture covers the first entirely")
-            << QList<int>{0, 1, 0} << QList<QRect>{{5, 5, 10, 10}, {0, 0, 60, 40}, {50, 30, 10, 10}};
+            << QList<int> {0, 1, 0} << QList<QRect> {{5, 5, 10, 10}, {0, 0, 60, 40}, {50, 30, 10, 10}};
         QTest::newRow("past the drawing's edges")
-            << QList<int>{0, 1} << QList<QRect>{{-10, -10, 30, 30}, {50, 30, 40, 40}};
+            << QList<int> {0, 1} << QList<QRect> {{-10, -10, 30, 30}, {50, 30, 40, 40}};
         QTest::newRow("past the smaller picture's edge, and wholly outside")
-            << QList<int>{2, 0} << QList<QRect>{{10, 10, 40, 20}, {70, 50, 10, 10}};
+            << QList<int> {2, 0} << QList<QRect> {{10, 10, 40, 20}, {70, 50, 10, 10}};
     }
     void piecesOfSeveralPictures()
     {
         QFETCH(QList<int>, sources);
         QFETCH(QList<QRect>, rects);
-        const QList<QImage> pictures{noiseImage({60, 40}, 1), noiseImage({60, 40}, 2), noiseImage({30, 25}, 3)};
+        const QList<QImage> pictures {noiseImage({60, 40}, 1), noiseImage({60, 40}, 2), noiseImage({30, 25}, 3)};
         DrawingSurface surface;
         surface.reset({60, 40});
         surface.resize(60, 40);

@@ -56,7 +56,7 @@ private slots:
         type(drill, QStringLiteral("0"));
         QCOMPARE(drill.submit(), Verdict::Correct);
         QCOMPARE(drill.problem().top, 99);
-        QCOMPARE(random.asked(), (std::vector<int>{2, 2, 2, 2}));
+        QCOMPARE(random.asked(), (std::vector<int> {2, 2, 2, 2}));
 
         drill.toggleNegatives(); // no operation: no new problem
         QVERIFY(drill.negatives());
@@ -67,17 +67,17 @@ private slots:
     {
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QString>("answer");
-        QTest::newRow("keypad digits") << QStringList{"k1", "k0"} << "10";
-        QTest::newRow("typed digits") << QStringList{"k3", "4"} << "34";
-        QTest::newRow("minus goes to the front") << QStringList{"1", "-", "2"} << "-12";
-        QTest::newRow("two minus signs") << QStringList{"5", "-", "-"} << "--5";
-        QTest::newRow("minus key") << QStringList{"k7", "minus", "minus"} << "--7";
-        QTest::newRow("letters and blanks") << QStringList{"k2", " ", "a", "Z"} << "2";
-        QTest::newRow("backspace is no edit") << QStringList{"4", "2", "\b"} << "42";
-        QTest::newRow("punctuation") << QStringList{"k8", ".", "+", ",", "\x1b", "="} << "8";
-        QTest::newRow("only ASCII digits") << QStringList{"1", QString(QChar(0x0663)), QString(QChar(0xff15))} << "1";
-        QTest::newRow("delete empties") << QStringList{"k9", "k9", "delete"} << "";
-        QTest::newRow("typing after delete") << QStringList{"-", "delete", "6"} << "6";
+        QTest::newRow("keypad digits") << QStringList {"k1", "k0"} << "10";
+        QTest::newRow("typed digits") << QStringList {"k3", "4"} << "34";
+        QTest::newRow("minus goes to the front") << QStringList {"1", "-", "2"} << "-12";
+        QTest::newRow("two minus signs") << QStringList {"5", "-", "-"} << "--5";
+        QTest::newRow("minus key") << QStringList {"k7", "minus", "minus"} << "--7";
+        QTest::newRow("letters and blanks") << QStringList {"k2", " ", "a", "Z"} << "2";
+        QTest::newRow("backspace is no edit") << QStringList {"4", "2", "\b"} << "42";
+        QTest::newRow("punctuation") << QStringList {"k8", ".", "+", ",", "\x1b", "="} << "8";
+        QTest::newRow("only ASCII digits") << QStringList {"1", QString(QChar(0x0663)), QString(QChar(0xff15))} << "1";
+        QTest::newRow("delete empties") << QStringList {"k9", "k9", "delete"} << "";
+        QTest::newRow("typing after delete") << QStringList {"-", "delete", "6"} << "6";
         QTest::newRow("no length limit") << QStringList(40, QStringLiteral("7")) << QString(40, u'7');
     }
     void answerEntry()
@@ -110,7 +110,7 @@ private slots:
         random.log.clear();
         drill.toggleNegatives();
         QVERIFY(drill.negatives());
-        QCOMPARE(random.log, (QStringList{"mix", "draw10", "draw10"}));
+        QCOMPARE(random.log, (QStringList {"mix", "draw10", "draw10"}));
         QCOMPARE(drill.problem().top, 2);
         QCOMPARE(drill.problem().bottom, 4);
         QVERIFY(drill.answer().isEmpty());
@@ -136,41 +136,40 @@ private slots:
         QTest::addColumn<Verdict>("verdict");
         QTest::addColumn<int>("retries");
         QTest::addColumn<std::vector<int>>("asked"); // the k of every draw Go! made
-        QTest::addColumn<int>("top");                // the problem afterwards
+        QTest::addColumn<int>("top"); // the problem afterwards
         QTest::addColumn<int>("bottom");
 
         using V = std::vector<int>;
         const auto add = Operation::Add;
-        QTest::newRow("empty") << add << V{3, 4} << false << "" << V{} << Verdict::Empty << 0 << V{2, 2} << 3 << 4;
-        QTest::newRow("wrong") << add << V{3, 4} << false << "8" << V{} << Verdict::Wrong << 1 << V{2, 2} << 3 << 4;
-        QTest::newRow("correct") << add << V{3, 4} << false << "7" << V{0, 0, 5, 6} << Verdict::Correct << 0
-                                 << V{2, 2, 10, 10} << 5 << 6;
-        QTest::newRow("leading zeros") << add << V{3, 4} << false << "007" << V{0, 0, 5, 6} << Verdict::Correct
-                                       << 0 << V{2, 2, 10, 10} << 5 << 6;
-        QTest::newRow("lone minus is zero") << Operation::Subtract << V{4, 0} << false << "-" << V{0, 0, 1, 1, 2, 3}
-                                            << Verdict::Correct << 0 << V{2, 2, 10, 10, 10, 10} << 5 << 2;
-        QTest::newRow("two minus signs read 0") << Operation::Subtract << V{4, 1} << false << "--5" << V{}
-                                                << Verdict::Wrong << 1 << V{2, 2} << 5 << 4;
-        QTest::newRow("minus answer") << Operation::Subtract << V{4, 1} << false << "-1" << V{}
-                                      << Verdict::Wrong << 1 << V{2, 2} << 5 << 4;
-        QTest::newRow("out of range") << add << V{3, 4} << false << "99999" << V{} << Verdict::Refused << 0 << V{}
+        QTest::newRow("empty") << add << V {3, 4} << false << "" << V {} << Verdict::Empty << 0 << V {2, 2} << 3 << 4;
+        QTest::newRow("wrong") << add << V {3, 4} << false << "8" << V {} << Verdict::Wrong << 1 << V {2, 2} << 3 << 4;
+        QTest::newRow("correct") << add << V {3, 4} << false << "7" << V {0, 0, 5, 6} << Verdict::Correct << 0
+                                 << V {2, 2, 10, 10} << 5 << 6;
+        QTest::newRow("leading zeros") << add << V {3, 4} << false << "007" << V {0, 0, 5, 6} << Verdict::Correct << 0
+                                       << V {2, 2, 10, 10} << 5 << 6;
+        QTest::newRow("lone minus is zero") << Operation::Subtract << V {4, 0} << false << "-" << V {0, 0, 1, 1, 2, 3}
+                                            << Verdict::Correct << 0 << V {2, 2, 10, 10, 10, 10} << 5 << 2;
+        QTest::newRow("two minus signs read 0")
+            << Operation::Subtract << V {4, 1} << false << "--5" << V {} << Verdict::Wrong << 1 << V {2, 2} << 5 << 4;
+        QTest::newRow("minus answer") << Operation::Subtract << V {4, 1} << false << "-1" << V {} << Verdict::Wrong << 1
+                                      << V {2, 2} << 5 << 4;
+        QTest::newRow("out of range") << add << V {3, 4} << false << "99999" << V {} << Verdict::Refused << 0 << V {}
                                       << 3 << 4;
-        QTest::newRow("just below range") << add << V{3, 4} << false << "-32769" << V{} << Verdict::Refused << 0
-                                          << V{} << 3 << 4;
-        QTest::newRow("range edge") << add << V{3, 4} << false << "-32768" << V{} << Verdict::Wrong << 1 << V{2, 2}
+        QTest::newRow("just below range")
+            << add << V {3, 4} << false << "-32769" << V {} << Verdict::Refused << 0 << V {} << 3 << 4;
+        QTest::newRow("range edge") << add << V {3, 4} << false << "-32768" << V {} << Verdict::Wrong << 1 << V {2, 2}
                                     << 3 << 4;
-        QTest::newRow("divide") << Operation::Divide << V{8, 7} << false << "7" << V{0, 0, 0, 0, 3, 5} << Verdict::Correct
-                                << 0 << V{2, 2, 10, 10, 9, 10} << 20 << 4;
-        QTest::newRow("negatives off ignores draws") << Operation::Multiply << V{2, 3} << false << "6"
-                                                     << V{1, 1, 7, 3} << Verdict::Correct << 0
-                                                     << V{2, 2, 10, 10} << 7 << 3;
-        QTest::newRow("negatives both minus") << Operation::Multiply << V{2, 3} << true << "6" << V{1, 1, 7, 3}
-                                              << Verdict::Correct << 0 << V{2, 2, 10, 10} << -7 << -3;
-        QTest::newRow("negative subtraction") << Operation::Subtract << V{3, 3} << true << "3"
-                                              << V{1, 1, 0, 0, 4, 2} << Verdict::Correct << 0
-                                              << V{2, 2, 10, 10, 10, 10} << 6 << -4;
-        QTest::newRow("negatives, wrong") << Operation::Multiply << V{2, 3} << true << "-6" << V{1, 1}
-                                          << Verdict::Wrong << 1 << V{2, 2} << 2 << 3;
+        QTest::newRow("divide") << Operation::Divide << V {8, 7} << false << "7" << V {0, 0, 0, 0, 3, 5}
+                                << Verdict::Correct << 0 << V {2, 2, 10, 10, 9, 10} << 20 << 4;
+        QTest::newRow("negatives off ignores draws")
+            << Operation::Multiply << V {2, 3} << false << "6" << V {1, 1, 7, 3} << Verdict::Correct << 0
+            << V {2, 2, 10, 10} << 7 << 3;
+        QTest::newRow("negatives both minus") << Operation::Multiply << V {2, 3} << true << "6" << V {1, 1, 7, 3}
+                                              << Verdict::Correct << 0 << V {2, 2, 10, 10} << -7 << -3;
+        QTest::newRow("negative subtraction") << Operation::Subtract << V {3, 3} << true << "3" << V {1, 1, 0, 0, 4, 2}
+                                              << Verdict::Correct << 0 << V {2, 2, 10, 10, 10, 10} << 6 << -4;
+        QTest::newRow("negatives, wrong")
+            << Operation::Multiply << V {2, 3} << true << "-6" << V {1, 1} << Verdict::Wrong << 1 << V {2, 2} << 2 << 3;
     }
     void submit()
     {
@@ -215,7 +214,7 @@ private slots:
         type(drill, QStringLiteral("7"));
         random.log.clear();
         QCOMPARE(drill.submit(), Verdict::Correct);
-        QCOMPARE(random.log, (QStringList{"mix", "draw2", "draw2", "mix", "draw10", "draw10"}));
+        QCOMPARE(random.log, (QStringList {"mix", "draw2", "draw2", "mix", "draw10", "draw10"}));
     }
 
     // With Negatives on, correct answers bring signed problems, and they are

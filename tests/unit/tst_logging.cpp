@@ -27,7 +27,8 @@ QList<Logged> logged;
 void recordMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     // Warnings, and the debug line a missing sound is worth.
-    if ((type == QtWarningMsg || type == QtDebugMsg) && context.category && QByteArray(context.category).startsWith("chalkpad."))
+    if ((type == QtWarningMsg || type == QtDebugMsg) && context.category
+        && QByteArray(context.category).startsWith("chalkpad."))
         logged.append({QString::fromLatin1(context.category), text});
 }
 
@@ -52,13 +53,31 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("reason");
         QTest::addColumn<int>("boxes");
-        QTest::newRow("missing picture") << "picture" << "chalkpad.media" << "missing" << "file not found" << 1;
-        QTest::newRow("picture that is no picture") << "picture" << "chalkpad.media" << "garbage" << "not a readable picture" << 1;
-        QTest::newRow("missing text") << "text" << "chalkpad.media" << "missing" << "file not found" << 0;
+        QTest::newRow("missing picture") << "picture"
+                                         << "chalkpad.media"
+                                         << "missing"
+                                         << "file not found" << 1;
+        QTest::newRow("picture that is no picture") << "picture"
+                                                    << "chalkpad.media"
+                                                    << "garbage"
+                                                    << "not a readable picture" << 1;
+        QTest::newRow("missing text") << "text"
+                                      << "chalkpad.media"
+                                      << "missing"
+                                      << "file not found" << 0;
         // Silence for a missing sound is the normal case, so it is said at debug level.
-        QTest::newRow("missing sound") << "sound" << "chalkpad.sound" << "missing" << "no sound at" << 0;
-        QTest::newRow("sound that is no sound") << "sound" << "chalkpad.sound" << "garbage" << "ormat" << 0;
-        QTest::newRow("options whose folder is a file") << "options" << "chalkpad.settings" << "blocked" << "folder" << 0;
+        QTest::newRow("missing sound") << "sound"
+                                       << "chalkpad.sound"
+                                       << "missing"
+                                       << "no sound at" << 0;
+        QTest::newRow("sound that is no sound") << "sound"
+                                                << "chalkpad.sound"
+                                                << "garbage"
+                                                << "ormat" << 0;
+        QTest::newRow("options whose folder is a file") << "options"
+                                                        << "chalkpad.settings"
+                                                        << "blocked"
+                                                        << "folder" << 0;
     }
     void warningNamesFileAndReason()
     {

@@ -30,8 +30,8 @@ QMap<QString, QString> snapshot(const QString &dir)
     QMap<QString, QString> result;
     for (const QFileInfo &fi : QDir(dir).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
         const QByteArray hash = fi.isFile()
-            ? QCryptographicHash::hash(readAll(fi.filePath()), QCryptographicHash::Sha1).toHex()
-            : QByteArray("folder");
+                                    ? QCryptographicHash::hash(readAll(fi.filePath()), QCryptographicHash::Sha1).toHex()
+                                    : QByteArray("folder");
         result.insert(fi.fileName(), QStringLiteral("%1 %2 %3")
                                          .arg(fi.size())
                                          .arg(QString::fromLatin1(hash))
@@ -118,7 +118,7 @@ private slots:
                     for (int x = 0; x < 64; ++x) {
                         const QRgb p = images[a].pixel(x, y), q = images[b].pixel(x, y);
                         diff += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q))
-                            + std::abs(qBlue(p) - qBlue(q));
+                                + std::abs(qBlue(p) - qBlue(q));
                     }
                 diff /= 64 * 48 * 3;
                 QVERIFY2(diff > 15, qPrintable(QStringLiteral("%1 and %2 look alike").arg(100 + a).arg(100 + b)));
@@ -134,7 +134,8 @@ private slots:
             QVERIFY(text.contains("\r\n"));
             for (qsizetype i = 0; i < text.size(); ++i) {
                 const uchar c = uchar(text[i]);
-                QVERIFY2(c >= 0x20 || c == '\r' || c == '\n', qPrintable(QStringLiteral("%1.txt byte %2").arg(n).arg(i)));
+                QVERIFY2(c >= 0x20 || c == '\r' || c == '\n',
+                         qPrintable(QStringLiteral("%1.txt byte %2").arg(n).arg(i)));
                 QVERIFY2(c < 0x80, "plain ASCII reads the same in every code page");
                 if (c == '\n')
                     QVERIFY(i > 0 && text[i - 1] == '\r');
@@ -224,7 +225,8 @@ private slots:
 
     void theToolFillsTheDefaultFolderOnce()
     {
-        const QString tool = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../tools/chalkpad-media"));
+        const QString tool
+            = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../tools/chalkpad-media"));
         if (!QFileInfo(tool).isExecutable())
             QSKIP("chalkpad-media is not built next to the tests");
         QTemporaryDir home;
@@ -268,22 +270,24 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QStringList>("written");
         QTest::newRow("short number, with a text")
-            << QStringList{"--picture", "3", "@/photo.png", "--text", "@/old-windows.txt"} << 0
-            << QStringList{"103.bmp", "103.txt"};
-        QTest::newRow("long number, no text") << QStringList{"--picture", "109", "@/photo.png"} << 0
-                                              << QStringList{"109.bmp"};
-        QTest::newRow("a text file named .jpg") << QStringList{"--picture", "4", "@/notes.jpg"} << 1 << QStringList{};
+            << QStringList {"--picture", "3", "@/photo.png", "--text", "@/old-windows.txt"} << 0
+            << QStringList {"103.bmp", "103.txt"};
+        QTest::newRow("long number, no text")
+            << QStringList {"--picture", "109", "@/photo.png"} << 0 << QStringList {"109.bmp"};
+        QTest::newRow("a text file named .jpg") << QStringList {"--picture", "4", "@/notes.jpg"} << 1 << QStringList {};
         QTest::newRow("a missing text file")
-            << QStringList{"--picture", "4", "@/photo.png", "--text", "@/missing.txt"} << 1 << QStringList{};
-        QTest::newRow("no such picture number") << QStringList{"--picture", "10", "@/photo.png"} << 2 << QStringList{};
-        QTest::newRow("no file given") << QStringList{"--picture", "4"} << 2 << QStringList{};
+            << QStringList {"--picture", "4", "@/photo.png", "--text", "@/missing.txt"} << 1 << QStringList {};
+        QTest::newRow("no such picture number")
+            << QStringList {"--picture", "10", "@/photo.png"} << 2 << QStringList {};
+        QTest::newRow("no file given") << QStringList {"--picture", "4"} << 2 << QStringList {};
     }
     void theToolReplacesOnePicture()
     {
         QFETCH(QStringList, args);
         QFETCH(int, status);
         QFETCH(QStringList, written);
-        const QString tool = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../tools/chalkpad-media"));
+        const QString tool
+            = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../tools/chalkpad-media"));
         if (!QFileInfo(tool).isExecutable())
             QSKIP("chalkpad-media is not built next to the tests");
         QTemporaryDir home;
@@ -298,7 +302,8 @@ private slots:
         // A text from an old Windows editor: "Grüße" in Windows-1252.
         QFile text(sources.filePath(QStringLiteral("old-windows.txt")));
         QVERIFY(text.open(QIODevice::WriteOnly));
-        text.write("Gr\xfc\xdf" "e\r\n");
+        text.write("Gr\xfc\xdf"
+                   "e\r\n");
         text.close();
 
         QProcess p;

@@ -23,7 +23,8 @@ void touch(const QString &path, const QByteArray &bytes = "x")
 // Restores an environment variable at the end of a test.
 class EnvGuard {
 public:
-    explicit EnvGuard(const char *name) : m_name(name), m_value(qgetenv(name)), m_set(qEnvironmentVariableIsSet(name)) {}
+    explicit EnvGuard(const char *name) : m_name(name), m_value(qgetenv(name)), m_set(qEnvironmentVariableIsSet(name))
+    { }
     ~EnvGuard()
     {
         if (m_set)
@@ -86,9 +87,9 @@ private slots:
         // With and without the trailing separator.
         setShippedMediaDirectories({first, second});
 
-        const QString expected = foundIn == QLatin1String("user") ? user + name
-                               : foundIn == QLatin1String("first") ? first + u'/' + name
-                                                                   : second + name;
+        const QString expected = foundIn == QLatin1String("user")    ? user + name
+                                 : foundIn == QLatin1String("first") ? first + u'/' + name
+                                                                     : second + name;
         QCOMPARE(locateMediaFile(user, name), expected);
     }
 
@@ -132,8 +133,8 @@ private slots:
         const QString empty = root.filePath(QStringLiteral("empty"));
         qputenv("XDG_DATA_HOME", QFile::encodeName(home));
         // The installed prefix is a system data folder too: found once.
-        qputenv("XDG_DATA_DIRS", QFile::encodeName(QStringList{empty, prefix + QStringLiteral("/share"), system, home}
-                                                      .join(u':')));
+        qputenv("XDG_DATA_DIRS",
+                QFile::encodeName(QStringList {empty, prefix + QStringLiteral("/share"), system, home}.join(u':')));
         QVERIFY(QDir().mkpath(home + QStringLiteral("/chalkpad/locker")));
         QVERIFY(QDir().mkpath(prefix + QStringLiteral("/bin")));
         QVERIFY(QDir().mkpath(prefix + QStringLiteral("/share/chalkpad/locker")));
@@ -141,8 +142,8 @@ private slots:
         QVERIFY(QDir().mkpath(empty));
 
         QCOMPARE(findShippedMediaDirectories(prefix + QStringLiteral("/bin")),
-                 (QStringList{prefix + QStringLiteral("/share/chalkpad/locker/"),
-                              system + QStringLiteral("/chalkpad/locker/")}));
+                 (QStringList {prefix + QStringLiteral("/share/chalkpad/locker/"),
+                               system + QStringLiteral("/chalkpad/locker/")}));
 
         // A build tree: the program and share/ side by side.
         const QString build = root.filePath(QStringLiteral("build"));

@@ -79,8 +79,8 @@ private:
     }
     QByteArray m_path;
     bool m_made = false;
-    std::atomic<bool> m_stop{false};
-    std::atomic<bool> m_stuck{false};
+    std::atomic<bool> m_stop {false};
+    std::atomic<bool> m_stuck {false};
     std::thread m_thread;
 };
 
@@ -157,16 +157,46 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("what"); // fifo, zero (a link to /dev/zero), fifolink, nothing (a dangling link)
         QTest::addColumn<QString>("reason");
-        QTest::newRow("1: FIFO as a picture: no window ever") << "picture" << "100.bmp" << "fifo" << "";
-        QTest::newRow("1: FIFO as a text: See Text froze") << "text" << "103.txt" << "fifo" << "";
-        QTest::newRow("1: FIFO as a sound") << "sound" << "10.wav" << "fifo" << "";
-        QTest::newRow("1: FIFO as the options: no window ever") << "store" << "" << "fifo" << "is a FIFO";
-        QTest::newRow("2: text a link to /dev/zero: froze, 10 GB") << "text" << "103.txt" << "zero" << "";
-        QTest::newRow("2: picture a link to /dev/zero") << "picture" << "101.bmp" << "zero" << "";
-        QTest::newRow("2: sound a link to /dev/zero") << "sound" << "11.wav" << "zero" << "";
-        QTest::newRow("3: options a link to /dev/zero") << "store" << "" << "zero" << "is a device";
-        QTest::newRow("3: options a link to a FIFO") << "store" << "" << "fifolink" << "is a FIFO";
-        QTest::newRow("3: options a link to nothing") << "store" << "" << "nothing" << "is a link to nothing";
+        QTest::newRow("1: FIFO as a picture: no window ever") << "picture"
+                                                              << "100.bmp"
+                                                              << "fifo"
+                                                              << "";
+        QTest::newRow("1: FIFO as a text: See Text froze") << "text"
+                                                           << "103.txt"
+                                                           << "fifo"
+                                                           << "";
+        QTest::newRow("1: FIFO as a sound") << "sound"
+                                            << "10.wav"
+                                            << "fifo"
+                                            << "";
+        QTest::newRow("1: FIFO as the options: no window ever") << "store"
+                                                                << ""
+                                                                << "fifo"
+                                                                << "is a FIFO";
+        QTest::newRow("2: text a link to /dev/zero: froze, 10 GB") << "text"
+                                                                   << "103.txt"
+                                                                   << "zero"
+                                                                   << "";
+        QTest::newRow("2: picture a link to /dev/zero") << "picture"
+                                                        << "101.bmp"
+                                                        << "zero"
+                                                        << "";
+        QTest::newRow("2: sound a link to /dev/zero") << "sound"
+                                                      << "11.wav"
+                                                      << "zero"
+                                                      << "";
+        QTest::newRow("3: options a link to /dev/zero") << "store"
+                                                        << ""
+                                                        << "zero"
+                                                        << "is a device";
+        QTest::newRow("3: options a link to a FIFO") << "store"
+                                                     << ""
+                                                     << "fifolink"
+                                                     << "is a FIFO";
+        QTest::newRow("3: options a link to nothing") << "store"
+                                                      << ""
+                                                      << "nothing"
+                                                      << "is a link to nothing";
     }
     void nothingButARegularFileIsRead()
     {
@@ -267,10 +297,14 @@ private slots:
     {
         QTest::addColumn<QString>("at");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("device") << "/dev/null" << "is a device";
-        QTest::newRow("folder") << "/" << "is a folder";
-        QTest::newRow("missing") << "/nonexistent/chalkpad" << "file not found";
-        QTest::newRow("regular file") << CHALKPAD_TEST_DATA "/regress/bmp-size-overflow.bmp" << "";
+        QTest::newRow("device") << "/dev/null"
+                                << "is a device";
+        QTest::newRow("folder") << "/"
+                                << "is a folder";
+        QTest::newRow("missing") << "/nonexistent/chalkpad"
+                                 << "file not found";
+        QTest::newRow("regular file") << CHALKPAD_TEST_DATA "/regress/bmp-size-overflow.bmp"
+                                      << "";
     }
     void reasonsNameWhatStandsThere()
     {
@@ -385,7 +419,8 @@ private slots:
             for (int x = 0; x < 64; ++x) {
                 const QRgb expected = y == 63 && x < 4 ? colour(5) : colour(0);
                 if (loaded.image.pixel(x, y) != expected)
-                    QFAIL(qPrintable(QStringLiteral("pixel %1,%2 is %3").arg(x).arg(y).arg(loaded.image.pixel(x, y), 0, 16)));
+                    QFAIL(qPrintable(
+                        QStringLiteral("pixel %1,%2 is %3").arg(x).arg(y).arg(loaded.image.pixel(x, y), 0, 16)));
             }
     }
 

@@ -182,7 +182,9 @@ private slots:
         QCOMPARE(readAll(QDir(m_folder).filePath(QStringLiteral("101.bmp"))), mediaPackFile(QStringLiteral("101.bmp")));
         QCOMPARE(readAll(QDir(m_folder).filePath(QStringLiteral("101.txt"))), mediaPackFile(QStringLiteral("101.txt")));
         QVERIFY(slotButton(w, 101)->text().startsWith(QStringLiteral("101 \u00b7 sample")));
-        QVERIFY(namedChild<QPlainTextEdit>(&w, QStringLiteral("txtText"))->toPlainText().startsWith(QStringLiteral("A red sailing boat")));
+        QVERIFY(namedChild<QPlainTextEdit>(&w, QStringLiteral("txtText"))
+                    ->toPlainText()
+                    .startsWith(QStringLiteral("A red sailing boat")));
         QVERIFY(!useSampleButton->isEnabled());
     }
 
@@ -194,7 +196,7 @@ private slots:
         ParentPicturesWindow w(m_feedback, folder);
         namedChild<QPushButton>(&w, QStringLiteral("cmdOpenFolder"))->click();
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-        QCOMPARE(recorder.opened, QList<QUrl>{QUrl::fromLocalFile(folder)});
+        QCOMPARE(recorder.opened, QList<QUrl> {QUrl::fromLocalFile(folder)});
         QVERIFY(QFileInfo(folder).isDir());
     }
 

@@ -42,14 +42,19 @@ QByteArray exifWithThumbnail()
 QByteArray baseline()
 {
     return kSoi + segment(0xE0, QByteArray("JFIF\0\1\1\0\0\1\0\1\0\0", 14)) + segment(0xDB, QByteArray(65, '\1'))
-        + segment(0xC0, hex("0800020002010111")) + scan() + kEoi;
+           + segment(0xC0, hex("0800020002010111")) + scan() + kEoi;
 }
 
 // The 5 x 3 GIF of the picture tests: a graphic control extension, then one
 // picture.
-const QByteArray kGif = hex("474946383961" "05000300f10000" "ff000000ff000000ff000000" // header, screen, colours
-                            "21f9040000000000"                                   // graphic control extension
-                            "2c000000000500030000" "02" "04148e8951" "00"        // picture: code size, data
+const QByteArray kGif = hex("474946383961"
+                            "05000300f10000"
+                            "ff000000ff000000ff000000" // header, screen, colours
+                            "21f9040000000000" // graphic control extension
+                            "2c000000000500030000"
+                            "02"
+                            "04148e8951"
+                            "00" // picture: code size, data
                             "3b");
 
 QByteArray bmp(qint32 width, qint32 height, quint16 bits, quint32 compression, qsizetype pixelBytes)
@@ -82,7 +87,8 @@ private slots:
         QTest::newRow("jpeg: bytes after the end of image") << jpeg + "trailing" << false;
         QTest::newRow("jpeg: stray bytes before a marker")
             << kSoi + "xx" + segment(0xE0, "JFIF") + scan() + kEoi << false;
-        QTest::newRow("jpeg: progressive, two scans") << kSoi + scan() + segment(0xC4, "table") + scan() + kEoi << false;
+        QTest::newRow("jpeg: progressive, two scans")
+            << kSoi + scan() + segment(0xC4, "table") + scan() + kEoi << false;
         QTest::newRow("jpeg: cut between two scans") << kSoi + scan() + segment(0xC4, "table") << true;
         QTest::newRow("jpeg: cut in the scan") << jpeg.left(jpeg.size() - 4) << true;
         QTest::newRow("jpeg: cut after a stuffed 0xFF") << jpeg.left(jpeg.indexOf(kScanData) + 3) << true;

@@ -14,7 +14,6 @@
 
 namespace {
 
-
 void writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
@@ -28,8 +27,7 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-template <typename T>
-void putLe(QByteArray &bytes, int offset, T value)
+template <typename T> void putLe(QByteArray &bytes, int offset, T value)
 {
     qToLittleEndian<T>(value, bytes.data() + offset);
 }
@@ -113,9 +111,12 @@ private slots:
         QTest::newRow("random bytes") << "noise.bmp" << noise;
         QTest::newRow("empty file") << "empty.bmp" << QByteArray("");
         // 30000 x 30000 x 24 bits promised, a header delivered.
-        QTest::newRow("huge header, no pixels") << "huge.bmp" << bmpHeader(30000, 30000, 24, 0) + QByteArray(100, '\x7f');
-        QTest::newRow("top-down, cut short") << "topdown.bmp" << bmpHeader(10, -10, 24, 0) + QByteArray(10 * 32 - 1, '\x40');
-        QTest::newRow("bitfields, cut short") << "fields.bmp" << bmpHeader(8, 8, 32, 3, 66) + QByteArray(12 + 8 * 32 - 4, '\x10');
+        QTest::newRow("huge header, no pixels")
+            << "huge.bmp" << bmpHeader(30000, 30000, 24, 0) + QByteArray(100, '\x7f');
+        QTest::newRow("top-down, cut short")
+            << "topdown.bmp" << bmpHeader(10, -10, 24, 0) + QByteArray(10 * 32 - 1, '\x40');
+        QTest::newRow("bitfields, cut short")
+            << "fields.bmp" << bmpHeader(8, 8, 32, 3, 66) + QByteArray(12 + 8 * 32 - 4, '\x10');
     }
     void unreadableFilesAreRefused()
     {
@@ -189,21 +190,34 @@ private slots:
         // past the edge); a jump of 2 right and 1 up from the start of the
         // middle row; two 3s; the end.
         QTest::newRow("rle8 every code") << QSize(4, 3) << 8
-                                         << QByteArray("\x02\x01" "\x00\x03\x02\x03\x01\x00" "\x00\x00"
-                                                       "\x00\x02\x02\x01" "\x02\x03" "\x00\x01", 18)
-                                         << L{0, 0, 3, 3, /**/ 0, 0, 0, 0, /**/ 1, 1, 2, 3};
+                                         << QByteArray("\x02\x01"
+                                                       "\x00\x03\x02\x03\x01\x00"
+                                                       "\x00\x00"
+                                                       "\x00\x02\x02\x01"
+                                                       "\x02\x03"
+                                                       "\x00\x01",
+                                                       18)
+                                         << L {0, 0, 3, 3, /**/ 0, 0, 0, 0, /**/ 1, 1, 2, 3};
         // Bottom row: 1 2 1 from a run taking turns, 3 4 5 as they are (one
         // byte and a half, no padding), the 5 past the edge; top row 6 7 6 7 6.
         QTest::newRow("rle4 every code") << QSize(5, 2) << 4
-                                         << QByteArray("\x03\x12" "\x00\x03\x34\x50" "\x00\x00" "\x05\x67" "\x00\x01", 12)
-                                         << L{6, 7, 6, 7, 6, /**/ 1, 2, 1, 3, 4};
-        QTest::newRow("no codes at all") << QSize(2, 2) << 8 << QByteArray() << L{0, 0, 0, 0};
-        QTest::newRow("cut inside a literal stretch") << QSize(4, 1) << 8 << QByteArray("\x00\x04\x05\x06", 4)
-                                                     << L{5, 6, 0, 0};
+                                         << QByteArray("\x03\x12"
+                                                       "\x00\x03\x34\x50"
+                                                       "\x00\x00"
+                                                       "\x05\x67"
+                                                       "\x00\x01",
+                                                       12)
+                                         << L {6, 7, 6, 7, 6, /**/ 1, 2, 1, 3, 4};
+        QTest::newRow("no codes at all") << QSize(2, 2) << 8 << QByteArray() << L {0, 0, 0, 0};
+        QTest::newRow("cut inside a literal stretch")
+            << QSize(4, 1) << 8 << QByteArray("\x00\x04\x05\x06", 4) << L {5, 6, 0, 0};
         QTest::newRow("a jump far out of the picture") << QSize(2, 2) << 8
-                                                      << QByteArray("\x01\x04" "\x00\x02\xFF\xFF" "\x01\x05", 8)
-                                                      << L{0, 0, 4, 0};
-        QTest::newRow("rle8 with 4 bits a pixel") << QSize(2, 2) << 4 << QByteArray("\x02\x01", 2) << L{};
+                                                       << QByteArray("\x01\x04"
+                                                                     "\x00\x02\xFF\xFF"
+                                                                     "\x01\x05",
+                                                                     8)
+                                                       << L {0, 0, 4, 0};
+        QTest::newRow("rle8 with 4 bits a pixel") << QSize(2, 2) << 4 << QByteArray("\x02\x01", 2) << L {};
     }
     void runLengthPictures()
     {
@@ -216,7 +230,7 @@ private slots:
         QByteArray bytes = bmpHeader(size.width(), size.height(), quint16(bitCount), rle4 ? 2 : 1, 54 + colours * 4);
         putLe<quint32>(bytes, 46, colours);
         for (int i = 0; i < colours; ++i)
-            bytes += QByteArrayView(std::array<char, 4>{char(i), char(255 - 10 * i), char(10 * i), '\0'}); // b, g, r
+            bytes += QByteArrayView(std::array<char, 4> {char(i), char(255 - 10 * i), char(10 * i), '\0'}); // b, g, r
         bytes += codes;
         const QString file = path(QStringLiteral("rle.bmp"));
         writeFile(file, bytes);
@@ -255,18 +269,24 @@ private slots:
         QTest::newRow("utf-8") << QStringLiteral("Ch\u00e2teau \u201cd\u2019\u00e9t\u00e9\u201d \u20ac5").toUtf8()
                                << QStringLiteral("Ch\u00e2teau \u201cd\u2019\u00e9t\u00e9\u201d \u20ac5");
         QTest::newRow("utf-8 with BOM") << QByteArray("\xEF\xBB\xBFOwl") << QStringLiteral("Owl");
-        QTest::newRow("windows-1252") << QByteArray("caf\xE9 \x93owl\x94 \x80""5")
+        QTest::newRow("windows-1252") << QByteArray("caf\xE9 \x93owl\x94 \x80"
+                                                    "5")
                                       << QStringLiteral("caf\u00e9 \u201cowl\u201d \u20ac5");
         // A lone é makes the whole file Windows-1252, even if other parts
         // would have been valid UTF-8.
         QTest::newRow("mixed") << QByteArray("\xC3\xA9 \xE9") << QStringLiteral("\u00c3\u00a9 \u00e9");
-        QTest::newRow("undefined 1252 bytes") << QByteArray("\x81\x8D\x8F\x90\x9D") << QStringLiteral("\u0081\u008d\u008f\u0090\u009d");
+        QTest::newRow("undefined 1252 bytes")
+            << QByteArray("\x81\x8D\x8F\x90\x9D") << QStringLiteral("\u0081\u008d\u008f\u0090\u009d");
         QTest::newRow("empty") << QByteArray("") << QString();
         // A byte-order mark decides, whatever the bytes after it look like.
-        QTest::newRow("utf-16 le with BOM") << QByteArray("\xFF\xFEO\0w\0l\0\xAC\x20", 10) << QStringLiteral("Owl\u20ac");
+        QTest::newRow("utf-16 le with BOM")
+            << QByteArray("\xFF\xFEO\0w\0l\0\xAC\x20", 10) << QStringLiteral("Owl\u20ac");
         QTest::newRow("utf-16 be with BOM") << QByteArray("\xFE\xFF\0O\0w\0l", 8) << QStringLiteral("Owl");
         QTest::newRow("utf-16 le, odd last byte") << QByteArray("\xFF\xFEO\0w", 5) << QStringLiteral("O\ufffd");
-        QTest::newRow("utf-8 BOM, then a bad byte") << QByteArray("\xEF\xBB\xBF" "caf\xE9", 7) << QStringLiteral("caf\ufffd");
+        QTest::newRow("utf-8 BOM, then a bad byte") << QByteArray("\xEF\xBB\xBF"
+                                                                  "caf\xE9",
+                                                                  7)
+                                                    << QStringLiteral("caf\ufffd");
         QTest::newRow("only a BOM") << QByteArray("\xFF\xFE", 2) << QString();
     }
     void textDecoding()

@@ -110,9 +110,15 @@ QByteArray transparentPng()
 
 // 5 x 3, red, with a blue pixel at the top left and a lime one at the bottom
 // right (made with ImageMagick; Qt writes no GIF).
-const QByteArray kTinyGif = QByteArray::fromHex(
-    "474946383961" "05000300f10000" "ff000000ff000000ff000000" "21f9040000000000"
-    "2c000000000500030000" "02" "04148e8951" "00" "3b");
+const QByteArray kTinyGif = QByteArray::fromHex("474946383961"
+                                                "05000300f10000"
+                                                "ff000000ff000000ff000000"
+                                                "21f9040000000000"
+                                                "2c000000000500030000"
+                                                "02"
+                                                "04148e8951"
+                                                "00"
+                                                "3b");
 
 struct Pixel {
     QPoint at;
@@ -122,7 +128,7 @@ struct Pixel {
 bool near(QRgb a, QRgb b, int tolerance)
 {
     return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
-        && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+           && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
 }
 
 #ifdef Q_OS_UNIX
@@ -142,7 +148,7 @@ public:
     ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_saved); }
 
 private:
-    rlimit m_saved{};
+    rlimit m_saved {};
 };
 #endif
 
@@ -229,34 +235,34 @@ private slots:
         QTest::addColumn<QString>("refusal");
 
         // Upright it is 3000 x 4000, fitted 576 x 768; red at the top right.
-        QTest::newRow("large JPEG taken sideways")
-            << "camera.jpg" << sidewaysJpeg() << QSize(576, 768)
-            << QList<Pixel>{{{500, 80}, qRgb(255, 0, 0)}, {{80, 80}, qRgb(0, 0, 255)},
-                            {{500, 700}, qRgb(0, 255, 0)}, {{80, 700}, qRgb(255, 255, 0)}}
-            << 24 << QString();
-        QTest::newRow("PNG with transparency, laid on white")
-            << "drawing.png" << transparentPng() << QSize(1024, 300)
-            << QList<Pixel>{{{100, 150}, qRgb(255, 255, 255)}, {{700, 150}, qRgb(255, 127, 127)},
-                            {{1000, 150}, qRgb(0, 0, 255)}}
-            << 2 << QString();
+        QTest::newRow("large JPEG taken sideways") << "camera.jpg" << sidewaysJpeg() << QSize(576, 768)
+                                                   << QList<Pixel> {{{500, 80}, qRgb(255, 0, 0)},
+                                                                    {{80, 80}, qRgb(0, 0, 255)},
+                                                                    {{500, 700}, qRgb(0, 255, 0)},
+                                                                    {{80, 700}, qRgb(255, 255, 0)}}
+                                                   << 24 << QString();
+        QTest::newRow("PNG with transparency, laid on white") << "drawing.png" << transparentPng() << QSize(1024, 300)
+                                                              << QList<Pixel> {{{100, 150}, qRgb(255, 255, 255)},
+                                                                               {{700, 150}, qRgb(255, 127, 127)},
+                                                                               {{1000, 150}, qRgb(0, 0, 255)}}
+                                                              << 2 << QString();
         QTest::newRow("tiny GIF, not scaled up")
             << "tiny.gif" << kTinyGif << QSize(5, 3)
-            << QList<Pixel>{{{0, 0}, qRgb(0, 0, 255)}, {{4, 2}, qRgb(0, 255, 0)}, {{2, 1}, qRgb(255, 0, 0)}}
-            << 0 << QString();
-        QTest::newRow("a text file named .jpg")
-            << "notes.jpg" << QByteArray("Shopping: milk, bread, apples\n") << QSize() << QList<Pixel>{} << 0
-            << "not a picture";
+            << QList<Pixel> {{{0, 0}, qRgb(0, 0, 255)}, {{4, 2}, qRgb(0, 255, 0)}, {{2, 1}, qRgb(255, 0, 0)}} << 0
+            << QString();
+        QTest::newRow("a text file named .jpg") << "notes.jpg" << QByteArray("Shopping: milk, bread, apples\n")
+                                                << QSize() << QList<Pixel> {} << 0 << "not a picture";
         const QByteArray jpeg = encode(quarters({800, 600}, Qt::red, Qt::green, Qt::blue, Qt::yellow), "jpeg");
-        QTest::newRow("truncated JPEG")
-            << "cut.jpg" << jpeg.left(jpeg.size() * 2 / 3) << QSize() << QList<Pixel>{} << 0 << "cut short";
+        QTest::newRow("truncated JPEG") << "cut.jpg" << jpeg.left(jpeg.size() * 2 / 3) << QSize() << QList<Pixel> {}
+                                        << 0 << "cut short";
         // Qt reads both of these without a complaint, the missing part grey
         // or made up.
-        QTest::newRow("truncated GIF") << "cut.gif" << kTinyGif.left(kTinyGif.size() - 3) << QSize()
-                                       << QList<Pixel>{} << 0 << "cut short";
+        QTest::newRow("truncated GIF") << "cut.gif" << kTinyGif.left(kTinyGif.size() - 3) << QSize() << QList<Pixel> {}
+                                       << 0 << "cut short";
         const QByteArray bmp = encode(quarters({64, 48}, Qt::red, Qt::green, Qt::blue, Qt::yellow), "bmp");
-        QTest::newRow("truncated BMP") << "cut.bmp" << bmp.left(bmp.size() - 100) << QSize() << QList<Pixel>{} << 0
+        QTest::newRow("truncated BMP") << "cut.bmp" << bmp.left(bmp.size() - 100) << QSize() << QList<Pixel> {} << 0
                                        << "cut short";
-        QTest::newRow("an empty file") << "empty.png" << QByteArray() << QSize() << QList<Pixel>{} << 0
+        QTest::newRow("an empty file") << "empty.png" << QByteArray() << QSize() << QList<Pixel> {} << 0
                                        << "not a picture";
     }
     void replacing()
@@ -276,7 +282,7 @@ private slots:
         const QString path = source(name, bytes);
         const SlotChange change = replaceSlotPicture(dir.path(), 103, path);
         QCOMPARE(change.path, target);
-        QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("103.bmp")}); // no temporary left over
+        QCOMPARE(filesIn(dir.path()), QStringList {QStringLiteral("103.bmp")}); // no temporary left over
         if (!size.isValid()) {
             QVERIFY(!change.ok);
             QVERIFY2(change.message.contains(refusal), qPrintable(change.message));
@@ -301,7 +307,8 @@ private slots:
             const QRgb got = loaded.image.pixel(p.at);
             QVERIFY2(near(got, p.colour, tolerance),
                      qPrintable(QStringLiteral("pixel %1,%2 is #%3, expected #%4")
-                                    .arg(p.at.x()).arg(p.at.y())
+                                    .arg(p.at.x())
+                                    .arg(p.at.y())
                                     .arg(got & 0xffffff, 6, 16, QLatin1Char('0'))
                                     .arg(p.colour & 0xffffff, 6, 16, QLatin1Char('0'))));
         }
@@ -353,7 +360,8 @@ private slots:
     void textIsWrittenAsUtf8()
     {
         QTemporaryDir dir;
-        const QString text = QStringLiteral("Rex, unser Hund \u00fcbt Gr\u00fc\u00dfe \u2013 \u72ac \U0001F415\nHe likes balls.");
+        const QString text
+            = QStringLiteral("Rex, unser Hund \u00fcbt Gr\u00fc\u00dfe \u2013 \u72ac \U0001F415\nHe likes balls.");
         const SlotChange change = writeSlotText(dir.path(), 105, text);
         QVERIFY2(change.ok, qPrintable(change.message));
         QCOMPARE(change.path, dir.filePath(QStringLiteral("105.txt")));
@@ -391,7 +399,7 @@ private slots:
         }
         QCOMPARE(readAll(dir.filePath(QStringLiteral("101.bmp"))), oldPicture);
         QCOMPARE(readAll(dir.filePath(QStringLiteral("101.txt"))), oldText);
-        QCOMPARE(filesIn(dir.path()), (QStringList{QStringLiteral("101.bmp"), QStringLiteral("101.txt")}));
+        QCOMPARE(filesIn(dir.path()), (QStringList {QStringLiteral("101.bmp"), QStringLiteral("101.txt")}));
 #endif
     }
 

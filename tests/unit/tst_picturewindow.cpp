@@ -17,7 +17,6 @@
 #include <QtTest/qtestspontaneevent.h>
 #include <QtTest>
 
-
 class TestPictureWindow : public QObject {
     Q_OBJECT
 private:
@@ -96,7 +95,8 @@ private slots:
         QVERIFY(box->isHidden());
         QVERIFY(box->isReadOnly());
         QCOMPARE(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-        QCOMPARE(box->geometry(), QRect(twipsToPixels(12), twipsToPixels(84), twipsToPixels(1788), twipsToPixels(1188)));
+        QCOMPARE(box->geometry(),
+                 QRect(twipsToPixels(12), twipsToPixels(84), twipsToPixels(1788), twipsToPixels(1188)));
         QCOMPARE(box->parentWidget(), w.centralWidget()); // placed in the client area, below the menu
     }
 

@@ -42,8 +42,8 @@ private slots:
         PictureOrder order;
         order.pictures.fill(5); // whatever was there is replaced
         order.shuffle(random);
-        QCOMPARE(order.pictures, (std::array<std::int16_t, 10>{9, 2, 3, 4, 5, 6, 7, 8, 1, 0}));
-        QStringList expected{QStringLiteral("seed")};
+        QCOMPARE(order.pictures, (std::array<std::int16_t, 10> {9, 2, 3, 4, 5, 6, 7, 8, 1, 0}));
+        QStringList expected {QStringLiteral("seed")};
         for (int i = 0; i < 10; ++i)
             expected << QStringLiteral("draw9");
         QCOMPARE(random.log, expected);
@@ -59,7 +59,7 @@ private slots:
             PictureOrder order;
             order.shuffle(random);
             QCOMPARE(std::set<int>(order.pictures.begin(), order.pictures.end()),
-                     (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+                     (std::set<int> {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
             firsts.insert(order.pictures[0]);
         }
         QCOMPARE(firsts.size(), size_t(10)); // any picture can come first
@@ -271,7 +271,8 @@ private slots:
             visited << qMakePair(int(cursor.row), int(cursor.col));
             cursor.step(grid);
         }
-        QCOMPARE(visited, (QList<QPair<int, int>>{{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}}));
+        QCOMPARE(visited,
+                 (QList<QPair<int, int>> {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}}));
         cursor.row = 1;
         cursor.col = 2;
         cursor.reset();

@@ -46,7 +46,7 @@ private slots:
             }
         }
         if (op == Operation::Divide) {
-            QCOMPARE(divisors, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+            QCOMPARE(divisors, (std::set<int> {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
             QCOMPARE(results.size(), size_t(10)); // quotients 0..9, 0 included
         }
         if (op == Operation::Subtract)
@@ -70,7 +70,7 @@ private slots:
             QVERIFY(std::abs(sub.top) <= 18 && std::abs(sub.bottom) <= 9);
             sawNegativeDifference |= sub.top - sub.bottom < 0;
         }
-        QCOMPARE(divisors, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9})); // never 10
+        QCOMPARE(divisors, (std::set<int> {1, 2, 3, 4, 5, 6, 7, 8, 9})); // never 10
         QVERIFY(sawNegativeDifference);
     }
 
@@ -92,7 +92,7 @@ private slots:
         }
         ScriptedRandom scripted({1, 1});
         signFactors(false, scripted);
-        QCOMPARE(scripted.asked(), (std::vector<int>{2, 2}));
+        QCOMPARE(scripted.asked(), (std::vector<int> {2, 2}));
     }
 
     // The exact draws, in order, with a scripted source.
@@ -106,19 +106,26 @@ private slots:
         QTest::addColumn<std::vector<int>>("asked");
         QTest::addColumn<int>("top");
         QTest::addColumn<int>("bottom");
-        QTest::newRow("fresh add") << 0 << Operation::Add << 1 << 1 << std::vector<int>{3, 4} << std::vector<int>{10, 10} << 3 << 4;
-        QTest::newRow("fresh subtract") << 0 << Operation::Subtract << 1 << 1 << std::vector<int>{3, 4} << std::vector<int>{10, 10} << 7 << 3;
-        QTest::newRow("fresh divide by ten") << 0 << Operation::Divide << 1 << 1 << std::vector<int>{9, 2} << std::vector<int>{10, 10} << 20 << 10;
-        QTest::newRow("fresh zero top") << 0 << Operation::Divide << 1 << 1 << std::vector<int>{4, 0} << std::vector<int>{10, 10} << 0 << 5;
-        QTest::newRow("next multiply signs") << 1 << Operation::Multiply << -1 << 1 << std::vector<int>{7, 3} << std::vector<int>{10, 10} << -7 << 3;
-        QTest::newRow("next zero times minus") << 1 << Operation::Multiply << -1 << -1 << std::vector<int>{0, 0} << std::vector<int>{10, 10} << 0 << 0;
+        QTest::newRow("fresh add") << 0 << Operation::Add << 1 << 1 << std::vector<int> {3, 4}
+                                   << std::vector<int> {10, 10} << 3 << 4;
+        QTest::newRow("fresh subtract") << 0 << Operation::Subtract << 1 << 1 << std::vector<int> {3, 4}
+                                        << std::vector<int> {10, 10} << 7 << 3;
+        QTest::newRow("fresh divide by ten")
+            << 0 << Operation::Divide << 1 << 1 << std::vector<int> {9, 2} << std::vector<int> {10, 10} << 20 << 10;
+        QTest::newRow("fresh zero top") << 0 << Operation::Divide << 1 << 1 << std::vector<int> {4, 0}
+                                        << std::vector<int> {10, 10} << 0 << 5;
+        QTest::newRow("next multiply signs")
+            << 1 << Operation::Multiply << -1 << 1 << std::vector<int> {7, 3} << std::vector<int> {10, 10} << -7 << 3;
+        QTest::newRow("next zero times minus")
+            << 1 << Operation::Multiply << -1 << -1 << std::vector<int> {0, 0} << std::vector<int> {10, 10} << 0 << 0;
         // Divide and Subtract still make the two default draws first.
-        QTest::newRow("next divide") << 1 << Operation::Divide << -1 << -1 << std::vector<int>{5, 5, 2, 4}
-                                     << std::vector<int>{10, 10, 9, 10} << 12 << -3;
-        QTest::newRow("next subtract") << 1 << Operation::Subtract << 1 << -1 << std::vector<int>{5, 5, 4, 8}
-                                       << std::vector<int>{10, 10, 10, 10} << 4 << 4;
-        QTest::newRow("next subtract minus bottom") << 1 << Operation::Subtract << -1 << -1 << std::vector<int>{5, 5, 4, 8}
-                                                    << std::vector<int>{10, 10, 10, 10} << 12 << -4;
+        QTest::newRow("next divide") << 1 << Operation::Divide << -1 << -1 << std::vector<int> {5, 5, 2, 4}
+                                     << std::vector<int> {10, 10, 9, 10} << 12 << -3;
+        QTest::newRow("next subtract") << 1 << Operation::Subtract << 1 << -1 << std::vector<int> {5, 5, 4, 8}
+                                       << std::vector<int> {10, 10, 10, 10} << 4 << 4;
+        QTest::newRow("next subtract minus bottom")
+            << 1 << Operation::Subtract << -1 << -1 << std::vector<int> {5, 5, 4, 8}
+            << std::vector<int> {10, 10, 10, 10} << 12 << -4;
     }
     void drawOrder()
     {

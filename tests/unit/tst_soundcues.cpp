@@ -83,7 +83,7 @@ private slots:
         random.fallback = draw;
         const QString path = completion ? completionSoundPath(random) : pieceSoundPath(random);
         QCOMPARE(path, mediaDirectory() + name);
-        QCOMPARE(random.log, (QStringList{QStringLiteral("mix"), QStringLiteral("draw%1").arg(k)}));
+        QCOMPARE(random.log, (QStringList {QStringLiteral("mix"), QStringLiteral("draw%1").arg(k)}));
     }
 };
 

@@ -24,8 +24,8 @@ bool makeTone(const QString &sox, const QString &path, const QStringList &encodi
               QString *error)
 {
     QProcess p;
-    QStringList args{QStringLiteral("-n"), QStringLiteral("-r"), QString::number(rate), QStringLiteral("-c"),
-                     QString::number(channels)};
+    QStringList args {QStringLiteral("-n"), QStringLiteral("-r"), QString::number(rate), QStringLiteral("-c"),
+                      QString::number(channels)};
     args << encoding << path << QStringLiteral("synth") << QStringLiteral("0.2") << QStringLiteral("sine")
          << QStringLiteral("440") << QStringLiteral("vol") << QStringLiteral("0.5");
     p.start(sox, args);
@@ -101,8 +101,8 @@ private slots:
         QTest::addColumn<int>("channels");
         QTest::addColumn<double>("tolerance");
         const auto e = [](const char *enc, int bits) {
-            return QStringList{QStringLiteral("-e"), QString::fromLatin1(enc), QStringLiteral("-b"),
-                               QString::number(bits)};
+            return QStringList {QStringLiteral("-e"), QString::fromLatin1(enc), QStringLiteral("-b"),
+                                QString::number(bits)};
         };
         QTest::newRow("pcm 8-bit unsigned") << e("unsigned", 8) << 8000 << 1 << 0.02;
         QTest::newRow("pcm 16-bit") << e("signed", 16) << 22050 << 1 << 0.01;
@@ -170,7 +170,8 @@ private slots:
         QTest::newRow("folder named like a sound") << "10.wav" << QByteArray() << true;
         QTest::newRow("empty file") << "empty.wav" << QByteArray("") << false;
         QTest::newRow("random bytes") << "noise.wav" << noise << false;
-        QTest::newRow("RIFF header and noise") << "riffnoise.wav" << QByteArray("RIFF\x10\0\0\0WAVE", 12) + noise << false;
+        QTest::newRow("RIFF header and noise")
+            << "riffnoise.wav" << QByteArray("RIFF\x10\0\0\0WAVE", 12) + noise << false;
         QTest::newRow("truncated header") << "cut.wav" << wav.left(20) << false;
         QTest::newRow("header without samples") << "silent.wav" << headerOnly << false;
         QTest::newRow("text file") << "readme.wav" << QByteArray("not a sound at all\r\n") << false;
@@ -258,17 +259,17 @@ private slots:
         QTest::addColumn<QList<double>>("expected"); // as signed values in -1 … 1
         using F = QList<float>;
         using D = QList<double>;
-        QTest::newRow("mono to stereo")
-            << 1 << F{0.5f, -0.25f} << 8000 << 2 << int(QAudioFormat::Int16) << D{0.5, 0.5, -0.25, -0.25};
+        QTest::newRow("mono to stereo") << 1 << F {0.5f, -0.25f} << 8000 << 2 << int(QAudioFormat::Int16)
+                                        << D {0.5, 0.5, -0.25, -0.25};
         QTest::newRow("stereo to mono is the mean")
-            << 2 << F{1.0f, 0.0f, -0.5f, -0.5f} << 8000 << 1 << int(QAudioFormat::Int16) << D{0.5, -0.5};
+            << 2 << F {1.0f, 0.0f, -0.5f, -0.5f} << 8000 << 1 << int(QAudioFormat::Int16) << D {0.5, -0.5};
         QTest::newRow("loud float is clamped")
-            << 1 << F{1.5f, -3.0f} << 8000 << 1 << int(QAudioFormat::Int16) << D{1.0, -1.0};
+            << 1 << F {1.5f, -3.0f} << 8000 << 1 << int(QAudioFormat::Int16) << D {1.0, -1.0};
         QTest::newRow("double rate interpolates")
-            << 1 << F{0.0f, 0.5f} << 16000 << 1 << int(QAudioFormat::Float) << D{0.0, 0.25, 0.5, 0.5};
-        QTest::newRow("unsigned 8-bit") << 1 << F{0.0f, 1.0f, -1.0f} << 8000 << 1 << int(QAudioFormat::UInt8)
-                                        << D{0.0, 1.0, -1.0};
-        QTest::newRow("32-bit") << 1 << F{0.25f} << 8000 << 1 << int(QAudioFormat::Int32) << D{0.25};
+            << 1 << F {0.0f, 0.5f} << 16000 << 1 << int(QAudioFormat::Float) << D {0.0, 0.25, 0.5, 0.5};
+        QTest::newRow("unsigned 8-bit") << 1 << F {0.0f, 1.0f, -1.0f} << 8000 << 1 << int(QAudioFormat::UInt8)
+                                        << D {0.0, 1.0, -1.0};
+        QTest::newRow("32-bit") << 1 << F {0.25f} << 8000 << 1 << int(QAudioFormat::Int32) << D {0.25};
     }
     void renderSound()
     {
@@ -293,11 +294,20 @@ private slots:
             const char *at = bytes.constData() + i * format.bytesPerSample();
             double got = 0;
             switch (format.sampleFormat()) {
-            case QAudioFormat::UInt8: got = (quint8(*at) - 128) / 127.0; break;
-            case QAudioFormat::Int16: got = qFromUnaligned<qint16>(at) / 32767.0; break;
-            case QAudioFormat::Int32: got = qFromUnaligned<qint32>(at) / 2147483647.0; break;
-            case QAudioFormat::Float: got = qFromUnaligned<float>(at); break;
-            default: break;
+            case QAudioFormat::UInt8:
+                got = (quint8(*at) - 128) / 127.0;
+                break;
+            case QAudioFormat::Int16:
+                got = qFromUnaligned<qint16>(at) / 32767.0;
+                break;
+            case QAudioFormat::Int32:
+                got = qFromUnaligned<qint32>(at) / 2147483647.0;
+                break;
+            case QAudioFormat::Float:
+                got = qFromUnaligned<float>(at);
+                break;
+            default:
+                break;
             }
             QVERIFY2(std::abs(got - expected[i]) < 0.01,
                      qPrintable(QStringLiteral("sample %1: %2, not %3").arg(i).arg(got).arg(expected[i])));

@@ -33,10 +33,18 @@ QByteArray toneWav(double seconds, int rate, int channels, double hz)
             data.append(b, 2);
         }
     }
-    auto u32 = [](quint32 v) { QByteArray b(4, 0); qToLittleEndian(v, b.data()); return b; };
-    auto u16 = [](quint16 v) { QByteArray b(2, 0); qToLittleEndian(v, b.data()); return b; };
+    auto u32 = [](quint32 v) {
+        QByteArray b(4, 0);
+        qToLittleEndian(v, b.data());
+        return b;
+    };
+    auto u16 = [](quint16 v) {
+        QByteArray b(2, 0);
+        qToLittleEndian(v, b.data());
+        return b;
+    };
     return "RIFF" + u32(36 + data.size()) + "WAVEfmt " + u32(16) + u16(1) + u16(quint16(channels)) + u32(rate)
-        + u32(rate * channels * 2) + u16(quint16(channels * 2)) + u16(16) + "data" + u32(data.size()) + data;
+           + u32(rate * channels * 2) + u16(quint16(channels * 2)) + u16(16) + "data" + u32(data.size()) + data;
 }
 
 } // namespace
@@ -86,12 +94,11 @@ private slots:
         env.remove(QStringLiteral("PULSE_SERVER"));
         m_server.setProcessEnvironment(env);
         m_server.setProcessChannelMode(QProcess::MergedChannels);
-        m_server.start(pulseaudio,
-                       {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
-                        QStringLiteral("--use-pid-file=no"), QStringLiteral("--log-target=stderr"),
-                        QStringLiteral("-L"), QStringLiteral("module-null-sink sink_name=") + kSink,
-                        QStringLiteral("-L"),
-                        QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + socket});
+        m_server.start(pulseaudio, {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
+                                    QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
+                                    QStringLiteral("--log-target=stderr"), QStringLiteral("-L"),
+                                    QStringLiteral("module-null-sink sink_name=") + kSink, QStringLiteral("-L"),
+                                    QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + socket});
         QElapsedTimer clock;
         clock.start();
         while (!QFileInfo::exists(socket) && m_server.state() != QProcess::NotRunning && clock.elapsed() < 10000)
@@ -182,13 +189,15 @@ private slots:
     {
         QFETCH(int, rate);
         QFETCH(int, channels);
-        const QString path = writeTone(QStringLiteral("tone%1x%2.wav").arg(rate).arg(channels), 0.6, rate, channels, 500);
+        const QString path
+            = writeTone(QStringLiteral("tone%1x%2.wav").arg(rate).arg(channels), 0.6, rate, channels, 500);
 
         // Record what the null sink plays, at a rate of our own choosing.
         QProcess recorder;
-        recorder.start(m_parec, {QStringLiteral("--raw"), QStringLiteral("--format=s16le"), QStringLiteral("--rate=16000"),
-                                 QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=20"),
-                                 QStringLiteral("-d"), kSink + QStringLiteral(".monitor")});
+        recorder.start(m_parec,
+                       {QStringLiteral("--raw"), QStringLiteral("--format=s16le"), QStringLiteral("--rate=16000"),
+                        QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=20"), QStringLiteral("-d"),
+                        kSink + QStringLiteral(".monitor")});
         QVERIFY(recorder.waitForStarted(5000));
         QTest::qWait(400);
         SoundPlayer player;

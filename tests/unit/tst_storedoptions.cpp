@@ -17,10 +17,9 @@
 
 namespace {
 
-const QStringList allKeys = {
-    "mnuNegNums", "mnuAdd", "mnuSubtract", "mnuMultiply", "mnuDivide", "mnuBitmap",
-    "mnuSounds", "mnuShowScore", "mnu3by3", "mnu4by4", "mnu5by5", "mnu6by6",
-    "mnu7by7", "mnu8by8", "mnu9by9", "mnu10by10"};
+const QStringList allKeys
+    = {"mnuNegNums", "mnuAdd",  "mnuSubtract", "mnuMultiply", "mnuDivide", "mnuBitmap", "mnuSounds", "mnuShowScore",
+       "mnu3by3",    "mnu4by4", "mnu5by5",     "mnu6by6",     "mnu7by7",   "mnu8by8",   "mnu9by9",   "mnu10by10"};
 
 QStringList checkedKeys(const StoredOptions &options)
 {
@@ -58,8 +57,7 @@ bool run(const QString &program, const QStringList &arguments)
 {
     QProcess process;
     process.start(program, arguments);
-    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit
-        && process.exitCode() == 0;
+    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
 bool folderAcceptsFiles(const QString &folder)
@@ -91,7 +89,7 @@ Q_DECLARE_METATYPE(Options)
 class TestStoredOptions : public QObject {
     Q_OBJECT
 public:
-    explicit TestStoredOptions(QString configHome) : m_configHome(std::move(configHome)) {}
+    explicit TestStoredOptions(QString configHome) : m_configHome(std::move(configHome)) { }
 
 private:
     QString m_configHome;
@@ -114,10 +112,7 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_dir.isValid());
-    }
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
 
     void tableAndLoadOrder()
     {
@@ -168,7 +163,7 @@ private slots:
         QCOMPARE(readFile(path), next);
         // no lock, scratch or temporary file stays behind
         QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                 QStringList{"chalkpad.conf"});
+                 QStringList {"chalkpad.conf"});
     }
 
     void writtenFileText()
@@ -302,8 +297,7 @@ private slots:
         QTest::newRow("empty file") << QByteArray() << defaults;
         QTest::newRow("random bytes") << noise << defaults;
         QTest::newRow("lines without values") << QByteArray("[Startup]\nmnuAdd\nmnuSounds False\n") << defaults;
-        QTest::newRow("other keys only") << QByteArray("[Startup]\nmnuBogus=True\n[Other]\nmnuAdd=False\n")
-                                         << defaults;
+        QTest::newRow("other keys only") << QByteArray("[Startup]\nmnuBogus=True\n[Other]\nmnuAdd=False\n") << defaults;
         QTest::newRow("good section after noise")
             << noise + "\n[Startup]\nmnuAdd=False\nmnuMultiply=True\n"
             << QStringList({"mnuMultiply", "mnuBitmap", "mnuSounds", "mnuShowScore", "mnu5by5"});
@@ -332,14 +326,11 @@ private slots:
         QTest::addColumn<QStringList>("checked");
         QTest::addColumn<QStringList>("repaired");
         QTest::newRow("nothing checked") << QStringList() << QStringList({"mnuAdd", "mnu5by5"});
-        QTest::newRow("no operation")
-            << QStringList({"mnuNegNums", "mnuSounds", "mnu9by9"})
-            << QStringList({"mnuNegNums", "mnuAdd", "mnuSounds", "mnu9by9"});
-        QTest::newRow("no grid size")
-            << QStringList({"mnuDivide", "mnuBitmap"})
-            << QStringList({"mnuDivide", "mnuBitmap", "mnu5by5"});
-        QTest::newRow("complete") << QStringList({"mnuSubtract", "mnu3by3"})
-                                  << QStringList({"mnuSubtract", "mnu3by3"});
+        QTest::newRow("no operation") << QStringList({"mnuNegNums", "mnuSounds", "mnu9by9"})
+                                      << QStringList({"mnuNegNums", "mnuAdd", "mnuSounds", "mnu9by9"});
+        QTest::newRow("no grid size") << QStringList({"mnuDivide", "mnuBitmap"})
+                                      << QStringList({"mnuDivide", "mnuBitmap", "mnu5by5"});
+        QTest::newRow("complete") << QStringList({"mnuSubtract", "mnu3by3"}) << QStringList({"mnuSubtract", "mnu3by3"});
     }
     void repairs()
     {
@@ -374,17 +365,17 @@ private slots:
         o.operation = Operation::Subtract;
         o.gridSize = 4;
         o.extraGridSizes = {8, 10};
-        QTest::newRow("several checked")
-            << QStringList{"mnuSubtract", "mnuMultiply", "mnuDivide", "mnuBitmap", "mnuSounds", "mnuShowScore",
-                           "mnu4by4", "mnu8by8", "mnu10by10"}
-            << o
-            << QStringList{"mnuSubtract", "mnuBitmap", "mnuSounds", "mnuShowScore", "mnu4by4", "mnu8by8", "mnu10by10"};
+        QTest::newRow("several checked") << QStringList {"mnuSubtract", "mnuMultiply", "mnuDivide",
+                                                         "mnuBitmap",   "mnuSounds",   "mnuShowScore",
+                                                         "mnu4by4",     "mnu8by8",     "mnu10by10"}
+                                         << o << QStringList {"mnuSubtract", "mnuBitmap", "mnuSounds", "mnuShowScore",
+                                                              "mnu4by4",     "mnu8by8",   "mnu10by10"};
 
         o = Options();
         o.operation = std::nullopt;
         o.gridSize = 0;
-        QTest::newRow("holes left unrepaired") << QStringList{"mnuBitmap", "mnuSounds", "mnuShowScore"} << o
-                                               << QStringList{"mnuBitmap", "mnuSounds", "mnuShowScore"};
+        QTest::newRow("holes left unrepaired") << QStringList {"mnuBitmap", "mnuSounds", "mnuShowScore"} << o
+                                               << QStringList {"mnuBitmap", "mnuSounds", "mnuShowScore"};
     }
     void typedOptions()
     {
@@ -455,8 +446,7 @@ private slots:
             QFile filler(folder + "/filler");
             QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
             const QByteArray block(4096, 'x');
-            while (filler.write(block) == block.size()) {
-            }
+            while (filler.write(block) == block.size()) { }
             QVERIFY(filler.resize(filler.size() / 4096 * 4096 - 4096));
             break;
         }
@@ -479,7 +469,7 @@ private slots:
             // A file size limit fails writes the way a full disk does, for
             // any user. Nothing may be logged while it holds: the log may be
             // a file too.
-            rlimit saved{};
+            rlimit saved {};
             QVERIFY(getrlimit(RLIMIT_FSIZE, &saved) == 0);
             rlimit tight = saved;
             tight.rlim_cur = 160;
