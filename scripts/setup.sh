@@ -9,6 +9,8 @@ set -euo pipefail
 PACKAGES=(
   # build
   build-essential cmake pkg-config
+  # the layout check of the C++ files
+  clang-format
   qt6-base-dev qt6-multimedia-dev libsndfile1-dev libgl-dev
   # run: the xcb platform plugin, fonts (without them Qt draws text as
   # empty boxes and says nothing), and the PulseAudio client library that
