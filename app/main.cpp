@@ -2,6 +2,7 @@
 #include "board/boardwindow.h"
 #include "common/commandline.h"
 #include "common/random.h"
+#include "common/translations.h"
 #include "media/mediadir.h"
 #include "platform/desktopfeedback.h"
 #include "settings/storedoptions.h"
@@ -9,34 +10,40 @@
 
 #include <QApplication>
 #include <QStringList>
-#include <cstdio>
 
 int main(int argc, char *argv[])
 {
     QStringList steps;
     for (int step : zoomSteps)
         steps << QString::number(step);
-    const QCommandLineOption zoomOption(
-        QStringLiteral("zoom"),
-        QStringLiteral("Shows the board PERCENT big for this run only (%1).").arg(steps.join(QStringLiteral(", "))),
-        QStringLiteral("PERCENT"));
+    const QString zoomName = QStringLiteral("zoom");
+    const auto describe = [&] {
+        CommandLineInterface line;
+        line.description = QCoreApplication::translate(
+            "CommandLine",
+            "Arithmetic drill on a chalkboard: every right answer uncovers a piece of a hidden picture.");
+        line.options << QCommandLineOption(
+            zoomName,
+            QCoreApplication::translate("CommandLine", "Shows the board PERCENT big for this run only (%1).")
+                .arg(steps.join(QStringLiteral(", "))),
+            QCoreApplication::translate("CommandLine", "PERCENT"));
+        line.check = [&](const QHash<QString, QString> &given) {
+            if (given.contains(zoomName) && !parseZoom(given.value(zoomName)))
+                return QCoreApplication::translate("CommandLine", "--zoom takes one of %1")
+                    .arg(steps.join(QStringLiteral(", ")));
+            return QString();
+        };
+        return line;
+    };
     QHash<QString, QString> values;
-    if (const std::optional<int> status = answerCommandLine(
-            argc, argv, "chalkpad",
-            QStringLiteral(
-                "Arithmetic drill on a chalkboard: every right answer uncovers a piece of a hidden picture."),
-            {zoomOption}, &values))
+    if (const std::optional<int> status = answerCommandLine(argc, argv, "chalkpad", describe, &values))
         return *status;
     std::optional<int> zoom;
-    if (values.contains(QStringLiteral("zoom"))) {
-        zoom = parseZoom(values.value(QStringLiteral("zoom")));
-        if (!zoom) {
-            std::fprintf(stderr, "chalkpad: --zoom takes one of %s\n", qPrintable(steps.join(QStringLiteral(", "))));
-            return 2;
-        }
-    }
+    if (values.contains(zoomName))
+        zoom = parseZoom(values.value(zoomName));
 
     QApplication app(argc, argv);
+    installTranslations(&app);
     QApplication::setApplicationName(QStringLiteral("Chalkpad"));
     QApplication::setApplicationVersion(QStringLiteral(CHALKPAD_VERSION));
     // The windows belong to the menu entry of this id (its icon, its name in

@@ -9,7 +9,7 @@ AboutWindow::AboutWindow(QWidget *parent, double zoom)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("aboutWindow"));
-    setWindowTitle(QStringLiteral("About Chalkpad"));
+    setWindowTitle(tr("About Chalkpad"));
     setWindowIcon(appIcon());
     moveFrameTwips(this, 1752, 1980);
 

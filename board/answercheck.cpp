@@ -3,6 +3,8 @@
 #include "common/failure.h"
 #include "common/numbers.h"
 
+#include <QCoreApplication>
+
 int expectedResult(std::optional<Operation> operation, int top, int bottom)
 {
     if (!operation)
@@ -24,5 +26,7 @@ int expectedResult(std::optional<Operation> operation, int top, int bottom)
 
 QString scoreText(long long correct, long long retries)
 {
-    return QStringLiteral("Correct= ") + numberText(correct) + QStringLiteral(", Retries= ") + numberText(retries);
+    // The words go to the translator; the numbers keep the board's own format.
+    return QCoreApplication::translate("BoardWindow", "Correct= %1, Retries= %2")
+        .arg(numberText(correct), numberText(retries));
 }

@@ -82,7 +82,7 @@ void BoardWindow::buildControls()
     m_signLabel = makeLabel("signLabel", QRectF(228, 1368, 492, 492), QString(), tr("operation sign"));
     m_signLabel->setVisible(false);
 
-    m_scoreLabel = new QLabel(QStringLiteral("Keeping Score"), m_canvas);
+    m_scoreLabel = new QLabel(tr("Keeping Score"), m_canvas);
     m_scoreLabel->setObjectName(QStringLiteral("scoreLabel"));
     place(m_scoreLabel, QRectF(240, 3336, 4572, 252), 9.6);
     m_scoreLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -116,10 +116,10 @@ void BoardWindow::buildControls()
     m_minusButton->setVisible(false);
     connect(m_minusButton, &QPushButton::clicked, this, &BoardWindow::onMinusClicked);
 
-    m_goButton = makeButton("goButton", QStringLiteral("Go!"), QRectF(2592, 648, 612, 1092));
+    m_goButton = makeButton("goButton", tr("Go!"), QRectF(2592, 648, 612, 1092));
     connect(m_goButton, &QPushButton::clicked, this, &BoardWindow::onGoClicked);
 
-    m_deleteButton = makeButton("deleteButton", QStringLiteral("Delete"), QRectF(3528, 2580, 960, 360));
+    m_deleteButton = makeButton("deleteButton", tr("Delete"), QRectF(3528, 2580, 960, 360));
     connect(m_deleteButton, &QPushButton::clicked, this, &BoardWindow::onDeleteClicked);
 }
 
@@ -152,64 +152,64 @@ QAction *BoardWindow::addCheckItem(QMenu *menu, const char *name, const QString 
 // accessibility tools find them by these.
 void BoardWindow::buildMenus()
 {
-    QMenu *program = menuBar()->addMenu(QStringLiteral("&Program"));
+    QMenu *program = menuBar()->addMenu(tr("&Program"));
     program->setObjectName(QStringLiteral("mnuProgram"));
-    m_restartAction = program->addAction(QStringLiteral("&Restart"));
+    m_restartAction = program->addAction(tr("&Restart"));
     m_restartAction->setObjectName(QStringLiteral("mnuRestart"));
-    m_exitAction = program->addAction(QStringLiteral("&Exit"));
+    m_exitAction = program->addAction(tr("&Exit"));
     m_exitAction->setObjectName(QStringLiteral("mnuExit"));
     program->addSeparator()->setObjectName(QStringLiteral("mnuSep1"));
-    m_aboutAction = program->addAction(QStringLiteral("About"));
+    m_aboutAction = program->addAction(tr("About"));
     m_aboutAction->setObjectName(QStringLiteral("mnuAbout"));
     connect(m_restartAction, &QAction::triggered, this, &BoardWindow::restart);
     connect(m_exitAction, &QAction::triggered, this, &QWidget::close);
     connect(m_aboutAction, &QAction::triggered, this, &BoardWindow::showAbout);
 
-    QMenu *math = menuBar()->addMenu(QStringLiteral("&Math"));
+    QMenu *math = menuBar()->addMenu(tr("&Math"));
     math->setObjectName(QStringLiteral("mnuMath"));
-    m_negativesAction = addCheckItem(math, "mnuNegNums", QStringLiteral("Negatives"));
+    m_negativesAction = addCheckItem(math, "mnuNegNums", tr("Negatives"));
     math->addSeparator()->setObjectName(QStringLiteral("mnuSep2"));
-    m_operationActions[int(Operation::Add)] = addCheckItem(math, "mnuAdd", QStringLiteral("Add"));
-    m_operationActions[int(Operation::Subtract)] = addCheckItem(math, "mnuSubtract", QStringLiteral("Subtract"));
-    m_operationActions[int(Operation::Multiply)] = addCheckItem(math, "mnuMultiply", QStringLiteral("Multiply"));
-    m_operationActions[int(Operation::Divide)] = addCheckItem(math, "mnuDivide", QStringLiteral("Divide"));
+    m_operationActions[int(Operation::Add)] = addCheckItem(math, "mnuAdd", tr("Add"));
+    m_operationActions[int(Operation::Subtract)] = addCheckItem(math, "mnuSubtract", tr("Subtract"));
+    m_operationActions[int(Operation::Multiply)] = addCheckItem(math, "mnuMultiply", tr("Multiply"));
+    m_operationActions[int(Operation::Divide)] = addCheckItem(math, "mnuDivide", tr("Divide"));
     connect(m_negativesAction, &QAction::triggered, this, &BoardWindow::onNegativesToggled);
     for (Operation operation : allOperations)
         connect(m_operationActions[int(operation)], &QAction::triggered, this,
                 [this, operation] { onOperationChosen(operation); });
 
-    QMenu *options = menuBar()->addMenu(QStringLiteral("&Options"));
+    QMenu *options = menuBar()->addMenu(tr("&Options"));
     options->setObjectName(QStringLiteral("mnuOptions"));
-    m_bitmapAction = addCheckItem(options, "mnuBitmap", QStringLiteral("Bitmap"));
+    m_bitmapAction = addCheckItem(options, "mnuBitmap", tr("Bitmap"));
     connect(m_bitmapAction, &QAction::triggered, this, &BoardWindow::onBitmapToggled);
-    m_piecesMenu = options->addMenu(QStringLiteral("Pieces"));
+    m_piecesMenu = options->addMenu(tr("Pieces"));
     m_piecesMenu->setObjectName(QStringLiteral("mnuPieces"));
     for (int n = Options::minGridSize; n <= Options::maxGridSize; ++n) {
         QAction *item = addCheckItem(m_piecesMenu, qPrintable(QStringLiteral("mnu%1by%1").arg(n)),
-                                     QStringLiteral("%1  (%2 X %2)").arg(n * n).arg(n));
+                                     tr("%1  (%2 X %2)").arg(n * n).arg(n));
         m_gridSizeActions[n - Options::minGridSize] = item;
         connect(item, &QAction::triggered, this, [this, n] { onGridSizeChosen(n); });
     }
-    m_soundsAction = addCheckItem(options, "mnuSounds", QStringLiteral("Sounds"));
+    m_soundsAction = addCheckItem(options, "mnuSounds", tr("Sounds"));
     connect(m_soundsAction, &QAction::triggered, this, [this] { onOptionToggled(&Options::sounds); });
-    QMenu *score = options->addMenu(QStringLiteral("Score"));
+    QMenu *score = options->addMenu(tr("Score"));
     score->setObjectName(QStringLiteral("mnuScore"));
-    m_showScoreAction = addCheckItem(score, "mnuScoreShow", QStringLiteral("Show"));
-    m_resetScoreAction = score->addAction(QStringLiteral("Reset"));
+    m_showScoreAction = addCheckItem(score, "mnuScoreShow", tr("Show"));
+    m_resetScoreAction = score->addAction(tr("Reset"));
     m_resetScoreAction->setObjectName(QStringLiteral("mnuReset"));
     connect(m_showScoreAction, &QAction::triggered, this, [this] { onOptionToggled(&Options::showScore); });
     connect(m_resetScoreAction, &QAction::triggered, this, &BoardWindow::onResetScore);
 
-    QMenu *view = menuBar()->addMenu(QStringLiteral("&View"));
+    QMenu *view = menuBar()->addMenu(tr("&View"));
     view->setObjectName(QStringLiteral("mnuView"));
-    m_biggerAction = view->addAction(QStringLiteral("Bigger"));
+    m_biggerAction = view->addAction(tr("Bigger"));
     m_biggerAction->setObjectName(QStringLiteral("mnuBigger"));
     // Ctrl+= too: on many keyboards + is the shifted =.
     m_biggerAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-    m_smallerAction = view->addAction(QStringLiteral("Smaller"));
+    m_smallerAction = view->addAction(tr("Smaller"));
     m_smallerAction->setObjectName(QStringLiteral("mnuSmaller"));
     m_smallerAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
-    m_normalSizeAction = view->addAction(QStringLiteral("Normal Size"));
+    m_normalSizeAction = view->addAction(tr("Normal Size"));
     m_normalSizeAction->setObjectName(QStringLiteral("mnuNormalSize"));
     m_normalSizeAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
     connect(m_biggerAction, &QAction::triggered, this, [this] { onZoomChosen(biggerZoom(zoom(), zoomCap())); });

@@ -24,7 +24,7 @@ BoardWindow::BoardWindow(Feedback &feedback, RandomSource &random, QSettings *st
     : QMainWindow(parent), m_feedback(feedback), m_random(random), m_store(store), m_drill(random)
 {
     setObjectName(QStringLiteral("boardWindow"));
-    setWindowTitle(QStringLiteral("My Math Board"));
+    setWindowTitle(tr("My Math Board"));
     setWindowIcon(appIcon());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
@@ -35,7 +35,7 @@ BoardWindow::BoardWindow(Feedback &feedback, RandomSource &random, QSettings *st
 
     m_canvas = new BoardCanvas(this);
     m_canvas->setObjectName(QStringLiteral("boardCanvas"));
-    m_canvas->setAccessibleName(QStringLiteral("Chalkboard"));
+    m_canvas->setAccessibleName(tr("Chalkboard"));
     setCentralWidget(m_canvas);
     buildShapes();
     buildControls();
@@ -116,8 +116,9 @@ void BoardWindow::showOperation()
     m_signLabel->setVisible(subtract || multiply);
 
     // The sign is drawn, not written, so a screen reader needs it in words.
-    static const char *const names[] = {"plus", "minus", "times", "divided by"};
-    m_canvas->setAccessibleDescription(tr("Operation: %1").arg(QLatin1String(names[int(*operation)])));
+    static const char *const names[]
+        = {QT_TR_NOOP("plus"), QT_TR_NOOP("minus"), QT_TR_NOOP("times"), QT_TR_NOOP("divided by")};
+    m_canvas->setAccessibleDescription(tr("Operation: %1").arg(tr(names[int(*operation)])));
 }
 
 void BoardWindow::showDrill()
@@ -175,7 +176,7 @@ void BoardWindow::onKeypadClicked(int digit)
         m_drill.typeDigit(digit);
         showDrill();
     } catch (const std::exception &) {
-        m_feedback.message(QStringLiteral("Invalid input..."));
+        m_feedback.message(tr("Invalid input..."));
     }
 }
 
@@ -237,7 +238,7 @@ bool BoardWindow::previewKey(QKeyEvent *event)
         showDrill();
         m_goButton->setFocus(Qt::OtherFocusReason);
     } catch (const std::exception &) {
-        m_feedback.message(QStringLiteral("Invalid input..."));
+        m_feedback.message(tr("Invalid input..."));
     }
     return true;
 }
@@ -254,7 +255,7 @@ void BoardWindow::onGoClicked()
             return;
         case Verdict::Wrong:
             m_feedback.beep();
-            m_feedback.message(QStringLiteral("Try Again!"), QStringLiteral("Ooops"), BoxStyle::Stop);
+            m_feedback.message(tr("Try Again!"), tr("Ooops"), BoxStyle::Stop);
             showDrill(); // the wrong answer stays in sight while the box is up
             break;
         case Verdict::Correct:
@@ -287,7 +288,7 @@ bool BoardWindow::rewardCorrectAnswer()
 void BoardWindow::askToReEnter()
 {
     m_feedback.beep();
-    m_feedback.message(QStringLiteral("Please Re-Enter!"), QStringLiteral("Eeek"), BoxStyle::Exclamation);
+    m_feedback.message(tr("Please Re-Enter!"), tr("Eeek"), BoxStyle::Exclamation);
     showDrill();
 }
 

@@ -1,26 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/commandline.h"
 
+#include "common/translations.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <cstdio>
 
-std::optional<int> answerCommandLine(int &argc, char **argv, const char *program, const QString &description,
-                                     const QList<QCommandLineOption> &options, QHash<QString, QString> *values)
+std::optional<int> answerCommandLine(int &argc, char **argv, const char *program,
+                                     const std::function<CommandLineInterface()> &describe,
+                                     QHash<QString, QString> *values)
 {
     // The parser's help names the program from the running application.
-    const QCoreApplication core(argc, argv);
+    QCoreApplication core(argc, argv);
+    installTranslations(&core);
+    const CommandLineInterface wanted = describe();
     QCommandLineParser parser;
-    parser.setApplicationDescription(description);
+    parser.setApplicationDescription(wanted.description);
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Show this help and exit."));
+                                  QCoreApplication::translate("CommandLine", "Show this help and exit."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Show the version and exit."));
+                                     QCoreApplication::translate("CommandLine", "Show the version and exit."));
     parser.addOption(help);
     parser.addOption(version);
-    parser.addOptions(options);
+    parser.addOptions(wanted.options);
+    const QString tryHelp = QCoreApplication::translate("CommandLine", "Try '%1 --help'.").arg(QLatin1String(program));
     if (!parser.parse(QCoreApplication::arguments())) {
-        std::fprintf(stderr, "%s: %s Try '%s --help'.\n", program, qPrintable(parser.errorText()), program);
+        std::fprintf(stderr, "%s: %s %s\n", program, qPrintable(parser.errorText()), qPrintable(tryHelp));
         return 2;
     }
     if (parser.isSet(help)) {
@@ -32,14 +38,22 @@ std::optional<int> answerCommandLine(int &argc, char **argv, const char *program
         return 0;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        std::fprintf(stderr, "%s: unexpected argument '%s'. Try '%s --help'.\n", program,
-                     qPrintable(parser.positionalArguments().constFirst()), program);
+        const QString unexpected = QCoreApplication::translate("CommandLine", "unexpected argument '%1'.")
+                                       .arg(parser.positionalArguments().constFirst());
+        std::fprintf(stderr, "%s: %s %s\n", program, qPrintable(unexpected), qPrintable(tryHelp));
         return 2;
     }
-    if (values) {
-        for (const QCommandLineOption &option : options)
-            if (parser.isSet(option))
-                values->insert(option.names().constFirst(), parser.value(option));
+    QHash<QString, QString> given;
+    for (const QCommandLineOption &option : wanted.options)
+        if (parser.isSet(option))
+            given.insert(option.names().constFirst(), parser.value(option));
+    if (wanted.check) {
+        if (const QString problem = wanted.check(given); !problem.isEmpty()) {
+            std::fprintf(stderr, "%s: %s\n", program, qPrintable(problem));
+            return 2;
+        }
     }
+    if (values)
+        *values = given;
     return std::nullopt;
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "media/mediadir.h"
 
+#include "common/translations.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -47,6 +49,25 @@ QString locateMediaFile(const QString &directory, const QString &fileName)
     if (QFileInfo::exists(own))
         return own;
     for (const QString &shipped : std::as_const(shippedDirectories())) {
+        const QString path = shipped + fileName;
+        if (QFileInfo::exists(path))
+            return path;
+    }
+    return own;
+}
+
+QString locateMediaText(const QString &directory, const QString &fileName)
+{
+    const QString own = directory + fileName;
+    if (QFileInfo::exists(own))
+        return own;
+    const QStringList languages = mediaLanguageFolders();
+    for (const QString &shipped : std::as_const(shippedDirectories())) {
+        for (const QString &language : languages) {
+            const QString path = shipped + language + u'/' + fileName;
+            if (QFileInfo::exists(path))
+                return path;
+        }
         const QString path = shipped + fileName;
         if (QFileInfo::exists(path))
             return path;

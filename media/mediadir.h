@@ -18,6 +18,12 @@ QString mediaPath(const QString &fileName);
 // The same lookup, with directory standing for the user's folder.
 QString locateMediaFile(const QString &directory, const QString &fileName);
 
+// The same lookup for a picture's text, which the shipped pack also has in
+// other languages: the user's own file first, whatever its language; then
+// in each pack folder the text in the user's language (the subfolder
+// "de/" for German), then the English one.
+QString locateMediaText(const QString &directory, const QString &fileName);
+
 // The folders of the sample pack that ships with the program, searched in
 // this order after the user's folder. None until the program names them, so
 // a library user (a test, a tool) sees the user's folder alone.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "media/picturecheck.h"
 
+#include <QCoreApplication>
 #include <QtEndian>
 #include <cstdint>
 #include <cstdlib>
@@ -159,13 +160,17 @@ QString missingPictureData(const QByteArray &bytes)
     if (bytes.startsWith("BM")) {
         const qint64 required = requiredBmpBytes(bytes.left(64));
         if (required > 0 && bytes.size() < required)
-            return QStringLiteral("the picture data is cut short (%1 of %2 bytes)").arg(bytes.size()).arg(required);
+            return QCoreApplication::translate("PictureCheck", "the picture data is cut short (%1 of %2 bytes)")
+                .arg(bytes.size())
+                .arg(required);
     } else if (bytes.startsWith("\xFF\xD8")) {
         if (!jpegIsWhole(bytes))
-            return QStringLiteral("the picture data is cut short (the JPEG ends before its last marker)");
+            return QCoreApplication::translate("PictureCheck",
+                                               "the picture data is cut short (the JPEG ends before its last marker)");
     } else if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a")) {
         if (!gifFirstFrameIsWhole(bytes))
-            return QStringLiteral("the picture data is cut short (the GIF ends inside its first picture)");
+            return QCoreApplication::translate("PictureCheck",
+                                               "the picture data is cut short (the GIF ends inside its first picture)");
     }
     return {};
 }

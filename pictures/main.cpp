@@ -2,6 +2,7 @@
 // chalkpad-pictures: the parents' window, for putting the family's own
 // pictures and texts into the child's reward.
 #include "common/commandline.h"
+#include "common/translations.h"
 #include "media/mediadir.h"
 #include "pictures/parentwindow.h"
 #include "platform/desktopfeedback.h"
@@ -10,13 +11,19 @@
 
 int main(int argc, char *argv[])
 {
-    if (const std::optional<int> status = answerCommandLine(
-            argc, argv, "chalkpad-pictures",
-            QStringLiteral("The parents' window of Chalkpad: puts the family's own pictures and texts into the\n"
-                           "child's reward.")))
+    const auto describe = [] {
+        return CommandLineInterface {
+            QCoreApplication::translate("CommandLine",
+                                        "The parents' window of Chalkpad: puts the family's own pictures and texts "
+                                        "into the\nchild's reward."),
+            {},
+            {}};
+    };
+    if (const std::optional<int> status = answerCommandLine(argc, argv, "chalkpad-pictures", describe))
         return *status;
 
     QApplication app(argc, argv);
+    installTranslations(&app);
     QApplication::setApplicationVersion(QStringLiteral(CHALKPAD_VERSION));
     QApplication::setApplicationName(QStringLiteral("Chalkpad Pictures"));
     QApplication::setDesktopFileName(QStringLiteral("io.github.chalkpad.Pictures"));

@@ -31,13 +31,14 @@ QString sourceText(const SlotState &state)
 {
     switch (state.picture) {
     case SlotSource::Own:
-        return state.pictureProblem.isEmpty() ? QStringLiteral("own picture") : QStringLiteral("cannot be shown");
+        return state.pictureProblem.isEmpty() ? ParentPicturesWindow::tr("own picture")
+                                              : ParentPicturesWindow::tr("cannot be shown");
     case SlotSource::Sample:
-        return QStringLiteral("sample");
+        return ParentPicturesWindow::tr("sample");
     case SlotSource::Missing:
         break;
     }
-    return QStringLiteral("no picture");
+    return ParentPicturesWindow::tr("no picture");
 }
 
 // The one local file a drag carries, or an empty string.
@@ -68,7 +69,7 @@ QString pictureFilter()
     QStringList patterns;
     for (const QByteArray &format : QImageReader::supportedImageFormats())
         patterns << QStringLiteral("*.") + QString::fromLatin1(format);
-    return QStringLiteral("Pictures (%1);;All files (*)").arg(patterns.join(QLatin1Char(' ')));
+    return ParentPicturesWindow::tr("Pictures (%1);;All files (*)").arg(patterns.join(QLatin1Char(' ')));
 }
 
 } // namespace
@@ -91,7 +92,7 @@ public:
     void showState(const SlotState &state)
     {
         setIcon(QIcon(thumbnailPixmap(state.thumbnail)));
-        const QString line = state.firstLine.isEmpty() ? QStringLiteral("(no text)") : state.firstLine;
+        const QString line = state.firstLine.isEmpty() ? tr("(no text)") : state.firstLine;
         setText(QStringLiteral("%1 \u00b7 %2\n%3")
                     .arg(QString::number(state.slot), sourceText(state),
                          fontMetrics().elidedText(line, Qt::ElideRight, kThumbnail.width())));
@@ -126,9 +127,9 @@ ParentPicturesWindow::ParentPicturesWindow(Feedback &feedback, const QString &fo
     setWindowTitle(windowTitleText());
     setWindowIcon(appIcon());
 
-    auto *intro = new QLabel(QStringLiteral(
-        "The child uncovers these ten pictures, one piece for each right answer. Choose one to change it,"
-        " or drop a picture file on it. A running Chalkpad shows a changed picture when it comes to it."));
+    auto *intro = new QLabel(
+        tr("The child uncovers these ten pictures, one piece for each right answer. Choose one to change it,"
+           " or drop a picture file on it. A running Chalkpad shows a changed picture when it comes to it."));
     intro->setWordWrap(true);
 
     auto *grid = new QGridLayout;
@@ -157,21 +158,21 @@ ParentPicturesWindow::ParentPicturesWindow(Feedback &feedback, const QString &fo
     m_problem->setObjectName(QStringLiteral("lblProblem"));
     m_problem->setWordWrap(true);
 
-    auto *replace = new QPushButton(QStringLiteral("&Replace Picture..."));
+    auto *replace = new QPushButton(tr("&Replace Picture..."));
     replace->setObjectName(QStringLiteral("cmdReplace"));
     connect(replace, &QPushButton::clicked, this, &ParentPicturesWindow::chooseFile);
-    m_useSample = new QPushButton(QStringLiteral("Use &Sample"));
+    m_useSample = new QPushButton(tr("Use &Sample"));
     m_useSample->setObjectName(QStringLiteral("cmdUseSample"));
     connect(m_useSample, &QPushButton::clicked, this, &ParentPicturesWindow::useSampleForSelected);
-    auto *openFolderButton = new QPushButton(QStringLiteral("&Open Folder"));
+    auto *openFolderButton = new QPushButton(tr("&Open Folder"));
     openFolderButton->setObjectName(QStringLiteral("cmdOpenFolder"));
     connect(openFolderButton, &QPushButton::clicked, this, &ParentPicturesWindow::openFolder);
 
-    auto *textLabel = new QLabel(QStringLiteral("&Text shown with the picture:"));
+    auto *textLabel = new QLabel(tr("&Text shown with the picture:"));
     m_text = new QPlainTextEdit;
     m_text->setObjectName(QStringLiteral("txtText"));
     textLabel->setBuddy(m_text);
-    m_saveText = new QPushButton(QStringLiteral("Sa&ve Text"));
+    m_saveText = new QPushButton(tr("Sa&ve Text"));
     m_saveText->setObjectName(QStringLiteral("cmdSaveText"));
     m_saveText->setEnabled(false);
     connect(m_saveText, &QPushButton::clicked, this, &ParentPicturesWindow::saveText);
@@ -227,11 +228,11 @@ void ParentPicturesWindow::refresh()
 void ParentPicturesWindow::showSelected()
 {
     const SlotState &state = m_states[m_selected - kFirstSlot];
-    m_heading->setText(QStringLiteral("Picture %1 (%2): %3")
-                           .arg(QString::number(m_selected), slotPictureName(m_selected), sourceText(state)));
+    m_heading->setText(
+        tr("Picture %1 (%2): %3").arg(QString::number(m_selected), slotPictureName(m_selected), sourceText(state)));
     m_problem->setText(state.pictureProblem.isEmpty()
                            ? QString()
-                           : QStringLiteral("Chalkpad cannot show this picture: %1.").arg(state.pictureProblem));
+                           : tr("Chalkpad cannot show this picture: %1.").arg(state.pictureProblem));
     m_problem->setVisible(!state.pictureProblem.isEmpty());
     m_useSample->setEnabled(state.picture != SlotSource::Sample || state.text != SlotSource::Sample);
     if (!textEdited()) {
@@ -295,14 +296,14 @@ bool ParentPicturesWindow::openFolder()
     QDir().mkpath(m_folder);
     if (QDesktopServices::openUrl(QUrl::fromLocalFile(m_folder)))
         return true;
-    say(QStringLiteral("Could not open the folder %1 in a file manager.").arg(QDir::toNativeSeparators(m_folder)));
+    say(tr("Could not open the folder %1 in a file manager.").arg(QDir::toNativeSeparators(m_folder)));
     return false;
 }
 
 void ParentPicturesWindow::chooseFile()
 {
     const QString path = QFileDialog::getOpenFileName(
-        this, QStringLiteral("Choose a picture for picture %1").arg(m_selected),
+        this, tr("Choose a picture for picture %1").arg(m_selected),
         QStandardPaths::writableLocation(QStandardPaths::PicturesLocation), pictureFilter());
     if (!path.isEmpty())
         replacePicture(m_selected, path);
@@ -317,7 +318,7 @@ void ParentPicturesWindow::closeEvent(QCloseEvent *event)
         const SlotChange change = writeSlotText(m_folder, m_selected, m_text->toPlainText());
         if (!change.ok) {
             m_leaveUnsaved = true;
-            say(change.message + QStringLiteral("\n\nClose the window again to leave without saving the text."));
+            say(change.message + u"\n\n" + tr("Close the window again to leave without saving the text."));
             event->ignore();
             return;
         }

@@ -35,7 +35,7 @@ public:
     // Reads every slot again from the folder.
     void refresh();
 
-    static QString windowTitleText() { return QStringLiteral("Chalkpad Pictures"); }
+    static QString windowTitleText() { return tr("Chalkpad Pictures"); }
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -4,6 +4,7 @@
 #include "media/picturecheck.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QColorSpace>
 #include <QDir>
 #include <QFile>
@@ -85,11 +86,11 @@ PreparedPicture preparePicture(const QString &sourcePath, QSize bounds)
 {
     const QFileInfo info(sourcePath);
     if (!info.exists())
-        return refused(QStringLiteral("the file does not exist"));
+        return refused(QCoreApplication::translate("PictureReplace", "the file does not exist"));
     if (info.isDir())
-        return refused(QStringLiteral("it is a folder, not a picture"));
+        return refused(QCoreApplication::translate("PictureReplace", "it is a folder, not a picture"));
     if (info.size() > kLargestSourceBytes)
-        return refused(QStringLiteral("the file is too large to be a picture"));
+        return refused(QCoreApplication::translate("PictureReplace", "the file is too large to be a picture"));
     QFile file(sourcePath);
     if (!file.open(QIODevice::ReadOnly))
         return refused(file.errorString());
@@ -107,7 +108,7 @@ PreparedPicture preparePicture(const QString &sourcePath, QSize bounds)
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
     if (!reader.canRead())
-        return refused(QStringLiteral("it is not a picture Chalkpad can read"));
+        return refused(QCoreApplication::translate("PictureReplace", "it is not a picture Chalkpad can read"));
     if (const QString missing = missingPictureData(bytes); !missing.isEmpty())
         return refused(missing);
 
@@ -128,9 +129,11 @@ PreparedPicture preparePicture(const QString &sourcePath, QSize bounds)
         // picture over its memory limit; name that case plainly.
         if (stored.isValid()
             && qint64(stored.width()) * stored.height() * 4 > qint64(QImageReader::allocationLimit()) * 1024 * 1024)
-            return refused(
-                QStringLiteral("the picture is too large (%1 x %2 pixels)").arg(stored.width()).arg(stored.height()));
-        return refused(QStringLiteral("it is not a picture Chalkpad can read (%1)").arg(reader.errorString()));
+            return refused(QCoreApplication::translate("PictureReplace", "the picture is too large (%1 x %2 pixels)")
+                               .arg(stored.width())
+                               .arg(stored.height()));
+        return refused(QCoreApplication::translate("PictureReplace", "it is not a picture Chalkpad can read (%1)")
+                           .arg(reader.errorString()));
     }
     // A format that knows no size before it is read is fitted afterwards.
     if (const QSize fitted = fitWithin(image.size(), bounds); fitted != image.size())
@@ -143,7 +146,7 @@ PreparedPicture preparePicture(const QString &sourcePath, QSize bounds)
     PreparedPicture result;
     result.image = flattenOnWhite(image);
     if (result.image.isNull())
-        return refused(QStringLiteral("there is not enough memory for the picture"));
+        return refused(QCoreApplication::translate("PictureReplace", "there is not enough memory for the picture"));
     return result;
 }
 
@@ -189,13 +192,15 @@ SlotChange writeSlotFile(const QString &folder, const QString &fileName, const Q
     SlotChange change;
     change.path = QDir(folder).absoluteFilePath(fileName);
     if (!QDir().mkpath(folder)) {
-        change.message = QStringLiteral("Could not write %1: the folder %2 cannot be made.")
-                             .arg(nativePath(change.path), nativePath(folder));
+        change.message
+            = QCoreApplication::translate("PictureReplace", "Could not write %1: the folder %2 cannot be made.")
+                  .arg(nativePath(change.path), nativePath(folder));
         return change;
     }
     if (const QString why = writeWhole(change.path, bytes); !why.isEmpty()) {
-        change.message = QStringLiteral("Could not write %1: %2. The old file is kept as it was.")
-                             .arg(nativePath(change.path), why);
+        change.message
+            = QCoreApplication::translate("PictureReplace", "Could not write %1: %2. The old file is kept as it was.")
+                  .arg(nativePath(change.path), why);
         return change;
     }
     change.ok = true;
@@ -207,22 +212,24 @@ SlotChange replaceSlotPicture(const QString &folder, int slot, const QString &so
     SlotChange change;
     change.path = QDir(folder).absoluteFilePath(slotPictureName(slot));
     if (!isSlot(slot)) {
-        change.message = QStringLiteral("There is no picture %1; the pictures are %2 to %3.")
-                             .arg(slot)
-                             .arg(kFirstSlot)
-                             .arg(kLastSlot);
+        change.message
+            = QCoreApplication::translate("PictureReplace", "There is no picture %1; the pictures are %2 to %3.")
+                  .arg(slot)
+                  .arg(kFirstSlot)
+                  .arg(kLastSlot);
         return change;
     }
     const PreparedPicture picture = preparePicture(sourcePath);
     if (!picture) {
-        change.message
-            = QStringLiteral("Could not use %1: %2. Nothing was changed.").arg(nativePath(sourcePath), picture.error);
+        change.message = QCoreApplication::translate("PictureReplace", "Could not use %1: %2. Nothing was changed.")
+                             .arg(nativePath(sourcePath), picture.error);
         return change;
     }
     const QByteArray bytes = bmpBytes(picture.image);
     if (bytes.isEmpty()) {
         change.message
-            = QStringLiteral("Could not make a bitmap of %1. Nothing was changed.").arg(nativePath(sourcePath));
+            = QCoreApplication::translate("PictureReplace", "Could not make a bitmap of %1. Nothing was changed.")
+                  .arg(nativePath(sourcePath));
         return change;
     }
     return writeSlotFile(folder, slotPictureName(slot), bytes);
@@ -232,10 +239,11 @@ SlotChange writeSlotText(const QString &folder, int slot, const QString &text)
 {
     if (!isSlot(slot)) {
         SlotChange change;
-        change.message = QStringLiteral("There is no picture %1; the pictures are %2 to %3.")
-                             .arg(slot)
-                             .arg(kFirstSlot)
-                             .arg(kLastSlot);
+        change.message
+            = QCoreApplication::translate("PictureReplace", "There is no picture %1; the pictures are %2 to %3.")
+                  .arg(slot)
+                  .arg(kFirstSlot)
+                  .arg(kLastSlot);
         return change;
     }
     QString lines = text;

@@ -5,6 +5,7 @@
 #include "reward/textfile.h"
 #include "tools/mediapack.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -82,7 +83,7 @@ SlotChange useSample(const QString &folder, int slot)
         if (bytes.isEmpty()) {
             SlotChange failed;
             failed.path = QDir(folder).absoluteFilePath(name);
-            failed.message = QStringLiteral("There is no sample for %1.").arg(name);
+            failed.message = QCoreApplication::translate("PictureReplace", "There is no sample for %1.").arg(name);
             return failed;
         }
         const SlotChange change = writeSlotFile(folder, name, bytes);

@@ -26,14 +26,14 @@ CompletionDialog::CompletionDialog(RandomSource &random, QWidget *parent, double
     setObjectName(QStringLiteral("completionDialog"));
     // No control box and no minimize button: the buttons are the only way out.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWindowTitle(QStringLiteral("You Did It ! "));
+    setWindowTitle(tr("You Did It ! "));
     setModal(true);
     setAutoFillBackground(true);
     setBackground(Qt::white);
 
-    m_restartButton = makeButton(QStringLiteral("Restart"), 360, 132, zoom, this);
-    m_goToPictureButton = makeButton(QStringLiteral("Go To Picture"), 336, 720, zoom, this);
-    m_exitButton = makeButton(QStringLiteral("Exit Program"), 360, 1320, zoom, this);
+    m_restartButton = makeButton(tr("Restart"), 360, 132, zoom, this);
+    m_goToPictureButton = makeButton(tr("Go To Picture"), 336, 720, zoom, this);
+    m_exitButton = makeButton(tr("Exit Program"), 360, 1320, zoom, this);
 
     QPalette blue = m_restartButton->palette();
     blue.setColor(QPalette::Button, QColor(0, 0, 192));

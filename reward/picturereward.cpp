@@ -55,7 +55,7 @@ void PictureReward::startup(const Options &options)
         m_grid = PieceGrid::build(gridSize, w->pictureSize(), m_random);
     } catch (const std::exception &e) {
         qCWarning(lcMedia).noquote() << "cannot show picture" << m_pictureFile << "-" << e.what();
-        m_feedback.message(QStringLiteral("Problem With Bitmap: ") + m_pictureFile);
+        m_feedback.message(tr("Problem With Bitmap: %1").arg(m_pictureFile));
     }
 }
 

@@ -22,11 +22,6 @@
 #include <QShowEvent>
 #include <exception>
 
-namespace {
-const QString kSeeText = QStringLiteral("See Text");
-const QString kHideText = QStringLiteral("Hide Text");
-} // namespace
-
 PictureWindow::PictureWindow(Feedback &feedback, const QString &textDirectory, QWidget *parent)
     : QMainWindow(parent), m_feedback(feedback), m_textDirectory(textDirectory)
 {
@@ -40,8 +35,8 @@ PictureWindow::PictureWindow(Feedback &feedback, const QString &textDirectory, Q
     setPalette(white);
     setAutoFillBackground(true);
 
-    m_restartAction = menuBar()->addAction(QStringLiteral("&Restart"));
-    m_toggleTextAction = menuBar()->addAction(kSeeText);
+    m_restartAction = menuBar()->addAction(tr("&Restart"));
+    m_toggleTextAction = menuBar()->addAction(tr("See Text"));
     connect(m_restartAction, &QAction::triggered, this, &PictureWindow::restartRequested);
     connect(m_toggleTextAction, &QAction::triggered, this, &PictureWindow::toggleText);
 
@@ -74,7 +69,8 @@ bool PictureWindow::loadPicture(const QString &path, QString *error)
         return false;
     }
     m_picture = std::move(file.image);
-    setWindowTitle(QFileInfo(path).fileName());
+    m_pictureName = QFileInfo(path).fileName();
+    setWindowTitle(m_pictureName);
     m_surface->reset(m_picture.size());
     fitClientToPicture();
     placeBottomRight();
@@ -138,8 +134,14 @@ QImage PictureWindow::drawing() const
 void PictureWindow::clearForRestart()
 {
     clearDrawing();
-    m_textBox->hide();
-    m_toggleTextAction->setText(kSeeText);
+    showTextState(false);
+}
+
+void PictureWindow::showTextState(bool shown)
+{
+    m_textShown = shown;
+    m_textBox->setVisible(shown);
+    m_toggleTextAction->setText(shown ? tr("Hide Text") : tr("See Text"));
 }
 
 QString PictureWindow::textPath() const
@@ -147,7 +149,7 @@ QString PictureWindow::textPath() const
     QString directory = m_textDirectory;
     if (!directory.isEmpty() && !directory.endsWith(u'/') && !directory.endsWith(u'\\'))
         directory += u'/';
-    return locateMediaFile(directory, windowTitle().left(3) + QStringLiteral(".txt"));
+    return locateMediaText(directory, m_pictureName.left(3) + QStringLiteral(".txt"));
 }
 
 void PictureWindow::toggleText()
@@ -160,13 +162,7 @@ void PictureWindow::toggleText()
         const std::int32_t widthTwips = roundLong(pixelsToTwips(width()) - 50);
         m_textBox->resize(twipsToPixels(widthTwips), m_textBox->height());
 
-        if (m_toggleTextAction->text() != kSeeText) {
-            m_toggleTextAction->setText(kSeeText);
-            m_textBox->hide();
-        } else {
-            m_toggleTextAction->setText(kHideText);
-            m_textBox->show();
-        }
+        showTextState(!m_textShown);
 
         // Read on both ways, so a text that has gone is noticed either way.
         path = textPath();
@@ -184,10 +180,8 @@ void PictureWindow::toggleText()
             m_textBox->verticalScrollBar()->setValue(0);
         }
     } catch (const std::exception &) {
-        m_toggleTextAction->setText(kSeeText);
-        m_textBox->hide();
-        m_feedback.message(QStringLiteral("Could not open ") + path, QStringLiteral("Sorry Charlie..."),
-                           BoxStyle::Plain);
+        showTextState(false);
+        m_feedback.message(tr("Could not open %1").arg(path), tr("Sorry Charlie..."), BoxStyle::Plain);
     }
 }
 

@@ -49,12 +49,12 @@ public:
     QPlainTextEdit *textBox() const { return m_textBox; }
 
     // The path the picture text is read from: the first three characters of
-    // the caption + ".txt", in the text directory or, when it has no such
-    // file, in the shipped pack.
+    // the picture's file name + ".txt", in the text directory or, when it has
+    // no such file, in the shipped pack (in the user's language first).
     QString textPath() const;
 
 public slots:
-    // See Text / Hide Text: flips the menu caption and the text box, and
+    // See Text / Hide Text: flips the text box and the menu caption, and
     // (re)reads the picture text either way.
     void toggleText();
 
@@ -71,11 +71,16 @@ protected:
 private:
     void fitClientToPicture();
     QMargins frameMargins() const;
+    // The text box and the menu caption follow this one flag; the caption
+    // is translated, so it is never read back.
+    void showTextState(bool shown);
     void placeAgainIfFramed();
 
     Feedback &m_feedback;
     QString m_textDirectory;
     QImage m_picture;
+    QString m_pictureName; // the file name the picture came from: its text has the same number
+    bool m_textShown = false;
     DrawingSurface *m_surface = nullptr;
     QPlainTextEdit *m_textBox = nullptr;
     // What the text box holds, so that reading the same text again (Hide

@@ -12,6 +12,9 @@ PACKAGES=(
   # the layout check of the C++ files
   clang-format
   qt6-base-dev qt6-multimedia-dev libsndfile1-dev libgl-dev
+  # translations: lupdate and lrelease with their CMake functions, and Qt's
+  # own translations (the OK of a message box in the user's language)
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   # run: the xcb platform plugin, fonts (without them Qt draws text as
   # empty boxes and says nothing), and the PulseAudio client library that
   # Qt's audio output talks to directly

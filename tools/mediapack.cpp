@@ -865,6 +865,26 @@ QByteArray textBytes(int index)
     return text;
 }
 
+// The languages the sample texts are translated into, as the names of the
+// pack's subfolders ("de", "fr").
+QStringList textLanguages()
+{
+    return QDir(QStringLiteral(":/sampletexts")).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QByteArray translatedTextBytes(const QString &language, int index)
+{
+    QFile file(QStringLiteral(":/sampletexts/%1/%2.txt").arg(language).arg(100 + index));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray text = file.readAll();
+    text.replace("\r\n", "\n");
+    text.replace("\n", "\r\n");
+    // UTF-8 with its mark: accented letters are not in every code page, and
+    // Windows' editors read the mark as UTF-8 as the picture window does.
+    return "\xEF\xBB\xBF" + text;
+}
+
 // ---------------------------------------------------------------- sounds
 
 constexpr int kRate = 22050;
@@ -1088,6 +1108,10 @@ std::vector<PackFile> packFiles()
         files.push_back({QString::number(100 + i) + QStringLiteral(".bmp"), [i] { return pictureBytes(i); }});
     for (int i = 0; i < 10; ++i)
         files.push_back({QString::number(100 + i) + QStringLiteral(".txt"), [i] { return textBytes(i); }});
+    for (const QString &language : textLanguages())
+        for (int i = 0; i < 10; ++i)
+            files.push_back({language + u'/' + QString::number(100 + i) + QStringLiteral(".txt"),
+                             [language, i] { return translatedTextBytes(language, i); }});
     for (int n = 10; n <= 31; ++n)
         files.push_back({QString::number(n) + QStringLiteral(".wav"), [n] { return pieceSoundBytes(n); }});
     for (int n = 100; n <= 110; ++n)
@@ -1124,6 +1148,11 @@ MediaPackReport fillMediaPack(const QString &directory)
     }
     for (const PackFile &f : packFiles()) {
         const QString path = dir.absoluteFilePath(f.name);
+        if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+            report.errors << QStringLiteral("cannot create the folder %1")
+                                 .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
+            continue;
+        }
         // Anything already there, even a folder or a broken link, is the
         // owner's and stays as it is.
         if (QFileInfo(path).exists() || QFileInfo(path).isSymLink())

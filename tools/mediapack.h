@@ -6,7 +6,8 @@
 
 // A sample set of media files, drawn and synthesised here, for machines that
 // have no media folder of their own: ten pictures 100.bmp … 109.bmp, their
-// texts 100.txt … 109.txt, the piece sounds 10.wav … 31.wav and the
+// texts 100.txt … 109.txt (and in each translated language's subfolder,
+// de/100.txt … de/109.txt), the piece sounds 10.wav … 31.wav and the
 // completion sounds 100.wav … 110.wav.
 
 struct MediaPackReport {

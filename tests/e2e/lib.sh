@@ -61,6 +61,8 @@ export DBUS_SESSION_BUS_ADDRESS=unix:path=$XDG_RUNTIME_DIR/no-session-bus
 export XAUTHORITY=$HOME/.Xauthority
 export QT_QPA_PLATFORM=xcb
 export QT_ACCESSIBILITY=0 NO_AT_BRIDGE=1
+# English, whatever the developer reads: LANGUAGE would win over LC_ALL.
+unset LANGUAGE
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
 APP_PID=

@@ -32,6 +32,9 @@ for size in 16 22 24 32 48 64 128 256; do
     expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
 done
 for n in {100..109}; do expected+=("share/chalkpad/locker/$n.bmp" "share/chalkpad/locker/$n.txt"); done
+for language in de es fr; do
+    for n in {100..109}; do expected+=("share/chalkpad/locker/$language/$n.txt"); done
+done
 for n in {10..31} {100..110}; do expected+=("share/chalkpad/locker/$n.wav"); done
 diff <(printf '%s\n' "${expected[@]}" | sort) <(cd "$root" && find . -type f | sed 's|^\./||' | sort) \
     || fail "the installed files differ from the expected ones (< expected, > installed)"

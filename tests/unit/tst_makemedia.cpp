@@ -11,6 +11,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QSet>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
@@ -47,6 +48,9 @@ QStringList expectedNames()
         names << QStringLiteral("%1.bmp").arg(n);
     for (int n = 100; n <= 109; ++n)
         names << QStringLiteral("%1.txt").arg(n);
+    for (const char *language : {"de", "es", "fr"})
+        for (int n = 100; n <= 109; ++n)
+            names << QStringLiteral("%1/%2.txt").arg(QLatin1String(language)).arg(n);
     for (int n = 10; n <= 31; ++n)
         names << QStringLiteral("%1.wav").arg(n);
     for (int n = 100; n <= 110; ++n)
@@ -54,11 +58,15 @@ QStringList expectedNames()
     return names;
 }
 
+// The paths as names within the folder: "100.bmp", "de/100.txt".
 QStringList fileNames(const QStringList &paths)
 {
     QStringList names;
-    for (const QString &p : paths)
-        names << QFileInfo(p).fileName();
+    for (const QString &p : paths) {
+        const QFileInfo file(p);
+        const QString parent = file.dir().dirName();
+        names << (parent.size() == 2 ? parent + u'/' + file.fileName() : file.fileName());
+    }
     return names;
 }
 
@@ -141,6 +149,25 @@ private slots:
                     QVERIFY(i > 0 && text[i - 1] == '\r');
                 if (c == '\r')
                     QVERIFY(i + 1 < text.size() && text[i + 1] == '\n');
+            }
+        }
+    }
+
+    // The translated texts are UTF-8 with its mark (accents are not in every
+    // code page), Windows line ends, and as many lines as the English one.
+    void translatedTextsAreMarkedUtf8WithCrLf()
+    {
+        for (const char *language : {"de", "es", "fr"}) {
+            for (int n = 100; n <= 109; ++n) {
+                const QString name = QStringLiteral("%1/%2.txt").arg(QLatin1String(language)).arg(n);
+                const QByteArray text = readAll(QDir(m_pack).filePath(name));
+                QVERIFY2(text.startsWith("\xEF\xBB\xBF"), qPrintable(name));
+                const QString decoded = QString::fromUtf8(text.mid(3));
+                QVERIFY2(decoded.toUtf8() == text.mid(3), qPrintable(name + QStringLiteral(" is not UTF-8")));
+                QVERIFY2(!decoded.contains(QRegularExpression(QStringLiteral("[^\r]\n"))),
+                         qPrintable(name + QStringLiteral(" has a bare line feed")));
+                const QByteArray english = readAll(QDir(m_pack).filePath(QStringLiteral("%1.txt").arg(n)));
+                QCOMPARE(text.count("\r\n"), english.count("\r\n"));
             }
         }
     }

@@ -93,6 +93,45 @@ private slots:
         QCOMPARE(locateMediaFile(user, name), expected);
     }
 
+    // A picture's text in the user's language: the user's own text first,
+    // whatever its language; then the pack's text in the language (region
+    // before language), then its English one.
+    void textInTheUsersLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("files"); // what stands where
+        QTest::addColumn<QString>("found");
+        const QStringList all {"user/103.txt", "pack/de/103.txt", "pack/103.txt"};
+        QTest::newRow("own text wins in German") << "de" << all << "user/103.txt";
+        QTest::newRow("German pack text")
+            << "de" << QStringList {"pack/de/103.txt", "pack/103.txt"} << "pack/de/103.txt";
+        QTest::newRow("region's folder first")
+            << "de_AT" << QStringList {"pack/de_AT/103.txt", "pack/de/103.txt"} << "pack/de_AT/103.txt";
+        QTest::newRow("region falls back to its language")
+            << "de_AT" << QStringList {"pack/de/103.txt"} << "pack/de/103.txt";
+        QTest::newRow("no text in the language: English")
+            << "fr" << QStringList {"pack/de/103.txt", "pack/103.txt"} << "pack/103.txt";
+        QTest::newRow("English ignores the language folders")
+            << "en_US" << QStringList {"pack/de/103.txt", "pack/103.txt"} << "pack/103.txt";
+        QTest::newRow("missing everywhere: the user's path") << "de" << QStringList {} << "user/103.txt";
+    }
+    void textInTheUsersLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QStringList, files);
+        QFETCH(QString, found);
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        for (const QString &file : files)
+            touch(root.filePath(file));
+        QVERIFY(QDir().mkpath(root.filePath(QStringLiteral("user"))));
+        setShippedMediaDirectories({root.filePath(QStringLiteral("pack"))});
+        QLocale::setDefault(QLocale(language));
+        const QString path = locateMediaText(root.filePath(QStringLiteral("user/")), QStringLiteral("103.txt"));
+        QLocale::setDefault(QLocale::c());
+        QCOMPARE(path, root.filePath(found));
+    }
+
     // The program's own lookups go through the same search: the sound cues
     // and mediaPath find the shipped file the user lacks, and keep a file
     // the user has.

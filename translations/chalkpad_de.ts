@@ -1,0 +1,450 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>AboutWindow</name>
+    <message>
+        <source>About Chalkpad</source>
+        <translation>Über Chalkpad</translation>
+    </message>
+    <message>
+        <source>Chalkpad is a tutor of elementary arithmetic for young students.
+It writes addition, subtraction, multiplication and division problems
+on a chalkboard and checks each answer.
+Older students can practise with negative numbers (Math &gt; Negatives).
+Every correct answer uncovers one more piece of a hidden picture,
+until the whole picture is there.
+
+We would love to hear how Chalkpad works for you and your children:
+tell us what you like, what puzzles you and what you would add.</source>
+        <translation>Chalkpad ist ein Lernprogramm für das Rechnen in der Grundschule.
+Es schreibt Plus-, Minus-, Mal- und Geteiltaufgaben an eine Tafel
+und prüft jede Antwort.
+Ältere Kinder können auch mit negativen Zahlen üben
+(Rechnen &gt; Negative Zahlen).
+Jede richtige Antwort deckt ein weiteres Stück eines versteckten
+Bildes auf, bis das ganze Bild zu sehen ist.
+
+Erzählen Sie uns, wie Chalkpad Ihnen und Ihren Kindern gefällt:
+was Sie mögen, was Ihnen Rätsel aufgibt
+und was Sie sich noch wünschen.</translation>
+    </message>
+    <message>
+        <source>Free software under the GNU General Public License, version 3 or later.</source>
+        <translation>Freie Software unter der GNU General Public License, Version 3 oder neuer.</translation>
+    </message>
+</context>
+<context>
+    <name>BoardWindow</name>
+    <message>
+        <source>Correct= %1, Retries= %2</source>
+        <translation>Richtig= %1, Wiederholungen= %2</translation>
+    </message>
+    <message>
+        <source>top number</source>
+        <translation>obere Zahl</translation>
+    </message>
+    <message>
+        <source>bottom number</source>
+        <translation>untere Zahl</translation>
+    </message>
+    <message>
+        <source>answer</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>operation sign</source>
+        <translation>Rechenzeichen</translation>
+    </message>
+    <message>
+        <source>Keeping Score</source>
+        <translation>Punktestand</translation>
+    </message>
+    <message>
+        <source>score</source>
+        <translation>Punktestand</translation>
+    </message>
+    <message>
+        <source>Go!</source>
+        <translation>Los!</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Program</source>
+        <translation>&amp;Programm</translation>
+    </message>
+    <message>
+        <source>&amp;Restart</source>
+        <translation>&amp;Neu starten</translation>
+    </message>
+    <message>
+        <source>&amp;Exit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Über Chalkpad</translation>
+    </message>
+    <message>
+        <source>&amp;Math</source>
+        <translation>&amp;Rechnen</translation>
+    </message>
+    <message>
+        <source>Negatives</source>
+        <translation>Negative Zahlen</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Plusaufgaben</translation>
+    </message>
+    <message>
+        <source>Subtract</source>
+        <translation>Minusaufgaben</translation>
+    </message>
+    <message>
+        <source>Multiply</source>
+        <translation>Malaufgaben</translation>
+    </message>
+    <message>
+        <source>Divide</source>
+        <translation>Geteiltaufgaben</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Optionen</translation>
+    </message>
+    <message>
+        <source>Bitmap</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>Pieces</source>
+        <translation>Teile</translation>
+    </message>
+    <message>
+        <source>%1  (%2 X %2)</source>
+        <translation>%1  (%2 × %2)</translation>
+    </message>
+    <message>
+        <source>Sounds</source>
+        <translation>Töne</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>Punktestand</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Anzeigen</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>Bigger</source>
+        <translation>Größer</translation>
+    </message>
+    <message>
+        <source>Smaller</source>
+        <translation>Kleiner</translation>
+    </message>
+    <message>
+        <source>Normal Size</source>
+        <translation>Normale Größe</translation>
+    </message>
+    <message>
+        <source>My Math Board</source>
+        <translation>Meine Rechentafel</translation>
+    </message>
+    <message>
+        <source>Chalkboard</source>
+        <translation>Tafel</translation>
+    </message>
+    <message>
+        <source>plus</source>
+        <translation>plus</translation>
+    </message>
+    <message>
+        <source>minus</source>
+        <translation>minus</translation>
+    </message>
+    <message>
+        <source>times</source>
+        <translation>mal</translation>
+    </message>
+    <message>
+        <source>divided by</source>
+        <translation>geteilt durch</translation>
+    </message>
+    <message>
+        <source>Operation: %1</source>
+        <translation>Rechenart: %1</translation>
+    </message>
+    <message>
+        <source>Invalid input...</source>
+        <translation>Das geht leider nicht …</translation>
+    </message>
+    <message>
+        <source>Try Again!</source>
+        <translation>Versuch es noch mal!</translation>
+    </message>
+    <message>
+        <source>Ooops</source>
+        <translation>Hoppla</translation>
+    </message>
+    <message>
+        <source>Please Re-Enter!</source>
+        <translation>Bitte noch mal eingeben!</translation>
+    </message>
+    <message>
+        <source>Eeek</source>
+        <translation>Huch</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Show this help and exit.</source>
+        <translation>Diese Hilfe anzeigen und beenden.</translation>
+    </message>
+    <message>
+        <source>Show the version and exit.</source>
+        <translation>Die Version anzeigen und beenden.</translation>
+    </message>
+    <message>
+        <source>Try &apos;%1 --help&apos;.</source>
+        <translation>Siehe &apos;%1 --help&apos;.</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos;.</source>
+        <translation>Unerwartetes Argument &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>Arithmetic drill on a chalkboard: every right answer uncovers a piece of a hidden picture.</source>
+        <translation>Rechentraining an der Tafel: Jede richtige Antwort deckt ein Stück eines versteckten Bildes auf.</translation>
+    </message>
+    <message>
+        <source>Shows the board PERCENT big for this run only (%1).</source>
+        <translation>Zeigt die Tafel nur bei diesem Start in der Größe PROZENT an (%1).</translation>
+    </message>
+    <message>
+        <source>PERCENT</source>
+        <translation>PROZENT</translation>
+    </message>
+    <message>
+        <source>--zoom takes one of %1</source>
+        <translation>--zoom erwartet einen dieser Werte: %1</translation>
+    </message>
+    <message>
+        <source>The parents&apos; window of Chalkpad: puts the family&apos;s own pictures and texts into the
+child&apos;s reward.</source>
+        <translation>Das Elternfenster von Chalkpad: bringt eigene Bilder und Texte der Familie in die
+Belohnung für das Kind.</translation>
+    </message>
+</context>
+<context>
+    <name>CompletionDialog</name>
+    <message>
+        <source>You Did It ! </source>
+        <translation>Geschafft!</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>Neu starten</translation>
+    </message>
+    <message>
+        <source>Go To Picture</source>
+        <translation>Zum Bild</translation>
+    </message>
+    <message>
+        <source>Exit Program</source>
+        <translation>Beenden</translation>
+    </message>
+</context>
+<context>
+    <name>ParentPicturesWindow</name>
+    <message>
+        <source>own picture</source>
+        <translation>eigenes Bild</translation>
+    </message>
+    <message>
+        <source>cannot be shown</source>
+        <translation>nicht darstellbar</translation>
+    </message>
+    <message>
+        <source>sample</source>
+        <translation>Beispiel</translation>
+    </message>
+    <message>
+        <source>no picture</source>
+        <translation>kein Bild</translation>
+    </message>
+    <message>
+        <source>Pictures (%1);;All files (*)</source>
+        <translation>Bilder (%1);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>The child uncovers these ten pictures, one piece for each right answer. Choose one to change it, or drop a picture file on it. A running Chalkpad shows a changed picture when it comes to it.</source>
+        <translation>Das Kind deckt diese zehn Bilder auf, für jede richtige Antwort ein Stück. Wählen Sie ein Bild aus, um es zu ändern, oder ziehen Sie eine Bilddatei darauf. Ein laufendes Chalkpad zeigt ein geändertes Bild, sobald es an der Reihe ist.</translation>
+    </message>
+    <message>
+        <source>&amp;Replace Picture...</source>
+        <translation>Bild &amp;ersetzen …</translation>
+    </message>
+    <message>
+        <source>Use &amp;Sample</source>
+        <translation>&amp;Beispiel verwenden</translation>
+    </message>
+    <message>
+        <source>&amp;Open Folder</source>
+        <translation>&amp;Ordner öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Text shown with the picture:</source>
+        <translation>&amp;Text zum Bild:</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve Text</source>
+        <translation>Text &amp;speichern</translation>
+    </message>
+    <message>
+        <source>Picture %1 (%2): %3</source>
+        <translation>Bild %1 (%2): %3</translation>
+    </message>
+    <message>
+        <source>Chalkpad cannot show this picture: %1.</source>
+        <translation>Chalkpad kann dieses Bild nicht anzeigen: %1.</translation>
+    </message>
+    <message>
+        <source>Could not open the folder %1 in a file manager.</source>
+        <translation>Der Ordner %1 konnte nicht in einem Dateimanager geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>Choose a picture for picture %1</source>
+        <translation>Bilddatei für Bild %1 auswählen</translation>
+    </message>
+    <message>
+        <source>Close the window again to leave without saving the text.</source>
+        <translation>Schließen Sie das Fenster noch einmal, um es ohne Speichern des Textes zu verlassen.</translation>
+    </message>
+    <message>
+        <source>Chalkpad Pictures</source>
+        <translation>Chalkpad – Bilder</translation>
+    </message>
+</context>
+<context>
+    <name>PictureCheck</name>
+    <message>
+        <source>the picture data is cut short (%1 of %2 bytes)</source>
+        <translation>Die Bilddaten sind unvollständig (%1 von %2 Bytes)</translation>
+    </message>
+    <message>
+        <source>the picture data is cut short (the JPEG ends before its last marker)</source>
+        <translation>Die Bilddaten sind unvollständig (das JPEG endet vor seiner letzten Markierung)</translation>
+    </message>
+    <message>
+        <source>the picture data is cut short (the GIF ends inside its first picture)</source>
+        <translation>Die Bilddaten sind unvollständig (das GIF endet mitten im ersten Bild)</translation>
+    </message>
+</context>
+<context>
+    <name>PictureReplace</name>
+    <message>
+        <source>the file does not exist</source>
+        <translation>Die Datei existiert nicht</translation>
+    </message>
+    <message>
+        <source>it is a folder, not a picture</source>
+        <translation>Das ist ein Ordner, kein Bild</translation>
+    </message>
+    <message>
+        <source>the file is too large to be a picture</source>
+        <translation>Die Datei ist zu groß für ein Bild</translation>
+    </message>
+    <message>
+        <source>it is not a picture Chalkpad can read</source>
+        <translation>Das ist kein Bild, das Chalkpad lesen kann</translation>
+    </message>
+    <message>
+        <source>the picture is too large (%1 x %2 pixels)</source>
+        <translation>Das Bild ist zu groß (%1 × %2 Pixel)</translation>
+    </message>
+    <message>
+        <source>it is not a picture Chalkpad can read (%1)</source>
+        <translation>Das ist kein Bild, das Chalkpad lesen kann (%1)</translation>
+    </message>
+    <message>
+        <source>there is not enough memory for the picture</source>
+        <translation>Für das Bild reicht der Speicher nicht</translation>
+    </message>
+    <message>
+        <source>Could not write %1: the folder %2 cannot be made.</source>
+        <translation>%1 konnte nicht geschrieben werden: Der Ordner %2 lässt sich nicht anlegen.</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2. The old file is kept as it was.</source>
+        <translation>%1 konnte nicht geschrieben werden: %2. Die alte Datei bleibt unverändert.</translation>
+    </message>
+    <message>
+        <source>There is no picture %1; the pictures are %2 to %3.</source>
+        <translation>Ein Bild %1 gibt es nicht; die Bilder sind von %2 bis %3 nummeriert.</translation>
+    </message>
+    <message>
+        <source>Could not use %1: %2. Nothing was changed.</source>
+        <translation>%1 konnte nicht verwendet werden: %2. Es wurde nichts geändert.</translation>
+    </message>
+    <message>
+        <source>Could not make a bitmap of %1. Nothing was changed.</source>
+        <translation>Aus %1 konnte keine Bitmap erstellt werden. Es wurde nichts geändert.</translation>
+    </message>
+    <message>
+        <source>There is no sample for %1.</source>
+        <translation>Für %1 gibt es kein Beispiel.</translation>
+    </message>
+</context>
+<context>
+    <name>PictureReward</name>
+    <message>
+        <source>Problem With Bitmap: %1</source>
+        <translation>Problem mit dem Bild: %1</translation>
+    </message>
+</context>
+<context>
+    <name>PictureWindow</name>
+    <message>
+        <source>&amp;Restart</source>
+        <translation>&amp;Neu starten</translation>
+    </message>
+    <message>
+        <source>See Text</source>
+        <translation>Text zeigen</translation>
+    </message>
+    <message>
+        <source>Hide Text</source>
+        <translation>Text verstecken</translation>
+    </message>
+    <message>
+        <source>Could not open %1</source>
+        <translation>%1 ließ sich nicht öffnen</translation>
+    </message>
+    <message>
+        <source>Sorry Charlie...</source>
+        <translation>Tut mir leid …</translation>
+    </message>
+</context>
+<context>
+    <name>SlotButton</name>
+    <message>
+        <source>(no text)</source>
+        <translation>(kein Text)</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,450 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es_ES">
+<context>
+    <name>AboutWindow</name>
+    <message>
+        <source>About Chalkpad</source>
+        <translation>Acerca de Chalkpad</translation>
+    </message>
+    <message>
+        <source>Chalkpad is a tutor of elementary arithmetic for young students.
+It writes addition, subtraction, multiplication and division problems
+on a chalkboard and checks each answer.
+Older students can practise with negative numbers (Math &gt; Negatives).
+Every correct answer uncovers one more piece of a hidden picture,
+until the whole picture is there.
+
+We would love to hear how Chalkpad works for you and your children:
+tell us what you like, what puzzles you and what you would add.</source>
+        <translation>Chalkpad es un tutor de aritmética elemental para alumnos pequeños.
+Escribe problemas de sumas, restas, multiplicaciones y divisiones
+en una pizarra y comprueba cada respuesta.
+Los alumnos mayores pueden practicar con números negativos
+(Matemáticas &gt; Números negativos).
+Cada respuesta correcta descubre una pieza más de un dibujo escondido,
+hasta que se ve el dibujo entero.
+
+Nos encantaría saber cómo funciona Chalkpad contigo y con tus hijos:
+cuéntanos qué te gusta, qué te confunde y qué añadirías.</translation>
+    </message>
+    <message>
+        <source>Free software under the GNU General Public License, version 3 or later.</source>
+        <translation>Software libre bajo la Licencia Pública General de GNU,
+versión 3 o posterior.</translation>
+    </message>
+</context>
+<context>
+    <name>BoardWindow</name>
+    <message>
+        <source>Correct= %1, Retries= %2</source>
+        <translation>Aciertos= %1, Fallos= %2</translation>
+    </message>
+    <message>
+        <source>top number</source>
+        <translation>número de arriba</translation>
+    </message>
+    <message>
+        <source>bottom number</source>
+        <translation>número de abajo</translation>
+    </message>
+    <message>
+        <source>answer</source>
+        <translation>respuesta</translation>
+    </message>
+    <message>
+        <source>operation sign</source>
+        <translation>signo de la operación</translation>
+    </message>
+    <message>
+        <source>Keeping Score</source>
+        <translation>Contando puntos</translation>
+    </message>
+    <message>
+        <source>score</source>
+        <translation>puntuación</translation>
+    </message>
+    <message>
+        <source>Go!</source>
+        <translation>¡Ya!</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Borrar</translation>
+    </message>
+    <message>
+        <source>&amp;Program</source>
+        <translation>&amp;Programa</translation>
+    </message>
+    <message>
+        <source>&amp;Restart</source>
+        <translation>&amp;Reiniciar</translation>
+    </message>
+    <message>
+        <source>&amp;Exit</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Acerca de</translation>
+    </message>
+    <message>
+        <source>&amp;Math</source>
+        <translation>&amp;Matemáticas</translation>
+    </message>
+    <message>
+        <source>Negatives</source>
+        <translation>Números negativos</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Sumar</translation>
+    </message>
+    <message>
+        <source>Subtract</source>
+        <translation>Restar</translation>
+    </message>
+    <message>
+        <source>Multiply</source>
+        <translation>Multiplicar</translation>
+    </message>
+    <message>
+        <source>Divide</source>
+        <translation>Dividir</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Opciones</translation>
+    </message>
+    <message>
+        <source>Bitmap</source>
+        <translation>Dibujo</translation>
+    </message>
+    <message>
+        <source>Pieces</source>
+        <translation>Piezas</translation>
+    </message>
+    <message>
+        <source>%1  (%2 X %2)</source>
+        <translation>%1  (%2 × %2)</translation>
+    </message>
+    <message>
+        <source>Sounds</source>
+        <translation>Sonidos</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>Puntos</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Mostrar</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Poner a cero</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ver</translation>
+    </message>
+    <message>
+        <source>Bigger</source>
+        <translation>Más grande</translation>
+    </message>
+    <message>
+        <source>Smaller</source>
+        <translation>Más pequeño</translation>
+    </message>
+    <message>
+        <source>Normal Size</source>
+        <translation>Tamaño normal</translation>
+    </message>
+    <message>
+        <source>My Math Board</source>
+        <translation>Mi pizarra de matemáticas</translation>
+    </message>
+    <message>
+        <source>Chalkboard</source>
+        <translation>Pizarra</translation>
+    </message>
+    <message>
+        <source>plus</source>
+        <translation>más</translation>
+    </message>
+    <message>
+        <source>minus</source>
+        <translation>menos</translation>
+    </message>
+    <message>
+        <source>times</source>
+        <translation>por</translation>
+    </message>
+    <message>
+        <source>divided by</source>
+        <translation>dividido entre</translation>
+    </message>
+    <message>
+        <source>Operation: %1</source>
+        <translation>Operación: %1</translation>
+    </message>
+    <message>
+        <source>Invalid input...</source>
+        <translation>Eso no se puede escribir...</translation>
+    </message>
+    <message>
+        <source>Try Again!</source>
+        <translation>¡Inténtalo otra vez!</translation>
+    </message>
+    <message>
+        <source>Ooops</source>
+        <translation>¡Uy!</translation>
+    </message>
+    <message>
+        <source>Please Re-Enter!</source>
+        <translation>¡Escríbelo otra vez, por favor!</translation>
+    </message>
+    <message>
+        <source>Eeek</source>
+        <translation>¡Ay!</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Show this help and exit.</source>
+        <translation>Muestra esta ayuda y termina.</translation>
+    </message>
+    <message>
+        <source>Show the version and exit.</source>
+        <translation>Muestra la versión y termina.</translation>
+    </message>
+    <message>
+        <source>Try &apos;%1 --help&apos;.</source>
+        <translation>Prueba «%1 --help».</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos;.</source>
+        <translation>argumento inesperado «%1».</translation>
+    </message>
+    <message>
+        <source>Arithmetic drill on a chalkboard: every right answer uncovers a piece of a hidden picture.</source>
+        <translation>Ejercicios de cálculo en una pizarra: cada respuesta correcta descubre una pieza de un dibujo escondido.</translation>
+    </message>
+    <message>
+        <source>Shows the board PERCENT big for this run only (%1).</source>
+        <translation>Muestra la pizarra al PORCENTAJE de su tamaño, solo en esta ejecución (%1).</translation>
+    </message>
+    <message>
+        <source>PERCENT</source>
+        <translation>PORCENTAJE</translation>
+    </message>
+    <message>
+        <source>--zoom takes one of %1</source>
+        <translation>--zoom admite uno de estos valores: %1</translation>
+    </message>
+    <message>
+        <source>The parents&apos; window of Chalkpad: puts the family&apos;s own pictures and texts into the
+child&apos;s reward.</source>
+        <translation>La ventana de Chalkpad para los padres: pone las imágenes y los textos de la familia
+en el premio del niño.</translation>
+    </message>
+</context>
+<context>
+    <name>CompletionDialog</name>
+    <message>
+        <source>You Did It ! </source>
+        <translation>¡Lo conseguiste!</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>Reiniciar</translation>
+    </message>
+    <message>
+        <source>Go To Picture</source>
+        <translation>Ver el dibujo</translation>
+    </message>
+    <message>
+        <source>Exit Program</source>
+        <translation>Salir</translation>
+    </message>
+</context>
+<context>
+    <name>ParentPicturesWindow</name>
+    <message>
+        <source>own picture</source>
+        <translation>imagen propia</translation>
+    </message>
+    <message>
+        <source>cannot be shown</source>
+        <translation>no se puede mostrar</translation>
+    </message>
+    <message>
+        <source>sample</source>
+        <translation>ejemplo</translation>
+    </message>
+    <message>
+        <source>no picture</source>
+        <translation>sin imagen</translation>
+    </message>
+    <message>
+        <source>Pictures (%1);;All files (*)</source>
+        <translation>Imágenes (%1);;Todos los archivos (*)</translation>
+    </message>
+    <message>
+        <source>The child uncovers these ten pictures, one piece for each right answer. Choose one to change it, or drop a picture file on it. A running Chalkpad shows a changed picture when it comes to it.</source>
+        <translation>El niño descubre estas diez imágenes, una pieza por cada respuesta correcta. Elige una para cambiarla o suelta encima un archivo de imagen. Si Chalkpad está abierto, mostrará la imagen cambiada cuando llegue a ella.</translation>
+    </message>
+    <message>
+        <source>&amp;Replace Picture...</source>
+        <translation>&amp;Reemplazar imagen...</translation>
+    </message>
+    <message>
+        <source>Use &amp;Sample</source>
+        <translation>Usar &amp;ejemplo</translation>
+    </message>
+    <message>
+        <source>&amp;Open Folder</source>
+        <translation>&amp;Abrir carpeta</translation>
+    </message>
+    <message>
+        <source>&amp;Text shown with the picture:</source>
+        <translation>&amp;Texto que se muestra con la imagen:</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve Text</source>
+        <translation>&amp;Guardar texto</translation>
+    </message>
+    <message>
+        <source>Picture %1 (%2): %3</source>
+        <translation>Imagen %1 (%2): %3</translation>
+    </message>
+    <message>
+        <source>Chalkpad cannot show this picture: %1.</source>
+        <translation>Chalkpad no puede mostrar esta imagen: %1.</translation>
+    </message>
+    <message>
+        <source>Could not open the folder %1 in a file manager.</source>
+        <translation>No se ha podido abrir la carpeta %1 en un gestor de archivos.</translation>
+    </message>
+    <message>
+        <source>Choose a picture for picture %1</source>
+        <translation>Elige un archivo para la imagen %1</translation>
+    </message>
+    <message>
+        <source>Close the window again to leave without saving the text.</source>
+        <translation>Vuelve a cerrar la ventana para salir sin guardar el texto.</translation>
+    </message>
+    <message>
+        <source>Chalkpad Pictures</source>
+        <translation>Chalkpad – Imágenes</translation>
+    </message>
+</context>
+<context>
+    <name>PictureCheck</name>
+    <message>
+        <source>the picture data is cut short (%1 of %2 bytes)</source>
+        <translation>los datos de la imagen están incompletos (%1 de %2 bytes)</translation>
+    </message>
+    <message>
+        <source>the picture data is cut short (the JPEG ends before its last marker)</source>
+        <translation>los datos de la imagen están incompletos (el JPEG termina antes de su último marcador)</translation>
+    </message>
+    <message>
+        <source>the picture data is cut short (the GIF ends inside its first picture)</source>
+        <translation>los datos de la imagen están incompletos (el GIF termina dentro de su primera imagen)</translation>
+    </message>
+</context>
+<context>
+    <name>PictureReplace</name>
+    <message>
+        <source>the file does not exist</source>
+        <translation>el archivo no existe</translation>
+    </message>
+    <message>
+        <source>it is a folder, not a picture</source>
+        <translation>es una carpeta, no una imagen</translation>
+    </message>
+    <message>
+        <source>the file is too large to be a picture</source>
+        <translation>el archivo es demasiado grande para ser una imagen</translation>
+    </message>
+    <message>
+        <source>it is not a picture Chalkpad can read</source>
+        <translation>no es una imagen que Chalkpad pueda leer</translation>
+    </message>
+    <message>
+        <source>the picture is too large (%1 x %2 pixels)</source>
+        <translation>la imagen es demasiado grande (%1 x %2 píxeles)</translation>
+    </message>
+    <message>
+        <source>it is not a picture Chalkpad can read (%1)</source>
+        <translation>no es una imagen que Chalkpad pueda leer (%1)</translation>
+    </message>
+    <message>
+        <source>there is not enough memory for the picture</source>
+        <translation>no hay memoria suficiente para la imagen</translation>
+    </message>
+    <message>
+        <source>Could not write %1: the folder %2 cannot be made.</source>
+        <translation>No se ha podido escribir %1: no se puede crear la carpeta %2.</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2. The old file is kept as it was.</source>
+        <translation>No se ha podido escribir %1: %2. El archivo anterior se conserva tal como estaba.</translation>
+    </message>
+    <message>
+        <source>There is no picture %1; the pictures are %2 to %3.</source>
+        <translation>No existe la imagen %1; las imágenes van de la %2 a la %3.</translation>
+    </message>
+    <message>
+        <source>Could not use %1: %2. Nothing was changed.</source>
+        <translation>No se ha podido usar %1: %2. No se ha cambiado nada.</translation>
+    </message>
+    <message>
+        <source>Could not make a bitmap of %1. Nothing was changed.</source>
+        <translation>No se ha podido crear un mapa de bits de %1. No se ha cambiado nada.</translation>
+    </message>
+    <message>
+        <source>There is no sample for %1.</source>
+        <translation>No hay ningún ejemplo para %1.</translation>
+    </message>
+</context>
+<context>
+    <name>PictureReward</name>
+    <message>
+        <source>Problem With Bitmap: %1</source>
+        <translation>Problema con el dibujo: %1</translation>
+    </message>
+</context>
+<context>
+    <name>PictureWindow</name>
+    <message>
+        <source>&amp;Restart</source>
+        <translation>&amp;Reiniciar</translation>
+    </message>
+    <message>
+        <source>See Text</source>
+        <translation>Ver el texto</translation>
+    </message>
+    <message>
+        <source>Hide Text</source>
+        <translation>Ocultar el texto</translation>
+    </message>
+    <message>
+        <source>Could not open %1</source>
+        <translation>No se ha podido abrir %1</translation>
+    </message>
+    <message>
+        <source>Sorry Charlie...</source>
+        <translation>Vaya, lo siento...</translation>
+    </message>
+</context>
+<context>
+    <name>SlotButton</name>
+    <message>
+        <source>(no text)</source>
+        <translation>(sin texto)</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,449 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR">
+<context>
+    <name>AboutWindow</name>
+    <message>
+        <source>About Chalkpad</source>
+        <translation>À propos de Chalkpad</translation>
+    </message>
+    <message>
+        <source>Chalkpad is a tutor of elementary arithmetic for young students.
+It writes addition, subtraction, multiplication and division problems
+on a chalkboard and checks each answer.
+Older students can practise with negative numbers (Math &gt; Negatives).
+Every correct answer uncovers one more piece of a hidden picture,
+until the whole picture is there.
+
+We would love to hear how Chalkpad works for you and your children:
+tell us what you like, what puzzles you and what you would add.</source>
+        <translation>Chalkpad aide les jeunes élèves à apprendre le calcul.
+Il écrit des additions, des soustractions, des multiplications
+et des divisions au tableau noir et vérifie chaque réponse.
+Les plus grands peuvent s’entraîner avec les nombres négatifs
+(Calcul &gt; Nombres négatifs).
+Chaque bonne réponse découvre un morceau de plus d’une image cachée,
+jusqu’à ce que l’image soit entière.
+
+Nous aimerions savoir ce que vous et vos enfants pensez de Chalkpad :
+ce qui vous plaît, ce qui vous surprend et ce que vous ajouteriez.</translation>
+    </message>
+    <message>
+        <source>Free software under the GNU General Public License, version 3 or later.</source>
+        <translation>Logiciel libre sous licence GNU General Public License, version 3 ou ultérieure.</translation>
+    </message>
+</context>
+<context>
+    <name>BoardWindow</name>
+    <message>
+        <source>Correct= %1, Retries= %2</source>
+        <translation>Justes= %1, Erreurs= %2</translation>
+    </message>
+    <message>
+        <source>top number</source>
+        <translation>nombre du haut</translation>
+    </message>
+    <message>
+        <source>bottom number</source>
+        <translation>nombre du bas</translation>
+    </message>
+    <message>
+        <source>answer</source>
+        <translation>réponse</translation>
+    </message>
+    <message>
+        <source>operation sign</source>
+        <translation>signe de l’opération</translation>
+    </message>
+    <message>
+        <source>Keeping Score</source>
+        <translation>On compte les points</translation>
+    </message>
+    <message>
+        <source>score</source>
+        <translation>score</translation>
+    </message>
+    <message>
+        <source>Go!</source>
+        <translation>OK !</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Effacer</translation>
+    </message>
+    <message>
+        <source>&amp;Program</source>
+        <translation>&amp;Programme</translation>
+    </message>
+    <message>
+        <source>&amp;Restart</source>
+        <translation>&amp;Recommencer</translation>
+    </message>
+    <message>
+        <source>&amp;Exit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>À propos</translation>
+    </message>
+    <message>
+        <source>&amp;Math</source>
+        <translation>&amp;Calcul</translation>
+    </message>
+    <message>
+        <source>Negatives</source>
+        <translation>Nombres négatifs</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Addition</translation>
+    </message>
+    <message>
+        <source>Subtract</source>
+        <translation>Soustraction</translation>
+    </message>
+    <message>
+        <source>Multiply</source>
+        <translation>Multiplication</translation>
+    </message>
+    <message>
+        <source>Divide</source>
+        <translation>Division</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Options</translation>
+    </message>
+    <message>
+        <source>Bitmap</source>
+        <translation>Image</translation>
+    </message>
+    <message>
+        <source>Pieces</source>
+        <translation>Morceaux</translation>
+    </message>
+    <message>
+        <source>%1  (%2 X %2)</source>
+        <translation>%1  (%2 × %2)</translation>
+    </message>
+    <message>
+        <source>Sounds</source>
+        <translation>Sons</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Afficher</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Remettre à zéro</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Affichage</translation>
+    </message>
+    <message>
+        <source>Bigger</source>
+        <translation>Plus grand</translation>
+    </message>
+    <message>
+        <source>Smaller</source>
+        <translation>Plus petit</translation>
+    </message>
+    <message>
+        <source>Normal Size</source>
+        <translation>Taille normale</translation>
+    </message>
+    <message>
+        <source>My Math Board</source>
+        <translation>Mon tableau de calcul</translation>
+    </message>
+    <message>
+        <source>Chalkboard</source>
+        <translation>Tableau noir</translation>
+    </message>
+    <message>
+        <source>plus</source>
+        <translation>plus</translation>
+    </message>
+    <message>
+        <source>minus</source>
+        <translation>moins</translation>
+    </message>
+    <message>
+        <source>times</source>
+        <translation>fois</translation>
+    </message>
+    <message>
+        <source>divided by</source>
+        <translation>divisé par</translation>
+    </message>
+    <message>
+        <source>Operation: %1</source>
+        <translation>Opération : %1</translation>
+    </message>
+    <message>
+        <source>Invalid input...</source>
+        <translation>Saisie non valide…</translation>
+    </message>
+    <message>
+        <source>Try Again!</source>
+        <translation>Essaie encore !</translation>
+    </message>
+    <message>
+        <source>Ooops</source>
+        <translation>Oups</translation>
+    </message>
+    <message>
+        <source>Please Re-Enter!</source>
+        <translation>Réécris ta réponse, s’il te plaît !</translation>
+    </message>
+    <message>
+        <source>Eeek</source>
+        <translation>Ouh là !</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Show this help and exit.</source>
+        <translation>Afficher cette aide et quitter.</translation>
+    </message>
+    <message>
+        <source>Show the version and exit.</source>
+        <translation>Afficher la version et quitter.</translation>
+    </message>
+    <message>
+        <source>Try &apos;%1 --help&apos;.</source>
+        <translation>Essayez « %1 --help ».</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos;.</source>
+        <translation>argument inattendu « %1 ».</translation>
+    </message>
+    <message>
+        <source>Arithmetic drill on a chalkboard: every right answer uncovers a piece of a hidden picture.</source>
+        <translation>Exercices de calcul au tableau noir : chaque bonne réponse découvre un morceau d’une image cachée.</translation>
+    </message>
+    <message>
+        <source>Shows the board PERCENT big for this run only (%1).</source>
+        <translation>Affiche le tableau à POURCENT de sa taille, pour ce lancement seulement (%1).</translation>
+    </message>
+    <message>
+        <source>PERCENT</source>
+        <translation>POURCENT</translation>
+    </message>
+    <message>
+        <source>--zoom takes one of %1</source>
+        <translation>--zoom accepte l’une de ces valeurs : %1</translation>
+    </message>
+    <message>
+        <source>The parents&apos; window of Chalkpad: puts the family&apos;s own pictures and texts into the
+child&apos;s reward.</source>
+        <translation>La fenêtre des parents de Chalkpad : elle met les images et les textes de la famille dans
+la récompense de l’enfant.</translation>
+    </message>
+</context>
+<context>
+    <name>CompletionDialog</name>
+    <message>
+        <source>You Did It ! </source>
+        <translation>Bravo, tu as réussi !</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>Recommencer</translation>
+    </message>
+    <message>
+        <source>Go To Picture</source>
+        <translation>Voir l’image</translation>
+    </message>
+    <message>
+        <source>Exit Program</source>
+        <translation>Quitter</translation>
+    </message>
+</context>
+<context>
+    <name>ParentPicturesWindow</name>
+    <message>
+        <source>own picture</source>
+        <translation>image personnelle</translation>
+    </message>
+    <message>
+        <source>cannot be shown</source>
+        <translation>ne peut pas être affichée</translation>
+    </message>
+    <message>
+        <source>sample</source>
+        <translation>exemple</translation>
+    </message>
+    <message>
+        <source>no picture</source>
+        <translation>aucune image</translation>
+    </message>
+    <message>
+        <source>Pictures (%1);;All files (*)</source>
+        <translation>Images (%1);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>The child uncovers these ten pictures, one piece for each right answer. Choose one to change it, or drop a picture file on it. A running Chalkpad shows a changed picture when it comes to it.</source>
+        <translation>L’enfant découvre ces dix images, un morceau à chaque bonne réponse. Choisissez-en une pour la changer, ou déposez-y un fichier image. Si Chalkpad est ouvert, il montrera l’image modifiée quand viendra son tour.</translation>
+    </message>
+    <message>
+        <source>&amp;Replace Picture...</source>
+        <translation>&amp;Remplacer l’image…</translation>
+    </message>
+    <message>
+        <source>Use &amp;Sample</source>
+        <translation>Utiliser l’&amp;exemple</translation>
+    </message>
+    <message>
+        <source>&amp;Open Folder</source>
+        <translation>&amp;Ouvrir le dossier</translation>
+    </message>
+    <message>
+        <source>&amp;Text shown with the picture:</source>
+        <translation>&amp;Texte affiché avec l’image :</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve Text</source>
+        <translation>Enre&amp;gistrer le texte</translation>
+    </message>
+    <message>
+        <source>Picture %1 (%2): %3</source>
+        <translation>Image %1 (%2) : %3</translation>
+    </message>
+    <message>
+        <source>Chalkpad cannot show this picture: %1.</source>
+        <translation>Chalkpad ne peut pas afficher cette image : %1.</translation>
+    </message>
+    <message>
+        <source>Could not open the folder %1 in a file manager.</source>
+        <translation>Impossible d’ouvrir le dossier %1 dans un gestionnaire de fichiers.</translation>
+    </message>
+    <message>
+        <source>Choose a picture for picture %1</source>
+        <translation>Choisir un fichier pour l’image %1</translation>
+    </message>
+    <message>
+        <source>Close the window again to leave without saving the text.</source>
+        <translation>Fermez à nouveau la fenêtre pour quitter sans enregistrer le texte.</translation>
+    </message>
+    <message>
+        <source>Chalkpad Pictures</source>
+        <translation>Chalkpad – Images</translation>
+    </message>
+</context>
+<context>
+    <name>PictureCheck</name>
+    <message>
+        <source>the picture data is cut short (%1 of %2 bytes)</source>
+        <translation>les données de l’image sont incomplètes (%1 octets sur %2)</translation>
+    </message>
+    <message>
+        <source>the picture data is cut short (the JPEG ends before its last marker)</source>
+        <translation>les données de l’image sont incomplètes (le JPEG s’arrête avant son dernier marqueur)</translation>
+    </message>
+    <message>
+        <source>the picture data is cut short (the GIF ends inside its first picture)</source>
+        <translation>les données de l’image sont incomplètes (le GIF s’arrête au milieu de sa première image)</translation>
+    </message>
+</context>
+<context>
+    <name>PictureReplace</name>
+    <message>
+        <source>the file does not exist</source>
+        <translation>le fichier n’existe pas</translation>
+    </message>
+    <message>
+        <source>it is a folder, not a picture</source>
+        <translation>c’est un dossier, pas une image</translation>
+    </message>
+    <message>
+        <source>the file is too large to be a picture</source>
+        <translation>le fichier est trop gros pour être une image</translation>
+    </message>
+    <message>
+        <source>it is not a picture Chalkpad can read</source>
+        <translation>ce n’est pas une image que Chalkpad sait lire</translation>
+    </message>
+    <message>
+        <source>the picture is too large (%1 x %2 pixels)</source>
+        <translation>l’image est trop grande (%1 × %2 pixels)</translation>
+    </message>
+    <message>
+        <source>it is not a picture Chalkpad can read (%1)</source>
+        <translation>ce n’est pas une image que Chalkpad sait lire (%1)</translation>
+    </message>
+    <message>
+        <source>there is not enough memory for the picture</source>
+        <translation>il n’y a pas assez de mémoire pour l’image</translation>
+    </message>
+    <message>
+        <source>Could not write %1: the folder %2 cannot be made.</source>
+        <translation>Impossible d’écrire %1 : le dossier %2 ne peut pas être créé.</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2. The old file is kept as it was.</source>
+        <translation>Impossible d’écrire %1 : %2. L’ancien fichier est conservé tel quel.</translation>
+    </message>
+    <message>
+        <source>There is no picture %1; the pictures are %2 to %3.</source>
+        <translation>Il n’y a pas d’image %1 ; les images vont de %2 à %3.</translation>
+    </message>
+    <message>
+        <source>Could not use %1: %2. Nothing was changed.</source>
+        <translation>Impossible d’utiliser %1 : %2. Rien n’a été modifié.</translation>
+    </message>
+    <message>
+        <source>Could not make a bitmap of %1. Nothing was changed.</source>
+        <translation>Impossible de convertir %1 en bitmap. Rien n’a été modifié.</translation>
+    </message>
+    <message>
+        <source>There is no sample for %1.</source>
+        <translation>Il n’y a pas d’exemple pour %1.</translation>
+    </message>
+</context>
+<context>
+    <name>PictureReward</name>
+    <message>
+        <source>Problem With Bitmap: %1</source>
+        <translation>Problème avec l’image : %1</translation>
+    </message>
+</context>
+<context>
+    <name>PictureWindow</name>
+    <message>
+        <source>&amp;Restart</source>
+        <translation>&amp;Recommencer</translation>
+    </message>
+    <message>
+        <source>See Text</source>
+        <translation>Voir le texte</translation>
+    </message>
+    <message>
+        <source>Hide Text</source>
+        <translation>Cacher le texte</translation>
+    </message>
+    <message>
+        <source>Could not open %1</source>
+        <translation>Impossible d’ouvrir %1</translation>
+    </message>
+    <message>
+        <source>Sorry Charlie...</source>
+        <translation>Oh, désolé…</translation>
+    </message>
+</context>
+<context>
+    <name>SlotButton</name>
+    <message>
+        <source>(no text)</source>
+        <translation>(pas de texte)</translation>
+    </message>
+</context>
+</TS>
