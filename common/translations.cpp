@@ -62,10 +62,9 @@ QStringList mediaLanguageFolders(const QLocale &locale)
         const QLocale asked(language);
         if (asked.language() == QLocale::English || asked.language() == QLocale::C)
             break; // English comes from the untranslated files, and nothing after it is wanted
-        // "de-AT" and "de_AT" both name the folder de_AT; then the language alone.
-        QString full = language;
-        full.replace(u'-', u'_');
-        const QString base = full.section(u'_', 0, 0);
+        // The language of a country first ("de_AT"), then the language alone.
+        const QString full = asked.name();
+        const QString base = QLocale::languageToCode(asked.language());
         for (const QString &folder : {full, base})
             if (!folder.isEmpty() && !folders.contains(folder))
                 folders.append(folder);

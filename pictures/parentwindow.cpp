@@ -318,7 +318,8 @@ void ParentPicturesWindow::closeEvent(QCloseEvent *event)
         const SlotChange change = writeSlotText(m_folder, m_selected, m_text->toPlainText());
         if (!change.ok) {
             m_leaveUnsaved = true;
-            say(change.message + u"\n\n" + tr("Close the window again to leave without saving the text."));
+            say(change.message + QStringLiteral("\n\n")
+                + tr("Close the window again to leave without saving the text."));
             event->ignore();
             return;
         }

@@ -879,6 +879,9 @@ QByteArray translatedTextBytes(const QString &language, int index)
         return {};
     QByteArray text = file.readAll();
     text.replace("\r\n", "\n");
+    // As the English texts: no line end after the last line.
+    while (text.endsWith('\n'))
+        text.chop(1);
     text.replace("\n", "\r\n");
     // UTF-8 with its mark: accented letters are not in every code page, and
     // Windows' editors read the mark as UTF-8 as the picture window does.

@@ -70,7 +70,7 @@ und was Sie sich noch wünschen.</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation>Löschen</translation>
+        <translation>Entf</translation>
     </message>
     <message>
         <source>&amp;Program</source>

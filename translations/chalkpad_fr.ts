@@ -65,7 +65,7 @@ ce qui vous plaît, ce qui vous surprend et ce que vous ajouteriez.</translation
     </message>
     <message>
         <source>Go!</source>
-        <translation>OK !</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Delete</source>
@@ -253,11 +253,11 @@ la récompense de l’enfant.</translation>
     <name>CompletionDialog</name>
     <message>
         <source>You Did It ! </source>
-        <translation>Bravo, tu as réussi !</translation>
+        <translation>Tu as réussi !</translation>
     </message>
     <message>
         <source>Restart</source>
-        <translation>Recommencer</translation>
+        <translation>Rejouer</translation>
     </message>
     <message>
         <source>Go To Picture</source>

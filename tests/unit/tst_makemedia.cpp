@@ -4,6 +4,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -25,18 +26,22 @@ QByteArray readAll(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Name -> (size, hash, modification time) of every file in a folder.
+// Name -> (size, hash, modification time) of every file and folder in a
+// folder and its language folders.
 QMap<QString, QString> snapshot(const QString &dir)
 {
     QMap<QString, QString> result;
-    for (const QFileInfo &fi : QDir(dir).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QDirIterator it(dir, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo fi = it.fileInfo();
         const QByteArray hash = fi.isFile()
                                     ? QCryptographicHash::hash(readAll(fi.filePath()), QCryptographicHash::Sha1).toHex()
                                     : QByteArray("folder");
-        result.insert(fi.fileName(), QStringLiteral("%1 %2 %3")
-                                         .arg(fi.size())
-                                         .arg(QString::fromLatin1(hash))
-                                         .arg(fi.lastModified().toMSecsSinceEpoch()));
+        result.insert(QDir(dir).relativeFilePath(fi.filePath()), QStringLiteral("%1 %2 %3")
+                                                                     .arg(fi.size())
+                                                                     .arg(QString::fromLatin1(hash))
+                                                                     .arg(fi.lastModified().toMSecsSinceEpoch()));
     }
     return result;
 }
@@ -208,7 +213,7 @@ private slots:
     void aSecondRunChangesNothing()
     {
         const auto before = snapshot(m_pack);
-        QCOMPARE(before.size(), 53);
+        QCOMPARE(before.size(), expectedNames().size() + 3); // and the folders de, es, fr
         QTest::qWait(20); // so a rewrite would show in the times
         const MediaPackReport report = fillMediaPack(m_pack);
         QVERIFY(report.written.isEmpty());
@@ -273,7 +278,7 @@ private slots:
         };
         QString out;
         QCOMPARE(run({}, &out), 0);
-        QCOMPARE(out.count(QStringLiteral("wrote ")), 53);
+        QCOMPARE(out.count(QStringLiteral("wrote ")), expectedNames().size());
         QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 53);
         QVERIFY(QFileInfo::exists(folder + QStringLiteral("/107.bmp")));
 

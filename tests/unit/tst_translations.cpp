@@ -141,7 +141,7 @@ private slots:
                             << QStringList {"&Programme", "&Calcul", "&Options", "&Affichage"} << "Essaie encore\u00a0!"
                             << "Oups"
                             << "Justes= 0, Erreurs= 1"
-                            << "Bravo, tu as réussi\u00a0!" << QStringList {"Recommencer", "Voir l’image", "Quitter"}
+                            << "Tu as réussi\u00a0!" << QStringList {"Rejouer", "Voir l’image", "Quitter"}
                             << "Voir le texte";
         QTest::newRow("es") << "es"
                             << "Mi pizarra de matemáticas"
@@ -249,6 +249,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&board));
         for (const QPushButton *button : board.findChildren<QPushButton *>())
             captionFits(button, QStringLiteral("board"));
+        // The menu bar is as wide as the board; a longer caption would push
+        // a menu onto a second row and the board down.
+        const QList<QAction *> menus = board.menuBar()->actions();
+        QCOMPARE(board.menuBar()->actionGeometry(menus.constLast()).top(),
+                 board.menuBar()->actionGeometry(menus.constFirst()).top());
         const QLabel *score = namedChild<QLabel>(&board, QStringLiteral("scoreLabel"));
         textFits(score, score->text(), QStringLiteral("score"));
         textFits(score, scoreText(99999, 99999), QStringLiteral("score"));
@@ -294,7 +299,7 @@ private slots:
         QTest::newRow("C") << "C"
                            << "";
         QTest::newRow("de") << "de"
-                            << "de";
+                            << "de_DE";
         QTest::newRow("de_AT") << "de_AT"
                                << "de_AT";
         QTest::newRow("fr_CA") << "fr_CA"
