@@ -6,6 +6,7 @@
 // chalkpad-media --picture N FILE [--text TEXTFILE]
 // Puts the picture FILE (any format Qt reads) into the media folder as
 // picture N, and TEXTFILE as its text, as the parents' window does.
+#include "common/translations.h"
 #include "media/mediadir.h"
 #include "pictures/picturereplace.h"
 #include "reward/textfile.h"
@@ -31,32 +32,40 @@ struct Request {
 
 Request readCommandLine(int &argc, char **argv)
 {
-    const QCoreApplication core(argc, argv);
+    QCoreApplication core(argc, argv);
+    installTranslations(&core);
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Writes the sample pictures, texts and sounds of Chalkpad that are missing from FOLDER\n"
-                       "(by default the media folder, %1). Existing files are left alone.\n"
-                       "With --picture N FILE, puts FILE into the media folder as picture N instead\n"
-                       "(0 to 9, or 100 to 109), upright and at most %2 x %3, as a 24-bit BMP.")
+        QCoreApplication::translate(
+            "MediaTool", "Writes the sample pictures, texts and sounds of Chalkpad that are missing from FOLDER\n"
+                         "(by default the media folder, %1). Existing files are left alone.\n"
+                         "With --picture N FILE, puts FILE into the media folder as picture N instead\n"
+                         "(0 to 9, or 100 to 109), upright and at most %2 x %3, as a 24-bit BMP.")
             .arg(QDir::toNativeSeparators(mediaDirectory()))
             .arg(kLargestPicture.width())
             .arg(kLargestPicture.height()));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Show this help and exit."));
+                                  QCoreApplication::translate("CommandLine", "Show this help and exit."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Show the version and exit."));
-    const QCommandLineOption picture(QStringLiteral("picture"),
-                                     QStringLiteral("Put the picture FILE into the media folder as picture N."),
-                                     QStringLiteral("N"));
-    const QCommandLineOption text(QStringLiteral("text"), QStringLiteral("With --picture: TEXTFILE becomes its text."),
-                                  QStringLiteral("TEXTFILE"));
+                                     QCoreApplication::translate("CommandLine", "Show the version and exit."));
+    const QCommandLineOption picture(
+        QStringLiteral("picture"),
+        QCoreApplication::translate("MediaTool", "Put the picture FILE into the media folder as picture N."),
+        QStringLiteral("N"));
+    const QCommandLineOption text(
+        QStringLiteral("text"), QCoreApplication::translate("MediaTool", "With --picture: TEXTFILE becomes its text."),
+        QCoreApplication::translate("MediaTool", "TEXTFILE"));
     parser.addOptions({help, version, picture, text});
-    parser.addPositionalArgument(QStringLiteral("FOLDER"), QStringLiteral("The folder to fill."),
-                                 QStringLiteral("[FOLDER | FILE]"));
+    parser.addPositionalArgument(QCoreApplication::translate("MediaTool", "FOLDER"),
+                                 QCoreApplication::translate("MediaTool", "The folder to fill."),
+                                 QCoreApplication::translate("MediaTool", "[FOLDER | FILE]"));
 
     Request request;
     auto refuse = [&request](const QString &why) {
-        std::fprintf(stderr, "chalkpad-media: %s Try 'chalkpad-media --help'.\n", qPrintable(why));
+        std::fprintf(
+            stderr, "chalkpad-media: %s %s\n", qPrintable(why),
+            qPrintable(
+                QCoreApplication::translate("CommandLine", "Try '%1 --help'.").arg(QLatin1String("chalkpad-media"))));
         request.exitNow = 2;
         return request;
     };
@@ -75,7 +84,7 @@ Request readCommandLine(int &argc, char **argv)
     const QStringList args = parser.positionalArguments();
     if (parser.isSet(picture)) {
         if (args.size() != 1)
-            return refuse(QStringLiteral("--picture N takes one picture FILE."));
+            return refuse(QCoreApplication::translate("MediaTool", "--picture N takes one picture FILE."));
         request.slot = parser.value(picture);
         request.pictureFile = args[0];
         if (parser.isSet(text))
@@ -83,9 +92,9 @@ Request readCommandLine(int &argc, char **argv)
         return request;
     }
     if (parser.isSet(text))
-        return refuse(QStringLiteral("--text goes with --picture."));
+        return refuse(QCoreApplication::translate("MediaTool", "--text goes with --picture."));
     if (args.size() > 1)
-        return refuse(QStringLiteral("one folder at most, not %1.").arg(args.size()));
+        return refuse(QCoreApplication::translate("MediaTool", "one folder at most, not %1.").arg(args.size()));
     request.folder = args.isEmpty() ? mediaDirectory() : args[0];
     return request;
 }
@@ -94,7 +103,9 @@ int replacePicture(const Request &request)
 {
     const std::optional<int> slot = parseSlot(request.slot);
     if (!slot) {
-        std::fprintf(stderr, "chalkpad-media: no picture '%s': give 0 to 9 or 100 to 109\n", qPrintable(request.slot));
+        std::fprintf(stderr, "chalkpad-media: %s\n",
+                     qPrintable(QCoreApplication::translate("MediaTool", "no picture '%1': give 0 to 9 or 100 to 109")
+                                    .arg(request.slot)));
         return 2;
     }
     // The text is read before anything is written, so a bad TEXTFILE
@@ -103,8 +114,9 @@ int replacePicture(const Request &request)
     if (request.textFile) {
         text = readTextFile(*request.textFile);
         if (!text) {
-            std::fprintf(stderr, "chalkpad-media: cannot read the text file %s\n",
-                         qPrintable(QDir::toNativeSeparators(*request.textFile)));
+            std::fprintf(stderr, "chalkpad-media: %s\n",
+                         qPrintable(QCoreApplication::translate("MediaTool", "cannot read the text file %1")
+                                        .arg(QDir::toNativeSeparators(*request.textFile))));
             return 1;
         }
     }
@@ -140,6 +152,7 @@ int main(int argc, char *argv[])
     // one the caller may have set (or lack) must not stop the tool.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    installTranslations(&app);
 
     if (!request.slot.isEmpty())
         return replacePicture(request);
@@ -148,8 +161,9 @@ int main(int argc, char *argv[])
     for (const QString &path : report.written)
         std::printf("wrote %s\n", qPrintable(QDir::toNativeSeparators(path)));
     if (report.written.isEmpty() && report.errors.isEmpty())
-        std::printf("nothing to do: every file is already in %s\n",
-                    qPrintable(QDir::toNativeSeparators(request.folder)));
+        std::printf("%s\n",
+                    qPrintable(QCoreApplication::translate("MediaTool", "nothing to do: every file is already in %1")
+                                   .arg(QDir::toNativeSeparators(request.folder))));
     for (const QString &error : report.errors)
         std::fprintf(stderr, "chalkpad-media: %s\n", qPrintable(error));
     return report.errors.isEmpty() ? 0 : 1;

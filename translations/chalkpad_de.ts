@@ -270,6 +270,67 @@ Belohnung für das Kind.</translation>
     </message>
 </context>
 <context>
+    <name>MediaTool</name>
+    <message>
+        <source>Writes the sample pictures, texts and sounds of Chalkpad that are missing from FOLDER
+(by default the media folder, %1). Existing files are left alone.
+With --picture N FILE, puts FILE into the media folder as picture N instead
+(0 to 9, or 100 to 109), upright and at most %2 x %3, as a 24-bit BMP.</source>
+        <translation>Schreibt die Beispielbilder, -texte und -töne von Chalkpad, die in ORDNER fehlen
+(ohne Angabe der Medienordner, %1). Vorhandene Dateien bleiben, wie sie sind.
+Mit --picture N DATEI wird stattdessen DATEI als Bild N in den Medienordner gelegt
+(0 bis 9 oder 100 bis 109), aufrecht und höchstens %2 × %3 groß, als 24-Bit-BMP.</translation>
+    </message>
+    <message>
+        <source>Put the picture FILE into the media folder as picture N.</source>
+        <translation>Das Bild DATEI als Bild N in den Medienordner legen.</translation>
+    </message>
+    <message>
+        <source>With --picture: TEXTFILE becomes its text.</source>
+        <translation>Mit --picture: TEXTDATEI wird sein Text.</translation>
+    </message>
+    <message>
+        <source>TEXTFILE</source>
+        <translation>TEXTDATEI</translation>
+    </message>
+    <message>
+        <source>FOLDER</source>
+        <translation>ORDNER</translation>
+    </message>
+    <message>
+        <source>The folder to fill.</source>
+        <translation>Der Ordner, der gefüllt wird.</translation>
+    </message>
+    <message>
+        <source>[FOLDER | FILE]</source>
+        <translation>[ORDNER | DATEI]</translation>
+    </message>
+    <message>
+        <source>--picture N takes one picture FILE.</source>
+        <translation>--picture N braucht genau eine Bilddatei.</translation>
+    </message>
+    <message>
+        <source>--text goes with --picture.</source>
+        <translation>--text geht nur zusammen mit --picture.</translation>
+    </message>
+    <message>
+        <source>one folder at most, not %1.</source>
+        <translation>höchstens ein Ordner, nicht %1.</translation>
+    </message>
+    <message>
+        <source>no picture &apos;%1&apos;: give 0 to 9 or 100 to 109</source>
+        <translation>kein Bild „%1“: 0 bis 9 oder 100 bis 109 angeben</translation>
+    </message>
+    <message>
+        <source>cannot read the text file %1</source>
+        <translation>die Textdatei %1 kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>nothing to do: every file is already in %1</source>
+        <translation>nichts zu tun: alle Dateien sind schon in %1</translation>
+    </message>
+</context>
+<context>
     <name>ParentPicturesWindow</name>
     <message>
         <source>own picture</source>

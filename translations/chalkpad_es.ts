@@ -270,6 +270,67 @@ en el premio del niño.</translation>
     </message>
 </context>
 <context>
+    <name>MediaTool</name>
+    <message>
+        <source>Writes the sample pictures, texts and sounds of Chalkpad that are missing from FOLDER
+(by default the media folder, %1). Existing files are left alone.
+With --picture N FILE, puts FILE into the media folder as picture N instead
+(0 to 9, or 100 to 109), upright and at most %2 x %3, as a 24-bit BMP.</source>
+        <translation>Escribe las imágenes, textos y sonidos de ejemplo de Chalkpad que faltan en CARPETA
+(por defecto la carpeta de medios, %1). Los archivos que ya existen no se tocan.
+Con --picture N ARCHIVO, pone en su lugar ARCHIVO en la carpeta de medios como imagen N
+(0 a 9, o 100 a 109), derecha y de %2 × %3 como máximo, como BMP de 24 bits.</translation>
+    </message>
+    <message>
+        <source>Put the picture FILE into the media folder as picture N.</source>
+        <translation>Pone la imagen ARCHIVO en la carpeta de medios como imagen N.</translation>
+    </message>
+    <message>
+        <source>With --picture: TEXTFILE becomes its text.</source>
+        <translation>Con --picture: ARCHIVO_TEXTO pasa a ser su texto.</translation>
+    </message>
+    <message>
+        <source>TEXTFILE</source>
+        <translation>ARCHIVO_TEXTO</translation>
+    </message>
+    <message>
+        <source>FOLDER</source>
+        <translation>CARPETA</translation>
+    </message>
+    <message>
+        <source>The folder to fill.</source>
+        <translation>La carpeta que se llena.</translation>
+    </message>
+    <message>
+        <source>[FOLDER | FILE]</source>
+        <translation>[CARPETA | ARCHIVO]</translation>
+    </message>
+    <message>
+        <source>--picture N takes one picture FILE.</source>
+        <translation>--picture N lleva un solo archivo de imagen.</translation>
+    </message>
+    <message>
+        <source>--text goes with --picture.</source>
+        <translation>--text va junto con --picture.</translation>
+    </message>
+    <message>
+        <source>one folder at most, not %1.</source>
+        <translation>una carpeta como mucho, no %1.</translation>
+    </message>
+    <message>
+        <source>no picture &apos;%1&apos;: give 0 to 9 or 100 to 109</source>
+        <translation>no hay imagen «%1»: indica de 0 a 9 o de 100 a 109</translation>
+    </message>
+    <message>
+        <source>cannot read the text file %1</source>
+        <translation>no se puede leer el archivo de texto %1</translation>
+    </message>
+    <message>
+        <source>nothing to do: every file is already in %1</source>
+        <translation>nada que hacer: todos los archivos ya están en %1</translation>
+    </message>
+</context>
+<context>
     <name>ParentPicturesWindow</name>
     <message>
         <source>own picture</source>

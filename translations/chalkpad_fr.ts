@@ -25,7 +25,7 @@ Les plus grands peuvent s’entraîner avec les nombres négatifs
 Chaque bonne réponse découvre un morceau de plus d’une image cachée,
 jusqu’à ce que l’image soit entière.
 
-Nous aimerions savoir ce que vous et vos enfants pensez de Chalkpad :
+Nous aimerions savoir ce que vous et vos enfants pensez de Chalkpad&#xa0;:
 ce qui vous plaît, ce qui vous surprend et ce que vous ajouteriez.</translation>
     </message>
     <message>
@@ -185,7 +185,7 @@ ce qui vous plaît, ce qui vous surprend et ce que vous ajouteriez.</translation
     </message>
     <message>
         <source>Operation: %1</source>
-        <translation>Opération : %1</translation>
+        <translation>Opération&#xa0;: %1</translation>
     </message>
     <message>
         <source>Invalid input...</source>
@@ -193,7 +193,7 @@ ce qui vous plaît, ce qui vous surprend et ce que vous ajouteriez.</translation
     </message>
     <message>
         <source>Try Again!</source>
-        <translation>Essaie encore !</translation>
+        <translation>Essaie encore&#xa0;!</translation>
     </message>
     <message>
         <source>Ooops</source>
@@ -201,11 +201,11 @@ ce qui vous plaît, ce qui vous surprend et ce que vous ajouteriez.</translation
     </message>
     <message>
         <source>Please Re-Enter!</source>
-        <translation>Réécris ta réponse, s’il te plaît !</translation>
+        <translation>Réécris ta réponse, s’il te plaît&#xa0;!</translation>
     </message>
     <message>
         <source>Eeek</source>
-        <translation>Ouh là !</translation>
+        <translation>Ouh là&#xa0;!</translation>
     </message>
 </context>
 <context>
@@ -220,15 +220,15 @@ ce qui vous plaît, ce qui vous surprend et ce que vous ajouteriez.</translation
     </message>
     <message>
         <source>Try &apos;%1 --help&apos;.</source>
-        <translation>Essayez « %1 --help ».</translation>
+        <translation>Essayez «&#xa0;%1 --help&#xa0;».</translation>
     </message>
     <message>
         <source>unexpected argument &apos;%1&apos;.</source>
-        <translation>argument inattendu « %1 ».</translation>
+        <translation>argument inattendu «&#xa0;%1&#xa0;».</translation>
     </message>
     <message>
         <source>Arithmetic drill on a chalkboard: every right answer uncovers a piece of a hidden picture.</source>
-        <translation>Exercices de calcul au tableau noir : chaque bonne réponse découvre un morceau d’une image cachée.</translation>
+        <translation>Exercices de calcul au tableau noir&#xa0;: chaque bonne réponse découvre un morceau d’une image cachée.</translation>
     </message>
     <message>
         <source>Shows the board PERCENT big for this run only (%1).</source>
@@ -240,12 +240,12 @@ ce qui vous plaît, ce qui vous surprend et ce que vous ajouteriez.</translation
     </message>
     <message>
         <source>--zoom takes one of %1</source>
-        <translation>--zoom accepte l’une de ces valeurs : %1</translation>
+        <translation>--zoom accepte l’une de ces valeurs&#xa0;: %1</translation>
     </message>
     <message>
         <source>The parents&apos; window of Chalkpad: puts the family&apos;s own pictures and texts into the
 child&apos;s reward.</source>
-        <translation>La fenêtre des parents de Chalkpad : elle met les images et les textes de la famille dans
+        <translation>La fenêtre des parents de Chalkpad&#xa0;: elle met les images et les textes de la famille dans
 la récompense de l’enfant.</translation>
     </message>
 </context>
@@ -253,7 +253,7 @@ la récompense de l’enfant.</translation>
     <name>CompletionDialog</name>
     <message>
         <source>You Did It ! </source>
-        <translation>Tu as réussi !</translation>
+        <translation>Tu as réussi&#xa0;!</translation>
     </message>
     <message>
         <source>Restart</source>
@@ -266,6 +266,67 @@ la récompense de l’enfant.</translation>
     <message>
         <source>Exit Program</source>
         <translation>Quitter</translation>
+    </message>
+</context>
+<context>
+    <name>MediaTool</name>
+    <message>
+        <source>Writes the sample pictures, texts and sounds of Chalkpad that are missing from FOLDER
+(by default the media folder, %1). Existing files are left alone.
+With --picture N FILE, puts FILE into the media folder as picture N instead
+(0 to 9, or 100 to 109), upright and at most %2 x %3, as a 24-bit BMP.</source>
+        <translation>Écrit les images, textes et sons d’exemple de Chalkpad qui manquent dans DOSSIER
+(par défaut le dossier des médias, %1). Les fichiers présents ne sont pas touchés.
+Avec --picture N FICHIER, met plutôt FICHIER dans le dossier des médias comme image N
+(0 à 9, ou 100 à 109), à l’endroit et d’au plus %2 × %3, en BMP 24 bits.</translation>
+    </message>
+    <message>
+        <source>Put the picture FILE into the media folder as picture N.</source>
+        <translation>Mettre l’image FICHIER dans le dossier des médias comme image N.</translation>
+    </message>
+    <message>
+        <source>With --picture: TEXTFILE becomes its text.</source>
+        <translation>Avec --picture : FICHIER_TEXTE devient son texte.</translation>
+    </message>
+    <message>
+        <source>TEXTFILE</source>
+        <translation>FICHIER_TEXTE</translation>
+    </message>
+    <message>
+        <source>FOLDER</source>
+        <translation>DOSSIER</translation>
+    </message>
+    <message>
+        <source>The folder to fill.</source>
+        <translation>Le dossier à remplir.</translation>
+    </message>
+    <message>
+        <source>[FOLDER | FILE]</source>
+        <translation>[DOSSIER | FICHIER]</translation>
+    </message>
+    <message>
+        <source>--picture N takes one picture FILE.</source>
+        <translation>--picture N prend un seul fichier image.</translation>
+    </message>
+    <message>
+        <source>--text goes with --picture.</source>
+        <translation>--text va avec --picture.</translation>
+    </message>
+    <message>
+        <source>one folder at most, not %1.</source>
+        <translation>un dossier au plus, pas %1.</translation>
+    </message>
+    <message>
+        <source>no picture &apos;%1&apos;: give 0 to 9 or 100 to 109</source>
+        <translation>pas d’image « %1 » : donnez 0 à 9 ou 100 à 109</translation>
+    </message>
+    <message>
+        <source>cannot read the text file %1</source>
+        <translation>impossible de lire le fichier texte %1</translation>
+    </message>
+    <message>
+        <source>nothing to do: every file is already in %1</source>
+        <translation>rien à faire : tous les fichiers sont déjà dans %1</translation>
     </message>
 </context>
 <context>
@@ -308,7 +369,7 @@ la récompense de l’enfant.</translation>
     </message>
     <message>
         <source>&amp;Text shown with the picture:</source>
-        <translation>&amp;Texte affiché avec l’image :</translation>
+        <translation>&amp;Texte affiché avec l’image&#xa0;:</translation>
     </message>
     <message>
         <source>Sa&amp;ve Text</source>
@@ -316,11 +377,11 @@ la récompense de l’enfant.</translation>
     </message>
     <message>
         <source>Picture %1 (%2): %3</source>
-        <translation>Image %1 (%2) : %3</translation>
+        <translation>Image %1 (%2)&#xa0;: %3</translation>
     </message>
     <message>
         <source>Chalkpad cannot show this picture: %1.</source>
-        <translation>Chalkpad ne peut pas afficher cette image : %1.</translation>
+        <translation>Chalkpad ne peut pas afficher cette image&#xa0;: %1.</translation>
     </message>
     <message>
         <source>Could not open the folder %1 in a file manager.</source>
@@ -386,19 +447,19 @@ la récompense de l’enfant.</translation>
     </message>
     <message>
         <source>Could not write %1: the folder %2 cannot be made.</source>
-        <translation>Impossible d’écrire %1 : le dossier %2 ne peut pas être créé.</translation>
+        <translation>Impossible d’écrire %1&#xa0;: le dossier %2 ne peut pas être créé.</translation>
     </message>
     <message>
         <source>Could not write %1: %2. The old file is kept as it was.</source>
-        <translation>Impossible d’écrire %1 : %2. L’ancien fichier est conservé tel quel.</translation>
+        <translation>Impossible d’écrire %1&#xa0;: %2. L’ancien fichier est conservé tel quel.</translation>
     </message>
     <message>
         <source>There is no picture %1; the pictures are %2 to %3.</source>
-        <translation>Il n’y a pas d’image %1 ; les images vont de %2 à %3.</translation>
+        <translation>Il n’y a pas d’image %1&#xa0;; les images vont de %2 à %3.</translation>
     </message>
     <message>
         <source>Could not use %1: %2. Nothing was changed.</source>
-        <translation>Impossible d’utiliser %1 : %2. Rien n’a été modifié.</translation>
+        <translation>Impossible d’utiliser %1&#xa0;: %2. Rien n’a été modifié.</translation>
     </message>
     <message>
         <source>Could not make a bitmap of %1. Nothing was changed.</source>
@@ -413,7 +474,7 @@ la récompense de l’enfant.</translation>
     <name>PictureReward</name>
     <message>
         <source>Problem With Bitmap: %1</source>
-        <translation>Problème avec l’image : %1</translation>
+        <translation>Problème avec l’image&#xa0;: %1</translation>
     </message>
 </context>
 <context>

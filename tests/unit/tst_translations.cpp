@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QStyle>
@@ -194,6 +195,26 @@ private slots:
 
         PictureWindow picture(feedback, m_dir.path());
         QCOMPARE(picture.toggleTextAction()->text(), seeText);
+    }
+
+    // Qt's own texts come in the same language: the button of every
+    // message box the board shows.
+    void messageBoxButton_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("ok");
+        QTest::newRow("en") << "en"
+                            << "OK";
+        QTest::newRow("es") << "es"
+                            << "Aceptar";
+    }
+    void messageBoxButton()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, ok);
+        speak(language);
+        QMessageBox box(QMessageBox::Critical, QString(), QString(), QMessageBox::Ok);
+        QCOMPARE(box.button(QMessageBox::Ok)->text().remove(u'&'), ok);
     }
 
     // Every menu of both windows, and the parents' window's buttons, in
