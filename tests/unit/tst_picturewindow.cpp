@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
 #include <QtTest>
@@ -178,6 +179,38 @@ private slots:
         QVERIFY(QFile::remove(mediaPath(QStringLiteral("103.txt"))));
         w.toggleTextAction()->trigger();
         verifyCouldNotOpen(w, QStringLiteral("Could not open ") + m_dir.path() + QStringLiteral("/103.txt"));
+    }
+
+    // The menu caption is only shown, never read back: in another language
+    // See Text and Hide Text still take turns.
+    void toggleWorksInAnyLanguage()
+    {
+        // Every text comes out changed, as in a language nobody wrote yet.
+        class Pseudo : public QTranslator {
+        public:
+            QString translate(const char *, const char *source, const char *, int) const override
+            {
+                return QStringLiteral("[") + QString::fromUtf8(source) + u']';
+            }
+            bool isEmpty() const override { return false; }
+        } pseudo;
+        QVERIFY(QCoreApplication::installTranslator(&pseudo));
+        PictureWindow w(m_feedback, m_dir.path());
+        QVERIFY(w.loadPicture(mediaPath(QStringLiteral("103.bmp"))));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.toggleTextAction()->text(), QStringLiteral("[See Text]"));
+        for (const bool shown : {true, false, true}) {
+            w.toggleTextAction()->trigger();
+            QCOMPARE(w.textBox()->isVisible(), shown);
+            QCOMPARE(w.toggleTextAction()->text(),
+                     shown ? QStringLiteral("[Hide Text]") : QStringLiteral("[See Text]"));
+        }
+        w.clearForRestart();
+        QVERIFY(w.textBox()->isHidden());
+        QCOMPARE(w.toggleTextAction()->text(), QStringLiteral("[See Text]"));
+        QCoreApplication::removeTranslator(&pseudo);
+        QVERIFY(m_feedback.messages.isEmpty());
     }
 
     // Every See Text shows the file as it is now, from the top, whether or
