@@ -48,12 +48,18 @@ QString locateMediaFile(const QString &directory, const QString &fileName)
     const QString own = directory + fileName;
     if (QFileInfo::exists(own))
         return own;
+    const QString shipped = shippedMediaFile(fileName);
+    return shipped.isEmpty() ? own : shipped;
+}
+
+QString shippedMediaFile(const QString &fileName)
+{
     for (const QString &shipped : std::as_const(shippedDirectories())) {
         const QString path = shipped + fileName;
         if (QFileInfo::exists(path))
             return path;
     }
-    return own;
+    return {};
 }
 
 QString locateMediaText(const QString &directory, const QString &fileName)

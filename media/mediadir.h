@@ -24,6 +24,10 @@ QString locateMediaFile(const QString &directory, const QString &fileName);
 // "de/" for German), then the English one.
 QString locateMediaText(const QString &directory, const QString &fileName);
 
+// The shipped pack's file of this name (the first pack folder that has
+// it), or an empty string when no pack has it.
+QString shippedMediaFile(const QString &fileName);
+
 // The folders of the sample pack that ships with the program, searched in
 // this order after the user's folder. None until the program names them, so
 // a library user (a test, a tool) sees the user's folder alone.

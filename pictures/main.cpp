@@ -27,6 +27,9 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(CHALKPAD_VERSION));
     QApplication::setApplicationName(QStringLiteral("Chalkpad Pictures"));
     QApplication::setDesktopFileName(QStringLiteral("io.github.chalkpad.Pictures"));
+    // The same pack the board finds, so the window shows what the child
+    // sees for every picture the family has not replaced.
+    setShippedMediaDirectories(findShippedMediaDirectories(QCoreApplication::applicationDirPath()));
 
     DesktopFeedback feedback;
     ParentPicturesWindow window(feedback, mediaDirectory());

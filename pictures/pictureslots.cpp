@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pictures/pictureslots.h"
 
+#include "media/mediadir.h"
 #include "reward/picturefile.h"
 #include "reward/textfile.h"
 #include "tools/mediapack.h"
@@ -54,10 +55,19 @@ SlotState readSlot(const QString &folder, int slot, QSize thumbnailSize)
     SlotState state;
     state.slot = slot;
     const QDir dir(folder);
-    const QString picturePath = dir.filePath(slotPictureName(slot));
-    const QString textPath = dir.filePath(slotTextName(slot));
+    QString picturePath = dir.filePath(slotPictureName(slot));
+    QString textPath = dir.filePath(slotTextName(slot));
 
+    // What the family has not put in the folder, the child gets from the
+    // installed pack: that is the sample the slot shows, its text in the
+    // parent's language as the child will read it.
     state.picture = sourceOf(picturePath, slotPictureName(slot));
+    if (state.picture == SlotSource::Missing) {
+        if (const QString shipped = shippedMediaFile(slotPictureName(slot)); !shipped.isEmpty()) {
+            state.picture = SlotSource::Sample;
+            picturePath = shipped;
+        }
+    }
     if (state.picture != SlotSource::Missing) {
         const PictureFile picture = loadPictureFile(picturePath);
         if (picture)
@@ -66,6 +76,13 @@ SlotState readSlot(const QString &folder, int slot, QSize thumbnailSize)
             state.pictureProblem = picture.error;
     }
     state.text = sourceOf(textPath, slotTextName(slot));
+    if (state.text == SlotSource::Missing) {
+        const QString own = dir.path() + u'/';
+        if (const QString shipped = locateMediaText(own, slotTextName(slot)); shipped != own + slotTextName(slot)) {
+            state.text = SlotSource::Sample;
+            textPath = shipped;
+        }
+    }
     if (state.text != SlotSource::Missing) {
         state.wholeText = readTextFile(textPath).value_or(QString());
         state.firstLine = firstLineOf(state.wholeText);
@@ -75,9 +92,29 @@ SlotState readSlot(const QString &folder, int slot, QSize thumbnailSize)
 
 SlotChange useSample(const QString &folder, int slot)
 {
-    // Once the sample pack is installed with the program (and the board
-    // looks in the user's folder first), this becomes: remove the slot's
-    // two files from the user's folder.
+    // With the pack installed, the board takes the sample from there for
+    // every file the folder lacks: the family's two files only have to go.
+    // The text goes too, so the child reads the sample's in its language.
+    if (!shippedMediaFile(slotPictureName(slot)).isEmpty() && !shippedMediaFile(slotTextName(slot)).isEmpty()) {
+        for (const QString &name : {slotPictureName(slot), slotTextName(slot)}) {
+            QFile file(QDir(folder).absoluteFilePath(name));
+            if (!file.exists() && !QFileInfo(file.fileName()).isSymLink())
+                continue;
+            if (!file.remove()) {
+                SlotChange failed;
+                failed.path = file.fileName();
+                failed.message = QCoreApplication::translate("PictureReplace", "Could not remove %1: %2.")
+                                     .arg(QDir::toNativeSeparators(file.fileName()), file.errorString());
+                return failed;
+            }
+        }
+        SlotChange done;
+        done.ok = true;
+        done.path = QDir(folder).absoluteFilePath(slotPictureName(slot));
+        return done;
+    }
+    // Without a pack (a program run from elsewhere) the sample's files are
+    // written into the folder.
     for (const QString &name : {slotPictureName(slot), slotTextName(slot)}) {
         const QByteArray &bytes = sampleBytes(name);
         if (bytes.isEmpty()) {

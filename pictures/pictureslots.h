@@ -25,10 +25,12 @@ struct SlotState {
 };
 
 // Reads the slot's picture and text from folder with the board's own
-// readers, so what the window shows is what the child will see.
+// readers, so what the window shows is what the child will see: where the
+// folder lacks a file, the installed pack's (its text in the user's
+// language), which counts as the sample.
 SlotState readSlot(const QString &folder, int slot, QSize thumbnailSize);
 
-// Puts the sample's picture and text back into the slot in folder. The
-// sample pack lives in the media folder itself, so this writes the sample's
-// files over the family's own ones.
+// Puts the sample's picture and text back into the slot in folder: with the
+// pack installed, by removing the family's two files, so the board takes the
+// pack's; without one, by writing the sample's files over them.
 SlotChange useSample(const QString &folder, int slot);

@@ -470,6 +470,10 @@ Mit --picture N DATEI wird stattdessen DATEI als Bild N in den Medienordner gele
         <source>There is no sample for %1.</source>
         <translation>Für %1 gibt es kein Beispiel.</translation>
     </message>
+    <message>
+        <source>Could not remove %1: %2.</source>
+        <translation>%1 konnte nicht entfernt werden: %2.</translation>
+    </message>
 </context>
 <context>
     <name>PictureReward</name>

@@ -470,6 +470,10 @@ Con --picture N ARCHIVO, pone en su lugar ARCHIVO en la carpeta de medios como i
         <source>There is no sample for %1.</source>
         <translation>No hay ningún ejemplo para %1.</translation>
     </message>
+    <message>
+        <source>Could not remove %1: %2.</source>
+        <translation>No se ha podido quitar %1: %2.</translation>
+    </message>
 </context>
 <context>
     <name>PictureReward</name>

@@ -286,7 +286,7 @@ Avec --picture N FICHIER, met plutôt FICHIER dans le dossier des médias comme 
     </message>
     <message>
         <source>With --picture: TEXTFILE becomes its text.</source>
-        <translation>Avec --picture : FICHIER_TEXTE devient son texte.</translation>
+        <translation>Avec --picture&#xa0;: FICHIER_TEXTE devient son texte.</translation>
     </message>
     <message>
         <source>TEXTFILE</source>
@@ -318,7 +318,7 @@ Avec --picture N FICHIER, met plutôt FICHIER dans le dossier des médias comme 
     </message>
     <message>
         <source>no picture &apos;%1&apos;: give 0 to 9 or 100 to 109</source>
-        <translation>pas d’image « %1 » : donnez 0 à 9 ou 100 à 109</translation>
+        <translation>pas d’image «&#xa0;%1&#xa0;»&#xa0;: donnez 0 à 9 ou 100 à 109</translation>
     </message>
     <message>
         <source>cannot read the text file %1</source>
@@ -326,7 +326,7 @@ Avec --picture N FICHIER, met plutôt FICHIER dans le dossier des médias comme 
     </message>
     <message>
         <source>nothing to do: every file is already in %1</source>
-        <translation>rien à faire : tous les fichiers sont déjà dans %1</translation>
+        <translation>rien à faire&#xa0;: tous les fichiers sont déjà dans %1</translation>
     </message>
 </context>
 <context>
@@ -468,6 +468,10 @@ Avec --picture N FICHIER, met plutôt FICHIER dans le dossier des médias comme 
     <message>
         <source>There is no sample for %1.</source>
         <translation>Il n’y a pas d’exemple pour %1.</translation>
+    </message>
+    <message>
+        <source>Could not remove %1: %2.</source>
+        <translation>Impossible de supprimer %1 : %2.</translation>
     </message>
 </context>
 <context>

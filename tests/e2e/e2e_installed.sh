@@ -5,6 +5,7 @@
 # beside it, shows the board and a picture of that pack, and no message box.
 # Then with the user's own 100.bmp in the media folder: when 100.bmp comes up,
 # it is the user's picture that is shown and uncovered, not the shipped one.
+# The parents' window of that new user shows the installed samples too.
 E2E_TIMEOUT=240
 source "$(dirname "$0")/lib.sh"
 source "$E2E_DIR/board.sh"
@@ -48,6 +49,19 @@ if grep -q 'chalkpad\.' "$APP_LOG"; then fail "the program warned: $(grep 'chalk
 close_by_frame "$board"
 expect_exit 0 5
 log "empty media folder: shipped '$name' (${pw}x$ph), no box"
+
+# ---- the parents' window of a new user: the installed samples, not ten
+# empty slots
+APP=$STAGE/usr/bin/chalkpad-pictures start_app
+window=$(wait_window "Chalkpad Pictures")
+screenshot parents.png "$window"
+colours=$(colour_count parents.png)
+# Ten painted thumbnails make a busy window; empty slots show a few greys.
+(( colours > 500 )) || fail "the parents' window shows only $colours colours: no samples? (see parents.png)"
+[[ ! -e $MEDIA_DIR ]] || fail "the parents' window wrote into the user's media folder"
+close_by_frame "$window"
+expect_exit 0 5
+log "parents' window: the shipped samples in $colours colours"
 
 # ---- the user's own 100.bmp: 150 x 110, one colour no shipped picture has
 mkdir -p "$MEDIA_DIR"

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "media/mediadir.h"
 #include "pictures/parentwindow.h"
+#include "pictures/picturereplace.h"
 #include "tools/mediapack.h"
 
 #include <QDesktopServices>
@@ -10,6 +12,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QUrl>
@@ -185,6 +188,46 @@ private slots:
         QVERIFY(namedChild<QPlainTextEdit>(&w, QStringLiteral("txtText"))
                     ->toPlainText()
                     .startsWith(QStringLiteral("A red sailing boat")));
+        QVERIFY(!useSampleButton->isEnabled());
+    }
+
+    // Installed, the program brings the samples along: a folder that lacks
+    // a picture shows the pack's (its text in the parent's language, as the
+    // child will read it), and Use Sample takes the family's files away so
+    // the board falls back to the pack.
+    void installedPackStandsInForMissingFiles()
+    {
+        const QString pack = m_dir.filePath(QStringLiteral("pack"));
+        if (!QFileInfo::exists(pack))
+            QVERIFY(fillMediaPack(pack).errors.isEmpty());
+        const QString folder = m_dir.filePath(QStringLiteral("family"));
+        QDir(folder).removeRecursively();
+        QVERIFY(replaceSlotPicture(folder, 102, m_photo).ok);
+        QVERIFY(writeSlotText(folder, 102, QStringLiteral("Our rocket")).ok);
+        setShippedMediaDirectories({pack});
+        QLocale::setDefault(QLocale(QStringLiteral("de")));
+        const auto restore = qScopeGuard([] {
+            setShippedMediaDirectories({});
+            QLocale::setDefault(QLocale::c());
+        });
+
+        ParentPicturesWindow w(m_feedback, folder);
+        const QString german
+            = QString::fromUtf8(mediaPackFile(QStringLiteral("de/100.txt")).mid(3)).section(u'\r', 0, 0);
+        QVERIFY(!german.isEmpty());
+        const QString hundred = slotButton(w, 100)->text();
+        QVERIFY2(hundred.startsWith(QStringLiteral("100 \u00b7 sample\n")), qPrintable(hundred));
+        QVERIFY2(hundred.section(u'\n', 1).startsWith(german.left(20)), qPrintable(hundred));
+        QVERIFY(!slotButton(w, 100)->icon().isNull());
+        QVERIFY(slotButton(w, 102)->text().startsWith(QStringLiteral("102 \u00b7 own picture")));
+
+        QVERIFY(w.selectSlot(102));
+        auto *useSampleButton = namedChild<QPushButton>(&w, QStringLiteral("cmdUseSample"));
+        useSampleButton->click();
+        QVERIFY(m_feedback.messages.isEmpty());
+        QVERIFY(!QFileInfo::exists(QDir(folder).filePath(QStringLiteral("102.bmp"))));
+        QVERIFY(!QFileInfo::exists(QDir(folder).filePath(QStringLiteral("102.txt"))));
+        QVERIFY(slotButton(w, 102)->text().startsWith(QStringLiteral("102 \u00b7 sample")));
         QVERIFY(!useSampleButton->isEnabled());
     }
 
