@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pictures/picturereplace.h"
 
+#include "common/regularfile.h"
 #include "media/picturecheck.h"
 
 #include <QBuffer>
@@ -89,17 +90,23 @@ PreparedPicture preparePicture(const QString &sourcePath, QSize bounds)
         return refused(QCoreApplication::translate("PictureReplace", "the file does not exist"));
     if (info.isDir())
         return refused(QCoreApplication::translate("PictureReplace", "it is a folder, not a picture"));
+    // A FIFO would hold the window until something writes into it, a
+    // device like /dev/zero would never end: only a plain file is a picture.
+    if (!info.isFile())
+        return refused(QCoreApplication::translate("PictureReplace", "it is not an ordinary file"));
     if (info.size() > kLargestSourceBytes)
         return refused(QCoreApplication::translate("PictureReplace", "the file is too large to be a picture"));
-    QFile file(sourcePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return refused(file.errorString());
+    // Opened without waiting and checked once open, so nothing swapped in
+    // under the name after the look above can block the read.
+    const std::unique_ptr<QFile> file = openRegularFile(sourcePath);
+    if (!file)
+        return refused(QCoreApplication::translate("PictureReplace", "it is not an ordinary file"));
     // Read whole first: the checks for a cut-off picture need all of it,
     // and the decoder then works from memory.
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return refused(file.errorString());
-    file.close();
+    QByteArray bytes = file->readAll();
+    if (file->error() != QFileDevice::NoError)
+        return refused(file->errorString());
+    file->close();
 
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);

@@ -474,6 +474,10 @@ Mit --picture N DATEI wird stattdessen DATEI als Bild N in den Medienordner gele
         <source>Could not remove %1: %2.</source>
         <translation>%1 konnte nicht entfernt werden: %2.</translation>
     </message>
+    <message>
+        <source>it is not an ordinary file</source>
+        <translation>Es ist keine gewöhnliche Datei</translation>
+    </message>
 </context>
 <context>
     <name>PictureReward</name>

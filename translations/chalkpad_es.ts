@@ -474,6 +474,10 @@ Con --picture N ARCHIVO, pone en su lugar ARCHIVO en la carpeta de medios como i
         <source>Could not remove %1: %2.</source>
         <translation>No se ha podido quitar %1: %2.</translation>
     </message>
+    <message>
+        <source>it is not an ordinary file</source>
+        <translation>no es un archivo normal</translation>
+    </message>
 </context>
 <context>
     <name>PictureReward</name>

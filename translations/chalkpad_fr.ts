@@ -471,7 +471,11 @@ Avec --picture N FICHIER, met plutôt FICHIER dans le dossier des médias comme 
     </message>
     <message>
         <source>Could not remove %1: %2.</source>
-        <translation>Impossible de supprimer %1 : %2.</translation>
+        <translation>Impossible de supprimer %1&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>it is not an ordinary file</source>
+        <translation>ce n’est pas un fichier ordinaire</translation>
     </message>
 </context>
 <context>

@@ -16,6 +16,7 @@
 #ifdef Q_OS_UNIX
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -341,6 +342,12 @@ private slots:
         QTest::newRow("no such file") << "missing.png" << 100 << "does not exist";
         QTest::newRow("a folder") << "." << 100 << "folder";
         QTest::newRow("slot out of range") << "tiny.gif" << 110 << "no picture 110";
+#ifdef Q_OS_UNIX
+        // Neither may hold the window: a FIFO waits for a writer, a device
+        // never ends.
+        QTest::newRow("a FIFO") << "pipe" << 100 << "not an ordinary file";
+        QTest::newRow("a device") << "/dev/zero" << 100 << "not an ordinary file";
+#endif
     }
     void refusedWithoutWriting()
     {
@@ -348,6 +355,11 @@ private slots:
         QFETCH(int, slot);
         QFETCH(QString, reason);
         this->source(QStringLiteral("tiny.gif"), kTinyGif);
+#ifdef Q_OS_UNIX
+        const QString pipe = QDir(m_sources).filePath(QStringLiteral("pipe"));
+        if (source == QLatin1String("pipe") && !QFileInfo::exists(pipe))
+            QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+#endif
         QTemporaryDir dir;
         const SlotChange change = replaceSlotPicture(dir.path(), slot, QDir(m_sources).filePath(source));
         QVERIFY(!change.ok);
