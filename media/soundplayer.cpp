@@ -91,31 +91,39 @@ void SoundPlayer::play(const QString &path)
     stop();
     const quint64 request = m_request.load();
     try {
-        m_workers->start([this, request, path] {
-            try {
-                if (!isCurrent(request))
-                    return;
-                QString why;
-                std::optional<DecodedSound> sound
-                    = decodeSoundFile(path, &why, [this, request] { return !isCurrent(request); });
-                if (!sound) {
-                    refuse(request, path, why);
-                    return;
-                }
-                auto shared = std::make_shared<DecodedSound>(std::move(*sound));
-                QMetaObject::invokeMethod(
-                    this, [this, request, path, shared] { decoded(request, path, shared); }, Qt::QueuedConnection);
-            } catch (const std::bad_alloc &) {
-                refuse(request, path, QStringLiteral("out of memory"));
-            } catch (const std::exception &e) {
-                refuse(request, path, QString::fromLocal8Bit(e.what()));
-            } catch (...) {
-                refuse(request, path, QStringLiteral("unknown failure"));
+        startOnWorker(request, path, [this, request, path] {
+            QString why;
+            std::optional<DecodedSound> sound
+                = decodeSoundFile(path, &why, [this, request] { return !isCurrent(request); });
+            if (!sound) {
+                refuse(request, path, why);
+                return;
             }
+            auto shared = std::make_shared<DecodedSound>(std::move(*sound));
+            QMetaObject::invokeMethod(
+                this, [this, request, path, shared] { decoded(request, path, shared); }, Qt::QueuedConnection);
         });
     } catch (const std::exception &e) {
         refuse(request, path, QString::fromLocal8Bit(e.what()));
     }
+}
+
+void SoundPlayer::startOnWorker(quint64 request, const QString &path, std::function<void()> work)
+{
+    m_workers->start([this, request, path, work = std::move(work)] {
+        // Nothing may leave a pool thread: whatever the work throws ends as
+        // this request's refusal.
+        try {
+            if (isCurrent(request))
+                work();
+        } catch (const std::bad_alloc &) {
+            refuse(request, path, QStringLiteral("out of memory"));
+        } catch (const std::exception &e) {
+            refuse(request, path, QString::fromLocal8Bit(e.what()));
+        } catch (...) {
+            refuse(request, path, QStringLiteral("unknown failure"));
+        }
+    });
 }
 
 void SoundPlayer::refuse(quint64 request, const QString &path, const QString &why)
@@ -154,28 +162,17 @@ void SoundPlayer::decoded(quint64 request, const QString &path, const std::share
         }
         const QAudioFormat format = chooseFormat(device, *sound);
         // Changing rate and channels touches every sample: back to the worker.
-        m_workers->start([this, request, path, sound, device, format] {
-            try {
-                if (!isCurrent(request))
-                    return;
-                QByteArray data = renderSound(*sound, format);
-                if (data.isEmpty()) {
-                    refuse(request, path, QStringLiteral("the device takes no format it can be turned into"));
-                    return;
-                }
-                const char silence = format.sampleFormat() == QAudioFormat::UInt8 ? char(0x80) : '\0';
-                data.append(QByteArray(format.bytesForDuration(qint64(kTailMs) * 1000), silence));
-                QMetaObject::invokeMethod(
-                    this,
-                    [this, request, path, device, format, data] { rendered(request, path, device, format, data); },
-                    Qt::QueuedConnection);
-            } catch (const std::bad_alloc &) {
-                refuse(request, path, QStringLiteral("out of memory"));
-            } catch (const std::exception &e) {
-                refuse(request, path, QString::fromLocal8Bit(e.what()));
-            } catch (...) {
-                refuse(request, path, QStringLiteral("unknown failure"));
+        startOnWorker(request, path, [this, request, path, sound, device, format] {
+            QByteArray data = renderSound(*sound, format);
+            if (data.isEmpty()) {
+                refuse(request, path, QStringLiteral("the device takes no format it can be turned into"));
+                return;
             }
+            const char silence = format.sampleFormat() == QAudioFormat::UInt8 ? char(0x80) : '\0';
+            data.append(QByteArray(format.bytesForDuration(qint64(kTailMs) * 1000), silence));
+            QMetaObject::invokeMethod(
+                this, [this, request, path, device, format, data] { rendered(request, path, device, format, data); },
+                Qt::QueuedConnection);
         });
     } catch (const std::exception &e) {
         refuse(request, path, QString::fromLocal8Bit(e.what()));

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class QAudioDevice;
@@ -55,6 +56,8 @@ private:
                   const QByteArray &data);
     void startSink(const QAudioDevice &device, const QAudioFormat &format, const QByteArray &data, const QString &path);
     void refuse(quint64 request, const QString &path, const QString &why);
+    // Runs work on the worker pool while the request is still the newest.
+    void startOnWorker(quint64 request, const QString &path, std::function<void()> work);
     void checkProgress();
     void release();
 
