@@ -3,26 +3,24 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
-#include <QPointer>
 #include <QTranslator>
+#include <memory>
+#include <vector>
 
 namespace {
 
-// The translators the last call installed, so that a second call (a test
-// that walks through the languages) takes them out again.
-QList<QPointer<QTranslator>> &installed()
-{
-    static QList<QPointer<QTranslator>> translators;
-    return translators;
-}
+// What was loaded for which languages. The command line is read by an
+// application of its own before the program's, and both want the same
+// translation: it is loaded once and handed to each.
+struct Loaded {
+    QStringList languages;
+    std::vector<std::unique_ptr<QTranslator>> translators;
+};
 
-void add(QCoreApplication *app, const QLocale &locale, const QString &name, const QString &folder)
+Loaded &loaded()
 {
-    auto *translator = new QTranslator(app);
-    if (translator->load(locale, name, QStringLiteral("_"), folder) && QCoreApplication::installTranslator(translator))
-        installed().append(translator);
-    else
-        delete translator;
+    static Loaded cache;
+    return cache;
 }
 
 bool isEnglish(const QLocale &locale)
@@ -34,23 +32,36 @@ bool isEnglish(const QLocale &locale)
            || QLocale(languages.constFirst()).language() == QLocale::C;
 }
 
+void load(Loaded &cache, const QLocale &locale, const QString &name, const QString &folder)
+{
+    auto translator = std::make_unique<QTranslator>();
+    if (translator->load(locale, name, QStringLiteral("_"), folder))
+        cache.translators.push_back(std::move(translator));
+}
+
 } // namespace
 
 void installTranslations(QCoreApplication *app, const QLocale &locale)
 {
-    for (const QPointer<QTranslator> &translator : std::as_const(installed())) {
-        if (translator) {
-            QCoreApplication::removeTranslator(translator);
-            delete translator;
+    Loaded &cache = loaded();
+    if (app) {
+        for (const auto &translator : cache.translators)
+            QCoreApplication::removeTranslator(translator.get());
+    }
+    if (const QStringList languages = locale.uiLanguages(); languages != cache.languages) {
+        cache.translators.clear();
+        cache.languages = languages;
+        // Qt's own first: a translator installed later is asked first, and
+        // the program's texts are the ones that matter.
+        if (!isEnglish(locale)) {
+            load(cache, locale, QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+            load(cache, locale, QStringLiteral("chalkpad"), QStringLiteral(":/i18n"));
         }
     }
-    installed().clear();
-    if (!app || isEnglish(locale))
-        return;
-    // Qt's own first: a translator installed later is asked first, and the
-    // program's texts are the ones that matter.
-    add(app, locale, QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-    add(app, locale, QStringLiteral("chalkpad"), QStringLiteral(":/i18n"));
+    if (app) {
+        for (const auto &translator : cache.translators)
+            QCoreApplication::installTranslator(translator.get());
+    }
 }
 
 QStringList mediaLanguageFolders(const QLocale &locale)

@@ -10,8 +10,8 @@ class QCoreApplication;
 // translation of its standard texts (the OK of a message box, the command
 // line's "Usage:"). English is the source language: for it, and for a
 // language no translation exists for, nothing is installed. Calling it
-// again replaces what an earlier call put in. The translators belong to
-// app and go with it.
+// again replaces what an earlier call put in; for the same locale, in a
+// new application, it installs what was loaded before.
 void installTranslations(QCoreApplication *app, const QLocale &locale = QLocale());
 
 // The language folders to look in for a translated media file, best first,
