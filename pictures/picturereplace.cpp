@@ -50,6 +50,14 @@ QString nativePath(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
+QString noSuchSlot(int slot)
+{
+    return QCoreApplication::translate("PictureReplace", "There is no picture %1; the pictures are %2 to %3.")
+        .arg(slot)
+        .arg(kFirstSlot)
+        .arg(kLastSlot);
+}
+
 } // namespace
 
 QString slotPictureName(int slot)
@@ -219,11 +227,7 @@ SlotChange replaceSlotPicture(const QString &folder, int slot, const QString &so
     SlotChange change;
     change.path = QDir(folder).absoluteFilePath(slotPictureName(slot));
     if (!isSlot(slot)) {
-        change.message
-            = QCoreApplication::translate("PictureReplace", "There is no picture %1; the pictures are %2 to %3.")
-                  .arg(slot)
-                  .arg(kFirstSlot)
-                  .arg(kLastSlot);
+        change.message = noSuchSlot(slot);
         return change;
     }
     const PreparedPicture picture = preparePicture(sourcePath);
@@ -246,11 +250,7 @@ SlotChange writeSlotText(const QString &folder, int slot, const QString &text)
 {
     if (!isSlot(slot)) {
         SlotChange change;
-        change.message
-            = QCoreApplication::translate("PictureReplace", "There is no picture %1; the pictures are %2 to %3.")
-                  .arg(slot)
-                  .arg(kFirstSlot)
-                  .arg(kLastSlot);
+        change.message = noSuchSlot(slot);
         return change;
     }
     QString lines = text;

@@ -5,6 +5,9 @@
 #include "common/random.h"
 #include "platform/feedback.h"
 
+#include <QByteArray>
+#include <QFile>
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -99,6 +102,20 @@ public:
     QStringList events;
     int beeps = 0;
 };
+
+// A whole file's bytes; empty when it cannot be read.
+inline QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Whether bytes went into the file at path, all of them.
+inline bool writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
 
 // The named child of a window; a test cannot go on without it.
 template <typename T> T *namedChild(const QObject *parent, const QString &name)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/mediapack.h"
 #include "media/sounddecoder.h"
+#include "testsupport.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -19,12 +20,6 @@
 #include <cmath>
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Name -> (size, hash, modification time) of every file and folder in a
 // folder and its language folders.
@@ -63,15 +58,12 @@ QStringList expectedNames()
     return names;
 }
 
-// The paths as names within the folder: "100.bmp", "de/100.txt".
-QStringList fileNames(const QStringList &paths)
+// The paths as names within folder: "100.bmp", "de/100.txt".
+QStringList fileNames(const QString &folder, const QStringList &paths)
 {
     QStringList names;
-    for (const QString &p : paths) {
-        const QFileInfo file(p);
-        const QString parent = file.dir().dirName();
-        names << (parent.size() == 2 ? parent + u'/' + file.fileName() : file.fileName());
-    }
+    for (const QString &p : paths)
+        names << QDir(folder).relativeFilePath(p);
     return names;
 }
 
@@ -90,7 +82,7 @@ private slots:
         m_pack = m_tmp.filePath(QStringLiteral("nested/locker"));
         const MediaPackReport report = fillMediaPack(m_pack);
         QVERIFY2(report.errors.isEmpty(), qPrintable(report.errors.join('\n')));
-        QCOMPARE(fileNames(report.written), expectedNames());
+        QCOMPARE(fileNames(m_pack, report.written), expectedNames());
         QCOMPARE(mediaPackFileNames(), expectedNames());
         for (const QString &path : report.written)
             QVERIFY2(path.startsWith(QDir(m_pack).absolutePath() + '/'), qPrintable(path));
@@ -237,7 +229,7 @@ private slots:
         expected.removeAll(QStringLiteral("103.bmp"));
         expected.removeAll(QStringLiteral("12.wav"));
         expected.removeAll(QStringLiteral("105.txt"));
-        QCOMPARE(fileNames(report.written), expected);
+        QCOMPARE(fileNames(dir.path(), report.written), expected);
         QCOMPARE(readAll(dir.filePath(QStringLiteral("103.bmp"))), QByteArray("mine"));
         QVERIFY(QFileInfo(dir.filePath(QStringLiteral("12.wav"))).isDir());
         QVERIFY(QFileInfo(dir.filePath(QStringLiteral("105.txt"))).isSymLink());

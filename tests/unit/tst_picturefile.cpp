@@ -21,12 +21,6 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 template <typename T> void putLe(QByteArray &bytes, int offset, T value)
 {
     qToLittleEndian<T>(value, bytes.data() + offset);
@@ -144,7 +138,7 @@ private slots:
         const QImage source = noiseImage(QSize(21, 15), 4);
         const QString full = path(QStringLiteral("full.bmp"));
         QVERIFY(source.save(full, "BMP"));
-        const QByteArray bytes = readFile(full);
+        const QByteArray bytes = readAll(full);
 
         for (const int cut : {1, 3 * 21, int(bytes.size()) / 2}) {
             const QString name = path(QStringLiteral("cut%1.bmp").arg(cut));

@@ -2,6 +2,7 @@
 #include "pictures/picturereplace.h"
 #include "reward/picturefile.h"
 #include "reward/textfile.h"
+#include "testsupport.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -21,18 +22,6 @@
 #endif
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 QByteArray encode(const QImage &image, const char *format, int quality = -1)
 {
