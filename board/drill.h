@@ -1,20 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "board/problem.h"
+#include "common/answer.h"
 
 #include <QString>
 #include <optional>
 
 class RandomSource;
-
-// What Go! made of the answer; the board turns it into boxes, beeps and
-// the score.
-enum class Verdict {
-    Empty, // nothing typed
-    Correct, // the next problem is up
-    Wrong, // one more retry; the problem stays
-    Refused, // the answer cannot be taken (beyond the 16-bit range)
-};
 
 // The drill on the board, without the board: the operation and Negatives,
 // the problem, the answer being typed, and the score. Every draw from the

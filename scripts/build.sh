@@ -6,5 +6,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo}
-cmake -S . -B build -DCMAKE_BUILD_TYPE="$BUILD_TYPE" -DCHALKPAD_WERROR="${WERROR:-OFF}"
+# ccache, when there, makes a rebuild after a switch of branch or a fresh
+# clone on the same machine take seconds instead of minutes.
+launcher=()
+if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S . -B build -DCMAKE_BUILD_TYPE="$BUILD_TYPE" -DCHALKPAD_WERROR="${WERROR:-OFF}" "${launcher[@]}"
 cmake --build build -j"$(nproc)"

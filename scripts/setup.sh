@@ -8,7 +8,7 @@ set -euo pipefail
 # --- the one list to extend -------------------------------------------------
 PACKAGES=(
   # build
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config ccache
   # the layout check of the C++ files
   clang-format
   qt6-base-dev qt6-multimedia-dev libsndfile1-dev libgl-dev
