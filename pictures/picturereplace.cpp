@@ -62,12 +62,12 @@ QString noSuchSlot(int slot)
 
 QString slotPictureName(int slot)
 {
-    return QString::number(slot) + QStringLiteral(".bmp");
+    return mediaFileName(MediaKind::Picture, slot);
 }
 
 QString slotTextName(int slot)
 {
-    return QString::number(slot) + QStringLiteral(".txt");
+    return mediaFileName(MediaKind::Text, slot);
 }
 
 std::optional<int> parseSlot(const QString &text)
@@ -106,15 +106,16 @@ PreparedPicture preparePicture(const QString &sourcePath, QSize bounds)
         return refused(QCoreApplication::translate("PictureReplace", "the file is too large to be a picture"));
     // Opened without waiting and checked once open, so nothing swapped in
     // under the name after the look above can block the read.
-    const std::unique_ptr<QFile> file = openRegularFile(sourcePath);
-    if (!file)
+    const Result<std::unique_ptr<QFile>> opened = openRegularFile(sourcePath);
+    if (!opened)
         return refused(QCoreApplication::translate("PictureReplace", "it is not an ordinary file"));
+    QFile &file = **opened;
     // Read whole first: the checks for a cut-off picture need all of it,
     // and the decoder then works from memory.
-    QByteArray bytes = file->readAll();
-    if (file->error() != QFileDevice::NoError)
-        return refused(file->errorString());
-    file->close();
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return refused(file.errorString());
+    file.close();
 
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -124,8 +125,8 @@ PreparedPicture preparePicture(const QString &sourcePath, QSize bounds)
     reader.setDecideFormatFromContent(true);
     if (!reader.canRead())
         return refused(QCoreApplication::translate("PictureReplace", "it is not a picture Chalkpad can read"));
-    if (const QString missing = missingPictureData(bytes); !missing.isEmpty())
-        return refused(missing);
+    if (const Result<void> whole = checkWholePicture(bytes); !whole)
+        return refused(whole.message());
 
     // The decoder scales the picture as it stands in the file, before it is
     // turned upright; a JPEG is then decoded at a fraction of its size.

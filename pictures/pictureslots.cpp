@@ -2,9 +2,9 @@
 #include "pictures/pictureslots.h"
 
 #include "media/mediadir.h"
+#include "media/packsums.h"
 #include "media/picturefile.h"
 #include "media/textfile.h"
-#include "tools/mediapack.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,28 +14,11 @@
 
 namespace {
 
-// Making a sample picture means painting it, so each is made once.
-const QByteArray &sampleBytes(const QString &name)
-{
-    static QHash<QString, QByteArray> made;
-    auto it = made.find(name);
-    if (it == made.end())
-        it = made.insert(name, mediaPackFile(name));
-    return *it;
-}
-
 SlotSource sourceOf(const QString &path, const QString &name)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
+    if (!QFileInfo::exists(path))
         return SlotSource::Missing;
-    const QByteArray &sample = sampleBytes(name);
-    if (!info.isFile() || info.size() != sample.size())
-        return SlotSource::Own;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return SlotSource::Own;
-    return file.readAll() == sample ? SlotSource::Sample : SlotSource::Own;
+    return isShippedSample(path, name) ? SlotSource::Sample : SlotSource::Own;
 }
 
 QString firstLineOf(const QString &text)
@@ -69,11 +52,11 @@ SlotState readSlot(const QString &folder, int slot, QSize thumbnailSize)
         }
     }
     if (state.picture != SlotSource::Missing) {
-        const PictureFile picture = loadPictureFile(picturePath);
+        const Result<QImage> picture = loadPictureFile(picturePath);
         if (picture)
-            state.thumbnail = picture.image.scaled(thumbnailSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            state.thumbnail = picture->scaled(thumbnailSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         else
-            state.pictureProblem = picture.error;
+            state.pictureProblem = picture.message();
     }
     state.text = sourceOf(textPath, slotTextName(slot));
     if (state.text == SlotSource::Missing) {
@@ -84,7 +67,8 @@ SlotState readSlot(const QString &folder, int slot, QSize thumbnailSize)
         }
     }
     if (state.text != SlotSource::Missing) {
-        state.wholeText = readTextFile(textPath).value_or(QString());
+        if (const Result<QString> text = readTextFile(textPath))
+            state.wholeText = *text;
         state.firstLine = firstLineOf(state.wholeText);
     }
     return state;
@@ -113,22 +97,11 @@ SlotChange useSample(const QString &folder, int slot)
         done.path = QDir(folder).absoluteFilePath(slotPictureName(slot));
         return done;
     }
-    // Without a pack (a program run from elsewhere) the sample's files are
-    // written into the folder.
-    for (const QString &name : {slotPictureName(slot), slotTextName(slot)}) {
-        const QByteArray &bytes = sampleBytes(name);
-        if (bytes.isEmpty()) {
-            SlotChange failed;
-            failed.path = QDir(folder).absoluteFilePath(name);
-            failed.message = QCoreApplication::translate("PictureReplace", "There is no sample for %1.").arg(name);
-            return failed;
-        }
-        const SlotChange change = writeSlotFile(folder, name, bytes);
-        if (!change.ok)
-            return change;
-    }
-    SlotChange done;
-    done.ok = true;
-    done.path = QDir(folder).absoluteFilePath(slotPictureName(slot));
-    return done;
+    // Without an installed pack (a program run from elsewhere) there is no
+    // sample to go back to.
+    SlotChange failed;
+    failed.path = QDir(folder).absoluteFilePath(slotPictureName(slot));
+    failed.message
+        = QCoreApplication::translate("PictureReplace", "There is no sample for %1.").arg(slotPictureName(slot));
+    return failed;
 }

@@ -112,13 +112,14 @@ int replacePicture(const Request &request)
     // changes nothing at all.
     std::optional<QString> text;
     if (request.textFile) {
-        text = readTextFile(*request.textFile);
-        if (!text) {
+        Result<QString> read = readTextFile(*request.textFile);
+        if (!read) {
             std::fprintf(stderr, "chalkpad-media: %s\n",
                          qPrintable(QCoreApplication::translate("MediaTool", "cannot read the text file %1")
                                         .arg(QDir::toNativeSeparators(*request.textFile))));
             return 1;
         }
+        text = std::move(read).value();
     }
     const QString folder = mediaDirectory();
     const SlotChange picture = replaceSlotPicture(folder, *slot, request.pictureFile);

@@ -290,11 +290,11 @@ private slots:
         QCOMPARE(written.size(), qFromLittleEndian<quint32>(written.constData() + 10) + stride * size.height());
 
         // Read back by the board's own reader.
-        const PictureFile loaded = loadPictureFile(target);
-        QVERIFY2(loaded, qPrintable(loaded.error));
-        QCOMPARE(loaded.image.size(), size);
+        const Result<QImage> loaded = loadPictureFile(target);
+        QVERIFY2(loaded, qPrintable(loaded ? QString() : loaded.message()));
+        QCOMPARE(loaded->size(), size);
         for (const Pixel &p : pixels) {
-            const QRgb got = loaded.image.pixel(p.at);
+            const QRgb got = loaded->pixel(p.at);
             QVERIFY2(near(got, p.colour, tolerance),
                      qPrintable(QStringLiteral("pixel %1,%2 is #%3, expected #%4")
                                     .arg(p.at.x())
@@ -318,9 +318,9 @@ private slots:
 
         QTemporaryDir dir;
         QVERIFY(replaceSlotPicture(dir.path(), 100, path).ok);
-        const PictureFile loaded = loadPictureFile(dir.filePath(QStringLiteral("100.bmp")));
-        QVERIFY2(loaded, qPrintable(loaded.error));
-        QCOMPARE(loaded.image, noise);
+        const Result<QImage> loaded = loadPictureFile(dir.filePath(QStringLiteral("100.bmp")));
+        QVERIFY2(loaded, qPrintable(loaded ? QString() : loaded.message()));
+        QCOMPARE(*loaded, noise);
     }
 
     void refusedWithoutWriting_data()
@@ -369,7 +369,9 @@ private slots:
 #ifndef Q_OS_WIN
         QCOMPARE(readAll(change.path), text.toUtf8());
 #endif
-        QCOMPARE(readTextFile(change.path).value_or(QString()).remove(QLatin1Char('\r')), text);
+        const Result<QString> written = readTextFile(change.path);
+        QVERIFY(written);
+        QCOMPARE(QString(*written).remove(QLatin1Char('\r')), text);
     }
 
     // A write that fails halfway, as on a full disk, keeps the old files and
