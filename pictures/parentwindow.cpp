@@ -131,6 +131,7 @@ ParentPicturesWindow::ParentPicturesWindow(Feedback &feedback, const QString &fo
     // One thumbnail at a time, beside the window's thread: ten large
     // pictures decoded at once would take ten times the memory.
     m_thumbnailer->setMaxThreadCount(1);
+    limitPictureDecoding();
     m_reader->setMaxThreadCount(1);
     setWindowTitle(windowTitleText());
     setWindowIcon(appIcon());

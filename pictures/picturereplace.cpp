@@ -127,16 +127,20 @@ QSize fitWithin(QSize size, QSize bounds)
     return fitted.expandedTo(QSize(1, 1));
 }
 
-Result<QImage> preparePicture(const QString &sourcePath, QSize bounds)
+void limitPictureDecoding()
 {
-    // Set once for the process, before the first decoder runs; readers on
-    // other threads only ever see the one value.
+    // Written once, before the first decoder of the process runs; a reader
+    // on another thread only ever sees the one value.
     static const bool limited = [] {
         QImageReader::setAllocationLimit(kDecodeMegabytes);
         return true;
     }();
     Q_UNUSED(limited);
+}
 
+Result<QImage> preparePicture(const QString &sourcePath, QSize bounds)
+{
+    limitPictureDecoding();
     const QFileInfo info(sourcePath);
     if (!info.exists())
         return refused(ErrorCode::NotFound, QCoreApplication::translate("PictureReplace", "the file does not exist"));
@@ -157,8 +161,40 @@ Result<QImage> preparePicture(const QString &sourcePath, QSize bounds)
     if (!file)
         return refused(ErrorCode::NotRegularFile,
                        QCoreApplication::translate("PictureReplace", "it is not an ordinary file"));
-    // Read whole first: the checks for a cut-off picture need all of it,
-    // and the decoder then works from memory.
+
+    // The header's word is taken before the file is read or a pixel decoded:
+    // a bomb is refused here at once. By content only: a picture saved under
+    // the wrong ending is still the picture it is, and a text called .jpg is
+    // still no picture.
+    QSize stored;
+    {
+        QImageReader header(file.get());
+        header.setDecideFormatFromContent(true);
+        if (!header.canRead())
+            return refused(ErrorCode::Unsupported,
+                           QCoreApplication::translate("PictureReplace", "it is not a picture Chalkpad can read"));
+        stored = header.size();
+        const auto tooLarge = [&stored] {
+            return refused(ErrorCode::TooLarge,
+                           QCoreApplication::translate("PictureReplace", "the picture is too large (%1 x %2 pixels)")
+                               .arg(stored.width())
+                               .arg(stored.height()));
+        };
+        if (stored.isValid()) {
+            // A format that cannot decode straight to a smaller size is held
+            // to what its whole picture would take in memory.
+            const qint64 pixels = qint64(stored.width()) * stored.height();
+            if (pixels > kMostSourcePixels)
+                return tooLarge();
+            if (!header.supportsOption(QImageIOHandler::ScaledSize)
+                && pixels * 4 > qint64(QImageReader::allocationLimit()) * 1024 * 1024)
+                return tooLarge();
+        }
+    }
+    // Then read whole: the checks for a cut-off picture need all of it, and
+    // the decoder then works from memory.
+    if (!file->seek(0))
+        return refused(ErrorCode::Unreadable, file->errorString());
     QByteArray bytes = file->readAll();
     if (file->error() != QFileDevice::NoError)
         return refused(ErrorCode::Unreadable, file->errorString());
@@ -166,32 +202,8 @@ Result<QImage> preparePicture(const QString &sourcePath, QSize bounds)
 
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    // By content only: a picture saved under the wrong ending is still
-    // the picture it is, and a text called .jpg is still no picture.
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
-    if (!reader.canRead())
-        return refused(ErrorCode::Unsupported,
-                       QCoreApplication::translate("PictureReplace", "it is not a picture Chalkpad can read"));
-
-    // The header's word is taken before a single pixel is decoded: a bomb is
-    // refused here at once. A format that cannot decode straight to a smaller
-    // size is held to what its whole picture would take in memory.
-    const QSize stored = reader.size();
-    const auto tooLarge = [&stored] {
-        return refused(ErrorCode::TooLarge,
-                       QCoreApplication::translate("PictureReplace", "the picture is too large (%1 x %2 pixels)")
-                           .arg(stored.width())
-                           .arg(stored.height()));
-    };
-    if (stored.isValid()) {
-        const qint64 pixels = qint64(stored.width()) * stored.height();
-        if (pixels > kMostSourcePixels)
-            return tooLarge();
-        if (!reader.supportsOption(QImageIOHandler::ScaledSize)
-            && pixels * 4 > qint64(QImageReader::allocationLimit()) * 1024 * 1024)
-            return tooLarge();
-    }
     if (const QString missing = missingPictureData(bytes); !missing.isEmpty())
         return refused(ErrorCode::CutShort, missing);
 
@@ -211,7 +223,10 @@ Result<QImage> preparePicture(const QString &sourcePath, QSize bounds)
         // picture over its memory limit; name that case plainly.
         if (stored.isValid()
             && qint64(stored.width()) * stored.height() * 4 > qint64(QImageReader::allocationLimit()) * 1024 * 1024)
-            return tooLarge();
+            return refused(ErrorCode::TooLarge,
+                           QCoreApplication::translate("PictureReplace", "the picture is too large (%1 x %2 pixels)")
+                               .arg(stored.width())
+                               .arg(stored.height()));
         return refused(ErrorCode::Damaged,
                        QCoreApplication::translate("PictureReplace", "it is not a picture Chalkpad can read (%1)")
                            .arg(reader.errorString()));

@@ -41,10 +41,16 @@ QSize fitWithin(QSize size, QSize bounds);
 // below it), while a 3 MB progressive JPEG that claims 30000 x 30000 would
 // take 1.75 GB and seconds to decode.
 inline constexpr qint64 kMostSourcePixels = qint64(256) * 1000 * 1000;
-// The most memory, in megabytes, a decoder may take for one picture. JPEG
-// and PNG are decoded straight to the fitted size and stay far below it; a
-// format that must be decoded whole first is refused above it, at once.
-inline constexpr int kDecodeMegabytes = 512;
+// The most memory, in megabytes, a decoder may take for one picture: the
+// limit the board reads its pictures within, so what the parents' window
+// shows is what the child will see. JPEG and PNG are decoded straight to the
+// fitted size and stay far below it; a format that must be decoded whole
+// first is refused above it, at once.
+inline constexpr int kDecodeMegabytes = 128;
+
+// Sets the decoders' memory limit for the process. Called before any
+// picture is decoded on another thread; preparePicture calls it too.
+void limitPictureDecoding();
 
 // Reads any picture Qt can read: turned upright from its Exif orientation,
 // scaled down to fit within bounds (by the decoder itself where the format
