@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pictures/pictureslots.h"
 
+#include "common/regularfile.h"
 #include "media/mediadir.h"
 #include "reward/picturefile.h"
 #include "reward/textfile.h"
@@ -88,10 +89,14 @@ PictureLook lookAtPicture(const QString &path, QSize thumbnailSize)
 {
     PictureLook look;
     const PictureFile picture = loadPictureFile(path);
-    if (picture)
+    if (picture) {
         look.thumbnail = picture.image.scaled(thumbnailSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    else
-        look.problem = picture.error;
+        return look;
+    }
+    // What stands there says more than the reader's "file not found" for a
+    // link that leads nowhere.
+    const QString standing = regularFileProblem(path);
+    look.problem = standing.isEmpty() ? picture.error : standing;
     return look;
 }
 

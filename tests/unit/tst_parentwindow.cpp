@@ -112,6 +112,8 @@ private slots:
             QVERIFY2(text.section(QLatin1Char('\n'), 1).startsWith(e.line.left(20)), qPrintable(text));
         }
         QVERIFY(!slotButton(w, 103)->icon().isNull());
+        QVERIFY2(slotButton(w, 107)->toolTip().contains(QLatin1String("link to nothing")),
+                 qPrintable(slotButton(w, 107)->toolTip()));
         QVERIFY(m_feedback.messages.isEmpty());
     }
 
