@@ -108,7 +108,7 @@ signals:
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override
     {
-        if (isEnabled() && !droppedFile(event->mimeData()).isEmpty())
+        if (!droppedFile(event->mimeData()).isEmpty())
             event->acceptProposedAction();
     }
     void dropEvent(QDropEvent *event) override
@@ -128,10 +128,12 @@ ParentPicturesWindow::ParentPicturesWindow(Feedback &feedback, const QString &fo
     : QWidget(parent), m_feedback(feedback), m_folder(folder), m_thumbnailer(new QThreadPool(this)),
       m_reader(new QThreadPool(this))
 {
-    // One thumbnail at a time, beside the window's thread: ten large
-    // pictures decoded at once would take ten times the memory.
-    m_thumbnailer->setMaxThreadCount(1);
+    // Before any worker decodes: the limit is the process's, and set once.
     limitPictureDecoding();
+    // One thumbnail at a time, beside the window's thread: ten large
+    // pictures decoded at once would take ten times the memory. A picture
+    // being replaced has a worker of its own, so it never waits for them.
+    m_thumbnailer->setMaxThreadCount(1);
     m_reader->setMaxThreadCount(1);
     setWindowTitle(windowTitleText());
     setWindowIcon(appIcon());
