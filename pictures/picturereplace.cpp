@@ -3,7 +3,7 @@
 
 #include "common/regularfile.h"
 #include "media/picturecheck.h"
-#include "reward/textfile.h"
+#include "media/textfile.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
