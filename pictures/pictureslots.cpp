@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pictures/pictureslots.h"
 
+#include "common/regularfile.h"
 #include "media/mediadir.h"
 #include "media/packsums.h"
 #include "media/picturefile.h"
@@ -10,14 +11,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 
 namespace {
 
 SlotSource sourceOf(const QString &path, const QString &name)
 {
-    if (!QFileInfo::exists(path))
-        return SlotSource::Missing;
+    const QFileInfo info(path);
+    // A link to nothing, or in a loop, is something the family put there:
+    // the board reports it, so the window must not show the sample.
+    if (!info.exists())
+        return info.isSymLink() ? SlotSource::Own : SlotSource::Missing;
     return isShippedSample(path, name) ? SlotSource::Sample : SlotSource::Own;
 }
 
@@ -33,30 +36,22 @@ QString firstLineOf(const QString &text)
 
 } // namespace
 
-SlotState readSlot(const QString &folder, int slot, QSize thumbnailSize)
+SlotState readSlot(const QString &folder, int slot)
 {
     SlotState state;
     state.slot = slot;
     const QDir dir(folder);
-    QString picturePath = dir.filePath(slotPictureName(slot));
     QString textPath = dir.filePath(slotTextName(slot));
 
     // What the family has not put in the folder, the child gets from the
     // installed pack: that is the sample the slot shows, its text in the
     // parent's language as the child will read it.
-    state.picture = sourceOf(picturePath, slotPictureName(slot));
-    if (state.picture == SlotSource::Missing) {
-        if (const QString shipped = shippedMediaFile(slotPictureName(slot)); !shipped.isEmpty()) {
-            state.picture = SlotSource::Sample;
-            picturePath = shipped;
-        }
-    }
+    state.picture = sourceOf(dir.filePath(slotPictureName(slot)), slotPictureName(slot));
     if (state.picture != SlotSource::Missing) {
-        const Result<QImage> picture = loadPictureFile(picturePath);
-        if (picture)
-            state.thumbnail = picture->scaled(thumbnailSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        else
-            state.pictureProblem = picture.message();
+        state.picturePath = dir.filePath(slotPictureName(slot));
+    } else if (const QString shipped = shippedMediaFile(slotPictureName(slot)); !shipped.isEmpty()) {
+        state.picture = SlotSource::Sample;
+        state.picturePath = shipped;
     }
     state.text = sourceOf(textPath, slotTextName(slot));
     if (state.text == SlotSource::Missing) {
@@ -74,7 +69,38 @@ SlotState readSlot(const QString &folder, int slot, QSize thumbnailSize)
     return state;
 }
 
-SlotChange useSample(const QString &folder, int slot)
+PictureLook lookAtPicture(const QString &path, QSize thumbnailSize)
+{
+    PictureLook look;
+    const Result<QImage> picture = loadPictureFile(path);
+    if (picture) {
+        look.thumbnail = picture->scaled(thumbnailSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        return look;
+    }
+    // What stands there says more than the reader's "file not found" for a
+    // link that leads nowhere.
+    const Result<void> standing = checkRegularFile(path);
+    look.problem = standing ? picture.message() : standing.message();
+    return look;
+}
+
+QString fileVersion(const QString &path)
+{
+    if (path.isEmpty())
+        return {};
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QStringLiteral("none:") + path;
+    // A file put in place by a rename has a new change time even when it
+    // is as large as the old one and carries its modification time.
+    return QStringLiteral("%1:%2:%3:%4")
+        .arg(path)
+        .arg(info.size())
+        .arg(info.lastModified().toMSecsSinceEpoch())
+        .arg(info.metadataChangeTime().toMSecsSinceEpoch());
+}
+
+Result<void> useSample(const QString &folder, int slot)
 {
     // With the pack installed, the board takes the sample from there for
     // every file the folder lacks: the family's two files only have to go.
@@ -84,24 +110,16 @@ SlotChange useSample(const QString &folder, int slot)
             QFile file(QDir(folder).absoluteFilePath(name));
             if (!file.exists() && !QFileInfo(file.fileName()).isSymLink())
                 continue;
-            if (!file.remove()) {
-                SlotChange failed;
-                failed.path = file.fileName();
-                failed.message = QCoreApplication::translate("PictureReplace", "Could not remove %1: %2.")
-                                     .arg(QDir::toNativeSeparators(file.fileName()), file.errorString());
-                return failed;
-            }
+            if (!file.remove())
+                return Failure {ErrorCode::WriteFailed,
+                                QCoreApplication::translate("PictureReplace", "Could not remove %1: %2.")
+                                    .arg(QDir::toNativeSeparators(file.fileName()), file.errorString())};
         }
-        SlotChange done;
-        done.ok = true;
-        done.path = QDir(folder).absoluteFilePath(slotPictureName(slot));
-        return done;
+        return {};
     }
     // Without an installed pack (a program run from elsewhere) there is no
     // sample to go back to.
-    SlotChange failed;
-    failed.path = QDir(folder).absoluteFilePath(slotPictureName(slot));
-    failed.message
-        = QCoreApplication::translate("PictureReplace", "There is no sample for %1.").arg(slotPictureName(slot));
-    return failed;
+    return Failure {
+        ErrorCode::NotFound,
+        QCoreApplication::translate("PictureReplace", "There is no sample for %1.").arg(slotPictureName(slot))};
 }
