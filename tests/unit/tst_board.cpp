@@ -67,8 +67,11 @@ private slots:
         feedback.clear();
         random.log.clear();
     }
-    void cleanup() { program.reset();
-        board = nullptr; }
+    void cleanup()
+    {
+        program.reset();
+        board = nullptr;
+    }
 
     // ---- window and menus -------------------------------------------------
 

@@ -146,6 +146,44 @@ private slots:
         QVERIFY(feedback.messages.isEmpty());
     }
 
+    // The whole start from nothing, with a scripted source: first the
+    // picture order (seeded once, ten draws of nine), then the first problem,
+    // then the first picture's grid, a clock mix before each of its draws.
+    // Each draw shows in what it decided: the picture, the numbers, and the
+    // piece the first correct answer uncovers.
+    void startDrawsInOrder()
+    {
+        writeStore("mnu5by5=False\nmnu3by3=True\nmnuSounds=False");
+        ScriptedRandom scripted({1, 2, 3, 4, 5, 6, 7, 8, 0, 0, // order 9, 2, 3, ...: 109.bmp first
+                                 6, 3, // 6 + 3
+                                 2, 1, 0, 1, 0, 2, 1, 0, 1, 1,
+                                 1, 2, 2, 0, 2, 1, 2, 2}); // cell (0, 0) gets piece (2, 1)
+        store = std::make_unique<QSettings>(m_storeDir.filePath("chalkpad.conf"), QSettings::IniFormat);
+        program = std::make_unique<Program>(feedback, scripted, store.get());
+        board = &program->board();
+
+        QStringList expected {QStringLiteral("seed")};
+        expected << QStringList(10, QStringLiteral("draw9")) << QStringLiteral("mix") << QStringLiteral("draw10")
+                 << QStringLiteral("draw10");
+        for (int i = 0; i < 18; ++i)
+            expected << QStringLiteral("mix") << QStringLiteral("draw3");
+        QCOMPARE(scripted.log, expected);
+        QVERIFY(scripted.exhausted());
+        QCOMPARE(caption(), QStringLiteral("109.bmp"));
+        QCOMPARE(label("topLabel")->text(), QStringLiteral("6"));
+        QCOMPARE(label("bottomLabel")->text(), QStringLiteral("3"));
+
+        answerCorrectly();
+        // 130 x 97 in thirds: pieces 43 x 32, the last row 33 high.
+        const QRect piece(43, 64, 43, 33);
+        QImage expectedDrawing(picture()->picture().size(), QImage::Format_RGB32);
+        expectedDrawing.fill(Qt::white);
+        QPainter(&expectedDrawing).drawImage(piece.topLeft(), picture()->picture(), piece);
+        QCOMPARE(picture()->drawing().convertToFormat(QImage::Format_RGB32), expectedDrawing);
+        program.reset();
+        board = nullptr;
+    }
+
     // ---- reveal and completion ---------------------------------------------
 
     void completesAtLastPiece_data()

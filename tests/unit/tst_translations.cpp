@@ -298,7 +298,7 @@ private slots:
             {
                 QSettings store(path, QSettings::IniFormat);
                 Program program(feedback, random, &store);
-        BoardWindow &board = program.board();
+                BoardWindow &board = program.board();
                 for (const char *name : {"mnuMultiply", "mnuNegNums", "mnu7by7", "mnuSounds"})
                     namedChild<QAction>(&board, QLatin1String(name))->trigger();
                 board.close();
