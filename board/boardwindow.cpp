@@ -2,12 +2,12 @@
 #include "board/boardwindow.h"
 #include "board/boardcanvas.h"
 #include "board/aboutwindow.h"
+#include "board/session.h"
 #include "common/numbers.h"
 #include "platform/appicon.h"
 #include "platform/feedback.h"
 #include "platform/keypreview.h"
 #include "platform/twips.h"
-#include "board/session.h"
 #include "settings/zoom.h"
 
 #include <QCloseEvent>
@@ -152,7 +152,8 @@ void BoardWindow::showVerdict(const JudgedAnswer &judged)
     switch (judged.verdict) {
     case Verdict::Empty:
     case Verdict::Refused:
-        askToReEnter();
+        m_feedback.beep();
+        m_feedback.message(tr("Please Re-Enter!"), tr("Eeek"), BoxStyle::Exclamation);
         break;
     case Verdict::Wrong:
         m_feedback.beep();
@@ -161,12 +162,6 @@ void BoardWindow::showVerdict(const JudgedAnswer &judged)
     case Verdict::Correct:
         break;
     }
-}
-
-void BoardWindow::askToReEnter()
-{
-    m_feedback.beep();
-    m_feedback.message(tr("Please Re-Enter!"), tr("Eeek"), BoxStyle::Exclamation);
 }
 
 // ---- Answer entry ----------------------------------------------------------
@@ -291,14 +286,12 @@ void BoardWindow::showAbout()
 void BoardWindow::closeEvent(QCloseEvent *event)
 {
     event->accept();
-    // The session writes the options and says so; onEnding does the rest.
-    if (!m_ended)
-        m_session.end();
+    // The session writes the options, once, and says so; onEnding does the rest.
+    m_session.end();
 }
 
 void BoardWindow::onEnding()
 {
-    m_ended = true;
     if (m_about)
         m_about->close();
     hide();

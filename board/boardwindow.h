@@ -73,8 +73,6 @@ private:
     bool takesKey(const QKeyEvent *event) const;
     bool previewKey(QKeyEvent *event);
 
-    void askToReEnter();
-
     // View menu
     int zoomCap() const;
     void onZoomChosen(int percent);
@@ -122,7 +120,6 @@ private:
     // The zoom the controls are laid out at.
     int m_shownZoom = 100;
 
-    bool m_ended = false;
     bool m_centreWhenShown = false;
     QPointer<AboutWindow> m_about;
     KeyPreview *m_keyPreview = nullptr;
