@@ -18,8 +18,6 @@ public:
     // Picture texts are read from textDirectory (the media directory).
     PictureWindow(Feedback &feedback, const QString &textDirectory, QWidget *parent = nullptr);
 
-    QString textDirectory() const { return m_textDirectory; }
-
     // Loads the picture at path as the hidden picture, captions the window
     // with the file name, makes the area below the menu bar exactly the
     // picture's size and places the window at the bottom right of the
