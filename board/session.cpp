@@ -5,6 +5,7 @@
 #include "media/mediadir.h"
 #include "settings/storedoptions.h"
 
+#include <QElapsedTimer>
 #include <exception>
 #include <memory>
 

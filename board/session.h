@@ -7,7 +7,6 @@
 #include "settings/options.h"
 
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QObject>
 #include <QRect>
 #include <functional>
