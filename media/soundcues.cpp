@@ -17,3 +17,8 @@ QString completionSoundPath(RandomSource &random)
     return mediaPath(mediaFileName(MediaKind::Sound, random.drawInt(kLastCompletionSound - kFirstCompletionSound + 1)
                                                          + kFirstCompletionSound));
 }
+
+QString soundCuePath(SoundCue cue, RandomSource &random)
+{
+    return cue == SoundCue::Completion ? completionSoundPath(random) : pieceSoundPath(random);
+}
