@@ -5,11 +5,16 @@
 #include "common/translations.h"
 #include "media/mediadir.h"
 #include "platform/desktopfeedback.h"
+#include "record/learningrecord.h"
 #include "settings/storedoptions.h"
 #include "settings/zoom.h"
 
 #include <QApplication>
 #include <QStringList>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#endif
 
 int main(int argc, char *argv[])
 {
@@ -42,6 +47,11 @@ int main(int argc, char *argv[])
     if (values.contains(zoomName))
         zoom = parseZoom(values.value(zoomName));
 
+#ifdef Q_OS_UNIX
+    // A file size limit must fail the write that crosses it, not end the
+    // program in the middle of a drill.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     QApplication app(argc, argv);
     installTranslations(&app);
     QApplication::setApplicationName(QStringLiteral("Chalkpad"));
@@ -62,6 +72,10 @@ int main(int argc, char *argv[])
     if (zoom)
         board.setZoom(*zoom);
     feedback.setParentWidget(&board);
+    // Opens on its own thread while the board comes up; every answer Go!
+    // judges goes into the child's record.
+    LearningRecord record(RecordSession {recordFilePath(), QString(), optionsText(board.options())});
+    QObject::connect(&board, &BoardWindow::answerJudged, &record, &LearningRecord::addAnswer);
     QObject::connect(&board, &BoardWindow::programEnding, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     board.show();
     board.activateWindow();

@@ -123,6 +123,13 @@ void BoardWindow::showOperation()
 
 void BoardWindow::showDrill()
 {
+    const Problem problem = m_drill.problem();
+    if (!m_problemShown.isValid() || problem.top != m_shownProblem.top || problem.bottom != m_shownProblem.bottom
+        || m_drill.operation() != m_shownOperation) {
+        m_shownProblem = problem;
+        m_shownOperation = m_drill.operation();
+        m_problemShown.start();
+    }
     m_topLabel->setText(numberText(m_drill.problem().top));
     m_bottomLabel->setText(numberText(m_drill.problem().bottom));
     m_answerLabel->setText(m_drill.answer());
@@ -248,7 +255,16 @@ bool BoardWindow::previewKey(QKeyEvent *event)
 void BoardWindow::onGoClicked()
 {
     try {
-        switch (m_drill.submit()) {
+        JudgedAnswer judged;
+        judged.operation = m_drill.operation();
+        judged.top = m_drill.problem().top;
+        judged.bottom = m_drill.problem().bottom;
+        judged.given = m_drill.answer();
+        judged.millis = m_problemShown.isValid() ? m_problemShown.elapsed() : 0;
+        judged.at = QDateTime::currentDateTimeUtc();
+        judged.verdict = m_drill.submit();
+        emit answerJudged(judged);
+        switch (judged.verdict) {
         case Verdict::Empty:
         case Verdict::Refused:
             askToReEnter();

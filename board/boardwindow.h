@@ -3,6 +3,7 @@
 #include "board/drill.h"
 #include "settings/options.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 #include <QRectF>
@@ -51,6 +52,8 @@ public:
 signals:
     // The board has closed in order: the program should end now.
     void programEnding();
+    // Go! has judged an answer (before its reward, which may end the program).
+    void answerJudged(const JudgedAnswer &answer);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -150,6 +153,11 @@ private:
     // The zoom chosen in the View menu this run, which is remembered; a
     // zoom given for one run is not.
     std::optional<int> m_zoomToStore;
+
+    // Since when the problem on the board has been in sight.
+    QElapsedTimer m_problemShown;
+    Problem m_shownProblem {};
+    std::optional<Operation> m_shownOperation;
 
     PictureReward *m_reward = nullptr;
     bool m_ended = false;

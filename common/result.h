@@ -21,6 +21,7 @@ enum class ErrorCode {
     OutOfRange, // a number outside what the caller allows
     WriteFailed, // writing, renaming or removing failed; the old file stays
     Database, // the record's database refused or failed
+    Exists, // the name is taken already
 };
 
 struct Failure {

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a source file includes a header from a layer above its own.
 # The order, lowest first; a folder may include its own layer and any below.
-set(layers common settings media platform reward board pictures app)
+set(layers common settings record media platform reward board pictures app)
 set(bad "")
 foreach(layer ${layers})
   list(FIND layers ${layer} own)
@@ -19,5 +19,5 @@ foreach(layer ${layers})
   endforeach()
 endforeach()
 if(bad)
-  message(FATAL_ERROR "includes against the layering (common <- settings <- media <- platform <- reward <- board <- pictures <- app):\n${bad}")
+  message(FATAL_ERROR "includes against the layering (common <- settings <- record <- media <- platform <- reward <- board <- pictures <- app):\n${bad}")
 endif()
