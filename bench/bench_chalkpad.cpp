@@ -3,7 +3,7 @@
 // Qt baseline measured in the same run. Run it on the platform you care
 // about (under Xvfb: QT_QPA_PLATFORM=xcb; headless: offscreen).
 //
-//   chalkpad-bench [rounds] [load] [go] [startup] [memory] [cold] [zoom] [replace] [text]
+//   chalkpad-bench [rounds] [load] [go] [record] [startup] [memory] [cold] [zoom] [replace] [text]
 //
 // rounds (default 30) is the number of interleaved rounds of the in-process
 // load and startup figures (at most ten for replace and text); naming figures
@@ -22,6 +22,7 @@
 #include "platform/desktopfeedback.h"
 #include "pictures/picturereplace.h"
 #include "platform/feedback.h"
+#include "record/learningrecord.h"
 #include "reward/drawingsurface.h"
 #include "reward/picturewindow.h"
 
@@ -362,10 +363,24 @@ struct ShownBoard {
     }
 };
 
-void benchGo(const QString &storePath, int pictures)
+// With record, the learning record listens as in the program, and the time
+// its slot takes on the window's thread is measured on each answer.
+void benchGo(const QString &storePath, int pictures, bool record = false)
 {
     ShownBoard shown(storePath);
     BoardWindow &board = shown.board;
+    std::unique_ptr<LearningRecord> learningRecord;
+    std::vector<double> recordTimes;
+    if (record) {
+        learningRecord = std::make_unique<LearningRecord>(
+            RecordSession {recordFilePath(), QString(), optionsText(board.options())});
+        QObject::connect(&board, &BoardWindow::answerJudged, learningRecord.get(), [&](const JudgedAnswer &answer) {
+            QElapsedTimer t;
+            t.start();
+            learningRecord->addAnswer(answer);
+            recordTimes.push_back(t.nsecsElapsed() / 1e6);
+        });
+    }
     auto *go = child<QPushButton>(&board, "goButton");
     auto *restart = child<QAction>(&board, "mnuRestart");
     PaintProbe surfacePaint(shown.surface), answerPaint(child<QLabel>(&board, "answerLabel"));
@@ -395,10 +410,23 @@ void benchGo(const QString &storePath, int pictures)
             paintedArea += qint64(surfacePaint.lastRect.width()) * surfacePaint.lastRect.height();
         }
     }
-    const double med = median(times), p95 = percentile(times, 0.95);
+    const double med = median(times), p95 = percentile(times, 0.95), p99 = percentile(times, 0.99);
+    if (record) {
+        const double recordP99 = percentile(recordTimes, 0.99);
+        std::printf("  with the learning record listening: Go! median %.3f ms, p95 %.3f ms, p99 %.3f ms; the record's"
+                    " own share on the window's thread: median %.4f ms, p99 %.4f ms over %zu answers"
+                    " (target p99 < 0.2 ms): %s\n",
+                    med, p95, p99, median(recordTimes), recordP99, recordTimes.size(), verdict(recordP99 < 0.2));
+        learningRecord.reset(); // writes what is left
+        if (Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::open(recordFilePath()); db.ok()) {
+            const QByteArray csv = (*db)->answersCsv((*db)->firstChild(defaultChildName()).value()).value();
+            std::printf("  answers in the record afterwards: %lld\n", qint64(csv.count('\n')) - 1);
+        }
+        return;
+    }
     std::printf("Go! with a right answer to next problem and piece on screen (10x10, 1920x1080): median %.3f ms,"
-                " p95 %.3f ms over %zu answers (target median <= 1 ms): %s\n",
-                med, p95, times.size(), verdict(med <= 1.0));
+                " p95 %.3f ms, p99 %.3f ms over %zu answers (target median <= 1 ms): %s\n",
+                med, p95, p99, times.size(), verdict(med <= 1.0));
     std::printf("  drawing surface repainted %.2f x the piece area per answer\n",
                 pieceArea ? double(paintedArea) / double(pieceArea) : 0.0);
     if (board.drill().correctCount() != qint64(times.size()))
@@ -782,10 +810,10 @@ void benchColdStart(const QString &storePath, int runs)
         std::vector<double> frame, wall;
     };
     Case board {"cold-board", {}, {}}, picture {"cold-board-picture", {}, {}}, bare {"cold-bare", {}, {}},
-        bareText {"cold-bare-text", {}, {}};
+        bareText {"cold-bare-text", {}, {}}, recorded {"cold-board-record", {}, {}};
     // One unkept run each first, so the page cache holds every library.
     for (int i = 0; i < runs + 1; ++i) {
-        for (Case *c : {&board, &bare, &bareText, &picture}) {
+        for (Case *c : {&board, &bare, &bareText, &picture, &recorded}) {
             const ChildResult r = runChild({QString::fromLatin1(c->mode), storePath});
             const auto ns = childValue(r.out, "first-frame-ns");
             if (!r.ok || !ns || i == 0)
@@ -801,6 +829,9 @@ void benchColdStart(const QString &storePath, int runs)
     std::printf("  bare window with one label %.1f ms (ratio board / that %.2f); board with the picture reward on"
                 " (1920x1080 picture, picture window shown) %.1f ms (no targets)\n",
                 median(bareText.frame), b / median(bareText.frame), median(picture.frame));
+    std::printf("  board with the learning record opening on its thread, as the program starts: %.1f ms"
+                " (ratio to the board alone %.2f, target: noise)\n",
+                median(recorded.frame), median(recorded.frame) / b);
     std::printf("  process start to exit: board %.1f, bare %.1f, bare with label %.1f, board with picture %.1f ms\n",
                 median(board.wall), median(bare.wall), median(bareText.wall), median(picture.wall));
 }
@@ -822,17 +853,20 @@ int childMain(int argc, char **argv)
     if (mode.startsWith("cold-")) {
         // The store beside the one given turns the picture reward off.
         QString path = storePath;
-        if (mode == "cold-board")
+        if (mode == "cold-board" || mode == "cold-board-record")
             path.replace(QStringLiteral("store-pictures.ini"), QStringLiteral("store-board.ini"));
         QSettings store(path, QSettings::IniFormat);
         if (mode == "cold-bare")
             window.reset(makeBareWindow());
         else if (mode == "cold-bare-text")
             window.reset(makeBareTextWindow());
-        else if (mode == "cold-board" || mode == "cold-board-picture")
+        else if (mode == "cold-board" || mode == "cold-board-picture" || mode == "cold-board-record")
             window.reset(new BoardWindow(feedback, programRandom(), &store));
         else
             return 2;
+        std::unique_ptr<LearningRecord> record;
+        if (mode == "cold-board-record")
+            record = std::make_unique<LearningRecord>(RecordSession {recordFilePath(), QString(), QString()});
         PaintProbe paint(window->centralWidget());
         window->show();
         window->activateWindow();
@@ -941,8 +975,11 @@ int main(int argc, char **argv)
     if (wanted("load"))
         benchBoardLoad(rounds, boardStore, pictureStore);
     std::fflush(stdout);
-    if (wanted("go"))
+    if (wanted("go") || wanted("record"))
         benchGo(pictureStore, 8);
+    std::fflush(stdout);
+    if (wanted("go") || wanted("record"))
+        benchGo(pictureStore, 8, true);
     std::fflush(stdout);
     if (wanted("startup"))
         benchStartup(pictureStore, rounds);

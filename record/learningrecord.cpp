@@ -67,7 +67,7 @@ Result<void> RecordWriter::open()
         = m_settings.child.isEmpty() ? (*db)->firstChild(defaultChildName()) : (*db)->child(m_settings.child);
     if (!child)
         return child.failure();
-    Result<qint64> session = (*db)->startSession(child->id, QDateTime::currentDateTimeUtc(), m_settings.options);
+    Result<qint64> session = (*db)->startSession(child->id, m_settings.started, m_settings.options);
     if (!session)
         return session.failure();
     m_db = std::move(*db);
@@ -157,24 +157,40 @@ void RecordWriter::finish()
     m_off = true;
 }
 
-LearningRecord::LearningRecord(RecordSession session, QObject *parent)
-    : QObject(parent), m_writer(new RecordWriter(std::move(session)))
+LearningRecord::LearningRecord(RecordSession session, QObject *parent) : QObject(parent)
 {
+    const int openDelayMs = session.openDelayMs;
+    m_writer = new RecordWriter(std::move(session));
     m_thread.setObjectName(QStringLiteral("chalkpad-record"));
     m_writer->moveToThread(&m_thread);
     connect(&m_thread, &QThread::started, m_writer, &RecordWriter::start);
     connect(&m_thread, &QThread::finished, m_writer, &QObject::deleteLater);
-    m_thread.start(QThread::LowPriority);
+    if (openDelayMs <= 0)
+        startWriter();
+    else
+        QTimer::singleShot(openDelayMs, this, &LearningRecord::startWriter);
 }
 
 LearningRecord::~LearningRecord()
 {
+    // A run that ended before the record was opened had no answers to keep.
+    if (!m_thread.isRunning()) {
+        delete m_writer;
+        return;
+    }
     QMetaObject::invokeMethod(m_writer, &RecordWriter::finish, Qt::BlockingQueuedConnection);
     m_thread.quit();
     m_thread.wait();
 }
 
+void LearningRecord::startWriter()
+{
+    if (!m_thread.isRunning())
+        m_thread.start(QThread::LowPriority);
+}
+
 void LearningRecord::addAnswer(const JudgedAnswer &answer)
 {
     m_writer->enqueue(answer);
+    startWriter();
 }

@@ -22,6 +22,11 @@ struct RecordSession {
     // How long answers gather before they are written together. Well under
     // a second: that is all a crash may take with it.
     int flushDelayMs = 250;
+    // The record is opened this long after the run starts, or at the first
+    // answer if that comes sooner, so that the first window does not share
+    // the processor with SQLite; 0 opens it at once.
+    int openDelayMs = 1000;
+    QDateTime started = QDateTime::currentDateTimeUtc();
 };
 
 // The options as the session keeps them: the stored options' own keys and
@@ -101,6 +106,8 @@ public slots:
     void addAnswer(const JudgedAnswer &answer);
 
 private:
+    void startWriter();
+
     QThread m_thread;
     RecordWriter *m_writer;
 };

@@ -270,6 +270,13 @@ Belohnung für das Kind.</translation>
     </message>
 </context>
 <context>
+    <name>LearningRecord</name>
+    <message>
+        <source>Child</source>
+        <translation>Kind</translation>
+    </message>
+</context>
+<context>
     <name>MediaTool</name>
     <message>
         <source>Writes the sample pictures, texts and sounds of Chalkpad that are missing from FOLDER
@@ -507,6 +514,61 @@ Mit --picture N DATEI wird stattdessen DATEI als Bild N in den Medienordner gele
     <message>
         <source>Sorry Charlie...</source>
         <translation>Tut mir leid …</translation>
+    </message>
+</context>
+<context>
+    <name>RecordsTool</name>
+    <message>
+        <source>there are %1 children (%2): name one with --child</source>
+        <translation>es gibt %1 Kinder (%2): eines mit --child nennen</translation>
+    </message>
+    <message>
+        <source>no child is called &apos;%1&apos; (there are: %2)</source>
+        <translation>kein Kind heißt „%1“ (es gibt: %2)</translation>
+    </message>
+    <message>
+        <source>cannot write to standard output</source>
+        <translation>kann nicht auf die Standardausgabe schreiben</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>kann %1 nicht schreiben: %2</translation>
+    </message>
+    <message>
+        <source>Chalkpad&apos;s learning record: every answer each child gave. Without options, lists the children.</source>
+        <translation>Chalkpads Lernprotokoll: jede Antwort jedes Kindes. Ohne Optionen werden die Kinder aufgelistet.</translation>
+    </message>
+    <message>
+        <source>Adds a child called NAME.</source>
+        <translation>Fügt ein Kind namens NAME hinzu.</translation>
+    </message>
+    <message>
+        <source>NAME</source>
+        <translation>NAME</translation>
+    </message>
+    <message>
+        <source>Writes a child&apos;s answers to FILE as CSV (- for standard output).</source>
+        <translation>Schreibt die Antworten eines Kindes als CSV nach FILE (- für die Standardausgabe).</translation>
+    </message>
+    <message>
+        <source>FILE</source>
+        <translation>FILE</translation>
+    </message>
+    <message>
+        <source>The child whose answers --csv writes (needed with several children).</source>
+        <translation>Das Kind, dessen Antworten --csv schreibt (nötig bei mehreren Kindern).</translation>
+    </message>
+    <message>
+        <source>--child goes with --csv</source>
+        <translation>--child gehört zu --csv</translation>
+    </message>
+    <message>
+        <source>--add-child and --csv are two runs</source>
+        <translation>--add-child und --csv sind zwei Aufrufe</translation>
+    </message>
+    <message>
+        <source>--csv needs a file name</source>
+        <translation>--csv braucht einen Dateinamen</translation>
     </message>
 </context>
 <context>

@@ -270,6 +270,13 @@ en el premio del niño.</translation>
     </message>
 </context>
 <context>
+    <name>LearningRecord</name>
+    <message>
+        <source>Child</source>
+        <translation>Niño</translation>
+    </message>
+</context>
+<context>
     <name>MediaTool</name>
     <message>
         <source>Writes the sample pictures, texts and sounds of Chalkpad that are missing from FOLDER
@@ -507,6 +514,61 @@ Con --picture N ARCHIVO, pone en su lugar ARCHIVO en la carpeta de medios como i
     <message>
         <source>Sorry Charlie...</source>
         <translation>Vaya, lo siento...</translation>
+    </message>
+</context>
+<context>
+    <name>RecordsTool</name>
+    <message>
+        <source>there are %1 children (%2): name one with --child</source>
+        <translation>hay %1 niños (%2): nombre uno con --child</translation>
+    </message>
+    <message>
+        <source>no child is called &apos;%1&apos; (there are: %2)</source>
+        <translation>ningún niño se llama «%1» (hay: %2)</translation>
+    </message>
+    <message>
+        <source>cannot write to standard output</source>
+        <translation>no se puede escribir en la salida estándar</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>no se puede escribir %1: %2</translation>
+    </message>
+    <message>
+        <source>Chalkpad&apos;s learning record: every answer each child gave. Without options, lists the children.</source>
+        <translation>El registro de aprendizaje de Chalkpad: cada respuesta de cada niño. Sin opciones, lista los niños.</translation>
+    </message>
+    <message>
+        <source>Adds a child called NAME.</source>
+        <translation>Añade un niño llamado NAME.</translation>
+    </message>
+    <message>
+        <source>NAME</source>
+        <translation>NAME</translation>
+    </message>
+    <message>
+        <source>Writes a child&apos;s answers to FILE as CSV (- for standard output).</source>
+        <translation>Escribe las respuestas de un niño en FILE como CSV (- para la salida estándar).</translation>
+    </message>
+    <message>
+        <source>FILE</source>
+        <translation>FILE</translation>
+    </message>
+    <message>
+        <source>The child whose answers --csv writes (needed with several children).</source>
+        <translation>El niño cuyas respuestas escribe --csv (necesario con varios niños).</translation>
+    </message>
+    <message>
+        <source>--child goes with --csv</source>
+        <translation>--child va con --csv</translation>
+    </message>
+    <message>
+        <source>--add-child and --csv are two runs</source>
+        <translation>--add-child y --csv son dos ejecuciones</translation>
+    </message>
+    <message>
+        <source>--csv needs a file name</source>
+        <translation>--csv necesita un nombre de archivo</translation>
     </message>
 </context>
 <context>

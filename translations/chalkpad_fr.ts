@@ -269,6 +269,13 @@ la récompense de l’enfant.</translation>
     </message>
 </context>
 <context>
+    <name>LearningRecord</name>
+    <message>
+        <source>Child</source>
+        <translation>Enfant</translation>
+    </message>
+</context>
+<context>
     <name>MediaTool</name>
     <message>
         <source>Writes the sample pictures, texts and sounds of Chalkpad that are missing from FOLDER
@@ -506,6 +513,61 @@ Avec --picture N FICHIER, met plutôt FICHIER dans le dossier des médias comme 
     <message>
         <source>Sorry Charlie...</source>
         <translation>Oh, désolé…</translation>
+    </message>
+</context>
+<context>
+    <name>RecordsTool</name>
+    <message>
+        <source>there are %1 children (%2): name one with --child</source>
+        <translation>il y a %1 enfants (%2) : nommez-en un avec --child</translation>
+    </message>
+    <message>
+        <source>no child is called &apos;%1&apos; (there are: %2)</source>
+        <translation>aucun enfant ne s’appelle « %1 » (il y a : %2)</translation>
+    </message>
+    <message>
+        <source>cannot write to standard output</source>
+        <translation>impossible d’écrire sur la sortie standard</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>impossible d’écrire %1 : %2</translation>
+    </message>
+    <message>
+        <source>Chalkpad&apos;s learning record: every answer each child gave. Without options, lists the children.</source>
+        <translation>Le journal d’apprentissage de Chalkpad : chaque réponse de chaque enfant. Sans option, liste les enfants.</translation>
+    </message>
+    <message>
+        <source>Adds a child called NAME.</source>
+        <translation>Ajoute un enfant nommé NAME.</translation>
+    </message>
+    <message>
+        <source>NAME</source>
+        <translation>NAME</translation>
+    </message>
+    <message>
+        <source>Writes a child&apos;s answers to FILE as CSV (- for standard output).</source>
+        <translation>Écrit les réponses d’un enfant dans FILE en CSV (- pour la sortie standard).</translation>
+    </message>
+    <message>
+        <source>FILE</source>
+        <translation>FILE</translation>
+    </message>
+    <message>
+        <source>The child whose answers --csv writes (needed with several children).</source>
+        <translation>L’enfant dont --csv écrit les réponses (nécessaire avec plusieurs enfants).</translation>
+    </message>
+    <message>
+        <source>--child goes with --csv</source>
+        <translation>--child va avec --csv</translation>
+    </message>
+    <message>
+        <source>--add-child and --csv are two runs</source>
+        <translation>--add-child et --csv sont deux appels</translation>
+    </message>
+    <message>
+        <source>--csv needs a file name</source>
+        <translation>--csv demande un nom de fichier</translation>
     </message>
 </context>
 <context>
