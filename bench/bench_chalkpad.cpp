@@ -372,8 +372,8 @@ void benchGo(const QString &storePath, int pictures, bool record = false)
     std::unique_ptr<LearningRecord> learningRecord;
     std::vector<double> recordTimes;
     if (record) {
-        learningRecord = std::make_unique<LearningRecord>(
-            RecordSession {recordFilePath(), QString(), optionsText(board.options())});
+        learningRecord
+            = std::make_unique<LearningRecord>(RecordSession {recordFilePath(), 0, optionsText(board.options())});
         QObject::connect(&board, &BoardWindow::answerJudged, learningRecord.get(), [&](const JudgedAnswer &answer) {
             QElapsedTimer t;
             t.start();
@@ -866,7 +866,7 @@ int childMain(int argc, char **argv)
             return 2;
         std::unique_ptr<LearningRecord> record;
         if (mode == "cold-board-record")
-            record = std::make_unique<LearningRecord>(RecordSession {recordFilePath(), QString(), QString()});
+            record = std::make_unique<LearningRecord>(RecordSession {recordFilePath(), 0, QString()});
         PaintProbe paint(window->centralWidget());
         window->show();
         window->activateWindow();

@@ -64,7 +64,7 @@ Result<void> RecordWriter::open()
     if (!db)
         return db.failure();
     Result<RecordChild> child
-        = m_settings.child.isEmpty() ? (*db)->firstChild(defaultChildName()) : (*db)->child(m_settings.child);
+        = m_settings.childId == 0 ? (*db)->firstChild(defaultChildName()) : (*db)->child(m_settings.childId);
     if (!child)
         return child.failure();
     Result<qint64> session = (*db)->startSession(child->id, m_settings.started, m_settings.options);

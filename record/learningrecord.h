@@ -16,7 +16,7 @@ struct Options;
 // One run of the board for one child, as the record keeps it.
 struct RecordSession {
     QString path; // the record file (recordFilePath() in the program)
-    QString child; // by name; empty for the first child
+    qint64 childId = 0; // 0 for the first child
     QString options; // the options in force at the start (optionsText)
     int busyTimeoutMs = 5000;
     // How long answers gather before they are written together. Well under

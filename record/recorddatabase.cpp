@@ -251,6 +251,18 @@ Result<RecordChild> RecordDatabase::child(const QString &name)
     return RecordChild {query.value(0).toLongLong(), query.value(1).toString()};
 }
 
+Result<RecordChild> RecordDatabase::child(qint64 id)
+{
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("SELECT id, name FROM children WHERE id = ?"));
+    query.addBindValue(id);
+    if (!query.exec())
+        return sqlFailure(QStringLiteral("cannot look for the child"), query.lastError());
+    if (!query.next())
+        return Failure {ErrorCode::NotFound, QStringLiteral("no child has the number %1").arg(id)};
+    return RecordChild {query.value(0).toLongLong(), query.value(1).toString()};
+}
+
 Result<RecordChild> RecordDatabase::firstChild(const QString &defaultName)
 {
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -418,4 +430,39 @@ Result<QByteArray> RecordDatabase::answersCsv(const RecordChild &child)
     if (query.lastError().isValid())
         return sqlFailure(QStringLiteral("cannot read %1's answers").arg(child.name), query.lastError());
     return csv;
+}
+
+Result<QList<RecordChild>> readRecordChildren(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return QList<RecordChild>();
+    if (const QString problem = regularFileProblem(path); !problem.isEmpty())
+        return Failure {ErrorCode::NotRegularFile, path + QStringLiteral(": ") + problem};
+    const QString name = nextConnectionName();
+    Result<QList<RecordChild>> children = QList<RecordChild>();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=1000"));
+        if (!db.open()) {
+            children = sqlFailure(QStringLiteral("cannot open %1").arg(path), db.lastError());
+        } else {
+            QSqlQuery query(db);
+            Result<int> version = recordFileVersion(db);
+            if (!version) {
+                children = version.failure();
+            } else if (*version >= 1) {
+                if (!query.exec(QStringLiteral("SELECT id, name FROM children ORDER BY position, id"))) {
+                    children = sqlFailure(QStringLiteral("cannot list the children"), query.lastError());
+                } else {
+                    while (query.next())
+                        children->append({query.value(0).toLongLong(), query.value(1).toString()});
+                }
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return children;
 }

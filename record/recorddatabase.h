@@ -59,6 +59,7 @@ public:
     // The children in the order they were added.
     Result<QList<RecordChild>> children();
     Result<RecordChild> child(const QString &name);
+    Result<RecordChild> child(qint64 id);
     // The first child; a record without children gets one, named
     // defaultName, which the parents can rename later.
     Result<RecordChild> firstChild(const QString &defaultName);
@@ -86,6 +87,12 @@ private:
     QSqlDatabase m_db;
     JournalMode m_journal = JournalMode::WriteAhead;
 };
+
+// The children, read without writing anything and without waiting for a
+// writer: for the board's start, which must know whether to ask who is
+// practising. No file yet gives no children. Safe on any thread (the
+// connection is its own) once a QCoreApplication exists.
+Result<QList<RecordChild>> readRecordChildren(const QString &path);
 
 // The text a time is stored and exported as: 2026-03-01T08:15:02.250Z.
 QString recordTimeText(const QDateTime &at);

@@ -210,6 +210,13 @@ und was Sie sich noch wünschen.</translation>
     </message>
 </context>
 <context>
+    <name>ChildChooser</name>
+    <message>
+        <source>who is practising?</source>
+        <translation>wer übt?</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Show this help and exit.</source>
@@ -248,6 +255,18 @@ und was Sie sich noch wünschen.</translation>
 child&apos;s reward.</source>
         <translation>Das Elternfenster von Chalkpad: bringt eigene Bilder und Texte der Familie in die
 Belohnung für das Kind.</translation>
+    </message>
+    <message>
+        <source>Starts the board for the child called NAME, without asking who is practising.</source>
+        <translation>Öffnet die Tafel für das Kind namens NAME, ohne zu fragen, wer übt.</translation>
+    </message>
+    <message>
+        <source>NAME</source>
+        <translation>NAME</translation>
+    </message>
+    <message>
+        <source>no child is called &apos;%1&apos;</source>
+        <translation>kein Kind heißt „%1“</translation>
     </message>
 </context>
 <context>

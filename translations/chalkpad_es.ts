@@ -210,6 +210,13 @@ versión 3 o posterior.</translation>
     </message>
 </context>
 <context>
+    <name>ChildChooser</name>
+    <message>
+        <source>who is practising?</source>
+        <translation>¿quién practica?</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Show this help and exit.</source>
@@ -248,6 +255,18 @@ versión 3 o posterior.</translation>
 child&apos;s reward.</source>
         <translation>La ventana de Chalkpad para los padres: pone las imágenes y los textos de la familia
 en el premio del niño.</translation>
+    </message>
+    <message>
+        <source>Starts the board for the child called NAME, without asking who is practising.</source>
+        <translation>Abre la pizarra para el niño llamado NAME, sin preguntar quién practica.</translation>
+    </message>
+    <message>
+        <source>NAME</source>
+        <translation>NAME</translation>
+    </message>
+    <message>
+        <source>no child is called &apos;%1&apos;</source>
+        <translation>ningún niño se llama «%1»</translation>
     </message>
 </context>
 <context>

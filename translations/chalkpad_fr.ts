@@ -209,6 +209,13 @@ ce qui vous plaît, ce qui vous surprend et ce que vous ajouteriez.</translation
     </message>
 </context>
 <context>
+    <name>ChildChooser</name>
+    <message>
+        <source>who is practising?</source>
+        <translation>qui s’entraîne ?</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Show this help and exit.</source>
@@ -247,6 +254,18 @@ ce qui vous plaît, ce qui vous surprend et ce que vous ajouteriez.</translation
 child&apos;s reward.</source>
         <translation>La fenêtre des parents de Chalkpad&#xa0;: elle met les images et les textes de la famille dans
 la récompense de l’enfant.</translation>
+    </message>
+    <message>
+        <source>Starts the board for the child called NAME, without asking who is practising.</source>
+        <translation>Ouvre le tableau pour l’enfant nommé NAME, sans demander qui s’entraîne.</translation>
+    </message>
+    <message>
+        <source>NAME</source>
+        <translation>NAME</translation>
+    </message>
+    <message>
+        <source>no child is called &apos;%1&apos;</source>
+        <translation>aucun enfant ne s’appelle « %1 »</translation>
     </message>
 </context>
 <context>

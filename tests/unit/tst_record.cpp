@@ -416,6 +416,40 @@ private slots:
         QCOMPARE(count((*other)->connection(), QStringLiteral("sessions")), 2);
     }
 
+    // What the board reads before its window: never a write, never a wait
+    // on a FIFO, and no wait for a board that is writing.
+    void childrenReadForTheStart()
+    {
+        const QString path = freshPath();
+        Result<QList<RecordChild>> none = readRecordChildren(path);
+        QVERIFY(none.ok());
+        QVERIFY(none->isEmpty());
+        QVERIFY2(!QFileInfo::exists(path), "reading made the record");
+
+        Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::open(path);
+        QVERIFY(db.ok());
+        QVERIFY((*db)->addChild(QStringLiteral("Ann")).ok());
+        QVERIFY((*db)->addChild(QStringLiteral("Ben")).ok());
+        QSqlQuery writing((*db)->connection());
+        QVERIFY(writing.exec(QStringLiteral("BEGIN IMMEDIATE")));
+        QVERIFY(writing.exec(QStringLiteral("INSERT INTO children VALUES (9, 'Cy', 9, '')")));
+        Result<QList<RecordChild>> two = readRecordChildren(path);
+        QVERIFY2(two.ok(), two.ok() ? "" : qPrintable(two.message()));
+        QCOMPARE(two->size(), 2);
+        QCOMPARE(two->at(1).name, QStringLiteral("Ben"));
+        QVERIFY(writing.exec(QStringLiteral("ROLLBACK")));
+
+        const QString fifo = freshPath();
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QCOMPARE(readRecordChildren(fifo).code(), ErrorCode::NotRegularFile);
+        const QString text = freshPath();
+        QFile file(text);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("not a database, no\n") > 0);
+        file.close();
+        QVERIFY(!readRecordChildren(text).ok());
+        QCOMPARE(fileBytes(text), QByteArray("not a database, no\n"));
+    }
+
     void networkFoldersKeepTheRollbackJournal_data()
     {
         QTest::addColumn<long>("type");
