@@ -217,6 +217,73 @@ und was Sie sich noch wünschen.</translation>
     </message>
 </context>
 <context>
+    <name>ChildrenPage</name>
+    <message>
+        <source>Children - Chalkpad Pictures</source>
+        <translation>Kinder - Chalkpad-Bilder</translation>
+    </message>
+    <message>
+        <source>Chalkpad keeps every answer of each child apart. With two or more children, the board asks who is practising before it opens. Nothing leaves this computer.</source>
+        <translation>Chalkpad hält die Antworten jedes Kindes getrennt. Bei zwei oder mehr Kindern fragt die Tafel vor dem Öffnen, wer übt. Nichts verlässt diesen Computer.</translation>
+    </message>
+    <message>
+        <source>&amp;Add Child...</source>
+        <translation>Kind &amp;hinzufügen …</translation>
+    </message>
+    <message>
+        <source>The new child&apos;s name:</source>
+        <translation>Name des neuen Kindes:</translation>
+    </message>
+    <message>
+        <source>Re&amp;name...</source>
+        <translation>&amp;Umbenennen …</translation>
+    </message>
+    <message>
+        <source>The child&apos;s new name:</source>
+        <translation>Neuer Name des Kindes:</translation>
+    </message>
+    <message>
+        <source>Re&amp;move Child...</source>
+        <translation>Kind &amp;entfernen …</translation>
+    </message>
+    <message>
+        <source>&amp;Export Answers...</source>
+        <translation>Antworten e&amp;xportieren …</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV-Dateien (*.csv)</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Answers...</source>
+        <translation>Antworten &amp;löschen …</translation>
+    </message>
+    <message>
+        <source>The learning record %1 could not be changed: %2</source>
+        <translation>Das Lernprotokoll %1 konnte nicht geändert werden: %2</translation>
+    </message>
+    <message>
+        <source>There is a child called %1 already.</source>
+        <translation>Es gibt schon ein Kind namens %1.</translation>
+    </message>
+    <message>
+        <source>A child needs a name.</source>
+        <translation>Ein Kind braucht einen Namen.</translation>
+    </message>
+    <message>
+        <source>Remove %1, with every answer %1 gave and their options? This cannot be undone.</source>
+        <translation>%1 mit allen Antworten von %1 und den Einstellungen entfernen? Das lässt sich nicht rückgängig machen.</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2</source>
+        <translation>%1 konnte nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Delete every answer %1 gave? This cannot be undone.</source>
+        <translation>Alle Antworten von %1 löschen? Das lässt sich nicht rückgängig machen.</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Show this help and exit.</source>
@@ -425,6 +492,10 @@ Mit --picture N DATEI wird stattdessen DATEI als Bild N in den Medienordner gele
     <message>
         <source>Chalkpad Pictures</source>
         <translation>Chalkpad – Bilder</translation>
+    </message>
+    <message>
+        <source>&amp;Children...</source>
+        <translation>&amp;Kinder …</translation>
     </message>
 </context>
 <context>

@@ -217,6 +217,73 @@ versión 3 o posterior.</translation>
     </message>
 </context>
 <context>
+    <name>ChildrenPage</name>
+    <message>
+        <source>Children - Chalkpad Pictures</source>
+        <translation>Niños - Imágenes de Chalkpad</translation>
+    </message>
+    <message>
+        <source>Chalkpad keeps every answer of each child apart. With two or more children, the board asks who is practising before it opens. Nothing leaves this computer.</source>
+        <translation>Chalkpad guarda por separado las respuestas de cada niño. Con dos o más niños, la pizarra pregunta quién practica antes de abrirse. Nada sale de este ordenador.</translation>
+    </message>
+    <message>
+        <source>&amp;Add Child...</source>
+        <translation>&amp;Agregar niño...</translation>
+    </message>
+    <message>
+        <source>The new child&apos;s name:</source>
+        <translation>Nombre del nuevo niño:</translation>
+    </message>
+    <message>
+        <source>Re&amp;name...</source>
+        <translation>&amp;Renombrar...</translation>
+    </message>
+    <message>
+        <source>The child&apos;s new name:</source>
+        <translation>Nuevo nombre del niño:</translation>
+    </message>
+    <message>
+        <source>Re&amp;move Child...</source>
+        <translation>&amp;Quitar niño...</translation>
+    </message>
+    <message>
+        <source>&amp;Export Answers...</source>
+        <translation>&amp;Exportar respuestas...</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>Archivos CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Answers...</source>
+        <translation>&amp;Borrar respuestas...</translation>
+    </message>
+    <message>
+        <source>The learning record %1 could not be changed: %2</source>
+        <translation>No se pudo cambiar el registro de aprendizaje %1: %2</translation>
+    </message>
+    <message>
+        <source>There is a child called %1 already.</source>
+        <translation>Ya hay un niño llamado %1.</translation>
+    </message>
+    <message>
+        <source>A child needs a name.</source>
+        <translation>Un niño necesita un nombre.</translation>
+    </message>
+    <message>
+        <source>Remove %1, with every answer %1 gave and their options? This cannot be undone.</source>
+        <translation>¿Quitar a %1, con todas las respuestas de %1 y sus opciones? No se puede deshacer.</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2</source>
+        <translation>No se pudo escribir %1: %2</translation>
+    </message>
+    <message>
+        <source>Delete every answer %1 gave? This cannot be undone.</source>
+        <translation>¿Borrar todas las respuestas de %1? No se puede deshacer.</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Show this help and exit.</source>
@@ -425,6 +492,10 @@ Con --picture N ARCHIVO, pone en su lugar ARCHIVO en la carpeta de medios como i
     <message>
         <source>Chalkpad Pictures</source>
         <translation>Chalkpad – Imágenes</translation>
+    </message>
+    <message>
+        <source>&amp;Children...</source>
+        <translation>&amp;Niños...</translation>
     </message>
 </context>
 <context>

@@ -216,6 +216,73 @@ ce qui vous plaît, ce qui vous surprend et ce que vous ajouteriez.</translation
     </message>
 </context>
 <context>
+    <name>ChildrenPage</name>
+    <message>
+        <source>Children - Chalkpad Pictures</source>
+        <translation>Enfants - Images Chalkpad</translation>
+    </message>
+    <message>
+        <source>Chalkpad keeps every answer of each child apart. With two or more children, the board asks who is practising before it opens. Nothing leaves this computer.</source>
+        <translation>Chalkpad garde à part les réponses de chaque enfant. Avec deux enfants ou plus, le tableau demande qui s’entraîne avant de s’ouvrir. Rien ne quitte cet ordinateur.</translation>
+    </message>
+    <message>
+        <source>&amp;Add Child...</source>
+        <translation>&amp;Ajouter un enfant…</translation>
+    </message>
+    <message>
+        <source>The new child&apos;s name:</source>
+        <translation>Nom du nouvel enfant :</translation>
+    </message>
+    <message>
+        <source>Re&amp;name...</source>
+        <translation>Re&amp;nommer…</translation>
+    </message>
+    <message>
+        <source>The child&apos;s new name:</source>
+        <translation>Nouveau nom de l’enfant :</translation>
+    </message>
+    <message>
+        <source>Re&amp;move Child...</source>
+        <translation>Reti&amp;rer l’enfant…</translation>
+    </message>
+    <message>
+        <source>&amp;Export Answers...</source>
+        <translation>&amp;Exporter les réponses…</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>Fichiers CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Answers...</source>
+        <translation>&amp;Supprimer les réponses…</translation>
+    </message>
+    <message>
+        <source>The learning record %1 could not be changed: %2</source>
+        <translation>Le journal d’apprentissage %1 n’a pas pu être modifié : %2</translation>
+    </message>
+    <message>
+        <source>There is a child called %1 already.</source>
+        <translation>Il y a déjà un enfant nommé %1.</translation>
+    </message>
+    <message>
+        <source>A child needs a name.</source>
+        <translation>Un enfant a besoin d’un nom.</translation>
+    </message>
+    <message>
+        <source>Remove %1, with every answer %1 gave and their options? This cannot be undone.</source>
+        <translation>Retirer %1, avec toutes les réponses de %1 et ses options ? C’est définitif.</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2</source>
+        <translation>%1 n’a pas pu être écrit : %2</translation>
+    </message>
+    <message>
+        <source>Delete every answer %1 gave? This cannot be undone.</source>
+        <translation>Supprimer toutes les réponses de %1 ? C’est définitif.</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Show this help and exit.</source>
@@ -424,6 +491,10 @@ Avec --picture N FICHIER, met plutôt FICHIER dans le dossier des médias comme 
     <message>
         <source>Chalkpad Pictures</source>
         <translation>Chalkpad – Images</translation>
+    </message>
+    <message>
+        <source>&amp;Children...</source>
+        <translation>En&amp;fants…</translation>
     </message>
 </context>
 <context>
