@@ -2,8 +2,8 @@
 #include "pictures/pictureslots.h"
 
 #include "media/mediadir.h"
-#include "reward/picturefile.h"
-#include "reward/textfile.h"
+#include "media/picturefile.h"
+#include "media/textfile.h"
 #include "tools/mediapack.h"
 
 #include <QCoreApplication>

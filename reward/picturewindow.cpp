@@ -7,8 +7,8 @@
 #include "platform/feedback.h"
 #include "platform/twips.h"
 #include "reward/drawingsurface.h"
-#include "reward/picturefile.h"
-#include "reward/textfile.h"
+#include "media/picturefile.h"
+#include "media/textfile.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>

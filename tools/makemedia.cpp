@@ -9,7 +9,7 @@
 #include "common/translations.h"
 #include "media/mediadir.h"
 #include "pictures/picturereplace.h"
-#include "reward/textfile.h"
+#include "media/textfile.h"
 #include "tools/mediapack.h"
 
 #include <QCommandLineParser>

@@ -5,7 +5,7 @@
 #include "media/mediadir.h"
 #include "media/soundplayer.h"
 #include "reward/picturereward.h"
-#include "reward/textfile.h"
+#include "media/textfile.h"
 #include "settings/options.h"
 #include "settings/storedoptions.h"
 #include "testsupport.h"

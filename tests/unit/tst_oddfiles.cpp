@@ -9,8 +9,8 @@
 #include "common/regularfile.h"
 #include "platform/twips.h"
 #include "reward/picturewindow.h"
-#include "reward/picturefile.h"
-#include "reward/textfile.h"
+#include "media/picturefile.h"
+#include "media/textfile.h"
 #include "settings/storedoptions.h"
 #include "testsupport.h"
 

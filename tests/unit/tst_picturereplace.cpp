@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pictures/picturereplace.h"
-#include "reward/picturefile.h"
-#include "reward/textfile.h"
+#include "media/picturefile.h"
+#include "media/textfile.h"
 #include "testsupport.h"
 
 #include <QBuffer>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "reward/textfile.h"
+#include "media/textfile.h"
 
 #include "common/logging.h"
 #include "common/regularfile.h"
