@@ -53,6 +53,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -805,12 +806,16 @@ void benchMemory(const QString &storePath, int runs)
 
 void benchColdStart(const QString &storePath, int runs)
 {
+    // A record with one child, as after the first run, so the start reads it.
+    if (Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::open(recordFilePath());
+        !db || !(*db)->firstChild(defaultChildName()))
+        std::fprintf(stderr, "no learning record for the cold start\n");
     struct Case {
         const char *mode;
-        std::vector<double> frame, wall;
+        std::vector<double> frame, wall, lookup;
     };
-    Case board {"cold-board", {}, {}}, picture {"cold-board-picture", {}, {}}, bare {"cold-bare", {}, {}},
-        bareText {"cold-bare-text", {}, {}}, recorded {"cold-board-record", {}, {}};
+    Case board {"cold-board", {}, {}, {}}, picture {"cold-board-picture", {}, {}, {}}, bare {"cold-bare", {}, {}, {}},
+        bareText {"cold-bare-text", {}, {}, {}}, recorded {"cold-board-record", {}, {}, {}};
     // One unkept run each first, so the page cache holds every library.
     for (int i = 0; i < runs + 1; ++i) {
         for (Case *c : {&board, &bare, &bareText, &picture, &recorded}) {
@@ -820,6 +825,8 @@ void benchColdStart(const QString &storePath, int runs)
                 continue;
             c->frame.push_back(*ns / 1e6);
             c->wall.push_back(r.wallNs / 1e6);
+            if (const auto lookup = childValue(r.out, "lookup-ns"))
+                c->lookup.push_back(*lookup / 1e6);
         }
     }
     const double b = median(board.frame), r = median(bare.frame);
@@ -830,8 +837,8 @@ void benchColdStart(const QString &storePath, int runs)
                 " (1920x1080 picture, picture window shown) %.1f ms (no targets)\n",
                 median(bareText.frame), b / median(bareText.frame), median(picture.frame));
     std::printf("  board with the learning record opening on its thread, as the program starts: %.1f ms"
-                " (ratio to the board alone %.2f, target: noise)\n",
-                median(recorded.frame), median(recorded.frame) / b);
+                " (ratio to the board alone %.2f, target: noise); of it, reading who is practising %.2f ms\n",
+                median(recorded.frame), median(recorded.frame) / b, median(recorded.lookup));
     std::printf("  process start to exit: board %.1f, bare %.1f, bare with label %.1f, board with picture %.1f ms\n",
                 median(board.wall), median(bare.wall), median(bareText.wall), median(picture.wall));
 }
@@ -860,9 +867,20 @@ int childMain(int argc, char **argv)
             window.reset(makeBareWindow());
         else if (mode == "cold-bare-text")
             window.reset(makeBareTextWindow());
-        else if (mode == "cold-board" || mode == "cold-board-picture" || mode == "cold-board-record")
+        // Who is practising is read first, as the program does; here nothing
+        // else runs beside it, so its whole cost counts.
+        std::future<Result<QList<RecordChild>>> lookup;
+        const qint64 lookupStart = nowNs();
+        if (mode == "cold-board-record")
+            lookup = std::async(std::launch::async, [] { return readRecordChildren(recordFilePath()); });
+        if (lookup.valid()) {
+            if (!lookup.get().ok())
+                return 4;
+            std::printf("lookup-ns %lld\n", nowNs() - lookupStart);
+        }
+        if (mode == "cold-board" || mode == "cold-board-picture" || mode == "cold-board-record")
             window.reset(new BoardWindow(feedback, programRandom(), &store));
-        else
+        else if (mode != "cold-bare" && mode != "cold-bare-text")
             return 2;
         std::unique_ptr<LearningRecord> record;
         if (mode == "cold-board-record")

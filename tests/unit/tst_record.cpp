@@ -19,7 +19,10 @@
 #include <QTest>
 #include <QTimeZone>
 
+#include <chrono>
 #include <csignal>
+#include <future>
+#include <thread>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -414,6 +417,26 @@ private slots:
         }
         QCOMPARE(count((*other)->connection(), QStringLiteral("answers")), 21);
         QCOMPARE(count((*other)->connection(), QStringLiteral("sessions")), 2);
+
+        // A lock held for less than busy_timeout is simply waited for.
+        RecordWriter patient(sessionAt(path)); // the program's five seconds
+        QVERIFY(patient.open().ok());
+        std::promise<void> locked;
+        std::thread holder([&] {
+            Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::open(path);
+            QSqlQuery hold((*db)->connection());
+            hold.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+            locked.set_value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            hold.exec(QStringLiteral("COMMIT"));
+        });
+        locked.get_future().wait();
+        patient.enqueue(answer(Operation::Add, 3, 3, QStringLiteral("6"), Verdict::Correct, 1));
+        const Result<void> waited = patient.flush();
+        holder.join();
+        QVERIFY2(waited.ok(), waited.ok() ? "" : qPrintable(waited.message()));
+        QVERIFY(takeWarnings().isEmpty());
+        QCOMPARE(count((*other)->connection(), QStringLiteral("answers")), 22);
     }
 
     // What the board reads before its window: never a write, never a wait
