@@ -60,7 +60,7 @@ qsizetype RecordWriter::pendingCount()
 Result<void> RecordWriter::open()
 {
     Result<std::unique_ptr<RecordDatabase>> db
-        = RecordDatabase::open(m_settings.path, RecordDatabase::OpenOptions {m_settings.busyTimeoutMs});
+        = RecordDatabase::open(m_settings.path, RecordDatabase::OpenOptions {m_settings.busyTimeoutMs, std::nullopt});
     if (!db)
         return db.failure();
     Result<RecordChild> child

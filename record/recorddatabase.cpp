@@ -184,7 +184,9 @@ Result<std::unique_ptr<RecordDatabase>> RecordDatabase::open(const QString &path
         record->m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(options.busyTimeoutMs));
         if (!record->m_db.open())
             return sqlFailure(QStringLiteral("cannot open %1").arg(path), record->m_db.lastError());
-        if (Result<void> done = record->configure(journalModeForFolder(folder), options.busyTimeoutMs); !done)
+        if (Result<void> done
+            = record->configure(options.journal.value_or(journalModeForFolder(folder)), options.busyTimeoutMs);
+            !done)
             return done.failure();
         return record;
     };

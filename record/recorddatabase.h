@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <memory>
+#include <optional>
 
 // The learning record's file for this user account:
 // $XDG_DATA_HOME/chalkpad/record.sqlite on Linux. The three programs have
@@ -39,6 +40,8 @@ public:
     struct OpenOptions {
         // How long a write waits for another program holding the file.
         int busyTimeoutMs = 5000;
+        // The journal; by default the one the folder's file system asks for.
+        std::optional<JournalMode> journal;
     };
 
     // Opens the record at path, creating it and its folder when missing and

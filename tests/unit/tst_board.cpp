@@ -17,6 +17,7 @@
 
 Q_DECLARE_METATYPE(BoxStyle)
 Q_DECLARE_METATYPE(Options)
+Q_DECLARE_METATYPE(Verdict)
 
 // The board window's wiring: its menus and controls reach the drill and the
 // options, and it shows what they hold. What the drill makes of the input
@@ -388,15 +389,18 @@ private slots:
         QTest::addColumn<BoxStyle>("style");
         QTest::addColumn<QString>("score");
         QTest::addColumn<bool>("nextProblem");
+        QTest::addColumn<Verdict>("verdict"); // as the board tells the record
         const QString reEnter = QStringLiteral("Please Re-Enter!");
-        QTest::newRow("empty") << "" << reEnter << "Eeek" << BoxStyle::Exclamation << "Keeping Score" << false;
-        QTest::newRow("refused") << "99999" << reEnter << "Eeek" << BoxStyle::Exclamation << "Keeping Score" << false;
+        QTest::newRow("empty") << "" << reEnter << "Eeek" << BoxStyle::Exclamation << "Keeping Score" << false
+                               << Verdict::Empty;
+        QTest::newRow("refused") << "99999" << reEnter << "Eeek" << BoxStyle::Exclamation << "Keeping Score" << false
+                                 << Verdict::Refused;
         QTest::newRow("wrong") << "8"
                                << "Try Again!"
-                               << "Ooops" << BoxStyle::Stop << "Correct= 0, Retries= 1" << false;
+                               << "Ooops" << BoxStyle::Stop << "Correct= 0, Retries= 1" << false << Verdict::Wrong;
         QTest::newRow("correct") << "7"
                                  << ""
-                                 << "" << BoxStyle::Plain << "Correct= 1, Retries= 0" << true;
+                                 << "" << BoxStyle::Plain << "Correct= 1, Retries= 0" << true << Verdict::Correct;
     }
     void go()
     {
@@ -406,16 +410,43 @@ private slots:
         QFETCH(BoxStyle, style);
         QFETCH(QString, score);
         QFETCH(bool, nextProblem);
+        QFETCH(Verdict, verdict);
 
         random.script({3, 4});
+        QElapsedTimer sinceShown;
+        sinceShown.start();
         item("mnuAdd")->trigger();
+        QTest::qWait(30);
         type(typed);
         feedback.clear();
+        QList<JudgedAnswer> judged;
+        connect(board.get(), &BoardWindow::answerJudged, this,
+                [&](const JudgedAnswer &answer) { judged.append(answer); });
         QString behindTheBox;
-        feedback.whileShown = [&] { behindTheBox = answer(); };
+        qsizetype judgedBehindTheBox = -1;
+        feedback.whileShown = [&] {
+            behindTheBox = answer();
+            judgedBehindTheBox = judged.size();
+        };
         random.script({0, 0, 5, 6});
+        const QDateTime before = QDateTime::currentDateTimeUtc();
         button("goButton")->click();
         feedback.whileShown = nullptr;
+
+        // The problem as it was, the answer as typed, the time since the
+        // problem came up; told before any box.
+        QCOMPARE(judged.size(), 1);
+        QCOMPARE(judged[0].operation, std::optional<Operation>(Operation::Add));
+        QCOMPARE(judged[0].top, 3);
+        QCOMPARE(judged[0].bottom, 4);
+        QCOMPARE(judged[0].given, typed);
+        QCOMPARE(judged[0].verdict, verdict);
+        QVERIFY2(judged[0].millis >= 30 && judged[0].millis <= sinceShown.elapsed(),
+                 qPrintable(QString::number(judged[0].millis)));
+        QVERIFY(judged[0].at >= before.addMSecs(-1) && judged[0].at <= QDateTime::currentDateTimeUtc());
+        QCOMPARE(judged[0].at.timeSpec(), Qt::UTC);
+        if (!text.isEmpty())
+            QCOMPARE(judgedBehindTheBox, 1);
 
         if (text.isEmpty()) {
             QVERIFY(feedback.messages.isEmpty());

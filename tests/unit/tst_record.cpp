@@ -473,6 +473,31 @@ private slots:
         QCOMPARE(fileBytes(text), QByteArray("not a database, no\n"));
     }
 
+    // What a network folder gets: the rollback journal, no log beside the
+    // file, and a second writer still waits its turn.
+    void rollbackJournalWorks()
+    {
+        const QString path = freshPath();
+        RecordDatabase::OpenOptions options;
+        options.journal = JournalMode::Rollback;
+        options.busyTimeoutMs = 2000;
+        Result<std::unique_ptr<RecordDatabase>> first = RecordDatabase::open(path, options);
+        Result<std::unique_ptr<RecordDatabase>> second = RecordDatabase::open(path, options);
+        QVERIFY(first.ok() && second.ok());
+        QSqlQuery mode((*first)->connection());
+        QVERIFY(mode.exec(QStringLiteral("PRAGMA journal_mode")) && mode.next());
+        QCOMPARE(mode.value(0).toString(), QStringLiteral("delete"));
+        mode.finish();
+        const qint64 child = (*first)->firstChild(QStringLiteral("Child"))->id;
+        const qint64 session = (*first)->startSession(child, at("2026-03-01T08:00:00.000Z"), QString()).value();
+        for (RecordDatabase *db : {first->get(), second->get()})
+            QVERIFY(
+                db->addAnswers(session, child, {answer(Operation::Add, 1, 1, QStringLiteral("2"), Verdict::Correct, 1)})
+                    .ok());
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral("-wal")));
+        QCOMPARE(count((*second)->connection(), QStringLiteral("answers")), 2);
+    }
+
     void networkFoldersKeepTheRollbackJournal_data()
     {
         QTest::addColumn<long>("type");
