@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "board/boardwindow.h"
 #include "board/childchooser.h"
+#include "board/program.h"
 #include "common/commandline.h"
 #include "common/logging.h"
 #include "common/random.h"
@@ -112,14 +112,15 @@ int main(int argc, char *argv[])
 
     DesktopFeedback feedback;
     const std::unique_ptr<QSettings> store = chosen == 0 ? openProgramStore() : openChildStore(childId);
-    BoardWindow board(feedback, programRandom(), store.get());
+    Program program(feedback, programRandom(), store.get());
+    BoardWindow &board = program.board();
     if (zoom)
         board.setZoom(*zoom);
     feedback.setParentWidget(&board);
-    // Opens on its own thread while the board comes up; every answer Go!
-    // judges goes into the child's record.
-    LearningRecord record(RecordSession {recordFilePath(), childId, optionsText(board.options())});
-    QObject::connect(&board, &BoardWindow::answerJudged, &record, &LearningRecord::addAnswer);
+    // Opens on its own thread while the board comes up; every answer the
+    // session judges goes into the child's record.
+    LearningRecord record(RecordSession {recordFilePath(), childId, optionsText(program.session().options())});
+    QObject::connect(&program.session(), &Session::answerJudged, &record, &LearningRecord::addAnswer);
     QObject::connect(&board, &BoardWindow::programEnding, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     board.show();
     board.activateWindow();
