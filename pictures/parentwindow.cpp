@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pictures/parentwindow.h"
+#include "pictures/childrenpage.h"
 
 #include "platform/appicon.h"
 #include "platform/feedback.h"
@@ -193,10 +194,24 @@ ParentPicturesWindow::ParentPicturesWindow(Feedback &feedback, const QString &fo
     connect(m_saveText, &QPushButton::clicked, this, &ParentPicturesWindow::saveText);
     connect(m_text->document(), &QTextDocument::modificationChanged, m_saveText, &QPushButton::setEnabled);
 
+    // The household's children and their answers, in a window of their own.
+    auto *childrenButton = new QPushButton(tr("&Children..."));
+    childrenButton->setObjectName(QStringLiteral("cmdChildren"));
+    connect(childrenButton, &QPushButton::clicked, this, [this] {
+        auto *page = findChild<ChildrenPage *>();
+        if (!page)
+            page = new ChildrenPage(recordFilePath(), this);
+        page->setWindowFlag(Qt::Window);
+        page->show();
+        page->raise();
+        page->activateWindow();
+    });
+
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(replace);
     buttons->addWidget(m_useSample);
     buttons->addStretch();
+    buttons->addWidget(childrenButton);
     buttons->addWidget(openFolderButton);
     auto *saveRow = new QHBoxLayout;
     saveRow->addStretch();
