@@ -5,6 +5,7 @@
 #include "common/translations.h"
 #include "media/mediadir.h"
 #include "platform/desktopfeedback.h"
+#include "platform/windowsystem.h"
 #include "settings/storedoptions.h"
 #include "settings/zoom.h"
 
@@ -42,7 +43,9 @@ int main(int argc, char *argv[])
     if (values.contains(zoomName))
         zoom = parseZoom(values.value(zoomName));
 
+    preferWindowSystem();
     QApplication app(argc, argv);
+    forgetWindowSystemPreference();
     installTranslations(&app);
     QApplication::setApplicationName(QStringLiteral("Chalkpad"));
     QApplication::setApplicationVersion(QStringLiteral(CHALKPAD_VERSION));

@@ -22,6 +22,7 @@
 #include "platform/desktopfeedback.h"
 #include "pictures/picturereplace.h"
 #include "platform/feedback.h"
+#include "platform/windowsystem.h"
 #include "reward/drawingsurface.h"
 #include "reward/picturewindow.h"
 
@@ -917,6 +918,8 @@ int main(int argc, char **argv)
     qputenv("XDG_DATA_HOME", QFile::encodeName(temp.path() + QStringLiteral("/data")));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(temp.path() + QStringLiteral("/config")));
 
+    // The program's own choice of window system; the children inherit it.
+    preferWindowSystem();
     QApplication app(argc, argv);
     int rounds = 30;
     QStringList figures;
