@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "common/result.h"
+
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 
 // Qt's readers hand back a BMP, JPEG or GIF whose data stops early as if it
@@ -17,3 +20,14 @@ qint64 requiredBmpBytes(const QByteArray &head);
 // Why the picture in bytes is not whole ("cut short ..."), or an empty string
 // when it is, or when its format is not one of the three checked here.
 QString missingPictureData(const QByteArray &bytes);
+
+// The longest side, in pixels, of a picture the board can show and cut into
+// pieces: it is the largest window X11 can make, and the pieces' places,
+// kept in 16 bits, reach every piece of such a picture at every grid size
+// from 3 x 3 to 10 x 10. A longer picture would load and then uncover
+// nothing.
+constexpr int kMaxPictureSide = 32767;
+
+// Whether the board can cut a picture of this size into pieces: TooLarge
+// for a side beyond kMaxPictureSide, Damaged for one without pixels.
+Result<void> checkPieceCutting(QSize picture);

@@ -6,10 +6,14 @@
 // at run time. Each row says what used to go wrong.
 #include "media/sounddecoder.h"
 #include "media/soundplayer.h"
+#include "common/random.h"
 #include "common/regularfile.h"
+#include "media/mediadir.h"
 #include "platform/twips.h"
+#include "reward/picturereward.h"
 #include "reward/picturewindow.h"
 #include "reward/picturefile.h"
+#include "common/failure.h"
 #include "reward/textfile.h"
 #include "settings/storedoptions.h"
 #include "testsupport.h"
@@ -459,6 +463,71 @@ private slots:
         const std::optional<QString> text = readTextFile(kData + file);
         QVERIFY(text);
         QCOMPARE(*text, QStringLiteral("Tiger, tigre, \u00e9t\u00e9 \u20ac5.\r\nStripes \u2014 \U0001F405!\r\n"));
+    }
+
+    // Fault 9: a picture too long to be cut into pieces (90000 x 40, or a
+    // 171-byte RLE4 BMP that says 16776964 x 2) loaded, and then every right
+    // answer failed to uncover anything ("roundInt: out of range") without a
+    // word. It is now refused as it is loaded, like any picture that cannot
+    // be shown; up to 32767 pixels a side, the widest and the tallest are cut
+    // into pieces that all work, at the finest grid.
+    void picturesTooLongForPiecesAreRefused_data()
+    {
+        QTest::addColumn<QString>("file"); // a regression file, or none
+        QTest::addColumn<QSize>("size"); // else a picture of this size
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("9: RLE4 BMP that says 16776964 x 2") << "bmp-rle4-16776964x2.bmp" << QSize() << false;
+        QTest::newRow("9: a panorama of 90000 x 40") << "" << QSize(90000, 40) << false;
+        QTest::newRow("one pixel too wide") << "" << QSize(32768, 3) << false;
+        QTest::newRow("one pixel too tall") << "" << QSize(3, 32768) << false;
+        QTest::newRow("the widest") << "" << QSize(32767, 3) << true;
+        QTest::newRow("the tallest") << "" << QSize(3, 32767) << true;
+        QTest::newRow("the widest at ten pixels a piece") << "" << QSize(32767, 100) << true;
+    }
+    void picturesTooLongForPiecesAreRefused()
+    {
+        QFETCH(QString, file);
+        QFETCH(QSize, size);
+        QFETCH(bool, shown);
+        const QString at = mediaDirectory() + QStringLiteral("100.bmp");
+        QVERIFY(QDir().mkpath(mediaDirectory()));
+        if (!file.isEmpty()) {
+            QVERIFY(copyTo(kData + file, at));
+        } else {
+            QImage picture(size, QImage::Format_RGB32);
+            picture.fill(Qt::blue);
+            // The far corner is red, so the last piece shows whether the
+            // pieces reach it.
+            picture.setPixel(size.width() - 1, size.height() - 1, qRgb(255, 0, 0));
+            QVERIFY(picture.save(at, "BMP"));
+        }
+
+        Options options;
+        options.gridSize = PieceGrid::kMaxSize;
+        options.sounds = false;
+        PictureReward reward(m_feedback, programRandom());
+        QElapsedTimer clock;
+        clock.start();
+        reward.startup(options); // the order is not shuffled: 100.bmp first
+        QVERIFY2(clock.elapsed() < 3000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+        QCOMPARE(reward.pictureFile(), at);
+        QCOMPARE(reward.hasPicture(), shown);
+        if (!shown) {
+            QCOMPARE(m_feedback.messages.size(), 1);
+            QCOMPARE(m_feedback.messages[0].text, QStringLiteral("Problem With Bitmap: ") + at);
+            QVERIFY_THROWS_EXCEPTION(StepFailure, reward.revealStep(options));
+            QFile::remove(at);
+            return;
+        }
+        QVERIFY(m_feedback.messages.isEmpty());
+        const int pieces = options.gridSize * options.gridSize;
+        for (int piece = 1; piece <= pieces; ++piece)
+            QCOMPARE(reward.revealStep(options), piece == pieces);
+        const QImage drawing = reward.window()->drawing();
+        QCOMPARE(drawing.size(), size);
+        QCOMPARE(drawing.pixel(size.width() - 1, size.height() - 1), qRgb(255, 0, 0));
+        QCOMPARE(drawing.pixel(0, 0), qRgb(0, 0, 255));
+        QFile::remove(at);
     }
 };
 
