@@ -358,7 +358,9 @@ void BoardWindow::onResetScore()
 
 void BoardWindow::setZoom(int percent)
 {
-    const int zoom = cappedZoom(percent, zoomCap());
+    // Normal size always fits, and what fits costs a layout of the menu bar
+    // to find out, which the board's load need not pay for.
+    const int zoom = percent <= normalZoom ? normalZoom : cappedZoom(percent, zoomCap());
     if (zoom == m_options.zoom)
         return;
     m_options.zoom = zoom;
