@@ -25,7 +25,7 @@ BoardWindow::BoardWindow(Feedback &feedback, RandomSource &random, QSettings *st
 {
     setObjectName(QStringLiteral("boardWindow"));
     setWindowTitle(tr("My Math Board"));
-    setWindowIcon(appIcon());
+    setAppIconAfterFirstFrame(this);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
 

@@ -4,8 +4,9 @@
 # title bar: with the picture reward on, the board's frame, title bar
 # included, starts at 100,100 twips and the picture window's frame ends 100
 # twips from the screen's right edge and 450 above its bottom; with it off,
-# the board's frame is centred. The frame is put around a window only after
-# the program has placed it, so each start is tried a few times.
+# the board's frame is centred. Both windows get the program's icon. The
+# frame is put around a window only after the program has placed it, so
+# each start is tried a few times.
 E2E_TIMEOUT=180
 source "$(dirname "$0")/lib.sh"
 
@@ -71,6 +72,11 @@ for run in 1 2 3; do
         fail "run $run: the picture window's frame is at $(frame_geometry "$picture"), not ending at" \
              "$((SCREEN_W - MARGIN)),$((SCREEN_H - BOTTOM))"
     fi
+    # The icon comes a moment after the first frame.
+    for window in "$board" "$picture"; do
+        wait_until 3 bash -c "xprop -id $window _NET_WM_ICON | grep -q 'Icon ('" \
+            || fail "run $run: window $(window_name "$window") has no icon"
+    done
     close_by_frame "$board"
     expect_exit 0 5
 done
