@@ -8,8 +8,8 @@
 #include "platform/feedback.h"
 #include "platform/twips.h"
 #include "reward/drawingsurface.h"
-#include "reward/picturefile.h"
-#include "reward/textfile.h"
+#include "media/picturefile.h"
+#include "media/textfile.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -54,11 +54,6 @@ PictureWindow::PictureWindow(Feedback &feedback, const QString &textDirectory, Q
     const int clientWidth = twipsToPixels(2952);
     resize(clientWidth, twipsToPixels(2340) + menuBar()->heightForWidth(clientWidth));
     move(twipsToPixels(5244), twipsToPixels(3156));
-}
-
-void PictureWindow::setTextDirectory(const QString &directory)
-{
-    m_textDirectory = directory;
 }
 
 bool PictureWindow::loadPicture(const QString &path, QString *error)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The picture reader (BMP checks, run-length decoding, then Qt's readers) on
 // any bytes.
-#include "reward/picturefile.h"
+#include "media/picturefile.h"
 
 #include <QBuffer>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The picture-text decoding on any bytes, whole or as the start of a longer
 // file, and the break chances put into it for display.
-#include "reward/textfile.h"
+#include "media/textfile.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "reward/picturefile.h"
+#include "media/picturefile.h"
 
 #include "common/regularfile.h"
 #include "media/picturecheck.h"
