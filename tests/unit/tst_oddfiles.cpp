@@ -13,6 +13,7 @@
 #include "platform/twips.h"
 #include "reward/picturereward.h"
 #include "reward/picturewindow.h"
+#include "board/program.h"
 #include "common/failure.h"
 #include "media/picturefile.h"
 #include "media/textfile.h"
@@ -538,45 +539,58 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QSize, size);
         QFETCH(bool, shown);
-        const QString at = mediaDirectory() + QStringLiteral("100.bmp");
+        // The same picture under all ten names, whichever comes first.
         QVERIFY(QDir().mkpath(mediaDirectory()));
+        const QString first = mediaDirectory() + QStringLiteral("100.bmp");
+        QStringList names;
+        for (int n = 100; n <= 109; ++n) {
+            names << mediaDirectory() + QString::number(n) + QStringLiteral(".bmp");
+            QFile::remove(names.back());
+        }
+        const auto removeAll = qScopeGuard([names] {
+            for (const QString &name : names)
+                QFile::remove(name);
+        });
         if (!file.isEmpty()) {
-            QVERIFY(copyTo(kData + file, at));
+            QVERIFY(copyTo(kData + file, first));
         } else {
             QImage picture(size, QImage::Format_RGB32);
             picture.fill(Qt::blue);
             // The far corner is red, so the last piece shows whether the
             // pieces reach it.
             picture.setPixel(size.width() - 1, size.height() - 1, qRgb(255, 0, 0));
-            QVERIFY(picture.save(at, "BMP"));
+            QVERIFY(picture.save(first, "BMP"));
         }
+        for (const QString &name : names.mid(1))
+            QVERIFY(::link(QFile::encodeName(first).constData(), QFile::encodeName(name).constData()) == 0);
 
-        Options options;
-        options.gridSize = PieceGrid::kMaxSize;
-        options.sounds = false;
-        PictureReward reward(m_feedback, programRandom());
         QElapsedTimer clock;
         clock.start();
-        reward.startup(options); // the order is not shuffled: 100.bmp first
+        Program program(m_feedback, programRandom()); // the defaults: the picture reward on
         QVERIFY2(clock.elapsed() < 3000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
-        QCOMPARE(reward.pictureFile(), at);
-        QCOMPARE(reward.hasPicture(), shown);
+        Session &session = program.session();
+        QVERIFY(names.contains(session.pictureFile()));
+        QCOMPARE(session.hasPicture(), shown);
         if (!shown) {
             QCOMPARE(m_feedback.messages.size(), 1);
-            QCOMPARE(m_feedback.messages[0].text, QStringLiteral("Problem With Bitmap: ") + at);
-            QVERIFY_THROWS_EXCEPTION(StepFailure, reward.revealStep(options));
-            QFile::remove(at);
+            QCOMPARE(m_feedback.messages[0].text, QStringLiteral("Problem With Bitmap: ") + session.pictureFile());
             return;
         }
         QVERIFY(m_feedback.messages.isEmpty());
-        const int pieces = options.gridSize * options.gridSize;
-        for (int piece = 1; piece <= pieces; ++piece)
-            QCOMPARE(reward.revealStep(options), piece == pieces);
-        const QImage drawing = reward.window()->drawing();
+        session.chooseGridSize(PieceGrid::kMaxSize); // the finest grid: the places reach furthest
+        QVERIFY(session.hasPicture());
+        const int pieces = PieceGrid::kMaxSize * PieceGrid::kMaxSize;
+        for (int piece = 1; piece <= pieces; ++piece) {
+            for (QChar digit : QString::number(session.drill().expectedAnswer()))
+                session.typeDigit(digit.digitValue());
+            session.go();
+        }
+        QVERIFY(m_feedback.messages.isEmpty());
+        QVERIFY(session.awaitingChoice()); // the picture is finished
+        const QImage drawing = program.reward().window()->drawing();
         QCOMPARE(drawing.size(), size);
         QCOMPARE(drawing.pixel(size.width() - 1, size.height() - 1), qRgb(255, 0, 0));
         QCOMPARE(drawing.pixel(0, 0), qRgb(0, 0, 255));
-        QFile::remove(at);
     }
 };
 
