@@ -17,9 +17,10 @@
 // judged so (the reader then decides on its own).
 qint64 requiredBmpBytes(const QByteArray &head);
 
-// Why the picture in bytes is not whole ("cut short ..."), or an empty string
-// when it is, or when its format is not one of the three checked here.
-QString missingPictureData(const QByteArray &bytes);
+// Fails (CutShort, saying what is missing) when the picture in bytes is not
+// whole; succeeds when it is, or when its format is not one of the three
+// checked here.
+Result<void> checkWholePicture(const QByteArray &bytes);
 
 // The longest side, in pixels, of a picture the board can show and cut into
 // pieces: it is the largest window X11 can make, and the pieces' places,
