@@ -9,6 +9,7 @@
 #include "platform/desktopfeedback.h"
 #include "platform/windowsystem.h"
 #include "record/learningrecord.h"
+#include "record/serversync.h"
 #include "settings/storedoptions.h"
 #include "settings/zoom.h"
 
@@ -122,7 +123,11 @@ int main(int argc, char *argv[])
     feedback.setParentWidget(&board);
     // Opens on its own thread while the board comes up; every answer the
     // session judges goes into the child's record.
-    LearningRecord record(RecordSession {recordFilePath(), childId, optionsText(program.session().options())});
+    RecordSession recorded {recordFilePath(), childId, optionsText(program.session().options())};
+    // At a school the answers also go to the server the administrator
+    // chose; they wait in the local record while it cannot be reached.
+    recorded.server = recordServerSetting();
+    LearningRecord record(recorded);
     QObject::connect(&program.session(), &Session::answerJudged, &record, &LearningRecord::addAnswer);
     QObject::connect(&board, &BoardWindow::programEnding, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     board.show();

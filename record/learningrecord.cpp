@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "record/learningrecord.h"
 #include "common/logging.h"
+#include "record/serversync.h"
 #include "settings/options.h"
 #include "settings/storedoptions.h"
 
@@ -67,7 +68,7 @@ Result<void> RecordWriter::open()
         = m_settings.childId == 0 ? (*db)->firstChild(defaultChildName()) : (*db)->child(m_settings.childId);
     if (!child)
         return child.failure();
-    Result<qint64> session = (*db)->startSession(child->id, m_settings.started, m_settings.options);
+    Result<qint64> session = (*db)->startSession(child->id, m_settings.started, m_settings.options, !m_settings.server.isEmpty());
     if (!session)
         return session.failure();
     m_db = std::move(*db);
@@ -160,6 +161,13 @@ void RecordWriter::finish()
 LearningRecord::LearningRecord(RecordSession session, QObject *parent) : QObject(parent)
 {
     const int openDelayMs = session.openDelayMs;
+    if (!session.server.isEmpty()) {
+        m_sender = new ServerSender(session.path, session.server, session.sendIntervalMs);
+        m_senderThread.setObjectName(QStringLiteral("chalkpad-send"));
+        m_sender->moveToThread(&m_senderThread);
+        connect(&m_senderThread, &QThread::started, m_sender, &ServerSender::start);
+        connect(&m_senderThread, &QThread::finished, m_sender, &QObject::deleteLater);
+    }
     m_writer = new RecordWriter(std::move(session));
     m_thread.setObjectName(QStringLiteral("chalkpad-record"));
     m_writer->moveToThread(&m_thread);
@@ -176,17 +184,26 @@ LearningRecord::~LearningRecord()
     // A run that ended before the record was opened had no answers to keep.
     if (!m_thread.isRunning()) {
         delete m_writer;
+        delete m_sender;
         return;
     }
     QMetaObject::invokeMethod(m_writer, &RecordWriter::finish, Qt::BlockingQueuedConnection);
     m_thread.quit();
     m_thread.wait();
+    // After the writer, so the session's end and last answers go too.
+    if (m_sender) {
+        QMetaObject::invokeMethod(m_sender, &ServerSender::finish, Qt::BlockingQueuedConnection);
+        m_senderThread.quit();
+        m_senderThread.wait();
+    }
 }
 
 void LearningRecord::startWriter()
 {
     if (!m_thread.isRunning())
         m_thread.start(QThread::LowPriority);
+    if (m_sender && !m_senderThread.isRunning())
+        m_senderThread.start(QThread::LowPriority);
 }
 
 void LearningRecord::addAnswer(const JudgedAnswer &answer)

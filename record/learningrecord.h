@@ -11,6 +11,7 @@
 #include <memory>
 
 class QTimer;
+class ServerSender;
 struct Options;
 
 // One run of the board for one child, as the record keeps it.
@@ -27,6 +28,10 @@ struct RecordSession {
     // the processor with SQLite; 0 opens it at once.
     int openDelayMs = 1000;
     QDateTime started = QDateTime::currentDateTimeUtc();
+    // The school's server (recordServerSetting()): the session's answers
+    // are kept here as always and also sent there. Empty: none.
+    QString server {};
+    int sendIntervalMs = 250;
 };
 
 // The options as the session keeps them: the stored options' own keys and
@@ -101,6 +106,8 @@ public:
     ~LearningRecord() override;
 
     RecordWriter *writer() const { return m_writer; }
+    // Null without a school's server.
+    ServerSender *sender() const { return m_sender; }
 
 public slots:
     void addAnswer(const JudgedAnswer &answer);
@@ -110,4 +117,8 @@ private:
 
     QThread m_thread;
     RecordWriter *m_writer;
+    // Its own thread: a slow server holds up neither the board nor the
+    // answers going into the local record.
+    QThread m_senderThread;
+    ServerSender *m_sender = nullptr;
 };

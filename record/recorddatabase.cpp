@@ -12,6 +12,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QUrl>
+#include <QUrlQuery>
+#include <QUuid>
 #include <QVariant>
 #include <functional>
 
@@ -33,6 +36,31 @@ Failure sqlFailure(const QString &what, const QSqlError &error)
 {
     return Failure {isDamage(error) ? ErrorCode::Damaged : ErrorCode::Database,
                     what + QStringLiteral(": ") + error.text()};
+}
+
+// A second row where a name or an origin must be unique.
+bool isTaken(const QSqlError &error, RecordDialect dialect)
+{
+    return error.nativeErrorCode()
+           == (dialect == RecordDialect::SQLite ? QLatin1String("19") /* SQLITE_CONSTRAINT */
+                                                : QLatin1String("23505") /* unique_violation */);
+}
+
+// The key of the row an INSERT just made: PostgreSQL hands it back with
+// RETURNING, SQLite as the last row id.
+qint64 insertedId(QSqlQuery &query)
+{
+    if (query.next())
+        return query.value(0).toLongLong();
+    return query.lastInsertId().toLongLong();
+}
+
+// A value as libpq's key = 'value' pairs want it.
+QString connectionValue(const QString &value)
+{
+    QString quoted = value;
+    quoted.replace(u'\\', QLatin1String("\\\\")).replace(u'\'', QLatin1String("\\'"));
+    return u'\'' + quoted + u'\'';
 }
 
 QString nextConnectionName()
@@ -144,11 +172,110 @@ QString verdictText(Verdict verdict)
     return QString();
 }
 
-RecordDatabase::RecordDatabase(QString path, QString connectionName)
-    : m_path(std::move(path)), m_connectionName(std::move(connectionName))
+Verdict verdictFromText(const QString &text)
 {
-    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
-    m_db.setDatabaseName(m_path);
+    for (Verdict verdict : {Verdict::Empty, Verdict::Correct, Verdict::Wrong, Verdict::Refused})
+        if (verdictText(verdict) == text)
+            return verdict;
+    return Verdict::Wrong;
+}
+
+std::optional<Operation> operationFromText(const QString &text)
+{
+    for (Operation operation : {Operation::Add, Operation::Subtract, Operation::Multiply, Operation::Divide})
+        if (operationText(operation) == text)
+            return operation;
+    return std::nullopt;
+}
+
+RecordDatabase::RecordDatabase(QString path, QString connectionName, RecordDialect dialect)
+    : m_path(std::move(path)), m_connectionName(std::move(connectionName)), m_dialect(dialect)
+{
+    m_db = QSqlDatabase::addDatabase(
+        dialect == RecordDialect::SQLite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), m_connectionName);
+    if (dialect == RecordDialect::SQLite)
+        m_db.setDatabaseName(m_path);
+}
+
+Failure RecordDatabase::failure(const QString &what, const QSqlError &error) const
+{
+    if (m_dialect == RecordDialect::SQLite)
+        return sqlFailure(what, error);
+    return Failure {ErrorCode::Database, what + QStringLiteral(": ") + error.text()};
+}
+
+Result<std::unique_ptr<RecordDatabase>> RecordDatabase::connectServer(const QString &uri)
+{
+    const QUrl url(uri, QUrl::StrictMode);
+    if (!url.isValid() || (url.scheme() != QLatin1String("postgresql") && url.scheme() != QLatin1String("postgres")))
+        return Failure {ErrorCode::Unsupported,
+                        QStringLiteral("%1 is no postgresql:// connection URI").arg(url.toString(QUrl::RemovePassword))};
+    if (!url.password().isEmpty())
+        return Failure {ErrorCode::Unsupported,
+                        QStringLiteral("the server's address holds a password, which every pupil could read; "
+                                       "use the server's own log-in (peer, Kerberos, ~/.pgpass)")};
+    std::unique_ptr<RecordDatabase> record(
+        new RecordDatabase(url.toString(QUrl::RemovePassword), nextConnectionName(), RecordDialect::PostgreSQL));
+    QSqlDatabase &db = record->m_db;
+    if (!url.host().isEmpty())
+        db.setHostName(url.host());
+    if (url.port() > 0)
+        db.setPort(url.port());
+    const QString database = url.path(QUrl::FullyDecoded).mid(1);
+    if (!database.isEmpty())
+        db.setDatabaseName(database);
+    if (!url.userName().isEmpty())
+        db.setUserName(url.userName(QUrl::FullyDecoded));
+    // A server that does not answer must not hold the writer for long; the
+    // URI may ask for another wait.
+    QStringList options;
+    bool timeoutGiven = false;
+    for (const auto &[key, value] : QUrlQuery(url).queryItems(QUrl::FullyDecoded)) {
+        if (key == QLatin1String("password"))
+            return Failure {ErrorCode::Unsupported,
+                            QStringLiteral("the server's address holds a password, which every pupil could read")};
+        timeoutGiven = timeoutGiven || key == QLatin1String("connect_timeout");
+        options << key + u'=' + connectionValue(value);
+    }
+    if (!timeoutGiven)
+        options << QStringLiteral("connect_timeout=5");
+    db.setConnectOptions(options.join(u';'));
+    if (!db.open())
+        return record->failure(QStringLiteral("cannot reach %1").arg(record->m_path), db.lastError());
+    return record;
+}
+
+Result<std::unique_ptr<RecordDatabase>> RecordDatabase::openServer(const QString &uri)
+{
+    Result<std::unique_ptr<RecordDatabase>> record = connectServer(uri);
+    if (!record)
+        return record;
+    Result<int> version = recordFileVersion((*record)->m_db);
+    if (!version)
+        return version.failure();
+    if (*version != recordSchemaVersion)
+        return Failure {ErrorCode::Unsupported,
+                        QStringLiteral("%1 has the record's tables at version %2, this Chalkpad needs %3: "
+                                       "the administrator runs chalkpad-records --setup-server")
+                            .arg((*record)->m_path)
+                            .arg(*version)
+                            .arg(recordSchemaVersion)};
+    return record;
+}
+
+Result<void> RecordDatabase::setupServer(const QString &uri)
+{
+    Result<std::unique_ptr<RecordDatabase>> record = connectServer(uri);
+    if (!record)
+        return record.failure();
+    if (Result<void> migrated = migrateRecord((*record)->m_db); !migrated)
+        return migrated;
+    return (*record)->inTransaction(QStringLiteral("cannot set the rights"), [](QSqlQuery &query) {
+        for (const QString &statement : recordServerRights())
+            if (!query.exec(statement))
+                return false;
+        return true;
+    });
 }
 
 RecordDatabase::~RecordDatabase()
@@ -232,7 +359,7 @@ Result<QList<RecordChild>> RecordDatabase::children()
 {
     QSqlQuery query(m_db);
     if (!query.exec(QStringLiteral("SELECT id, name FROM children ORDER BY position, id")))
-        return sqlFailure(QStringLiteral("cannot list the children"), query.lastError());
+        return failure(QStringLiteral("cannot list the children"), query.lastError());
     QList<RecordChild> children;
     while (query.next())
         children.append({query.value(0).toLongLong(), query.value(1).toString()});
@@ -245,7 +372,7 @@ Result<RecordChild> RecordDatabase::child(const QString &name)
     query.prepare(QStringLiteral("SELECT id, name FROM children WHERE name = ?"));
     query.addBindValue(name);
     if (!query.exec())
-        return sqlFailure(QStringLiteral("cannot look for the child"), query.lastError());
+        return failure(QStringLiteral("cannot look for the child"), query.lastError());
     if (!query.next())
         return Failure {ErrorCode::NotFound, QStringLiteral("no child is called %1").arg(name)};
     return RecordChild {query.value(0).toLongLong(), query.value(1).toString()};
@@ -257,7 +384,7 @@ Result<RecordChild> RecordDatabase::child(qint64 id)
     query.prepare(QStringLiteral("SELECT id, name FROM children WHERE id = ?"));
     query.addBindValue(id);
     if (!query.exec())
-        return sqlFailure(QStringLiteral("cannot look for the child"), query.lastError());
+        return failure(QStringLiteral("cannot look for the child"), query.lastError());
     if (!query.next())
         return Failure {ErrorCode::NotFound, QStringLiteral("no child has the number %1").arg(id)};
     return RecordChild {query.value(0).toLongLong(), query.value(1).toString()};
@@ -288,15 +415,31 @@ Result<RecordChild> RecordDatabase::addChild(const QString &name)
         return Failure {ErrorCode::Exists, QStringLiteral("there is a child called %1 already").arg(trimmed)};
     QSqlQuery query(m_db);
     query.prepare(QStringLiteral("INSERT INTO children (name, position, created)"
-                                 " SELECT ?, COALESCE(MAX(position), 0) + 1, ? FROM children"));
+                                 " SELECT ?, COALESCE(MAX(position), 0) + 1, ? FROM children")
+                  + returningId());
     query.addBindValue(trimmed);
     query.addBindValue(recordTimeText(QDateTime::currentDateTimeUtc()));
     if (!query.exec()) {
-        if (query.lastError().nativeErrorCode() == QLatin1String("19")) // SQLITE_CONSTRAINT: added meanwhile
+        if (isTaken(query.lastError(), m_dialect)) // added meanwhile
             return Failure {ErrorCode::Exists, QStringLiteral("there is a child called %1 already").arg(trimmed)};
-        return sqlFailure(QStringLiteral("cannot add %1").arg(trimmed), query.lastError());
+        return failure(QStringLiteral("cannot add %1").arg(trimmed), query.lastError());
     }
-    return RecordChild {query.lastInsertId().toLongLong(), trimmed};
+    return RecordChild {insertedId(query), trimmed};
+}
+
+Result<RecordChild> RecordDatabase::accountChild()
+{
+    QSqlQuery query(m_db);
+    if (!query.exec(QStringLiteral("SELECT current_user")) || !query.next())
+        return failure(QStringLiteral("cannot ask who is logged in"), query.lastError());
+    const QString account = query.value(0).toString();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (Result<RecordChild> found = child(account); found || found.code() != ErrorCode::NotFound)
+            return found;
+        if (Result<RecordChild> added = addChild(account); added || added.code() != ErrorCode::Exists)
+            return added;
+    }
+    return Failure {ErrorCode::Database, QStringLiteral("cannot add %1").arg(account)};
 }
 
 Result<void> RecordDatabase::renameChild(qint64 child, const QString &name)
@@ -311,33 +454,34 @@ Result<void> RecordDatabase::renameChild(qint64 child, const QString &name)
     query.addBindValue(trimmed);
     query.addBindValue(child);
     if (!query.exec())
-        return sqlFailure(QStringLiteral("cannot rename the child"), query.lastError());
+        return failure(QStringLiteral("cannot rename the child"), query.lastError());
     if (query.numRowsAffected() != 1)
         return Failure {ErrorCode::NotFound, QStringLiteral("no such child")};
     return {};
 }
 
-namespace {
-
-Result<void> runInTransaction(QSqlDatabase &db, const QString &what, const std::function<bool(QSqlQuery &)> &work)
+Result<void> RecordDatabase::inTransaction(const QString &what, const std::function<bool(QSqlQuery &)> &work)
 {
-    QSqlQuery query(db);
-    // IMMEDIATE takes the write lock at once, so a second board waits in
-    // busy_timeout here instead of failing halfway through.
-    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
-        return sqlFailure(what, query.lastError());
+    QSqlQuery query(m_db);
+    // IMMEDIATE takes SQLite's write lock at once, so a second board waits
+    // in busy_timeout here instead of failing halfway through. A server
+    // locks row by row.
+    if (!query.exec(m_dialect == RecordDialect::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN")))
+        return failure(what, query.lastError());
     if (!work(query)) {
         const QSqlError error = query.lastError();
         query.exec(QStringLiteral("ROLLBACK"));
-        return sqlFailure(what, error);
+        return failure(what, error);
     }
     if (!query.exec(QStringLiteral("COMMIT"))) {
         const QSqlError error = query.lastError();
         query.exec(QStringLiteral("ROLLBACK"));
-        return sqlFailure(what, error);
+        return failure(what, error);
     }
     return {};
 }
+
+namespace {
 
 bool deleteRows(QSqlQuery &query, const QString &statement, qint64 child)
 {
@@ -350,7 +494,7 @@ bool deleteRows(QSqlQuery &query, const QString &statement, qint64 child)
 
 Result<void> RecordDatabase::clearChild(qint64 child)
 {
-    return runInTransaction(m_db, QStringLiteral("cannot delete the child's record"), [&](QSqlQuery &query) {
+    return inTransaction(QStringLiteral("cannot delete the child's record"), [&](QSqlQuery &query) {
         return deleteRows(query, QStringLiteral("DELETE FROM answers WHERE child = ?"), child)
                && deleteRows(query, QStringLiteral("DELETE FROM sessions WHERE child = ?"), child);
     });
@@ -358,23 +502,26 @@ Result<void> RecordDatabase::clearChild(qint64 child)
 
 Result<void> RecordDatabase::removeChild(qint64 child)
 {
-    return runInTransaction(m_db, QStringLiteral("cannot remove the child"), [&](QSqlQuery &query) {
+    return inTransaction(QStringLiteral("cannot remove the child"), [&](QSqlQuery &query) {
         return deleteRows(query, QStringLiteral("DELETE FROM answers WHERE child = ?"), child)
                && deleteRows(query, QStringLiteral("DELETE FROM sessions WHERE child = ?"), child)
                && deleteRows(query, QStringLiteral("DELETE FROM children WHERE id = ?"), child);
     });
 }
 
-Result<qint64> RecordDatabase::startSession(qint64 child, const QDateTime &at, const QString &options)
+Result<qint64> RecordDatabase::startSession(qint64 child, const QDateTime &at, const QString &options, bool outbox)
 {
     QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("INSERT INTO sessions (child, started, options) VALUES (?, ?, ?)"));
+    query.prepare(QStringLiteral("INSERT INTO sessions (child, started, options, origin, outbox) VALUES (?, ?, ?, ?, ?)")
+                  + returningId());
     query.addBindValue(child);
     query.addBindValue(recordTimeText(at));
     query.addBindValue(options.isNull() ? QStringLiteral("") : options); // a null text would be NULL
+    query.addBindValue(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    query.addBindValue(outbox ? 1 : 0);
     if (!query.exec())
-        return sqlFailure(QStringLiteral("cannot start a session"), query.lastError());
-    return query.lastInsertId().toLongLong();
+        return failure(QStringLiteral("cannot start a session"), query.lastError());
+    return insertedId(query);
 }
 
 Result<void> RecordDatabase::endSession(qint64 session, const QDateTime &at)
@@ -384,14 +531,14 @@ Result<void> RecordDatabase::endSession(qint64 session, const QDateTime &at)
     query.addBindValue(recordTimeText(at));
     query.addBindValue(session);
     if (!query.exec())
-        return sqlFailure(QStringLiteral("cannot end the session"), query.lastError());
+        return failure(QStringLiteral("cannot end the session"), query.lastError());
     return {};
 }
 
 Result<void> RecordDatabase::addAnswers(qint64 session, qint64 child, const QList<JudgedAnswer> &answers)
 {
-    return runInTransaction(
-        m_db, QStringLiteral("cannot write %1 answer(s)").arg(answers.size()), [&](QSqlQuery &query) {
+    return inTransaction(
+        QStringLiteral("cannot write %1 answer(s)").arg(answers.size()), [&](QSqlQuery &query) {
             query.prepare(QStringLiteral("INSERT INTO answers (session, child, at, operation, top, bottom, given,"
                                          " verdict, millis) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
             for (const JudgedAnswer &answer : answers) {
@@ -420,7 +567,7 @@ Result<QByteArray> RecordDatabase::answersCsv(const RecordChild &child)
                                  " FROM answers WHERE child = ? ORDER BY id"));
     query.addBindValue(child.id);
     if (!query.exec())
-        return sqlFailure(QStringLiteral("cannot read %1's answers").arg(child.name), query.lastError());
+        return failure(QStringLiteral("cannot read %1's answers").arg(child.name), query.lastError());
     QByteArray csv = csvRecord(recordCsvHeader());
     while (query.next()) {
         csv += csvRecord({child.name, query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
@@ -428,7 +575,7 @@ Result<QByteArray> RecordDatabase::answersCsv(const RecordChild &child)
                           query.value(6).toString(), query.value(7).toString()});
     }
     if (query.lastError().isValid())
-        return sqlFailure(QStringLiteral("cannot read %1's answers").arg(child.name), query.lastError());
+        return failure(QStringLiteral("cannot read %1's answers").arg(child.name), query.lastError());
     return csv;
 }
 

@@ -2,11 +2,15 @@
 #pragma once
 #include "common/answer.h"
 #include "common/result.h"
+#include "record/recordschema.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -51,11 +55,23 @@ public:
     // a regular file under the name is left alone: NotRegularFile.
     static Result<std::unique_ptr<RecordDatabase>> open(const QString &path, OpenOptions options);
     static Result<std::unique_ptr<RecordDatabase>> open(const QString &path) { return open(path, OpenOptions {}); }
+
+    // Connects to a school's server, given as a libpq connection URI
+    // (postgresql://host:port/database, postgresql:///database?host=/run/postgresql),
+    // as the account the program runs under unless the URI names another.
+    // The server must have been set up (setupServer): a pupil never changes
+    // its tables. A URI with a password is refused: pupils can read the
+    // settings it comes from.
+    static Result<std::unique_ptr<RecordDatabase>> openServer(const QString &uri);
+    // Creates or updates the server's tables and sets who may do what
+    // (recordServerRights); the administrator's run.
+    static Result<void> setupServer(const QString &uri);
     ~RecordDatabase();
     RecordDatabase(const RecordDatabase &) = delete;
     RecordDatabase &operator=(const RecordDatabase &) = delete;
 
     QString path() const { return m_path; }
+    RecordDialect dialect() const { return m_dialect; }
     JournalMode journalMode() const { return m_journal; }
     QSqlDatabase &connection() { return m_db; }
 
@@ -67,13 +83,17 @@ public:
     // defaultName, which the parents can rename later.
     Result<RecordChild> firstChild(const QString &defaultName);
     Result<RecordChild> addChild(const QString &name);
+    // On a school's server: the child named as the account this connection
+    // logged in as, added on its first answer.
+    Result<RecordChild> accountChild();
     Result<void> renameChild(qint64 child, const QString &name);
     // The child with every session and answer of theirs.
     Result<void> removeChild(qint64 child);
     // Every session and answer of the child; the child stays.
     Result<void> clearChild(qint64 child);
 
-    Result<qint64> startSession(qint64 child, const QDateTime &at, const QString &options);
+    // outbox: the session's answers are to be sent to a school's server.
+    Result<qint64> startSession(qint64 child, const QDateTime &at, const QString &options, bool outbox = false);
     Result<void> endSession(qint64 session, const QDateTime &at);
     // All of them, or none, in one transaction.
     Result<void> addAnswers(qint64 session, qint64 child, const QList<JudgedAnswer> &answers);
@@ -81,14 +101,26 @@ public:
     // The child's answers as CSV, oldest first (see recordcsv.h).
     Result<QByteArray> answersCsv(const RecordChild &child);
 
+    // work in one transaction: committed when it returns true, rolled back
+    // (and what the last statement said returned) when it returns false.
+    Result<void> inTransaction(const QString &what, const std::function<bool(QSqlQuery &)> &work);
+    // A failure of this connection's last statement, with its code.
+    Failure failure(const QString &what, const QSqlError &error) const;
+
 private:
-    RecordDatabase(QString path, QString connectionName);
+    RecordDatabase(QString path, QString connectionName, RecordDialect dialect = RecordDialect::SQLite);
+    static Result<std::unique_ptr<RecordDatabase>> connectServer(const QString &uri);
+    QString returningId() const
+    {
+        return m_dialect == RecordDialect::PostgreSQL ? QStringLiteral(" RETURNING id") : QString();
+    }
     Result<void> configure(JournalMode journal, int busyTimeoutMs);
 
     QString m_path;
     QString m_connectionName;
     QSqlDatabase m_db;
     JournalMode m_journal = JournalMode::WriteAhead;
+    RecordDialect m_dialect = RecordDialect::SQLite;
 };
 
 // The children, read without writing anything and without waiting for a
@@ -101,3 +133,5 @@ Result<QList<RecordChild>> readRecordChildren(const QString &path);
 QString recordTimeText(const QDateTime &at);
 QString operationText(std::optional<Operation> operation);
 QString verdictText(Verdict verdict);
+Verdict verdictFromText(const QString &text);
+std::optional<Operation> operationFromText(const QString &text);

@@ -6,19 +6,36 @@
 
 class QSqlDatabase;
 
-// The record's tables, version by version. The file's own PRAGMA
-// user_version says which steps it has had; a file is brought up to
-// recordSchemaVersion by running the steps it lacks, in one transaction, so
-// a file is always at one version or the next, never between.
-inline constexpr int recordSchemaVersion = 1;
+// The two databases the record lives in: a file of the family's own, or a
+// school's server. Their tables are the same; only how a few things are
+// spelled differs (keys that number themselves, where the version is kept,
+// how a write lock is taken).
+enum class RecordDialect {
+    SQLite,
+    PostgreSQL,
+};
 
-// The statements that take a file from version - 1 to version (1 ..
+RecordDialect recordDialect(const QSqlDatabase &db);
+
+// The record's tables, version by version. A file keeps its version in
+// PRAGMA user_version, a server in the table chalkpad_schema; a record is
+// brought up to recordSchemaVersion by running the steps it lacks, in one
+// transaction, so it is always at one version or the next, never between.
+inline constexpr int recordSchemaVersion = 2;
+
+// The statements that take a record from version - 1 to version (1 ..
 // recordSchemaVersion).
-QStringList recordSchemaStep(int version);
+QStringList recordSchemaStep(int version, RecordDialect dialect = RecordDialect::SQLite);
 
-// The file's version: 0 for a new, empty file.
+// The record's version: 0 for a new, empty one.
 Result<int> recordFileVersion(QSqlDatabase &db);
 
-// Brings the file to recordSchemaVersion. A file written by a newer program
+// Brings the record to recordSchemaVersion. One written by a newer program
 // (a higher version) is left as it is: Unsupported.
 Result<void> migrateRecord(QSqlDatabase &db);
+
+// Who may do what on a school's server, run after the migration and safe to
+// run again: every account that may log in is a pupil, who adds and reads
+// their own child, sessions and answers and nobody else's; the role
+// chalkpad_teacher reads the whole class.
+QStringList recordServerRights();

@@ -1,0 +1,217 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "record/serversync.h"
+#include "common/logging.h"
+
+#include <QSettings>
+#include <QTimer>
+#include <QVariant>
+
+namespace {
+
+// Retries after a failure come slower: a server that is away is not asked
+// four times a second.
+constexpr int retryDelayMs = 1000;
+// Rows per INSERT: a server far away costs one round trip per statement.
+constexpr int rowsPerStatement = 200;
+
+struct OutboxSession {
+    qint64 id = 0;
+    QString origin;
+    QString started;
+    QVariant ended;
+    QString options;
+};
+
+struct LocalAnswer {
+    qint64 id = 0;
+    QVariantList values; // at, operation, top, bottom, given, verdict, millis
+};
+
+Result<QList<OutboxSession>> outboxSessions(RecordDatabase &local)
+{
+    QSqlQuery query(local.connection());
+    if (!query.exec(QStringLiteral("SELECT id, origin, started, ended, options FROM sessions"
+                                   " WHERE outbox = 1 ORDER BY id")))
+        return local.failure(QStringLiteral("cannot read the sessions to send"), query.lastError());
+    QList<OutboxSession> sessions;
+    while (query.next())
+        sessions.append({query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toString(),
+                         query.value(3), query.value(4).toString()});
+    return sessions;
+}
+
+Result<QList<LocalAnswer>> answersAfter(RecordDatabase &local, qint64 session, qint64 after)
+{
+    QSqlQuery query(local.connection());
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT id, at, operation, top, bottom, given, verdict, millis FROM answers"
+                                 " WHERE session = ? AND id > ? ORDER BY id"));
+    query.addBindValue(session);
+    query.addBindValue(after);
+    if (!query.exec())
+        return local.failure(QStringLiteral("cannot read the answers to send"), query.lastError());
+    QList<LocalAnswer> answers;
+    while (query.next()) {
+        LocalAnswer answer {query.value(0).toLongLong(), {}};
+        for (int column = 1; column <= 7; ++column)
+            answer.values << query.value(column);
+        answers.append(answer);
+    }
+    return answers;
+}
+
+} // namespace
+
+QString recordServerSetting()
+{
+    QSettings system(QSettings::NativeFormat, QSettings::SystemScope, QStringLiteral("chalkpad"));
+    return system.value(QStringLiteral("Records/Server")).toString().trimmed();
+}
+
+Result<int> sendOutbox(RecordDatabase &local, RecordDatabase &server, qint64 serverChild,
+                       QHash<qint64, qint64> *sentUpTo)
+{
+    Result<QList<OutboxSession>> sessions = outboxSessions(local);
+    if (!sessions)
+        return sessions.failure();
+    int sent = 0;
+    for (const OutboxSession &session : *sessions) {
+        if (sentUpTo && session.ended.isNull() && sentUpTo->contains(session.id)) {
+            QSqlQuery last(local.connection());
+            last.prepare(QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM answers WHERE session = ?"));
+            last.addBindValue(session.id);
+            if (!last.exec() || !last.next())
+                return local.failure(QStringLiteral("cannot read the answers to send"), last.lastError());
+            if (last.value(0).toLongLong() == sentUpTo->value(session.id))
+                continue;
+        }
+        Result<QList<LocalAnswer>> answers = QList<LocalAnswer>();
+        qint64 serverHas = 0;
+        const Result<void> done = server.inTransaction(
+            QStringLiteral("cannot send the answers"), [&](QSqlQuery &query) {
+                query.prepare(QStringLiteral("INSERT INTO sessions (child, started, ended, options, origin)"
+                                             " VALUES (?, ?, ?, ?, ?) ON CONFLICT (origin)"
+                                             " DO UPDATE SET ended = EXCLUDED.ended RETURNING id"));
+                query.addBindValue(serverChild);
+                query.addBindValue(session.started);
+                query.addBindValue(session.ended.isNull() ? QVariant(QMetaType(QMetaType::QString)) : session.ended);
+                query.addBindValue(session.options);
+                query.addBindValue(session.origin);
+                if (!query.exec() || !query.next())
+                    return false;
+                const qint64 serverSession = query.value(0).toLongLong();
+                query.prepare(QStringLiteral("SELECT COALESCE(MAX(origin_id), 0) FROM answers WHERE session = ?"));
+                query.addBindValue(serverSession);
+                if (!query.exec() || !query.next())
+                    return false;
+                serverHas = query.value(0).toLongLong();
+                answers = answersAfter(local, session.id, serverHas);
+                if (!answers)
+                    return false;
+                for (qsizetype first = 0; first < answers->size(); first += rowsPerStatement) {
+                    const qsizetype count = std::min<qsizetype>(rowsPerStatement, answers->size() - first);
+                    QStringList rows(count, QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+                    query.prepare(QStringLiteral("INSERT INTO answers (session, child, at, operation, top, bottom,"
+                                                 " given, verdict, millis, origin_id) VALUES ")
+                                  + rows.join(QStringLiteral(", ")));
+                    for (qsizetype i = first; i < first + count; ++i) {
+                        const LocalAnswer &answer = answers->at(i);
+                        query.addBindValue(serverSession);
+                        query.addBindValue(serverChild);
+                        for (const QVariant &value : answer.values)
+                            query.addBindValue(value);
+                        query.addBindValue(answer.id);
+                    }
+                    if (!query.exec())
+                        return false;
+                }
+                return true;
+            });
+        if (!answers)
+            return answers.failure();
+        if (!done)
+            return done.failure();
+        sent += int(answers->size());
+        if (sentUpTo)
+            sentUpTo->insert(session.id, answers->isEmpty() ? serverHas : answers->last().id);
+        // The writer ends a session after its last answer, so an end seen
+        // before the answers were read means none can follow.
+        if (!session.ended.isNull()) {
+            QSqlQuery query(local.connection());
+            query.prepare(QStringLiteral("UPDATE sessions SET outbox = 0 WHERE id = ?"));
+            query.addBindValue(session.id);
+            if (!query.exec())
+                return local.failure(QStringLiteral("cannot mark a session as sent"), query.lastError());
+        }
+    }
+    return sent;
+}
+
+ServerSender::ServerSender(QString localPath, QString serverUri, int intervalMs, QObject *parent)
+    : QObject(parent), m_localPath(std::move(localPath)), m_serverUri(std::move(serverUri)), m_intervalMs(intervalMs)
+{ }
+
+ServerSender::~ServerSender() = default;
+
+Result<int> ServerSender::sendOnce()
+{
+    if (!m_local) {
+        Result<std::unique_ptr<RecordDatabase>> local = RecordDatabase::open(m_localPath);
+        if (!local)
+            return local.failure();
+        m_local = std::move(*local);
+    }
+    if (!m_server) {
+        Result<std::unique_ptr<RecordDatabase>> server = RecordDatabase::openServer(m_serverUri);
+        if (!server)
+            return server.failure();
+        Result<RecordChild> child = (*server)->accountChild();
+        if (!child)
+            return child.failure();
+        m_server = std::move(*server);
+        m_serverChild = child->id;
+    }
+    Result<int> sent = sendOutbox(*m_local, *m_server, m_serverChild, &m_sentUpTo);
+    // A broken connection is not mended by asking again: the next attempt
+    // connects afresh.
+    if (!sent) {
+        m_server.reset();
+        m_sentUpTo.clear();
+    }
+    return sent;
+}
+
+void ServerSender::start()
+{
+    m_timer = new QTimer(this);
+    m_timer->setSingleShot(true);
+    connect(m_timer, &QTimer::timeout, this, &ServerSender::onTimer);
+    onTimer();
+}
+
+void ServerSender::onTimer()
+{
+    const Result<int> sent = sendOnce();
+    if (sent && m_failing)
+        qCInfo(lcRecords).noquote() << "the school's server takes answers again";
+    else if (!sent && !m_failing)
+        qCWarning(lcRecords).noquote() << "answers kept on this computer until the school's server is back:"
+                                       << sent.message();
+    m_failing = !sent;
+    emit attempted(sent.ok(), sent ? *sent : 0);
+    if (m_timer)
+        m_timer->start(m_failing ? retryDelayMs : m_intervalMs);
+}
+
+void ServerSender::finish()
+{
+    if (m_timer)
+        m_timer->stop();
+    if (m_server && !m_failing) {
+        if (const Result<int> sent = sendOnce(); !sent)
+            qCWarning(lcRecords).noquote() << "the last answers go to the school's server next time:"
+                                           << sent.message();
+    }
+    m_server.reset();
+    m_local.reset();
+}
