@@ -68,7 +68,8 @@ Result<void> RecordWriter::open()
         = m_settings.childId == 0 ? (*db)->firstChild(defaultChildName()) : (*db)->child(m_settings.childId);
     if (!child)
         return child.failure();
-    Result<qint64> session = (*db)->startSession(child->id, m_settings.started, m_settings.options, !m_settings.server.isEmpty());
+    Result<qint64> session
+        = (*db)->startSession(child->id, m_settings.started, m_settings.options, !m_settings.server.isEmpty());
     if (!session)
         return session.failure();
     m_db = std::move(*db);

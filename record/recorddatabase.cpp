@@ -208,8 +208,9 @@ Result<std::unique_ptr<RecordDatabase>> RecordDatabase::connectServer(const QStr
 {
     const QUrl url(uri, QUrl::StrictMode);
     if (!url.isValid() || (url.scheme() != QLatin1String("postgresql") && url.scheme() != QLatin1String("postgres")))
-        return Failure {ErrorCode::Unsupported,
-                        QStringLiteral("%1 is no postgresql:// connection URI").arg(url.toString(QUrl::RemovePassword))};
+        return Failure {
+            ErrorCode::Unsupported,
+            QStringLiteral("%1 is no postgresql:// connection URI").arg(url.toString(QUrl::RemovePassword))};
     if (!url.password().isEmpty())
         return Failure {ErrorCode::Unsupported,
                         QStringLiteral("the server's address holds a password, which every pupil could read; "
@@ -512,8 +513,9 @@ Result<void> RecordDatabase::removeChild(qint64 child)
 Result<qint64> RecordDatabase::startSession(qint64 child, const QDateTime &at, const QString &options, bool outbox)
 {
     QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("INSERT INTO sessions (child, started, options, origin, outbox) VALUES (?, ?, ?, ?, ?)")
-                  + returningId());
+    query.prepare(
+        QStringLiteral("INSERT INTO sessions (child, started, options, origin, outbox) VALUES (?, ?, ?, ?, ?)")
+        + returningId());
     query.addBindValue(child);
     query.addBindValue(recordTimeText(at));
     query.addBindValue(options.isNull() ? QStringLiteral("") : options); // a null text would be NULL
@@ -537,26 +539,25 @@ Result<void> RecordDatabase::endSession(qint64 session, const QDateTime &at)
 
 Result<void> RecordDatabase::addAnswers(qint64 session, qint64 child, const QList<JudgedAnswer> &answers)
 {
-    return inTransaction(
-        QStringLiteral("cannot write %1 answer(s)").arg(answers.size()), [&](QSqlQuery &query) {
-            query.prepare(QStringLiteral("INSERT INTO answers (session, child, at, operation, top, bottom, given,"
-                                         " verdict, millis) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-            for (const JudgedAnswer &answer : answers) {
-                query.addBindValue(session);
-                query.addBindValue(child);
-                query.addBindValue(recordTimeText(answer.at));
-                const QString operation = operationText(answer.operation);
-                query.addBindValue(operation.isEmpty() ? QVariant() : QVariant(operation));
-                query.addBindValue(answer.top);
-                query.addBindValue(answer.bottom);
-                query.addBindValue(answer.given.isNull() ? QStringLiteral("") : answer.given);
-                query.addBindValue(verdictText(answer.verdict));
-                query.addBindValue(answer.millis);
-                if (!query.exec())
-                    return false;
-            }
-            return true;
-        });
+    return inTransaction(QStringLiteral("cannot write %1 answer(s)").arg(answers.size()), [&](QSqlQuery &query) {
+        query.prepare(QStringLiteral("INSERT INTO answers (session, child, at, operation, top, bottom, given,"
+                                     " verdict, millis) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        for (const JudgedAnswer &answer : answers) {
+            query.addBindValue(session);
+            query.addBindValue(child);
+            query.addBindValue(recordTimeText(answer.at));
+            const QString operation = operationText(answer.operation);
+            query.addBindValue(operation.isEmpty() ? QVariant() : QVariant(operation));
+            query.addBindValue(answer.top);
+            query.addBindValue(answer.bottom);
+            query.addBindValue(answer.given.isNull() ? QStringLiteral("") : answer.given);
+            query.addBindValue(verdictText(answer.verdict));
+            query.addBindValue(answer.millis);
+            if (!query.exec())
+                return false;
+        }
+        return true;
+    });
 }
 
 Result<QByteArray> RecordDatabase::answersCsv(const RecordChild &child)

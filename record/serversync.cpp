@@ -87,46 +87,46 @@ Result<int> sendOutbox(RecordDatabase &local, RecordDatabase &server, qint64 ser
         }
         Result<QList<LocalAnswer>> answers = QList<LocalAnswer>();
         qint64 serverHas = 0;
-        const Result<void> done = server.inTransaction(
-            QStringLiteral("cannot send the answers"), [&](QSqlQuery &query) {
-                query.prepare(QStringLiteral("INSERT INTO sessions (child, started, ended, options, origin)"
-                                             " VALUES (?, ?, ?, ?, ?) ON CONFLICT (origin)"
-                                             " DO UPDATE SET ended = EXCLUDED.ended RETURNING id"));
-                query.addBindValue(serverChild);
-                query.addBindValue(session.started);
-                query.addBindValue(session.ended.isNull() ? QVariant(QMetaType(QMetaType::QString)) : session.ended);
-                query.addBindValue(session.options);
-                query.addBindValue(session.origin);
-                if (!query.exec() || !query.next())
-                    return false;
-                const qint64 serverSession = query.value(0).toLongLong();
-                query.prepare(QStringLiteral("SELECT COALESCE(MAX(origin_id), 0) FROM answers WHERE session = ?"));
-                query.addBindValue(serverSession);
-                if (!query.exec() || !query.next())
-                    return false;
-                serverHas = query.value(0).toLongLong();
-                answers = answersAfter(local, session.id, serverHas);
-                if (!answers)
-                    return false;
-                for (qsizetype first = 0; first < answers->size(); first += rowsPerStatement) {
-                    const qsizetype count = std::min<qsizetype>(rowsPerStatement, answers->size() - first);
-                    QStringList rows(count, QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-                    query.prepare(QStringLiteral("INSERT INTO answers (session, child, at, operation, top, bottom,"
-                                                 " given, verdict, millis, origin_id) VALUES ")
-                                  + rows.join(QStringLiteral(", ")));
-                    for (qsizetype i = first; i < first + count; ++i) {
-                        const LocalAnswer &answer = answers->at(i);
-                        query.addBindValue(serverSession);
-                        query.addBindValue(serverChild);
-                        for (const QVariant &value : answer.values)
-                            query.addBindValue(value);
-                        query.addBindValue(answer.id);
-                    }
-                    if (!query.exec())
-                        return false;
-                }
-                return true;
-            });
+        const Result<void> done
+            = server.inTransaction(QStringLiteral("cannot send the answers"), [&](QSqlQuery &query) {
+                  query.prepare(QStringLiteral("INSERT INTO sessions (child, started, ended, options, origin)"
+                                               " VALUES (?, ?, ?, ?, ?) ON CONFLICT (origin)"
+                                               " DO UPDATE SET ended = EXCLUDED.ended RETURNING id"));
+                  query.addBindValue(serverChild);
+                  query.addBindValue(session.started);
+                  query.addBindValue(session.ended.isNull() ? QVariant(QMetaType(QMetaType::QString)) : session.ended);
+                  query.addBindValue(session.options);
+                  query.addBindValue(session.origin);
+                  if (!query.exec() || !query.next())
+                      return false;
+                  const qint64 serverSession = query.value(0).toLongLong();
+                  query.prepare(QStringLiteral("SELECT COALESCE(MAX(origin_id), 0) FROM answers WHERE session = ?"));
+                  query.addBindValue(serverSession);
+                  if (!query.exec() || !query.next())
+                      return false;
+                  serverHas = query.value(0).toLongLong();
+                  answers = answersAfter(local, session.id, serverHas);
+                  if (!answers)
+                      return false;
+                  for (qsizetype first = 0; first < answers->size(); first += rowsPerStatement) {
+                      const qsizetype count = std::min<qsizetype>(rowsPerStatement, answers->size() - first);
+                      QStringList rows(count, QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+                      query.prepare(QStringLiteral("INSERT INTO answers (session, child, at, operation, top, bottom,"
+                                                   " given, verdict, millis, origin_id) VALUES ")
+                                    + rows.join(QStringLiteral(", ")));
+                      for (qsizetype i = first; i < first + count; ++i) {
+                          const LocalAnswer &answer = answers->at(i);
+                          query.addBindValue(serverSession);
+                          query.addBindValue(serverChild);
+                          for (const QVariant &value : answer.values)
+                              query.addBindValue(value);
+                          query.addBindValue(answer.id);
+                      }
+                      if (!query.exec())
+                          return false;
+                  }
+                  return true;
+              });
         if (!answers)
             return answers.failure();
         if (!done)
@@ -209,8 +209,7 @@ void ServerSender::finish()
         m_timer->stop();
     if (m_server && !m_failing) {
         if (const Result<int> sent = sendOnce(); !sent)
-            qCWarning(lcRecords).noquote() << "the last answers go to the school's server next time:"
-                                           << sent.message();
+            qCWarning(lcRecords).noquote() << "the last answers go to the school's server next time:" << sent.message();
     }
     m_server.reset();
     m_local.reset();

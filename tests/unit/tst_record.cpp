@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The learning record: answers into rows, the schema's steps from every
 // earlier version, the files that are not what they should be, a full disk,
-// a locked record, the children and the CSV export.
+// a locked record, the children and the CSV export; the same answers on a
+// school's server of the test's own, what a pupil may see there, and the
+// server going away and coming back.
 #include "common/logging.h"
 #include "record/learningrecord.h"
 #include "record/recordcsv.h"
 #include "record/recorddatabase.h"
 #include "record/recordschema.h"
+#include "record/serversync.h"
+
+#include "privatepostgres.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,12 +69,9 @@ JudgedAnswer answer(std::optional<Operation> operation, int top, int bottom, con
 }
 
 // The answers of the record as "operation top bottom 'given' verdict millis time".
-QStringList answerRows(const QString &path)
+QStringList answerRows(RecordDatabase &db)
 {
-    Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::open(path);
-    if (!db)
-        return {QStringLiteral("cannot open: ") + db.message()};
-    QSqlQuery query((*db)->connection());
+    QSqlQuery query(db.connection());
     query.exec(QStringLiteral("SELECT operation, top, bottom, given, verdict, millis, at, operation IS NULL"
                               " FROM answers ORDER BY id"));
     QStringList rows;
@@ -81,12 +83,53 @@ QStringList answerRows(const QString &path)
     return rows;
 }
 
+QStringList answerRows(const QString &path)
+{
+    Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::open(path);
+    if (!db)
+        return {QStringLiteral("cannot open: ") + db.message()};
+    return answerRows(**db);
+}
+
+// The same, as one role of the server sees them.
+QStringList serverAnswerRows(const QString &uri)
+{
+    Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::openServer(uri);
+    if (!db)
+        return {QStringLiteral("cannot connect: ") + db.message()};
+    return answerRows(**db);
+}
+
 qint64 count(QSqlDatabase &db, const QString &table)
 {
     QSqlQuery query(db);
     query.exec(QStringLiteral("SELECT COUNT(*) FROM ") + table);
     return query.next() ? query.value(0).toLongLong() : -1;
 }
+
+// A case of the answers' table, added once for the family's file and once
+// for the school's server.
+struct BothBackends {
+    explicit BothBackends(const char *name) : name(name) { }
+    ~BothBackends()
+    {
+        QTest::addRow("%s, file", name) << answers << rows << false;
+        QTest::addRow("%s, server", name) << answers << rows << true;
+    }
+    BothBackends &operator<<(const QList<JudgedAnswer> &given)
+    {
+        answers = given;
+        return *this;
+    }
+    BothBackends &operator<<(const QStringList &expected)
+    {
+        rows = expected;
+        return *this;
+    }
+    const char *name;
+    QList<JudgedAnswer> answers;
+    QStringList rows;
+};
 
 RecordSession sessionAt(const QString &path)
 {
@@ -107,6 +150,20 @@ private slots:
     {
         previousHandler = qInstallMessageHandler(collectWarnings);
         QVERIFY(m_dir.isValid());
+        // The administrator's file, and a pupil's own that tries to name
+        // another server; set before anything asks QSettings for its folders.
+        QDir().mkpath(m_dir.filePath(QStringLiteral("etc")));
+        QDir().mkpath(m_dir.filePath(QStringLiteral("home")));
+        qputenv("XDG_CONFIG_DIRS", QFile::encodeName(m_dir.filePath(QStringLiteral("etc"))));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("home"))));
+        m_serverError = m_postgres.start();
+        if (m_serverError.isEmpty()) {
+            if (Result<void> setUp = RecordDatabase::setupServer(m_postgres.uri(QStringLiteral("postgres"))); !setUp)
+                m_serverError = setUp.message();
+        }
+        if (m_serverError.isEmpty())
+            m_serverError = m_postgres.sql(QStringLiteral("postgres"), QStringLiteral("chalkpad"),
+                                           QStringLiteral("CREATE ROLE teacher LOGIN IN ROLE chalkpad_teacher"));
     }
     void cleanupTestCase() { qInstallMessageHandler(previousHandler); }
     void init() { takeWarnings(); }
@@ -115,11 +172,12 @@ private slots:
     {
         QTest::addColumn<QList<JudgedAnswer>>("answers");
         QTest::addColumn<QStringList>("rows");
-        QTest::newRow("none") << QList<JudgedAnswer> {} << QStringList {};
-        QTest::newRow("right at once") << QList<JudgedAnswer> {
+        QTest::addColumn<bool>("server");
+        BothBackends("none") << QList<JudgedAnswer> {} << QStringList {};
+        BothBackends("right at once") << QList<JudgedAnswer> {
             answer(Operation::Add, 3, 4, QStringLiteral("7"), Verdict::Correct,
                    1830)} << QStringList {QStringLiteral("add 3 4 '7' correct 1830 2026-03-01T08:15:02.250Z")};
-        QTest::newRow("wrong, then right, in order")
+        BothBackends("wrong, then right, in order")
             << QList<JudgedAnswer> {answer(Operation::Multiply, 6, 7, QStringLiteral("48"), Verdict::Wrong, 4000,
                                            "2026-03-01T08:15:02.000Z"),
                                     answer(Operation::Multiply, 6, 7, QStringLiteral("42"), Verdict::Correct, 9500,
@@ -127,16 +185,16 @@ private slots:
             << QStringList {QStringLiteral("multiply 6 7 '48' wrong 4000 2026-03-01T08:15:02.000Z"),
                             QStringLiteral("multiply 6 7 '42' correct 9500 2026-03-01T08:15:07.500Z")};
         // Go! with nothing typed and an answer beyond 16 bits are answers too.
-        QTest::newRow("empty and refused")
+        BothBackends("empty and refused")
             << QList<JudgedAnswer> {answer(Operation::Divide, 12, 3, QString(), Verdict::Empty, 700),
                                     answer(Operation::Divide, 12, 3, QStringLiteral("99999"), Verdict::Refused, 800)}
             << QStringList {QStringLiteral("divide 12 3 '' empty 700 2026-03-01T08:15:02.250Z"),
                             QStringLiteral("divide 12 3 '99999' refused 800 2026-03-01T08:15:02.250Z")};
         // The board's opening 99 / 99 has no operation yet.
-        QTest::newRow("before an operation")
+        BothBackends("before an operation")
             << QList<JudgedAnswer> {answer(std::nullopt, 99, 99, QStringLiteral("0"), Verdict::Correct, 12)}
             << QStringList {QStringLiteral("NULL 99 99 '0' correct 12 2026-03-01T08:15:02.250Z")};
-        QTest::newRow("as typed, negatives, local time stored as UTC")
+        BothBackends("as typed, negatives, local time stored as UTC")
             << QList<JudgedAnswer> {JudgedAnswer {Operation::Subtract, -5, 8, QStringLiteral("--13"), Verdict::Wrong,
                                                   65000,
                                                   QDateTime(QDate(2026, 3, 1), QTime(9, 15, 2, 250), QTimeZone(3600))}}
@@ -146,16 +204,34 @@ private slots:
     {
         QFETCH(QList<JudgedAnswer>, answers);
         QFETCH(QStringList, rows);
+        QFETCH(bool, server);
         const QString path = freshPath();
+        RecordSession session = sessionAt(path);
+        QString pupil;
+        if (server) {
+            QVERIFY2(m_serverError.isEmpty(), qPrintable(m_serverError));
+            pupil = newPupil();
+            session.server = m_postgres.uri(pupil);
+        }
         {
-            RecordWriter writer(sessionAt(path));
+            RecordWriter writer(session);
             QVERIFY2(writer.open().ok(), "the record did not open");
             for (const JudgedAnswer &judged : answers)
                 writer.enqueue(judged);
             QVERIFY(writer.flush().ok());
             QCOMPARE(writer.pendingCount(), 0);
+            writer.finish();
         }
         QCOMPARE(answerRows(path), rows);
+        if (server) {
+            ServerSender sender(path, session.server);
+            const Result<int> sent = sender.sendOnce();
+            QVERIFY2(sent.ok(), qPrintable(sent.ok() ? QString() : sent.message()));
+            QCOMPARE(*sent, rows.size());
+            QCOMPARE(serverAnswerRows(session.server), rows);
+            // The session is on the server whole, so it leaves the outbox.
+            QCOMPARE(*sender.sendOnce(), 0);
+        }
         QVERIFY(takeWarnings().isEmpty());
     }
 
@@ -231,6 +307,225 @@ private slots:
         QCOMPARE(count((*db)->connection(), QStringLiteral("answers")), from >= 1 ? 1 : 0);
         // And the newest tables take an answer.
         Result<RecordChild> child = (*db)->firstChild(QStringLiteral("Ann"));
+        QVERIFY(child.ok());
+        Result<qint64> session = (*db)->startSession(child->id, at("2026-03-01T08:00:00.000Z"), QString());
+        QVERIFY(session.ok());
+        QVERIFY((*db)
+                    ->addAnswers(*session, child->id,
+                                 {answer(Operation::Add, 1, 2, QStringLiteral("3"), Verdict::Correct, 1)})
+                    .ok());
+    }
+
+    // Row security on the real server: a pupil adds and reads their own
+    // child, sessions and answers only, the teacher reads the class.
+    void pupilSeesOnlyTheirOwn()
+    {
+        QVERIFY2(m_serverError.isEmpty(), qPrintable(m_serverError));
+        const QString ann = newPupil();
+        const QString ben = newPupil();
+        for (const QString &pupil : {ann, ben}) {
+            const QString path = freshPath();
+            RecordSession session = sessionAt(path);
+            session.server = m_postgres.uri(pupil);
+            RecordWriter writer(session);
+            QVERIFY(writer.open().ok());
+            writer.enqueue(answer(Operation::Add, 2, 2, pupil, Verdict::Wrong, 10));
+            QVERIFY(writer.flush().ok());
+            ServerSender sender(path, session.server);
+            QCOMPARE(*sender.sendOnce(), 1);
+        }
+        QStringList annSees = serverAnswerRows(m_postgres.uri(ann));
+        QCOMPARE(annSees.size(), 1);
+        QVERIFY2(annSees.first().contains(u'\'' + ann + u'\''), qPrintable(annSees.first()));
+        const QStringList teacherSees = serverAnswerRows(m_postgres.uri(QStringLiteral("teacher")));
+        QVERIFY(teacherSees.filter(u'\'' + ann + u'\'').size() == 1
+                && teacherSees.filter(u'\'' + ben + u'\'').size() == 1);
+
+        // What Ann may not do with her own connection.
+        Result<std::unique_ptr<RecordDatabase>> asAnn = RecordDatabase::openServer(m_postgres.uri(ann));
+        QVERIFY(asAnn.ok());
+        QSqlQuery query((*asAnn)->connection());
+        QVERIFY(query.exec(QStringLiteral("SELECT COUNT(*) FROM children")) && query.next());
+        QCOMPARE(query.value(0).toInt(), 1);
+        QVERIFY(query.exec(QStringLiteral("SELECT id FROM sessions")) && query.next());
+        const qint64 annSession = query.value(0).toLongLong();
+        Result<std::unique_ptr<RecordDatabase>> asTeacher
+            = RecordDatabase::openServer(m_postgres.uri(QStringLiteral("teacher")));
+        QVERIFY(asTeacher.ok());
+        const Result<RecordChild> benChild = (*asTeacher)->child(ben);
+        QVERIFY(benChild.ok());
+        QVERIFY(!(*asAnn)->child(ben).ok());
+        QVERIFY(query.exec(QStringLiteral("SELECT COUNT(*) FROM answers WHERE child = %1").arg(benChild->id))
+                && query.next());
+        QCOMPARE(query.value(0).toInt(), 0);
+        const QStringList refused {
+            // an answer under Ben's name in her own session
+            QStringLiteral("INSERT INTO answers (session, child, at, top, bottom, given, verdict, millis)"
+                           " VALUES (%1, %2, 'x', 1, 1, '2', 'correct', 1)")
+                .arg(annSession)
+                .arg(benChild->id),
+            QStringLiteral("INSERT INTO sessions (child, started, options) VALUES (%1, 'x', '')").arg(benChild->id),
+            QStringLiteral("INSERT INTO children (name, position, created) VALUES ('%1', 9, 'x')").arg(ben),
+            QStringLiteral("UPDATE answers SET verdict = 'correct'"),
+            QStringLiteral("DELETE FROM answers"),
+            QStringLiteral("DROP TABLE answers"),
+        };
+        for (const QString &statement : refused) {
+            // Refused, or (an UPDATE, a DELETE) finding none of the rows
+            // it may not touch.
+            const bool done = query.exec(statement);
+            QVERIFY2(!done || query.numRowsAffected() == 0, qPrintable(statement));
+        }
+        QSqlQuery teacher((*asTeacher)->connection());
+        QVERIFY(!teacher.exec(QStringLiteral("DELETE FROM answers")));
+        QCOMPARE(serverAnswerRows(m_postgres.uri(ben)).size(), 1);
+        QCOMPARE(serverAnswerRows(m_postgres.uri(ann)).size(), 1);
+    }
+
+    // The server goes away during practice and comes back: every answer
+    // reaches it once, in order, and the board's answers are never held up.
+    void serverAwayAndBack()
+    {
+        QVERIFY2(m_serverError.isEmpty(), qPrintable(m_serverError));
+        const QString pupil = newPupil();
+        const QString path = freshPath();
+        RecordSession session = sessionAt(path);
+        session.server = m_postgres.uri(pupil);
+        session.sendIntervalMs = 20;
+        const int total = 60;
+        {
+            LearningRecord record(session);
+            int given = 0;
+            const auto practise = [&](int count) {
+                for (int i = 0; i < count; ++i, ++given) {
+                    record.addAnswer(
+                        answer(Operation::Add, given, 1, QString::number(given + 1), Verdict::Correct, given));
+                    QTest::qWait(5);
+                }
+            };
+            practise(20);
+            QTRY_COMPARE_WITH_TIMEOUT(serverAnswerRows(session.server).size(), 20, 5000);
+            QVERIFY(m_postgres.stopServer().isEmpty());
+            practise(20);
+            QTRY_COMPARE_WITH_TIMEOUT(answerRows(path).size(), 40, 5000);
+            QVERIFY(m_postgres.startServer().isEmpty());
+            practise(20);
+            QTRY_COMPARE_WITH_TIMEOUT(serverAnswerRows(session.server).size(), total, 10000);
+        }
+        QStringList expected;
+        for (int i = 0; i < total; ++i)
+            expected << QStringLiteral("add %1 1 '%2' correct %1 2026-03-01T08:15:02.250Z").arg(i).arg(i + 1);
+        QCOMPARE(serverAnswerRows(session.server), expected);
+        QCOMPARE(answerRows(path), expected);
+        // The session's end went too, and nothing is left to send.
+        Result<std::unique_ptr<RecordDatabase>> server = RecordDatabase::openServer(session.server);
+        QVERIFY(server.ok());
+        QSqlQuery query((*server)->connection());
+        QVERIFY(query.exec(QStringLiteral("SELECT COUNT(*) FROM sessions WHERE ended IS NOT NULL")) && query.next());
+        QCOMPARE(query.value(0).toInt(), 1);
+        Result<std::unique_ptr<RecordDatabase>> local = RecordDatabase::open(path);
+        QCOMPARE(count((*local)->connection(), QStringLiteral("sessions WHERE outbox = 1")), 0);
+        const QStringList warnings = takeWarnings();
+        QVERIFY2(warnings.size() == 1 && warnings.first().contains(QLatin1String("until the school's server is back")),
+                 qPrintable(warnings.join(u'\n')));
+    }
+
+    // An answer already on the server is not sent again, even when the
+    // sender never heard that it arrived (a connection lost after COMMIT).
+    void lostAcknowledgementSendsNothingTwice()
+    {
+        QVERIFY2(m_serverError.isEmpty(), qPrintable(m_serverError));
+        const QString path = freshPath();
+        RecordSession session = sessionAt(path);
+        session.server = m_postgres.uri(newPupil());
+        RecordWriter writer(session);
+        QVERIFY(writer.open().ok());
+        for (int i = 0; i < 3; ++i)
+            writer.enqueue(answer(Operation::Multiply, i, 2, QString::number(2 * i), Verdict::Correct, i));
+        QVERIFY(writer.flush().ok());
+        for (int round = 0; round < 2; ++round) {
+            // A sender of its own each time: no memory of what went before.
+            ServerSender sender(path, session.server);
+            QCOMPARE(*sender.sendOnce(), round == 0 ? 3 : 0);
+        }
+        QCOMPARE(serverAnswerRows(session.server).size(), 3);
+    }
+
+    void serverAddresses_data()
+    {
+        QTest::addColumn<QString>("uri");
+        QTest::addColumn<int>("code");
+        QTest::newRow("password in the address")
+            << "postgresql://ann:secret@localhost/chalkpad" << int(ErrorCode::Unsupported);
+        QTest::newRow("password as a parameter")
+            << "postgresql:///chalkpad?host=/tmp&password=secret" << int(ErrorCode::Unsupported);
+        QTest::newRow("not a postgresql address") << "mysql://localhost/chalkpad" << int(ErrorCode::Unsupported);
+        QTest::newRow("no server there") << "postgresql:///chalkpad?host=/nonexistent" << int(ErrorCode::Database);
+        QTest::newRow("server not set up") << "SERVER:postgres" << int(ErrorCode::Unsupported);
+    }
+    void serverAddresses()
+    {
+        QFETCH(QString, uri);
+        QFETCH(int, code);
+        if (uri.startsWith(QLatin1String("SERVER:"))) {
+            QVERIFY2(m_serverError.isEmpty(), qPrintable(m_serverError));
+            uri = m_postgres.uri(uri.mid(7)).replace(QLatin1String("///chalkpad"), QLatin1String("///postgres"));
+        }
+        Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::openServer(uri);
+        QVERIFY(!db.ok());
+        QCOMPARE(int(db.code()), code);
+        QVERIFY2(!db.message().contains(QLatin1String("secret")), qPrintable(db.message()));
+    }
+
+    // Only the administrator's file names the server.
+    void serverComesFromTheSystemSettings()
+    {
+        const auto write = [](const QString &file, const QByteArray &text) {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly) && out.write(text) == text.size());
+        };
+        write(m_dir.filePath(QStringLiteral("home/chalkpad.conf")), "[Records]\nServer=postgresql://pupils-own/x\n");
+        QCOMPARE(recordServerSetting(), QString());
+        write(m_dir.filePath(QStringLiteral("etc/chalkpad.conf")),
+              "[Records]\nServer=postgresql:///chalkpad?host=/run/postgresql\n");
+        QCOMPARE(recordServerSetting(), QStringLiteral("postgresql:///chalkpad?host=/run/postgresql"));
+    }
+
+    // The server's tables from every earlier version: the administrator's
+    // setup run brings them up and keeps what they hold.
+    void serverSchemaFromEveryEarlierVersion_data() { schemaFromEveryEarlierVersion_data(); }
+    void serverSchemaFromEveryEarlierVersion()
+    {
+        QFETCH(int, from);
+        QVERIFY2(m_serverError.isEmpty(), qPrintable(m_serverError));
+        const QString database = QStringLiteral("old%1").arg(from);
+        QCOMPARE(m_postgres.sql(QStringLiteral("postgres"), QStringLiteral("postgres"),
+                                QStringLiteral("CREATE DATABASE ") + database),
+                 QString());
+        QStringList statements;
+        for (int step = 1; step <= from; ++step)
+            statements << recordSchemaStep(step, RecordDialect::PostgreSQL);
+        if (from >= 1)
+            statements << QStringLiteral("INSERT INTO chalkpad_schema VALUES (%1)").arg(from)
+                       << QStringLiteral("INSERT INTO children (name, position, created) VALUES ('postgres', 1, 'x')")
+                       << QStringLiteral("INSERT INTO sessions (child, started, options)"
+                                         " SELECT id, 'x', 'mnuAdd=True' FROM children")
+                       << QStringLiteral("INSERT INTO answers (session, child, at, operation, top, bottom, given,"
+                                         " verdict, millis) SELECT id, child, 'x', 'add', 2, 3, '5', 'correct', 900"
+                                         " FROM sessions");
+        if (!statements.isEmpty())
+            QCOMPARE(m_postgres.sql(QStringLiteral("postgres"), database, statements.join(QStringLiteral(";\n"))),
+                     QString());
+        const QString uri = m_postgres.uri(QStringLiteral("postgres"))
+                                .replace(QLatin1String("///chalkpad"), QStringLiteral("///") + database);
+        const Result<void> setUp = RecordDatabase::setupServer(uri);
+        QVERIFY2(setUp.ok(), qPrintable(setUp.ok() ? QString() : setUp.message()));
+        // Twice does no harm.
+        QVERIFY(RecordDatabase::setupServer(uri).ok());
+        Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::openServer(uri);
+        QVERIFY2(db.ok(), qPrintable(db.ok() ? QString() : db.message()));
+        QCOMPARE(count((*db)->connection(), QStringLiteral("answers")), from >= 1 ? 1 : 0);
+        Result<RecordChild> child = (*db)->accountChild();
         QVERIFY(child.ok());
         Result<qint64> session = (*db)->startSession(child->id, at("2026-03-01T08:00:00.000Z"), QString());
         QVERIFY(session.ok());
@@ -651,6 +946,17 @@ private slots:
     }
 
 private:
+    // A database role of its own for each pupil a test needs.
+    QString newPupil()
+    {
+        const QString name = QStringLiteral("pupil%1").arg(++m_pupils);
+        const QString error = m_postgres.sql(QStringLiteral("postgres"), QStringLiteral("chalkpad"),
+                                             QStringLiteral("CREATE ROLE %1 LOGIN").arg(name));
+        if (!error.isEmpty())
+            qWarning() << error;
+        return name;
+    }
+
     QString freshPath()
     {
         const QString folder = m_dir.filePath(QStringLiteral("r%1").arg(++m_serial));
@@ -665,6 +971,9 @@ private:
 
     QTemporaryDir m_dir;
     int m_serial = 0;
+    PrivatePostgres m_postgres;
+    QString m_serverError; // why there is no server for the tests; empty when there is
+    int m_pupils = 0;
 };
 
 QTEST_GUILESS_MAIN(TestRecord)
