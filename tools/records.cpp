@@ -6,11 +6,13 @@
 #include "common/translations.h"
 #include "record/learningrecord.h"
 #include "record/recorddatabase.h"
+#include "record/serversync.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <QSettings>
 #include <QStringList>
 #include <cstdio>
 
@@ -19,6 +21,7 @@ namespace {
 const QString addChildName = QStringLiteral("add-child");
 const QString csvName = QStringLiteral("csv");
 const QString childName = QStringLiteral("child");
+const QString setupServerName = QStringLiteral("setup-server");
 
 int complain(const QString &message, int status)
 {
@@ -92,6 +95,12 @@ int main(int argc, char *argv[])
                             QCoreApplication::translate(
                                 "RecordsTool", "Writes a child's answers to FILE as CSV (- for standard output)."),
                             QCoreApplication::translate("RecordsTool", "FILE"))
+                     << QCommandLineOption(setupServerName,
+                                           QCoreApplication::translate(
+                                               "RecordsTool",
+                                               "Sets up the school's server named in the system-wide settings "
+                                               "([Records] Server=): its tables and who may read what. Run once by "
+                                               "the administrator, as an account that owns the database."))
                      << QCommandLineOption(
                             childName,
                             QCoreApplication::translate(
@@ -102,6 +111,8 @@ int main(int argc, char *argv[])
                 return QCoreApplication::translate("RecordsTool", "--child goes with --csv");
             if (given.contains(addChildName) && given.contains(csvName))
                 return QCoreApplication::translate("RecordsTool", "--add-child and --csv are two runs");
+            if (given.contains(setupServerName) && given.size() > 1)
+                return QCoreApplication::translate("RecordsTool", "--setup-server goes alone");
             if (given.contains(csvName) && given.value(csvName).isEmpty())
                 return QCoreApplication::translate("RecordsTool", "--csv needs a file name");
             return QString();
@@ -114,6 +125,18 @@ int main(int argc, char *argv[])
 
     QCoreApplication app(argc, argv);
     installTranslations(&app);
+    if (values.contains(setupServerName)) {
+        const QString server = recordServerSetting();
+        if (server.isEmpty())
+            return complain(
+                QCoreApplication::translate("RecordsTool", "no server is named: [Records] Server= in %1")
+                    .arg(QSettings(QSettings::NativeFormat, QSettings::SystemScope, QStringLiteral("chalkpad"))
+                             .fileName()),
+                2);
+        if (const Result<void> done = RecordDatabase::setupServer(server); !done)
+            return complain(done.message(), 1);
+        return 0;
+    }
     Result<std::unique_ptr<RecordDatabase>> record = RecordDatabase::open(recordFilePath());
     if (!record)
         return complain(record.message(), 1);

@@ -535,6 +535,41 @@ private slots:
                     .ok());
     }
 
+    // The administrator's run: the server named in the system-wide file is
+    // set up; without one the tool says where to name it.
+    void setupServerFromTheCommandLine()
+    {
+        QVERIFY2(m_serverError.isEmpty(), qPrintable(m_serverError));
+        QCOMPARE(m_postgres.sql(QStringLiteral("postgres"), QStringLiteral("postgres"),
+                                QStringLiteral("CREATE DATABASE school")),
+                 QString());
+        const QString uri = m_postgres.uri(QStringLiteral("postgres"))
+                                .replace(QLatin1String("///chalkpad"), QLatin1String("///school"));
+        const QString etc = m_dir.filePath(QStringLiteral("admin-etc"));
+        QDir().mkpath(etc);
+        const auto runTool = [&](QString *errorText) {
+            QProcess tool;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("XDG_CONFIG_DIRS"), etc);
+            environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
+            tool.setProcessEnvironment(environment);
+            tool.start(QStringLiteral(CHALKPAD_RECORDS_TOOL), {QStringLiteral("--setup-server")});
+            tool.waitForFinished(20000);
+            *errorText = QString::fromUtf8(tool.readAllStandardError());
+            return tool.exitCode();
+        };
+        QString errorText;
+        QCOMPARE(runTool(&errorText), 2);
+        QVERIFY2(errorText.contains(etc + QStringLiteral("/chalkpad.conf")), qPrintable(errorText));
+        QFile conf(etc + QStringLiteral("/chalkpad.conf"));
+        QVERIFY(conf.open(QIODevice::WriteOnly));
+        conf.write("[Records]\nServer=" + uri.toUtf8() + '\n');
+        conf.close();
+        QCOMPARE(runTool(&errorText), 0);
+        QCOMPARE(errorText, QString());
+        QVERIFY(RecordDatabase::openServer(uri).ok());
+    }
+
     // A record from a newer program is not taken apart, nor written into.
     void newerSchemaIsLeftAlone()
     {
