@@ -24,6 +24,7 @@
 #include "platform/feedback.h"
 #include "platform/windowsystem.h"
 #include "record/learningrecord.h"
+#include "record/serversync.h"
 #include "reward/drawingsurface.h"
 #include "reward/picturewindow.h"
 
@@ -59,7 +60,10 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
+
+#include "privatepostgres.h"
 
 #ifdef CHALKPAD_BENCH_XCB
 #include <xcb/xcb.h>
@@ -408,15 +412,17 @@ struct ShownBoard {
 
 // With record, the learning record listens as in the program, and the time
 // its slot takes on the window's thread is measured on each answer.
-void benchGo(const QString &storePath, int pictures, bool record = false)
+// With a server, the record also sends every answer there, as at a school.
+void benchGo(const QString &storePath, int pictures, bool record = false, const QString &server = QString())
 {
     ShownBoard shown(storePath);
     BoardWindow &board = shown.board;
     std::unique_ptr<LearningRecord> learningRecord;
     std::vector<double> recordTimes;
     if (record) {
-        learningRecord = std::make_unique<LearningRecord>(
-            RecordSession {recordFilePath(), 0, optionsText(shown.program.session().options())});
+        RecordSession session {recordFilePath(), 0, optionsText(shown.program.session().options())};
+        session.server = server;
+        learningRecord = std::make_unique<LearningRecord>(session);
         QObject::connect(&shown.program.session(), &Session::answerJudged, learningRecord.get(),
                          [&](const JudgedAnswer &answer) {
                              QElapsedTimer t;
@@ -457,14 +463,23 @@ void benchGo(const QString &storePath, int pictures, bool record = false)
     const double med = median(times), p95 = percentile(times, 0.95), p99 = percentile(times, 0.99);
     if (record) {
         const double recordP99 = percentile(recordTimes, 0.99);
-        std::printf("  with the learning record listening: Go! median %.3f ms, p95 %.3f ms, p99 %.3f ms; the record's"
+        std::printf("  with the learning record listening%s: Go! median %.3f ms, p95 %.3f ms, p99 %.3f ms; the record's"
                     " own share on the window's thread: median %.4f ms, p99 %.4f ms over %zu answers"
                     " (target p99 < 0.2 ms): %s\n",
-                    med, p95, p99, median(recordTimes), recordP99, recordTimes.size(), verdict(recordP99 < 0.2));
+                    server.isEmpty() ? "" : " and sending to a school's server 200 ms slow", med, p95, p99,
+                    median(recordTimes), recordP99, recordTimes.size(), verdict(recordP99 < 0.2));
         learningRecord.reset(); // writes what is left
         if (Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::open(recordFilePath()); db.ok()) {
             const QByteArray csv = (*db)->answersCsv((*db)->firstChild(defaultChildName()).value()).value();
             std::printf("  answers in the record afterwards: %lld\n", qint64(csv.count('\n')) - 1);
+        }
+        if (!server.isEmpty()) {
+            if (Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::openServer(server); db.ok()) {
+                QSqlQuery query((*db)->connection());
+                query.exec(QStringLiteral("SELECT COUNT(*) FROM answers"));
+                std::printf("  answers on the server when the board closed: %lld\n",
+                            query.next() ? query.value(0).toLongLong() : -1);
+            }
         }
         return;
     }
@@ -476,6 +491,90 @@ void benchGo(const QString &storePath, int pictures, bool record = false)
     const Drill &drill = shown.program.session().drill();
     if (drill.correctCount() != qint64(times.size()))
         std::printf("  WARNING: the board counted %lld right answers\n", drill.correctCount());
+}
+
+// ---- a school: a private PostgreSQL server ------------------------------------
+
+// The board's own share with the server 200 ms away (every INSERT there
+// waits that long in a trigger), then 30 pupils answering every 2 s, each
+// with the program's own record and sender: how long from Go! to the
+// answer's row on the server.
+void benchSchool(const QString &storePath, int seconds)
+{
+    PrivatePostgres postgres;
+    if (const QString error = postgres.start(); !error.isEmpty()) {
+        std::printf("school: no private PostgreSQL server: %s\n", qPrintable(error));
+        return;
+    }
+    const QString admin = postgres.uri(QStringLiteral("postgres"));
+    if (Result<void> done = RecordDatabase::setupServer(admin); !done) {
+        std::printf("school: the server was not set up: %s\n", qPrintable(done.message()));
+        return;
+    }
+    constexpr int pupils = 30;
+    QStringList roles;
+    for (int i = 0; i <= pupils; ++i)
+        roles << QStringLiteral("CREATE ROLE pupil%1 LOGIN").arg(i);
+    // When each row arrived, on the server's clock (the bench's own column).
+    roles << QStringLiteral("ALTER TABLE answers ADD COLUMN arrived TIMESTAMPTZ DEFAULT clock_timestamp()")
+          << QStringLiteral("CREATE FUNCTION slow() RETURNS trigger LANGUAGE plpgsql AS"
+                            " $$ BEGIN PERFORM pg_sleep(0.2); RETURN NULL; END $$")
+          << QStringLiteral("CREATE TRIGGER slow BEFORE INSERT ON answers FOR EACH STATEMENT EXECUTE FUNCTION slow()")
+          << QStringLiteral("CREATE TRIGGER slow BEFORE INSERT ON sessions FOR EACH STATEMENT EXECUTE FUNCTION slow()");
+    if (const QString error
+        = postgres.sql(QStringLiteral("postgres"), QStringLiteral("chalkpad"), roles.join(QStringLiteral(";\n")));
+        !error.isEmpty()) {
+        std::printf("school: %s\n", qPrintable(error));
+        return;
+    }
+    benchGo(storePath, 4, true, postgres.uri(QStringLiteral("pupil0")));
+    std::fflush(stdout);
+
+    postgres.sql(QStringLiteral("postgres"), QStringLiteral("chalkpad"),
+                 QStringLiteral("DROP TRIGGER slow ON answers; DROP TRIGGER slow ON sessions"));
+    QTemporaryDir homes;
+    std::vector<std::thread> threads;
+    for (int pupil = 1; pupil <= pupils; ++pupil) {
+        threads.emplace_back([&, pupil] {
+            // A writer's and a sender's thread of their own for each pupil,
+            // as each board has; this thread plays the child.
+            RecordSession session;
+            session.path = homes.filePath(QStringLiteral("%1/record.sqlite").arg(pupil));
+            session.options = QStringLiteral("mnuAdd=True");
+            session.openDelayMs = 0;
+            session.server = postgres.uri(QStringLiteral("pupil%1").arg(pupil));
+            LearningRecord record(session);
+            // The pupils do not all answer at the same moment.
+            std::this_thread::sleep_for(std::chrono::milliseconds(2000 * pupil / pupils));
+            for (int answered = 0; answered < seconds / 2; ++answered) {
+                record.addAnswer(JudgedAnswer {Operation::Add, answered, 1, QString::number(answered + 1),
+                                               Verdict::Correct, 1500, QDateTime::currentDateTimeUtc()});
+                std::this_thread::sleep_for(std::chrono::seconds(2));
+            }
+        });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::openServer(admin);
+    if (!db) {
+        std::printf("school: %s\n", qPrintable(db.message()));
+        return;
+    }
+    QSqlQuery query((*db)->connection());
+    query.exec(QStringLiteral("SELECT EXTRACT(EPOCH FROM arrived - at::timestamptz) * 1000 FROM answers a"
+                              " JOIN children c ON c.id = a.child WHERE c.name <> 'pupil0'"));
+    std::vector<double> delays;
+    while (query.next())
+        delays.push_back(query.value(0).toDouble());
+    const qint64 expected = qint64(pupils) * (seconds / 2);
+    const double p99 = delays.empty() ? 1e9 : percentile(delays, 0.99);
+    std::printf("school: %d pupils answering every 2 s for %d s against one server: %zu of %lld answers arrived;"
+                " Go! to the row on the server median %.0f ms, p99 %.0f ms, most %.0f ms (target every answer"
+                " within 1000 ms): %s\n",
+                pupils, seconds, delays.size(), expected, delays.empty() ? 0.0 : median(delays), p99,
+                delays.empty() ? 0.0 : *std::max_element(delays.begin(), delays.end()),
+                verdict(qint64(delays.size()) == expected && !delays.empty()
+                        && *std::max_element(delays.begin(), delays.end()) < 1000));
 }
 
 // ---- picture switch beside a bare decode -------------------------------------
@@ -1047,6 +1146,9 @@ int main(int argc, char **argv)
     std::fflush(stdout);
     if (wanted("go") || wanted("record"))
         benchGo(pictureStore, 8, true);
+    std::fflush(stdout);
+    if (figures.contains(QLatin1String("school")))
+        benchSchool(pictureStore, 60);
     std::fflush(stdout);
     if (wanted("startup"))
         benchStartup(pictureStore, rounds);

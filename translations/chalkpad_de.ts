@@ -668,6 +668,18 @@ Mit --picture N DATEI wird stattdessen DATEI als Bild N in den Medienordner gele
         <source>--csv needs a file name</source>
         <translation>--csv braucht einen Dateinamen</translation>
     </message>
+    <message>
+        <source>Sets up the school&apos;s server named in the system-wide settings ([Records] Server=): its tables and who may read what. Run once by the administrator, as an account that owns the database.</source>
+        <translation>Richtet den Server der Schule ein, der in den systemweiten Einstellungen steht ([Records] Server=): seine Tabellen und wer was lesen darf. Einmal vom Administrator auszuführen, mit einem Konto, dem die Datenbank gehört.</translation>
+    </message>
+    <message>
+        <source>--setup-server goes alone</source>
+        <translation>--setup-server steht allein</translation>
+    </message>
+    <message>
+        <source>no server is named: [Records] Server= in %1</source>
+        <translation>kein Server angegeben: [Records] Server= in %1</translation>
+    </message>
 </context>
 <context>
     <name>SlotButton</name>

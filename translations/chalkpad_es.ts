@@ -668,6 +668,18 @@ Con --picture N ARCHIVO, pone en su lugar ARCHIVO en la carpeta de medios como i
         <source>--csv needs a file name</source>
         <translation>--csv necesita un nombre de archivo</translation>
     </message>
+    <message>
+        <source>Sets up the school&apos;s server named in the system-wide settings ([Records] Server=): its tables and who may read what. Run once by the administrator, as an account that owns the database.</source>
+        <translation>Prepara el servidor de la escuela indicado en la configuración del sistema ([Records] Server=): sus tablas y quién puede leer qué. Lo ejecuta una vez el administrador, con una cuenta propietaria de la base de datos.</translation>
+    </message>
+    <message>
+        <source>--setup-server goes alone</source>
+        <translation>--setup-server va solo</translation>
+    </message>
+    <message>
+        <source>no server is named: [Records] Server= in %1</source>
+        <translation>no se indica ningún servidor: [Records] Server= en %1</translation>
+    </message>
 </context>
 <context>
     <name>SlotButton</name>

@@ -667,6 +667,18 @@ Avec --picture N FICHIER, met plutôt FICHIER dans le dossier des médias comme 
         <source>--csv needs a file name</source>
         <translation>--csv demande un nom de fichier</translation>
     </message>
+    <message>
+        <source>Sets up the school&apos;s server named in the system-wide settings ([Records] Server=): its tables and who may read what. Run once by the administrator, as an account that owns the database.</source>
+        <translation>Prépare le serveur de l&apos;école indiqué dans les réglages du système ([Records] Server=) : ses tables et qui peut lire quoi. À lancer une fois par l&apos;administrateur, avec un compte propriétaire de la base.</translation>
+    </message>
+    <message>
+        <source>--setup-server goes alone</source>
+        <translation>--setup-server s&apos;emploie seul</translation>
+    </message>
+    <message>
+        <source>no server is named: [Records] Server= in %1</source>
+        <translation>aucun serveur indiqué : [Records] Server= dans %1</translation>
+    </message>
 </context>
 <context>
     <name>SlotButton</name>
