@@ -11,6 +11,7 @@
 #include "record/learningrecord.h"
 #include "record/serversync.h"
 #include "settings/storedoptions.h"
+#include "settings/optionlocks.h"
 #include "settings/zoom.h"
 
 #include <QApplication>
@@ -116,7 +117,7 @@ int main(int argc, char *argv[])
 
     DesktopFeedback feedback;
     const std::unique_ptr<QSettings> store = chosen == 0 ? openProgramStore() : openChildStore(childId);
-    Program program(feedback, programRandom(), store.get());
+    Program program(feedback, programRandom(), store.get(), administratorLocks());
     BoardWindow &board = program.board();
     if (zoom)
         board.setZoom(*zoom);

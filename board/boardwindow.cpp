@@ -133,6 +133,7 @@ void BoardWindow::showOptions(const Options &options)
     m_soundsAction->setChecked(options.sounds);
     m_showScoreAction->setChecked(options.showScore);
     m_scoreLabel->setVisible(options.showScore);
+    showLocks();
     if (options.zoom != m_shownZoom) {
         m_shownZoom = options.zoom;
         layOut();
@@ -259,8 +260,31 @@ void BoardWindow::onZoomChosen(int percent)
 
 void BoardWindow::showZoom()
 {
-    m_biggerAction->setEnabled(biggerZoom(zoom(), zoomCap()) != zoom());
-    m_smallerAction->setEnabled(zoom() != normalZoom);
+    const bool free = !m_session.locks().isLocked(LockedChoice::Zoom);
+    m_biggerAction->setEnabled(free && biggerZoom(zoom(), zoomCap()) != zoom());
+    m_smallerAction->setEnabled(free && zoom() != normalZoom);
+    m_normalSizeAction->setEnabled(free);
+}
+
+void BoardWindow::showLocks()
+{
+    // Greyed, still checked as the administrator set them.
+    const OptionLocks &locks = m_session.locks();
+    m_negativesAction->setEnabled(!locks.isLocked(LockedChoice::Negatives));
+    for (QAction *action : m_operationActions)
+        action->setEnabled(!locks.isLocked(LockedChoice::Operation));
+    m_bitmapAction->setEnabled(!locks.isLocked(LockedChoice::Pictures));
+    for (QAction *action : m_gridSizeActions)
+        action->setEnabled(!locks.isLocked(LockedChoice::Pieces));
+    m_soundsAction->setEnabled(!locks.isLocked(LockedChoice::Sounds));
+    m_showScoreAction->setEnabled(!locks.isLocked(LockedChoice::ShowScore));
+    // Unlocked, the zoom's items follow the screen (showZoom), which costs a
+    // layout this need not pay for.
+    if (locks.isLocked(LockedChoice::Zoom)) {
+        m_biggerAction->setEnabled(false);
+        m_smallerAction->setEnabled(false);
+        m_normalSizeAction->setEnabled(false);
+    }
 }
 
 void BoardWindow::placeWindow()

@@ -75,6 +75,8 @@ private:
 
     // View menu
     int zoomCap() const;
+    // The administrator's locked choices, greyed in the menus.
+    void showLocks();
     void onZoomChosen(int percent);
     void showZoom();
     void placeWindow();

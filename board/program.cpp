@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "board/program.h"
 
-Program::Program(Feedback &feedback, RandomSource &random, QSettings *store)
+Program::Program(Feedback &feedback, RandomSource &random, QSettings *store, const OptionLocks &locks)
     : m_session(random), m_board(m_session, feedback), m_reward(feedback, random, &m_board), m_sounds(feedback, random)
 {
     Session &s = m_session;
     PictureReward &r = m_reward;
     s.setStore(store);
+    s.setLocks(locks);
     s.setPictureSource(&r);
 
     // The picture window first, then the board: turned on, the board is

@@ -15,7 +15,9 @@ class RandomSource;
 // with the picture reward on, the first picture; the board is not shown yet.
 class Program {
 public:
-    Program(Feedback &feedback, RandomSource &random, QSettings *store = nullptr);
+    // locks: what the administrator fixed for every pupil (administratorLocks()).
+    Program(Feedback &feedback, RandomSource &random, QSettings *store = nullptr,
+            const OptionLocks &locks = OptionLocks());
 
     Session &session() { return m_session; }
     BoardWindow &board() { return m_board; }

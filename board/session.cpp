@@ -44,8 +44,9 @@ void Session::start()
     start(options);
 }
 
-void Session::start(const Options &options)
+void Session::start(const Options &given)
 {
+    const Options options = applyLocks(given, m_locks);
     // The order of the draws is the program's: the picture order, the first
     // problem, then the first picture's grid.
     m_options = options;
@@ -191,6 +192,8 @@ void Session::chooseAfterCompletion(CompletionChoice choice)
 
 void Session::chooseOperation(Operation operation)
 {
+    if (m_locks.isLocked(LockedChoice::Operation))
+        return;
     m_drill.chooseOperation(operation);
     emit optionsChanged(options());
     problemShown();
@@ -198,6 +201,8 @@ void Session::chooseOperation(Operation operation)
 
 void Session::toggleNegatives()
 {
+    if (m_locks.isLocked(LockedChoice::Negatives))
+        return;
     m_drill.toggleNegatives();
     emit optionsChanged(options());
     problemShown();
@@ -205,7 +210,8 @@ void Session::toggleNegatives()
 
 void Session::setPictureReward(bool on)
 {
-    if (on == m_options.bitmap)
+    // Closing a locked picture window leaves the reward on for the next run.
+    if (on == m_options.bitmap || (m_locks.isLocked(LockedChoice::Pictures) && on != m_locks.values.bitmap))
         return;
     m_options.bitmap = on;
     emit optionsChanged(options());
@@ -220,6 +226,8 @@ void Session::setPictureReward(bool on)
 
 void Session::chooseGridSize(int size)
 {
+    if (m_locks.isLocked(LockedChoice::Pieces))
+        return;
     m_options.gridSize = size;
     m_options.extraGridSizes.clear();
     emit optionsChanged(options());
@@ -228,12 +236,16 @@ void Session::chooseGridSize(int size)
 
 void Session::toggleSounds()
 {
+    if (m_locks.isLocked(LockedChoice::Sounds))
+        return;
     m_options.sounds = !m_options.sounds;
     emit optionsChanged(options());
 }
 
 void Session::toggleScoreShown()
 {
+    if (m_locks.isLocked(LockedChoice::ShowScore))
+        return;
     m_options.showScore = !m_options.showScore;
     emit optionsChanged(options());
 }
@@ -246,6 +258,9 @@ void Session::resetScore()
 
 void Session::setZoom(int percent, bool remember)
 {
+    // A locked zoom gives way only to a screen too small for it.
+    if (m_locks.isLocked(LockedChoice::Zoom) && (remember || percent > m_locks.values.zoom))
+        return;
     if (remember)
         m_zoomToStore = percent;
     if (percent == m_options.zoom)

@@ -4,6 +4,7 @@
 #include "common/answer.h"
 #include "media/soundcues.h"
 #include "reward/piecegrid.h"
+#include "settings/optionlocks.h"
 #include "settings/options.h"
 
 #include <QDateTime>
@@ -32,6 +33,10 @@ public:
     // Where the options are read at start and written at the end; none
     // means the defaults and nothing written.
     void setStore(QSettings *store) { m_store = store; }
+    // The choices the administrator fixed: taken at start over whatever
+    // the store says, and left alone by the menus.
+    void setLocks(const OptionLocks &locks) { m_locks = locks; }
+    const OptionLocks &locks() const { return m_locks; }
     // The clocks Go! is timed by: milliseconds on a steady clock, and the
     // time of day in UTC.
     void setClocks(std::function<qint64()> steadyMillis, std::function<QDateTime()> utcNow);
@@ -116,6 +121,7 @@ private:
     RandomSource &m_random;
     PictureSource *m_pictures = nullptr;
     QSettings *m_store = nullptr;
+    OptionLocks m_locks;
     Drill m_drill;
     // The operation and Negatives in here are never read: the drill has them.
     Options m_options;

@@ -3,6 +3,7 @@
 #include "board/program.h"
 #include "common/numbers.h"
 #include "platform/twips.h"
+#include "settings/optionlocks.h"
 #include "testsupport.h"
 
 #include <QAction>
@@ -12,6 +13,8 @@
 #include <QPushButton>
 #include <QAbstractScrollArea>
 #include <QScrollBar>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -92,6 +95,84 @@ private slots:
             QCOMPARE(key(digit)->text(), QString::number(digit));
         // The keypad, the minus key, Go! and Delete: no hidden extras.
         QCOMPARE(board->findChildren<QPushButton *>().size(), 13);
+    }
+
+    // What a school's administrator locks is greyed, shows their value
+    // whatever the pupil's own file says, and stays when chosen from the
+    // menu; what they only preset, or lock with anything but True, the pupil
+    // still chooses.
+    void administratorLocks_data()
+    {
+        QTest::addColumn<QByteArray>("system"); // the system-wide file
+        QTest::addColumn<QByteArray>("pupil"); // the pupil's own
+        QTest::addColumn<QStringList>("greyed");
+        QTest::addColumn<QStringList>("checked");
+        QTest::addColumn<QString>("chosen"); // then chosen from the menu
+        QTest::addColumn<int>("zoom");
+        QTest::newRow("operation") << QByteArray(
+            "[Startup]\nmnuAdd=False\nmnuMultiply=True\n[Locked]\nOperation=True\n")
+                                   << QByteArray("[Startup]\nmnuAdd=True\nmnuMultiply=False\n")
+                                   << QStringList {"mnuAdd", "mnuSubtract", "mnuMultiply", "mnuDivide"}
+                                   << QStringList {"mnuMultiply"} << "mnuSubtract" << 100;
+        QTest::newRow("pieces") << QByteArray("[Startup]\nmnu5by5=False\nmnu3by3=True\n[Locked]\nPieces=true\n")
+                                << QByteArray("[Startup]\nmnu5by5=False\nmnu8by8=True\n")
+                                << QStringList {"mnu3by3", "mnu5by5", "mnu10by10"} << QStringList {"mnu3by3"}
+                                << "mnu8by8" << 100;
+        QTest::newRow("sounds") << QByteArray("[Startup]\nmnuSounds=False\n[Locked]\nSounds=True\n")
+                                << QByteArray("[Startup]\nmnuSounds=True\n") << QStringList {"mnuSounds"}
+                                << QStringList {} << "mnuSounds" << 100;
+        QTest::newRow("zoom") << QByteArray("[View]\nZoom=150\n[Locked]\nZoom=True\n")
+                              << QByteArray("[View]\nZoom=100\n")
+                              << QStringList {"mnuBigger", "mnuSmaller", "mnuNormalSize"} << QStringList {}
+                              << "mnuNormalSize" << 150;
+        QTest::newRow("preset, not locked: the pupil's choice")
+            << QByteArray("[Startup]\nmnuSounds=False\n") << QByteArray("[Startup]\nmnuSounds=True\n") << QStringList {}
+            << QStringList {"mnuSounds"} << "mnuNegNums" << 100;
+        QTest::newRow("locked with another word than True")
+            << QByteArray("[Startup]\nmnuSounds=False\n[Locked]\nSounds=yes\n")
+            << QByteArray("[Startup]\nmnuSounds=True\n") << QStringList {} << QStringList {"mnuSounds"} << "mnuSounds"
+            << 100;
+    }
+    void administratorLocks()
+    {
+        QFETCH(QByteArray, system);
+        QFETCH(QByteArray, pupil);
+        QFETCH(QStringList, greyed);
+        QFETCH(QStringList, checked);
+        QFETCH(QString, chosen);
+        QFETCH(int, zoom);
+        QTemporaryDir dir;
+        const auto write = [&](const char *name, const QByteArray &text) {
+            QFile file(dir.filePath(QLatin1String(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(text) == text.size());
+        };
+        write("system.conf", system);
+        write("pupil.conf", pupil);
+        QSettings systemStore(dir.filePath(QStringLiteral("system.conf")), QSettings::IniFormat);
+        QSettings pupilStore(dir.filePath(QStringLiteral("pupil.conf")), QSettings::IniFormat);
+        const OptionLocks locks = readOptionLocks(systemStore);
+        program.reset();
+        program = std::make_unique<Program>(feedback, random, &pupilStore, locks);
+        board = &program->board();
+        for (const QString &name : greyed) {
+            QVERIFY2(!item(qPrintable(name))->isEnabled(), qPrintable(name));
+        }
+        for (const QString &name : checked)
+            QVERIFY2(item(qPrintable(name))->isChecked(), qPrintable(name));
+        QCOMPARE(program->session().options().zoom, zoom);
+        const Options before = program->session().options();
+        item(qPrintable(chosen))->trigger();
+        if (greyed.isEmpty()) {
+            QVERIFY(program->session().options() != before);
+        } else {
+            QCOMPARE(program->session().options(), before);
+            // And the next run, from what this one stored, is the same.
+            program->session().end();
+            program.reset();
+            program = std::make_unique<Program>(feedback, random, &pupilStore, locks);
+            board = &program->board();
+            QCOMPARE(program->session().options(), before);
+        }
     }
 
     void menuCaptions_data()
