@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pictures/parentwindow.h"
+#include "pictures/practicepage.h"
 
 #include "platform/appicon.h"
 #include "platform/feedback.h"
@@ -178,10 +179,15 @@ ParentPicturesWindow::ParentPicturesWindow(Feedback &feedback, const QString &fo
     connect(m_saveText, &QPushButton::clicked, this, &ParentPicturesWindow::saveText);
     connect(m_text->document(), &QTextDocument::modificationChanged, m_saveText, &QPushButton::setEnabled);
 
+    auto *practice = new QPushButton(tr("&Practice..."));
+    practice->setObjectName(QStringLiteral("cmdPractice"));
+    connect(practice, &QPushButton::clicked, this, [this] { openPracticeDialog(this); });
+
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(replace);
     buttons->addWidget(m_useSample);
     buttons->addStretch();
+    buttons->addWidget(practice);
     buttons->addWidget(openFolderButton);
     auto *saveRow = new QHBoxLayout;
     saveRow->addStretch();
