@@ -658,11 +658,11 @@ void benchReplace(const QString &tempDir, int rounds)
     for (int i = 0; i < rounds + 1; ++i) {
         QElapsedTimer t;
         t.start();
-        const SlotChange change = replaceSlotPicture(folder, 100, photoPath);
+        const Result<QString> change = replaceSlotPicture(folder, 100, photoPath);
         const double replaced = t.nsecsElapsed() / 1e6;
-        if (!change.ok)
-            std::fprintf(stderr, "replace failed: %s\n", qPrintable(change.message));
-        else if (const QSize written = QImageReader(change.path).size(); written != QSize(576, 768))
+        if (!change)
+            std::fprintf(stderr, "replace failed: %s\n", qPrintable(change.message()));
+        else if (const QSize written = QImageReader(*change).size(); written != QSize(576, 768))
             std::fprintf(stderr, "replace wrote %dx%d, not the upright 576x768\n", written.width(), written.height());
 
         t.restart();

@@ -9,6 +9,14 @@
 
 namespace {
 
+// Something stands under the name: a file of any kind, or a link even when
+// it leads nowhere or round in a loop.
+bool standsThere(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
 QStringList &shippedDirectories()
 {
     static QStringList directories;
@@ -46,7 +54,7 @@ QString locateMediaFile(const QString &directory, const QString &fileName)
     // choice, even a file that turns out unreadable: it is reported as the
     // user's, never quietly replaced by the shipped one.
     const QString own = directory + fileName;
-    if (QFileInfo::exists(own))
+    if (standsThere(own))
         return own;
     const QString shipped = shippedMediaFile(fileName);
     return shipped.isEmpty() ? own : shipped;
@@ -65,7 +73,7 @@ QString shippedMediaFile(const QString &fileName)
 QString locateMediaText(const QString &directory, const QString &fileName)
 {
     const QString own = directory + fileName;
-    if (QFileInfo::exists(own))
+    if (standsThere(own))
         return own;
     const QStringList languages = mediaLanguageFolders();
     for (const QString &shipped : std::as_const(shippedDirectories())) {

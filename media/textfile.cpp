@@ -29,6 +29,30 @@ QString decodeWindows1252(const QByteArray &bytes)
     return text;
 }
 
+// UTF-16 saved without a mark, as some tools write Notepad's "Unicode": a
+// text in a Latin script then has a NUL in the high byte of most of its
+// characters, always on the same side of each pair. UTF-8 and the 8-bit code
+// pages never hold a NUL in a text, and binary data holds them on both sides
+// alike.
+std::optional<QStringConverter::Encoding> utf16ByItsNuls(const QByteArray &bytes)
+{
+    const qsizetype pairs = bytes.size() / 2;
+    if (pairs == 0)
+        return std::nullopt;
+    qsizetype evenNuls = 0;
+    qsizetype oddNuls = 0;
+    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2) {
+        evenNuls += bytes[i] == '\0';
+        oddNuls += bytes[i + 1] == '\0';
+    }
+    const auto oneSided = [pairs](qsizetype side, qsizetype other) { return side * 2 >= pairs && other * 16 <= side; };
+    if (oneSided(oddNuls, evenNuls))
+        return QStringConverter::Utf16LE;
+    if (oneSided(evenNuls, oddNuls))
+        return QStringConverter::Utf16BE;
+    return std::nullopt;
+}
+
 } // namespace
 
 QString decodeText(const QByteArray &bytes, bool cutShort)
@@ -47,6 +71,13 @@ QString decodeText(const QByteArray &bytes, bool cutShort)
         return decodeAs(QStringConverter::Utf16LE, 2);
     if (bytes.startsWith("\xFE\xFF"))
         return decodeAs(QStringConverter::Utf16BE, 2);
+
+    if (const auto utf16 = utf16ByItsNuls(bytes)) {
+        QStringDecoder decoder(*utf16, flags);
+        QString text = decoder.decode(bytes);
+        if (!decoder.hasError())
+            return text;
+    }
 
     QStringDecoder utf8(QStringDecoder::Utf8, flags);
     QString text = utf8.decode(bytes);

@@ -16,7 +16,8 @@ std::optional<QString> readTextFile(const QString &path);
 
 // The decoding used by readTextFile. Picture texts come from older Windows
 // editors as often as from newer ones: a byte-order mark selects UTF-8 or
-// UTF-16 (Notepad's "Unicode" is UTF-16 LE); without one the bytes are taken
+// UTF-16 (Notepad's "Unicode" is UTF-16 LE); without one, UTF-16 is told by
+// the NULs in the high bytes of its Latin letters, and other bytes are taken
 // as UTF-8 when they are valid UTF-8 and as Windows-1252 otherwise. cutShort
 // says the bytes are the beginning of a longer file, so a character split at
 // the end is dropped rather than taken as a sign of another encoding.

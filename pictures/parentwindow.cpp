@@ -5,6 +5,7 @@
 #include "platform/appicon.h"
 #include "platform/feedback.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
@@ -18,8 +19,10 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QThreadPool>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -28,12 +31,12 @@ namespace {
 
 constexpr QSize kThumbnail(160, 120);
 
-QString sourceText(const SlotState &state)
+QString sourceText(const SlotState &state, const PictureLook &look)
 {
     switch (state.picture) {
     case SlotSource::Own:
-        return state.pictureProblem.isEmpty() ? ParentPicturesWindow::tr("own picture")
-                                              : ParentPicturesWindow::tr("cannot be shown");
+        return look.problem.isEmpty() ? ParentPicturesWindow::tr("own picture")
+                                      : ParentPicturesWindow::tr("cannot be shown");
     case SlotSource::Sample:
         return ParentPicturesWindow::tr("sample");
     case SlotSource::Missing:
@@ -90,14 +93,14 @@ public:
         setIconSize(kThumbnail);
     }
 
-    void showState(const SlotState &state)
+    void showState(const SlotState &state, const PictureLook &look)
     {
-        setIcon(QIcon(thumbnailPixmap(state.thumbnail)));
+        setIcon(QIcon(thumbnailPixmap(look.thumbnail)));
         const QString line = state.firstLine.isEmpty() ? tr("(no text)") : state.firstLine;
         setText(QStringLiteral("%1 \u00b7 %2\n%3")
-                    .arg(QString::number(state.slot), sourceText(state),
+                    .arg(QString::number(state.slot), sourceText(state, look),
                          fontMetrics().elidedText(line, Qt::ElideRight, kThumbnail.width())));
-        setToolTip(state.pictureProblem.isEmpty() ? state.firstLine : state.pictureProblem);
+        setToolTip(look.problem.isEmpty() ? state.firstLine : look.problem);
     }
 
 signals:
@@ -123,8 +126,16 @@ private:
 };
 
 ParentPicturesWindow::ParentPicturesWindow(Feedback &feedback, const QString &folder, QWidget *parent)
-    : QWidget(parent), m_feedback(feedback), m_folder(folder)
+    : QWidget(parent), m_feedback(feedback), m_folder(folder), m_thumbnailer(new QThreadPool(this)),
+      m_reader(new QThreadPool(this))
 {
+    // Before any worker decodes: the limit is the process's, and set once.
+    limitPictureDecoding();
+    // One thumbnail at a time, beside the window's thread: ten large
+    // pictures decoded at once would take ten times the memory. A picture
+    // being replaced has a worker of its own, so it never waits for them.
+    m_thumbnailer->setMaxThreadCount(1);
+    m_reader->setMaxThreadCount(1);
     setWindowTitle(windowTitleText());
     setWindowIcon(appIcon());
 
@@ -148,6 +159,9 @@ ParentPicturesWindow::ParentPicturesWindow(Feedback &feedback, const QString &fo
         });
         m_slots << button;
         m_states << SlotState {};
+        m_looks << PictureLook {};
+        m_lookedAt << QString();
+        m_looking << QString();
     }
 
     m_heading = new QLabel;
@@ -160,6 +174,7 @@ ParentPicturesWindow::ParentPicturesWindow(Feedback &feedback, const QString &fo
     m_problem->setWordWrap(true);
 
     auto *replace = new QPushButton(tr("&Replace Picture..."));
+    m_replace = replace;
     replace->setObjectName(QStringLiteral("cmdReplace"));
     connect(replace, &QPushButton::clicked, this, &ParentPicturesWindow::chooseFile);
     m_useSample = new QPushButton(tr("Use &Sample"));
@@ -218,11 +233,75 @@ void ParentPicturesWindow::say(const QString &message)
     m_feedback.message(message, windowTitleText(), BoxStyle::Exclamation);
 }
 
+ParentPicturesWindow::~ParentPicturesWindow()
+{
+    // No worker may hand a result to a window that is going away.
+    m_thumbnailer->clear();
+    m_thumbnailer->waitForDone();
+    m_reader->waitForDone();
+    if (m_replacing)
+        QApplication::restoreOverrideCursor();
+}
+
+bool ParentPicturesWindow::isIdle() const
+{
+    if (m_replacing)
+        return false;
+    for (const QString &version : m_looking)
+        if (!version.isEmpty())
+            return false;
+    return true;
+}
+
 void ParentPicturesWindow::refreshSlot(int slot)
 {
     const int i = slot - kFirstSlot;
-    m_states[i] = readSlot(m_folder, slot, kThumbnail);
-    m_slots[i]->showState(m_states[i]);
+    m_states[i] = readSlot(m_folder, slot);
+    lookAt(slot);
+    m_slots[i]->showState(m_states[i], m_looks[i]);
+}
+
+void ParentPicturesWindow::lookAt(int slot)
+{
+    // Decoding a large picture takes seconds: a thumbnail is made once, off
+    // the window's thread, and kept until its file changes.
+    const int i = slot - kFirstSlot;
+    const QString path = m_states[i].picturePath;
+    const QString version = fileVersion(path);
+    if (version == m_lookedAt[i] || version == m_looking[i])
+        return;
+    if (path.isEmpty()) {
+        m_lookedAt[i] = version;
+        m_looking[i].clear();
+        m_looks[i] = PictureLook {};
+        return;
+    }
+    m_looking[i] = version;
+    QPointer<ParentPicturesWindow> window(this);
+    m_thumbnailer->start([window, slot, path, version] {
+        const PictureLook look = lookAtPicture(path, kThumbnail);
+        QMetaObject::invokeMethod(
+            window,
+            [window, slot, version, look] {
+                if (window)
+                    window->takeLook(slot, version, look);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void ParentPicturesWindow::takeLook(int slot, const QString &version, const PictureLook &look)
+{
+    const int i = slot - kFirstSlot;
+    if (version != m_looking[i])
+        return; // the file changed meanwhile; a newer look is on its way
+    m_looking[i].clear();
+    m_lookedAt[i] = version;
+    m_looks[i] = look;
+    m_slots[i]->showState(m_states[i], m_looks[i]);
+    if (slot == m_selected)
+        showSelected();
+    emit thumbnailMade(slot);
 }
 
 void ParentPicturesWindow::refresh()
@@ -233,14 +312,15 @@ void ParentPicturesWindow::refresh()
 
 void ParentPicturesWindow::showSelected()
 {
-    const SlotState &state = m_states[m_selected - kFirstSlot];
+    const int i = m_selected - kFirstSlot;
+    const SlotState &state = m_states[i];
+    const QString problem = m_looks[i].problem;
     m_heading->setText(
-        tr("Picture %1 (%2): %3").arg(QString::number(m_selected), slotPictureName(m_selected), sourceText(state)));
-    m_problem->setText(state.pictureProblem.isEmpty()
-                           ? QString()
-                           : tr("Chalkpad cannot show this picture: %1.").arg(state.pictureProblem));
-    m_problem->setVisible(!state.pictureProblem.isEmpty());
-    m_useSample->setEnabled(state.picture != SlotSource::Sample || state.text != SlotSource::Sample);
+        tr("Picture %1 (%2): %3")
+            .arg(QString::number(m_selected), slotPictureName(m_selected), sourceText(state, m_looks[i])));
+    m_problem->setText(problem.isEmpty() ? QString() : tr("Chalkpad cannot show this picture: %1.").arg(problem));
+    m_problem->setVisible(!problem.isEmpty());
+    m_useSample->setEnabled(!m_replacing && (state.picture != SlotSource::Sample || state.text != SlotSource::Sample));
     if (!textEdited()) {
         m_text->setPlainText(state.wholeText);
         m_text->document()->setModified(false);
@@ -261,32 +341,70 @@ bool ParentPicturesWindow::selectSlot(int slot)
 
 bool ParentPicturesWindow::replacePicture(int slot, const QString &sourcePath)
 {
-    const SlotChange change = replaceSlotPicture(m_folder, slot, sourcePath);
+    if (m_replacing || !isSlot(slot))
+        return false;
+    // The picture is read beside the window's thread, so a large one (or
+    // one that only claims to be) never stops the window from answering;
+    // the slots take no other picture until it is done.
+    m_replacing = true;
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    m_replace->setEnabled(false);
+    m_useSample->setEnabled(false);
+    for (SlotButton *button : std::as_const(m_slots))
+        button->setAcceptDrops(false);
+    QPointer<ParentPicturesWindow> window(this);
+    m_reader->start([window, slot, sourcePath] {
+        Result<QByteArray> bitmap = slotPictureBytes(sourcePath);
+        QMetaObject::invokeMethod(
+            window,
+            [window, slot, bitmap] {
+                if (window)
+                    window->finishReplacing(slot, bitmap);
+            },
+            Qt::QueuedConnection);
+    });
+    return true;
+}
+
+void ParentPicturesWindow::finishReplacing(int slot, const Result<QByteArray> &bitmap)
+{
+    QString why;
+    if (!bitmap) {
+        why = bitmap.message();
+    } else if (const Result<QString> written = writeSlotFile(m_folder, slotPictureName(slot), *bitmap); !written) {
+        why = written.message();
+    }
+    m_replacing = false;
+    QApplication::restoreOverrideCursor();
+    m_replace->setEnabled(true);
+    for (SlotButton *button : std::as_const(m_slots))
+        button->setAcceptDrops(true);
     refreshSlot(slot);
-    if (slot == m_selected)
-        showSelected();
-    if (!change.ok)
-        say(change.message);
-    return change.ok;
+    showSelected();
+    if (!why.isEmpty())
+        say(why);
+    emit pictureReplaced(slot, why.isEmpty());
 }
 
 bool ParentPicturesWindow::useSampleForSelected()
 {
-    const SlotChange change = useSample(m_folder, m_selected);
+    if (m_replacing)
+        return false;
+    const Result<void> done = useSample(m_folder, m_selected);
     refreshSlot(m_selected);
-    if (change.ok)
+    if (done)
         m_text->document()->setModified(false); // the sample's text replaces the edit
     showSelected();
-    if (!change.ok)
-        say(change.message);
-    return change.ok;
+    if (!done)
+        say(done.message());
+    return done.ok();
 }
 
 bool ParentPicturesWindow::saveText()
 {
-    const SlotChange change = writeSlotText(m_folder, m_selected, m_text->toPlainText());
-    if (!change.ok) {
-        say(change.message);
+    const Result<QString> written = writeSlotText(m_folder, m_selected, m_text->toPlainText());
+    if (!written) {
+        say(written.message());
         return false;
     }
     m_text->document()->setModified(false);
@@ -320,11 +438,17 @@ void ParentPicturesWindow::closeEvent(QCloseEvent *event)
     // The text is saved on the way out, as when another picture is chosen.
     // If it cannot be, the window stays open once, so the text can still be
     // copied somewhere; closing it again lets the edit go.
+    if (m_replacing) {
+        // A picture being read is written before the window goes, as it
+        // would have been had the window stayed a moment longer.
+        m_reader->waitForDone();
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    }
     if (textEdited() && !m_leaveUnsaved) {
-        const SlotChange change = writeSlotText(m_folder, m_selected, m_text->toPlainText());
-        if (!change.ok) {
+        const Result<QString> written = writeSlotText(m_folder, m_selected, m_text->toPlainText());
+        if (!written) {
             m_leaveUnsaved = true;
-            say(change.message + QStringLiteral("\n\n")
+            say(written.message() + QStringLiteral("\n\n")
                 + tr("Close the window again to leave without saving the text."));
             event->ignore();
             return;

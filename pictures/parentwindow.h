@@ -10,6 +10,7 @@ class Feedback;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QThreadPool;
 class SlotButton;
 
 // The parents' window: the ten pictures the child uncovers, each with the
@@ -20,14 +21,23 @@ class ParentPicturesWindow : public QWidget {
     Q_OBJECT
 public:
     explicit ParentPicturesWindow(Feedback &feedback, const QString &folder, QWidget *parent = nullptr);
+    ~ParentPicturesWindow() override;
 
     int selectedSlot() const { return m_selected; }
     // Selects a slot; an edited text of the slot left behind is saved first.
     // Returns false (and stays) when that text could not be saved.
     bool selectSlot(int slot);
 
-    // Each returns whether it succeeded; on failure it has shown why.
+    // Starts replacing the slot's picture: the picture is read on a worker
+    // thread under a busy cursor, then written; pictureReplaced says how it
+    // went, and on failure the window has shown why. Returns false, doing
+    // nothing, while another picture is still being read.
     bool replacePicture(int slot, const QString &sourcePath);
+    bool isReplacing() const { return m_replacing; }
+    // No thumbnail is being made and no picture read.
+    bool isIdle() const;
+
+    // Each returns whether it succeeded; on failure it has shown why.
     bool useSampleForSelected();
     bool saveText();
     bool openFolder();
@@ -37,6 +47,11 @@ public:
 
     static QString windowTitleText() { return tr("Chalkpad Pictures"); }
 
+signals:
+    void pictureReplaced(int slot, bool ok);
+    // A slot's thumbnail (or the reason it has none) is ready.
+    void thumbnailMade(int slot);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -44,6 +59,9 @@ protected:
 private:
     void chooseFile();
     void refreshSlot(int slot);
+    void lookAt(int slot);
+    void takeLook(int slot, const QString &version, const PictureLook &look);
+    void finishReplacing(int slot, const Result<QByteArray> &bitmap);
     void showSelected();
     bool textEdited() const;
     void say(const QString &message);
@@ -54,6 +72,15 @@ private:
     bool m_leaveUnsaved = false;
     QList<SlotButton *> m_slots;
     QList<SlotState> m_states;
+    // Per slot: the thumbnail and the version of the file it was made from,
+    // kept until the file changes; the version being looked at, if any.
+    QList<PictureLook> m_looks;
+    QList<QString> m_lookedAt;
+    QList<QString> m_looking;
+    QThreadPool *m_thumbnailer;
+    QThreadPool *m_reader;
+    bool m_replacing = false;
+    QPushButton *m_replace;
     QLabel *m_heading;
     QLabel *m_problem;
     QPushButton *m_useSample;

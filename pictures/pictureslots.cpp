@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pictures/pictureslots.h"
 
+#include "common/regularfile.h"
 #include "media/mediadir.h"
 #include "media/picturefile.h"
 #include "media/textfile.h"
@@ -27,8 +28,10 @@ const QByteArray &sampleBytes(const QString &name)
 SlotSource sourceOf(const QString &path, const QString &name)
 {
     const QFileInfo info(path);
+    // A link to nothing, or in a loop, is something the family put there:
+    // the board reports it, so the window must not show the sample.
     if (!info.exists())
-        return SlotSource::Missing;
+        return info.isSymLink() ? SlotSource::Own : SlotSource::Missing;
     const QByteArray &sample = sampleBytes(name);
     if (!info.isFile() || info.size() != sample.size())
         return SlotSource::Own;
@@ -50,30 +53,22 @@ QString firstLineOf(const QString &text)
 
 } // namespace
 
-SlotState readSlot(const QString &folder, int slot, QSize thumbnailSize)
+SlotState readSlot(const QString &folder, int slot)
 {
     SlotState state;
     state.slot = slot;
     const QDir dir(folder);
-    QString picturePath = dir.filePath(slotPictureName(slot));
     QString textPath = dir.filePath(slotTextName(slot));
 
     // What the family has not put in the folder, the child gets from the
     // installed pack: that is the sample the slot shows, its text in the
     // parent's language as the child will read it.
-    state.picture = sourceOf(picturePath, slotPictureName(slot));
-    if (state.picture == SlotSource::Missing) {
-        if (const QString shipped = shippedMediaFile(slotPictureName(slot)); !shipped.isEmpty()) {
-            state.picture = SlotSource::Sample;
-            picturePath = shipped;
-        }
-    }
+    state.picture = sourceOf(dir.filePath(slotPictureName(slot)), slotPictureName(slot));
     if (state.picture != SlotSource::Missing) {
-        const PictureFile picture = loadPictureFile(picturePath);
-        if (picture)
-            state.thumbnail = picture.image.scaled(thumbnailSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        else
-            state.pictureProblem = picture.error;
+        state.picturePath = dir.filePath(slotPictureName(slot));
+    } else if (const QString shipped = shippedMediaFile(slotPictureName(slot)); !shipped.isEmpty()) {
+        state.picture = SlotSource::Sample;
+        state.picturePath = shipped;
     }
     state.text = sourceOf(textPath, slotTextName(slot));
     if (state.text == SlotSource::Missing) {
@@ -90,7 +85,38 @@ SlotState readSlot(const QString &folder, int slot, QSize thumbnailSize)
     return state;
 }
 
-SlotChange useSample(const QString &folder, int slot)
+PictureLook lookAtPicture(const QString &path, QSize thumbnailSize)
+{
+    PictureLook look;
+    const PictureFile picture = loadPictureFile(path);
+    if (picture) {
+        look.thumbnail = picture.image.scaled(thumbnailSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        return look;
+    }
+    // What stands there says more than the reader's "file not found" for a
+    // link that leads nowhere.
+    const QString standing = regularFileProblem(path);
+    look.problem = standing.isEmpty() ? picture.error : standing;
+    return look;
+}
+
+QString fileVersion(const QString &path)
+{
+    if (path.isEmpty())
+        return {};
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QStringLiteral("none:") + path;
+    // A file put in place by a rename has a new change time even when it
+    // is as large as the old one and carries its modification time.
+    return QStringLiteral("%1:%2:%3:%4")
+        .arg(path)
+        .arg(info.size())
+        .arg(info.lastModified().toMSecsSinceEpoch())
+        .arg(info.metadataChangeTime().toMSecsSinceEpoch());
+}
+
+Result<void> useSample(const QString &folder, int slot)
 {
     // With the pack installed, the board takes the sample from there for
     // every file the folder lacks: the family's two files only have to go.
@@ -100,35 +126,24 @@ SlotChange useSample(const QString &folder, int slot)
             QFile file(QDir(folder).absoluteFilePath(name));
             if (!file.exists() && !QFileInfo(file.fileName()).isSymLink())
                 continue;
-            if (!file.remove()) {
-                SlotChange failed;
-                failed.path = file.fileName();
-                failed.message = QCoreApplication::translate("PictureReplace", "Could not remove %1: %2.")
-                                     .arg(QDir::toNativeSeparators(file.fileName()), file.errorString());
-                return failed;
-            }
+            if (!file.remove())
+                return Failure {ErrorCode::WriteFailed,
+                                QCoreApplication::translate("PictureReplace", "Could not remove %1: %2.")
+                                    .arg(QDir::toNativeSeparators(file.fileName()), file.errorString())};
         }
-        SlotChange done;
-        done.ok = true;
-        done.path = QDir(folder).absoluteFilePath(slotPictureName(slot));
-        return done;
+        return {};
     }
     // Without a pack (a program run from elsewhere) the sample's files are
-    // written into the folder.
+    // written into the folder, both or neither.
+    QList<SlotFile> files;
     for (const QString &name : {slotPictureName(slot), slotTextName(slot)}) {
         const QByteArray &bytes = sampleBytes(name);
-        if (bytes.isEmpty()) {
-            SlotChange failed;
-            failed.path = QDir(folder).absoluteFilePath(name);
-            failed.message = QCoreApplication::translate("PictureReplace", "There is no sample for %1.").arg(name);
-            return failed;
-        }
-        const SlotChange change = writeSlotFile(folder, name, bytes);
-        if (!change.ok)
-            return change;
+        if (bytes.isEmpty())
+            return Failure {ErrorCode::NotFound,
+                            QCoreApplication::translate("PictureReplace", "There is no sample for %1.").arg(name)};
+        files.append(SlotFile {name, bytes});
     }
-    SlotChange done;
-    done.ok = true;
-    done.path = QDir(folder).absoluteFilePath(slotPictureName(slot));
-    return done;
+    if (const Result<QStringList> written = writeSlotFiles(folder, files); !written)
+        return written.failure();
+    return {};
 }

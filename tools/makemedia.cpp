@@ -9,13 +9,13 @@
 #include "common/translations.h"
 #include "media/mediadir.h"
 #include "pictures/picturereplace.h"
-#include "media/textfile.h"
 #include "tools/mediapack.h"
 
 #include <QCommandLineParser>
 #include <QDir>
 #include <QGuiApplication>
 #include <QStringList>
+#include <csignal>
 #include <cstdio>
 #include <optional>
 
@@ -109,32 +109,24 @@ int replacePicture(const Request &request)
         return 2;
     }
     // The text is read before anything is written, so a bad TEXTFILE
-    // changes nothing at all.
+    // changes nothing at all; picture and text then go in together or not
+    // at all.
     std::optional<QString> text;
     if (request.textFile) {
-        text = readTextFile(*request.textFile);
-        if (!text) {
-            std::fprintf(stderr, "chalkpad-media: %s\n",
-                         qPrintable(QCoreApplication::translate("MediaTool", "cannot read the text file %1")
-                                        .arg(QDir::toNativeSeparators(*request.textFile))));
+        Result<QString> read = readTextSource(*request.textFile);
+        if (!read) {
+            std::fprintf(stderr, "chalkpad-media: %s\n", qPrintable(read.message()));
             return 1;
         }
+        text = std::move(*read);
     }
-    const QString folder = mediaDirectory();
-    const SlotChange picture = replaceSlotPicture(folder, *slot, request.pictureFile);
-    if (!picture.ok) {
-        std::fprintf(stderr, "chalkpad-media: %s\n", qPrintable(picture.message));
-        return 1;
+    const Result<QStringList> written = replaceSlot(mediaDirectory(), *slot, request.pictureFile, text);
+    if (!written) {
+        std::fprintf(stderr, "chalkpad-media: %s\n", qPrintable(written.message()));
+        return written.code() == ErrorCode::OutOfRange ? 2 : 1;
     }
-    std::printf("wrote %s\n", qPrintable(QDir::toNativeSeparators(picture.path)));
-    if (text) {
-        const SlotChange written = writeSlotText(folder, *slot, *text);
-        if (!written.ok) {
-            std::fprintf(stderr, "chalkpad-media: %s\n", qPrintable(written.message));
-            return 1;
-        }
-        std::printf("wrote %s\n", qPrintable(QDir::toNativeSeparators(written.path)));
-    }
+    for (const QString &path : *written)
+        std::printf("wrote %s\n", qPrintable(QDir::toNativeSeparators(path)));
     return 0;
 }
 
@@ -142,6 +134,13 @@ int replacePicture(const Request &request)
 
 int main(int argc, char *argv[])
 {
+#ifdef Q_OS_UNIX
+    // Under a file-size limit (ulimit -f) the system would kill the tool
+    // at the first write past it, silently; ignored, the write fails and
+    // the tool says which file could not be written and that the old one
+    // stays.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     // Read first, so --help and --version answer anywhere, and an option is
     // never taken for a folder name.
     const Request request = readCommandLine(argc, argv);

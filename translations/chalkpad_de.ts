@@ -322,10 +322,6 @@ Mit --picture N DATEI wird stattdessen DATEI als Bild N in den Medienordner gele
         <translation>kein Bild „%1“: 0 bis 9 oder 100 bis 109 angeben</translation>
     </message>
     <message>
-        <source>cannot read the text file %1</source>
-        <translation>die Textdatei %1 kann nicht gelesen werden</translation>
-    </message>
-    <message>
         <source>nothing to do: every file is already in %1</source>
         <translation>nichts zu tun: alle Dateien sind schon in %1</translation>
     </message>
@@ -481,6 +477,18 @@ Mit --picture N DATEI wird stattdessen DATEI als Bild N in den Medienordner gele
     <message>
         <source>it is not an ordinary file</source>
         <translation>Es ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 KiB, far more than a picture&apos;s text</source>
+        <translation>Es ist größer als %1 KiB, weit mehr als ein Text zu einem Bild</translation>
+    </message>
+    <message>
+        <source>it is not a text</source>
+        <translation>Es ist kein Text</translation>
+    </message>
+    <message>
+        <source>%1 is in the way</source>
+        <translation>%1 ist im Weg</translation>
     </message>
 </context>
 <context>

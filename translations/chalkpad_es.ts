@@ -322,10 +322,6 @@ Con --picture N ARCHIVO, pone en su lugar ARCHIVO en la carpeta de medios como i
         <translation>no hay imagen «%1»: indica de 0 a 9 o de 100 a 109</translation>
     </message>
     <message>
-        <source>cannot read the text file %1</source>
-        <translation>no se puede leer el archivo de texto %1</translation>
-    </message>
-    <message>
         <source>nothing to do: every file is already in %1</source>
         <translation>nada que hacer: todos los archivos ya están en %1</translation>
     </message>
@@ -481,6 +477,18 @@ Con --picture N ARCHIVO, pone en su lugar ARCHIVO en la carpeta de medios como i
     <message>
         <source>it is not an ordinary file</source>
         <translation>no es un archivo normal</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 KiB, far more than a picture&apos;s text</source>
+        <translation>ocupa más de %1 KiB, mucho más que el texto de una imagen</translation>
+    </message>
+    <message>
+        <source>it is not a text</source>
+        <translation>no es un texto</translation>
+    </message>
+    <message>
+        <source>%1 is in the way</source>
+        <translation>%1 está en medio</translation>
     </message>
 </context>
 <context>

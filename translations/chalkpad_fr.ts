@@ -321,10 +321,6 @@ Avec --picture N FICHIER, met plutôt FICHIER dans le dossier des médias comme 
         <translation>pas d’image «&#xa0;%1&#xa0;»&#xa0;: donnez 0 à 9 ou 100 à 109</translation>
     </message>
     <message>
-        <source>cannot read the text file %1</source>
-        <translation>impossible de lire le fichier texte %1</translation>
-    </message>
-    <message>
         <source>nothing to do: every file is already in %1</source>
         <translation>rien à faire&#xa0;: tous les fichiers sont déjà dans %1</translation>
     </message>
@@ -480,6 +476,18 @@ Avec --picture N FICHIER, met plutôt FICHIER dans le dossier des médias comme 
     <message>
         <source>it is not an ordinary file</source>
         <translation>ce n’est pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 KiB, far more than a picture&apos;s text</source>
+        <translation>il dépasse %1 Kio, bien plus que le texte d’une image</translation>
+    </message>
+    <message>
+        <source>it is not a text</source>
+        <translation>ce n’est pas un texte</translation>
+    </message>
+    <message>
+        <source>%1 is in the way</source>
+        <translation>%1 gêne</translation>
     </message>
 </context>
 <context>

@@ -12,10 +12,14 @@ APP=$CHALKPAD_BUILD_DIR/chalkpad-pictures   # the program under test here
 fill_media
 start_app
 window=$(wait_window "Chalkpad Pictures")
-screenshot window.png "$window"
 # Ten painted thumbnails make a busy window; an empty one has a few greys.
-colours=$(colour_count window.png)
-(( colours > 500 )) || fail "the window shows only $colours colours: no thumbnails? (see window.png)"
+# They are made beside the window's thread, so they come in a moment after it.
+thumbnails_shown() {
+    screenshot window.png "$window"
+    colours=$(colour_count window.png)
+    (( colours > 500 ))
+}
+wait_until 10 thumbnails_shown || fail "the window shows only $colours colours: no thumbnails? (see window.png)"
 
 # Picture 100 is chosen at the start; Alt+T goes to its text.
 [[ "$(head -c 13 "$MEDIA_DIR/100.txt")" == "This is a lit" ]] || fail "100.txt is not the sample's text to begin with"

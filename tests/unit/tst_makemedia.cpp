@@ -19,6 +19,11 @@
 #include <QtTest>
 #include <cmath>
 
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
 namespace {
 
 // Name -> (size, hash, modification time) of every file and folder in a
@@ -301,6 +306,12 @@ private slots:
         QTest::newRow("a text file named .jpg") << QStringList {"--picture", "4", "@/notes.jpg"} << 1 << QStringList {};
         QTest::newRow("a missing text file")
             << QStringList {"--picture", "4", "@/photo.png", "--text", "@/missing.txt"} << 1 << QStringList {};
+        // Cut to its first 64 KiB without a word, before.
+        QTest::newRow("a 100 MB text") << QStringList {"--picture", "4", "@/photo.png", "--text", "@/huge.txt"} << 1
+                                       << QStringList {};
+        // Its bytes went in as the text, before.
+        QTest::newRow("a picture as the text")
+            << QStringList {"--picture", "4", "@/photo.png", "--text", "@/photo.png"} << 1 << QStringList {};
         QTest::newRow("no such picture number")
             << QStringList {"--picture", "10", "@/photo.png"} << 2 << QStringList {};
         QTest::newRow("no file given") << QStringList {"--picture", "4"} << 2 << QStringList {};
@@ -329,6 +340,11 @@ private slots:
         text.write("Gr\xfc\xdf"
                    "e\r\n");
         text.close();
+        QFile huge(sources.filePath(QStringLiteral("huge.txt")));
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        huge.write("Tiger ");
+        QVERIFY(huge.resize(qint64(100) * 1000 * 1000)); // a hole: it takes no room
+        huge.close();
 
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -350,6 +366,49 @@ private slots:
         QCOMPARE(picture.pixel(500, 400), qRgb(30, 120, 200));
         if (written.size() > 1)
             QCOMPARE(readAll(QDir(folder).filePath(written[1])), QStringLiteral("Gr\u00fc\u00dfe\r\n").toUtf8());
+    }
+
+    // Under a file-size limit (ulimit -f) the tool was killed by SIGXFSZ at
+    // its first write past it, with no word. It now says which file could
+    // not be written, and the old one stays.
+    void aFileSizeLimitIsReportedNotFatal()
+    {
+#ifndef Q_OS_UNIX
+        QSKIP("SIGXFSZ and the file-size limit are POSIX ones");
+#else
+        const QString tool
+            = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../tools/chalkpad-media"));
+        if (!QFileInfo(tool).isExecutable())
+            QSKIP("chalkpad-media is not built next to the tests");
+        QTemporaryDir home;
+        const QString folder = home.filePath(QStringLiteral("chalkpad/locker"));
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(writeAll(QDir(folder).filePath(QStringLiteral("103.bmp")), "old"));
+        const QString photo = home.filePath(QStringLiteral("photo.png"));
+        QImage picture(800, 600, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        QVERIFY(picture.save(photo));
+
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
+        p.setProcessEnvironment(env);
+        p.setChildProcessModifier([] {
+            std::signal(SIGXFSZ, SIG_DFL);
+            rlimit limit {4096, 4096};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
+        p.start(tool, {QStringLiteral("--picture"), QStringLiteral("3"), photo});
+        QVERIFY(p.waitForFinished(60000));
+        const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY2(err.contains(QDir::toNativeSeparators(QDir(folder).filePath(QStringLiteral("103.bmp")))),
+                 qPrintable(err));
+        QVERIFY2(err.contains(QLatin1String("old file is kept")), qPrintable(err));
+        QCOMPARE(readAll(QDir(folder).filePath(QStringLiteral("103.bmp"))), QByteArray("old"));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList {QStringLiteral("103.bmp")});
+#endif
     }
 };
 

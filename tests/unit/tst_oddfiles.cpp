@@ -4,6 +4,7 @@
 // endless and huge files, damaged pictures and unusual encodings. One small
 // file per fault lives in tests/data/regress; FIFOs and links are made here
 // at run time. Each row says what used to go wrong.
+#include "media/mediadir.h"
 #include "media/sounddecoder.h"
 #include "media/soundplayer.h"
 #include "common/regularfile.h"
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -447,18 +449,65 @@ private slots:
 
     // Fault 8: a text saved as "Unicode" by Windows Notepad (UTF-16 LE with
     // a byte-order mark) showed as "ÿþT␀i␀g…". Big-endian with its mark too.
-    void unicodeTextsWithAByteOrderMark_data()
+    void unicodeTexts_data()
     {
         QTest::addColumn<QString>("file");
         QTest::newRow("8: UTF-16 LE (Notepad's Unicode)") << "notepad-unicode-le.txt";
         QTest::newRow("UTF-16 BE") << "unicode-be.txt";
+        // Fault 9: the same saved without its mark by other tools showed a
+        // NUL between the letters. Told by where its NULs fall.
+        QTest::newRow("9: UTF-16 LE without a mark") << "text-utf16le-nobom.txt";
     }
-    void unicodeTextsWithAByteOrderMark()
+    void unicodeTexts()
     {
         QFETCH(QString, file);
         const std::optional<QString> text = readTextFile(kData + file);
         QVERIFY(text);
         QCOMPARE(*text, QStringLiteral("Tiger, tigre, \u00e9t\u00e9 \u20ac5.\r\nStripes \u2014 \U0001F405!\r\n"));
+    }
+
+    // Fault 10: a link that leads nowhere, or round in a loop, under one of
+    // the family's own names silently gave the shipped sample, while a FIFO
+    // there was reported with its path. Both are the family's now: the
+    // lookup names them, and the reader fails on them as on the FIFO.
+    void aBrokenLinkIsTheFamilysOwn_data()
+    {
+        QTest::addColumn<QString>("reader");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("link"); // nowhere, loop
+        QTest::newRow("10: picture a link to nothing") << "picture"
+                                                       << "100.bmp"
+                                                       << "nowhere";
+        QTest::newRow("10: picture a link in a loop") << "picture"
+                                                      << "100.bmp"
+                                                      << "loop";
+        QTest::newRow("10: text a link in a loop") << "text"
+                                                   << "100.txt"
+                                                   << "loop";
+        QTest::newRow("10: sound a link to nothing") << "sound"
+                                                     << "10.wav"
+                                                     << "nowhere";
+    }
+    void aBrokenLinkIsTheFamilysOwn()
+    {
+        QFETCH(QString, reader);
+        QFETCH(QString, name);
+        QFETCH(QString, link);
+        QTemporaryDir pack;
+        QVERIFY(writeAll(pack.filePath(name), "the sample"));
+        setShippedMediaDirectories({pack.path()});
+        const auto restore = qScopeGuard([] { setShippedMediaDirectories({}); });
+        const QString own = m_dir.path() + u'/';
+        const QString at = own + name;
+        QFile::remove(at);
+        QVERIFY(makeLink(link == QLatin1String("loop") ? at : path(QStringLiteral("no-such-file")), at));
+        const auto removeLink = qScopeGuard([at] { QFile::remove(at); });
+
+        const QString found = reader == QLatin1String("text") ? locateMediaText(own, name) : locateMediaFile(own, name);
+        QCOMPARE(found, at);
+        if (reader == QLatin1String("text"))
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(at)));
+        QCOMPARE(readAs(reader, found), QStringLiteral("missing"));
     }
 };
 

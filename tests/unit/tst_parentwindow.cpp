@@ -15,6 +15,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QSignalSpy>
 #include <QUrl>
 #include <QtTest>
 #include "testsupport.h"
@@ -81,13 +82,19 @@ private slots:
     // Each slot shows whose picture it is and the first line of its text.
     void slotsShowOwnSampleOrMissing()
     {
-        QVERIFY(replaceSlotPicture(m_folder, 103, m_photo).ok);
-        QVERIFY(writeSlotText(m_folder, 103, QStringLiteral("\n  Rex the dog  \nsecond line")).ok);
+        QVERIFY(replaceSlotPicture(m_folder, 103, m_photo));
+        QVERIFY(writeSlotText(m_folder, 103, QStringLiteral("\n  Rex the dog  \nsecond line")));
         QVERIFY(QFile::remove(QDir(m_folder).filePath(QStringLiteral("105.bmp"))));
         QVERIFY(QFile::remove(QDir(m_folder).filePath(QStringLiteral("105.txt"))));
         QVERIFY(writeAll(QDir(m_folder).filePath(QStringLiteral("106.bmp")), "BM not really"));
+        // A link that leads nowhere is the family's, as the board reports
+        // it, not the sample.
+        QVERIFY(QFile::remove(QDir(m_folder).filePath(QStringLiteral("107.bmp"))));
+        QVERIFY(QFile::link(m_dir.filePath(QStringLiteral("gone.bmp")),
+                            QDir(m_folder).filePath(QStringLiteral("107.bmp"))));
 
         ParentPicturesWindow w(m_feedback, m_folder);
+        QTRY_VERIFY(w.isIdle());
         const struct {
             int slot;
             QString mark;
@@ -97,6 +104,7 @@ private slots:
             {103, QStringLiteral("103 \u00b7 own picture"), QStringLiteral("Rex the dog")},
             {105, QStringLiteral("105 \u00b7 no picture"), QStringLiteral("(no text)")},
             {106, QStringLiteral("106 \u00b7 cannot be shown"), QStringLiteral("Choo choo! Here comes")},
+            {107, QStringLiteral("107 \u00b7 cannot be shown"), QString()},
         };
         for (const auto &e : expected) {
             const QString text = slotButton(w, e.slot)->text();
@@ -104,6 +112,8 @@ private slots:
             QVERIFY2(text.section(QLatin1Char('\n'), 1).startsWith(e.line.left(20)), qPrintable(text));
         }
         QVERIFY(!slotButton(w, 103)->icon().isNull());
+        QVERIFY2(slotButton(w, 107)->toolTip().contains(QLatin1String("link to nothing")),
+                 qPrintable(slotButton(w, 107)->toolTip()));
         QVERIFY(m_feedback.messages.isEmpty());
     }
 
@@ -112,7 +122,10 @@ private slots:
     void droppingAFileReplacesThatSlot()
     {
         ParentPicturesWindow w(m_feedback, m_folder);
+        QSignalSpy replaced(&w, &ParentPicturesWindow::pictureReplaced);
         drop(slotButton(w, 104), m_photo);
+        QTRY_COMPARE(replaced.size(), 1);
+        QCOMPARE(replaced[0], (QVariantList {104, true}));
         QCOMPARE(w.selectedSlot(), 104);
         QVERIFY(slotButton(w, 104)->isChecked());
         QVERIFY2(slotButton(w, 104)->text().startsWith(QStringLiteral("104 \u00b7 own picture")),
@@ -125,6 +138,8 @@ private slots:
         QVERIFY(writeAll(notes, "not a picture at all"));
         const QByteArray before = readAll(QDir(m_folder).filePath(QStringLiteral("107.bmp")));
         drop(slotButton(w, 107), notes);
+        QTRY_COMPARE(replaced.size(), 2);
+        QCOMPARE(replaced[1], (QVariantList {107, false}));
         QCOMPARE(m_feedback.messages.size(), 1);
         QVERIFY2(m_feedback.messages[0].text.contains(QDir::toNativeSeparators(notes)),
                  qPrintable(m_feedback.messages[0].text));
@@ -163,8 +178,8 @@ private slots:
 
     void useSamplePutsTheSampleBack()
     {
-        QVERIFY(replaceSlotPicture(m_folder, 101, m_photo).ok);
-        QVERIFY(writeSlotText(m_folder, 101, QStringLiteral("Our boat")).ok);
+        QVERIFY(replaceSlotPicture(m_folder, 101, m_photo));
+        QVERIFY(writeSlotText(m_folder, 101, QStringLiteral("Our boat")));
         ParentPicturesWindow w(m_feedback, m_folder);
         QVERIFY(w.selectSlot(101));
         auto *useSampleButton = namedChild<QPushButton>(&w, QStringLiteral("cmdUseSample"));
@@ -190,8 +205,8 @@ private slots:
             QVERIFY(fillMediaPack(pack).errors.isEmpty());
         const QString folder = m_dir.filePath(QStringLiteral("family"));
         QDir(folder).removeRecursively();
-        QVERIFY(replaceSlotPicture(folder, 102, m_photo).ok);
-        QVERIFY(writeSlotText(folder, 102, QStringLiteral("Our rocket")).ok);
+        QVERIFY(replaceSlotPicture(folder, 102, m_photo));
+        QVERIFY(writeSlotText(folder, 102, QStringLiteral("Our rocket")));
         setShippedMediaDirectories({pack});
         QLocale::setDefault(QLocale(QStringLiteral("de")));
         const auto restore = qScopeGuard([] {
@@ -257,6 +272,53 @@ private slots:
         QCOMPARE(m_feedback.messages.size(), 2);
         QVERIFY(w.close());
         QVERIFY(QFileInfo(path).isDir());
+    }
+
+    // A picture is read beside the window's thread under a busy cursor, so
+    // a large one (a 30000 x 30000 PNG froze the window for 9.9 s) leaves
+    // the window answering; the slots take one picture at a time.
+    void aPictureIsReadWhileTheWindowAnswers()
+    {
+        ParentPicturesWindow w(m_feedback, m_folder);
+        QTRY_VERIFY(w.isIdle());
+        QSignalSpy replaced(&w, &ParentPicturesWindow::pictureReplaced);
+        const QByteArray before = readAll(QDir(m_folder).filePath(QStringLiteral("105.bmp")));
+        QVERIFY(w.replacePicture(105, m_photo));
+        QVERIFY(w.isReplacing());
+        QVERIFY(QApplication::overrideCursor());
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+        QVERIFY(!w.replacePicture(106, m_photo));
+        QVERIFY(!namedChild<QPushButton>(&w, QStringLiteral("cmdReplace"))->isEnabled());
+        QCOMPARE(readAll(QDir(m_folder).filePath(QStringLiteral("105.bmp"))), before);
+
+        QTRY_COMPARE(replaced.size(), 1);
+        QCOMPARE(replaced[0], (QVariantList {105, true}));
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(namedChild<QPushButton>(&w, QStringLiteral("cmdReplace"))->isEnabled());
+        QCOMPARE(QImage(QDir(m_folder).filePath(QStringLiteral("105.bmp"))).size(), QSize(1024, 768));
+        QVERIFY(m_feedback.messages.isEmpty());
+    }
+
+    // Ten large pictures made the window take 5.8 s to open and 6 s each
+    // time it came back to the front: every thumbnail was made again, on the
+    // window's thread. They are now made once, beside it, and kept until
+    // their file changes.
+    void thumbnailsAreMadeOnceAndKept()
+    {
+        ParentPicturesWindow w(m_feedback, m_folder);
+        QVERIFY(!w.isIdle()); // the window is there before its thumbnails
+        QTRY_VERIFY(w.isIdle());
+        QSignalSpy made(&w, &ParentPicturesWindow::thumbnailMade);
+        w.refresh(); // as when the window is activated again
+        QVERIFY(w.isIdle());
+        QTest::qWait(50);
+        QCOMPARE(made.size(), 0);
+
+        QVERIFY(replaceSlotPicture(m_folder, 108, m_photo));
+        w.refresh();
+        QTRY_COMPARE(made.size(), 1);
+        QCOMPARE(made[0], QVariantList {108});
+        QVERIFY(slotButton(w, 108)->text().startsWith(QStringLiteral("108 \u00b7 own picture")));
     }
 };
 

@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
@@ -110,6 +111,13 @@ const QByteArray kTinyGif = QByteArray::fromHex("474946383961"
                                                 "00"
                                                 "3b");
 
+// The reason a result failed, for a test's message; asking a success for its
+// failure would throw.
+template <typename T> QString whyNot(const Result<T> &result)
+{
+    return result ? QString() : result.message();
+}
+
 struct Pixel {
     QPoint at;
     QRgb colour;
@@ -119,6 +127,71 @@ bool near(QRgb a, QRgb b, int tolerance)
 {
     return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
            && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+// A picture that claims size in its header, with the data of a tiny one:
+// the smallest file that shows what a decoder does with a header's word.
+QByteArray claimingSize(const QByteArray &picture, const QByteArray &sizeMarker, int offset, QSize size,
+                        bool littleEndian = false)
+{
+    QByteArray bytes = picture;
+    const qsizetype at = bytes.indexOf(sizeMarker);
+    if (at < 0)
+        qFatal("no size field to change");
+    char *field = bytes.data() + at + offset;
+    if (littleEndian) {
+        qToLittleEndian<quint16>(quint16(size.width()), field);
+        qToLittleEndian<quint16>(quint16(size.height()), field + 2);
+    } else {
+        qToBigEndian<quint16>(quint16(size.height()), field); // a JPEG's frame header has the height first
+        qToBigEndian<quint16>(quint16(size.width()), field + 2);
+    }
+    return bytes;
+}
+
+// 290 bytes that say 30000 x 30000: a progressive JPEG makes libjpeg hold
+// every coefficient of the whole picture, 1.75 GB, before a pixel comes out.
+QByteArray progressiveJpegBomb()
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    if (!writer.write(quarters({64, 48}, Qt::red, Qt::green, Qt::blue, Qt::yellow)))
+        qFatal("cannot write a progressive JPEG");
+    return claimingSize(bytes, QByteArray("\xFF\xC2", 2), 5, {30000, 30000});
+}
+
+quint32 crc32(const QByteArray &bytes)
+{
+    quint32 crc = 0xFFFFFFFF;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320 & (0u - (crc & 1)));
+    }
+    return ~crc;
+}
+
+// A black-and-white PNG that says 30000 x 30000 (one bit a pixel, so its
+// 112 MB stay within Qt's memory limit): Qt decodes it row by row, for
+// seconds, however little data follows.
+QByteArray pngBomb()
+{
+    QImage mono(64, 48, QImage::Format_Mono);
+    mono.fill(0);
+    QByteArray bytes = encode(mono, "png");
+    char *ihdr = bytes.data() + 12;
+    qToBigEndian<quint32>(30000, ihdr + 4);
+    qToBigEndian<quint32>(30000, ihdr + 8);
+    qToBigEndian<quint32>(crc32(QByteArray(ihdr, 17)), ihdr + 17);
+    return bytes;
+}
+
+bool makeLink(const QString &target, const QString &link)
+{
+    return QFile::link(target, link);
 }
 
 #ifdef Q_OS_UNIX
@@ -270,17 +343,17 @@ private slots:
         QVERIFY(writeAll(target, old));
 
         const QString path = source(name, bytes);
-        const SlotChange change = replaceSlotPicture(dir.path(), 103, path);
-        QCOMPARE(change.path, target);
+        const Result<QString> change = replaceSlotPicture(dir.path(), 103, path);
         QCOMPARE(filesIn(dir.path()), QStringList {QStringLiteral("103.bmp")}); // no temporary left over
         if (!size.isValid()) {
-            QVERIFY(!change.ok);
-            QVERIFY2(change.message.contains(refusal), qPrintable(change.message));
-            QVERIFY2(change.message.contains(QDir::toNativeSeparators(path)), qPrintable(change.message));
+            QVERIFY(!change);
+            QVERIFY2(change.message().contains(refusal), qPrintable(change.message()));
+            QVERIFY2(change.message().contains(QDir::toNativeSeparators(path)), qPrintable(change.message()));
             QCOMPARE(readAll(target), old);
             return;
         }
-        QVERIFY2(change.ok, qPrintable(change.message));
+        QVERIFY2(change, qPrintable(whyNot(change)));
+        QCOMPARE(*change, target);
 
         // A 24-bit BMP with every row there.
         const QByteArray written = readAll(target);
@@ -312,12 +385,12 @@ private slots:
             for (int x = 0; x < noise.width(); ++x)
                 noise.setPixel(x, y, qRgb(x * 7, y * 11, (x * y) % 256));
         const QString path = source(QStringLiteral("noise.png"), encode(noise, "png"));
-        const PreparedPicture prepared = preparePicture(path);
-        QVERIFY2(prepared, qPrintable(prepared.error));
-        QCOMPARE(prepared.image.convertToFormat(QImage::Format_RGB32), noise);
+        const Result<QImage> prepared = preparePicture(path);
+        QVERIFY2(prepared, qPrintable(whyNot(prepared)));
+        QCOMPARE(prepared->convertToFormat(QImage::Format_RGB32), noise);
 
         QTemporaryDir dir;
-        QVERIFY(replaceSlotPicture(dir.path(), 100, path).ok);
+        QVERIFY(replaceSlotPicture(dir.path(), 100, path));
         const PictureFile loaded = loadPictureFile(dir.filePath(QStringLiteral("100.bmp")));
         QVERIFY2(loaded, qPrintable(loaded.error));
         QCOMPARE(loaded.image, noise);
@@ -350,9 +423,9 @@ private slots:
             QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
 #endif
         QTemporaryDir dir;
-        const SlotChange change = replaceSlotPicture(dir.path(), slot, QDir(m_sources).filePath(source));
-        QVERIFY(!change.ok);
-        QVERIFY2(change.message.contains(reason), qPrintable(change.message));
+        const Result<QString> change = replaceSlotPicture(dir.path(), slot, QDir(m_sources).filePath(source));
+        QVERIFY(!change);
+        QVERIFY2(change.message().contains(reason), qPrintable(change.message()));
         QVERIFY(filesIn(dir.path()).isEmpty());
     }
 
@@ -363,13 +436,13 @@ private slots:
         QTemporaryDir dir;
         const QString text
             = QStringLiteral("Rex, unser Hund \u00fcbt Gr\u00fc\u00dfe \u2013 \u72ac \U0001F415\nHe likes balls.");
-        const SlotChange change = writeSlotText(dir.path(), 105, text);
-        QVERIFY2(change.ok, qPrintable(change.message));
-        QCOMPARE(change.path, dir.filePath(QStringLiteral("105.txt")));
+        const Result<QString> change = writeSlotText(dir.path(), 105, text);
+        QVERIFY2(change, qPrintable(whyNot(change)));
+        QCOMPARE(*change, dir.filePath(QStringLiteral("105.txt")));
 #ifndef Q_OS_WIN
-        QCOMPARE(readAll(change.path), text.toUtf8());
+        QCOMPARE(readAll(*change), text.toUtf8());
 #endif
-        QCOMPARE(readTextFile(change.path).value_or(QString()).remove(QLatin1Char('\r')), text);
+        QCOMPARE(readTextFile(*change).value_or(QString()).remove(QLatin1Char('\r')), text);
     }
 
     // A write that fails halfway, as on a full disk, keeps the old files and
@@ -386,17 +459,20 @@ private slots:
         QVERIFY(writeAll(dir.filePath(QStringLiteral("101.txt")), oldText));
         const QString big = source(QStringLiteral("big.png"), transparentPng());
 
-        SlotChange picture, text;
-        {
-            const FileSizeLimit limit(4096);
-            picture = replaceSlotPicture(dir.path(), 101, big);
-            text = writeSlotText(dir.path(), 101, QString(5000, QLatin1Char('x')));
-        }
-        for (const SlotChange &change : {picture, text}) {
-            QVERIFY(!change.ok);
-            QVERIFY2(change.message.contains(QDir::toNativeSeparators(change.path)), qPrintable(change.message));
-            QVERIFY2(change.message.contains(QLatin1String("too large")), qPrintable(change.message));
-            QVERIFY2(change.message.contains(QLatin1String("old file is kept")), qPrintable(change.message));
+        const FileSizeLimit limit(4096);
+        const Result<QString> picture = replaceSlotPicture(dir.path(), 101, big);
+        const Result<QString> text = writeSlotText(dir.path(), 101, QString(5000, QLatin1Char('x')));
+        const struct {
+            const Result<QString> &change;
+            QString name;
+        } changes[] = {{picture, QStringLiteral("101.bmp")}, {text, QStringLiteral("101.txt")}};
+        for (const auto &[change, name] : changes) {
+            QVERIFY(!change);
+            QCOMPARE(change.code(), ErrorCode::WriteFailed);
+            QVERIFY2(change.message().contains(QDir::toNativeSeparators(dir.filePath(name))),
+                     qPrintable(change.message()));
+            QVERIFY2(change.message().contains(QLatin1String("too large")), qPrintable(change.message()));
+            QVERIFY2(change.message().contains(QLatin1String("old file is kept")), qPrintable(change.message()));
         }
         QCOMPARE(readAll(dir.filePath(QStringLiteral("101.bmp"))), oldPicture);
         QCOMPARE(readAll(dir.filePath(QStringLiteral("101.txt"))), oldText);
@@ -414,10 +490,10 @@ private slots:
         const QString old = dir.filePath(QStringLiteral("102.txt"));
         QVERIFY(writeAll(old, "old text\n"));
         QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
-        const SlotChange change = writeSlotText(dir.path(), 102, QStringLiteral("new text"));
+        const Result<QString> change = writeSlotText(dir.path(), 102, QStringLiteral("new text"));
         QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        QVERIFY(!change.ok);
-        QVERIFY2(change.message.contains(QDir::toNativeSeparators(old)), qPrintable(change.message));
+        QVERIFY(!change);
+        QVERIFY2(change.message().contains(QDir::toNativeSeparators(old)), qPrintable(change.message()));
         QCOMPARE(readAll(old), QByteArray("old text\n"));
     }
 
@@ -428,9 +504,181 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(writeAll(dir.filePath(QStringLiteral("plain")), "a file"));
         const QString folder = dir.filePath(QStringLiteral("plain/locker"));
-        const SlotChange change = writeSlotText(folder, 100, QStringLiteral("text"));
-        QVERIFY(!change.ok);
-        QVERIFY2(change.message.contains(QDir::toNativeSeparators(folder)), qPrintable(change.message));
+        const Result<QString> change = writeSlotText(folder, 100, QStringLiteral("text"));
+        QVERIFY(!change);
+        QVERIFY2(change.message().contains(QDir::toNativeSeparators(folder)), qPrintable(change.message()));
+    }
+
+    // Fault 3: writing followed a symbolic link out of the media folder, so
+    // the file it led to was overwritten with a bitmap or a text. A link
+    // under a slot's name is now replaced itself; a media folder that is a
+    // link is still written into.
+    void linksAreReplacedNotFollowed_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("link"); // out, nowhere, loop, folder
+        QTest::newRow("3: 103.bmp a link out: the file behind it became a bitmap") << "103.bmp"
+                                                                                   << "out";
+        QTest::newRow("3: 103.txt a link out: the file behind it became the text") << "103.txt"
+                                                                                   << "out";
+        QTest::newRow("103.bmp a link to nothing") << "103.bmp"
+                                                   << "nowhere";
+        QTest::newRow("103.txt a link in a loop") << "103.txt"
+                                                  << "loop";
+        QTest::newRow("3: the media folder a link: written into") << "103.bmp"
+                                                                  << "folder";
+    }
+    void linksAreReplacedNotFollowed()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, link);
+        QTemporaryDir dir;
+        const QString outside = dir.filePath(QStringLiteral("precious.txt"));
+        QVERIFY(writeAll(outside, "the family's letter\n"));
+        const QString real = dir.filePath(QStringLiteral("real-locker"));
+        QVERIFY(QDir().mkpath(real));
+        QString folder = real;
+        const QString at = QDir(real).filePath(name);
+        if (link == QLatin1String("out"))
+            QVERIFY(makeLink(outside, at));
+        if (link == QLatin1String("nowhere"))
+            QVERIFY(makeLink(dir.filePath(QStringLiteral("gone")), at));
+        if (link == QLatin1String("loop"))
+            QVERIFY(makeLink(at, at));
+        if (link == QLatin1String("folder")) {
+            folder = dir.filePath(QStringLiteral("locker"));
+            QVERIFY(makeLink(real, folder));
+        }
+
+        const Result<QString> written
+            = name.endsWith(QLatin1String(".bmp"))
+                  ? replaceSlotPicture(folder, 103, source(QStringLiteral("tiny.gif"), kTinyGif))
+                  : writeSlotText(folder, 103, QStringLiteral("Rex"));
+        QVERIFY2(written, qPrintable(whyNot(written)));
+        QCOMPARE(readAll(outside), QByteArray("the family's letter\n"));
+        const QFileInfo info(at);
+        QVERIFY(!info.isSymLink());
+        QVERIFY(info.isFile());
+        QCOMPARE(filesIn(real), QStringList {name});
+        if (name.endsWith(QLatin1String(".txt")))
+            QCOMPARE(readAll(at), QByteArray("Rex"));
+        else
+            QCOMPARE(loadPictureFile(at).image.size(), QSize(5, 3));
+    }
+
+    // Fault 4: a picture that only claims to be huge was decoded all the
+    // same: 290 bytes of progressive JPEG took 2.8 s and 1.75 GB. The header's
+    // size now refuses it before anything is decoded.
+    void bombsAreRefusedAtOnce_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("4: progressive JPEG that says 30000 x 30000") << progressiveJpegBomb();
+        QTest::newRow("4: 1-bit PNG that says 30000 x 30000") << pngBomb();
+        QTest::newRow("GIF whose screen is 65535 x 65535")
+            << claimingSize(claimingSize(kTinyGif, QByteArray("GIF89a"), 6, {65535, 65535}, true),
+                            QByteArray("\x2c\0\0\0\0", 5), 5, {65535, 65535}, true);
+    }
+    void bombsAreRefusedAtOnce()
+    {
+        QFETCH(QByteArray, bytes);
+        const QString path = source(QStringLiteral("bomb"), bytes);
+        QElapsedTimer clock;
+        clock.start();
+        const Result<QByteArray> bitmap = slotPictureBytes(path);
+        const qint64 ms = clock.elapsed();
+        QVERIFY(!bitmap);
+        QCOMPARE(bitmap.code(), ErrorCode::TooLarge);
+        QVERIFY2(bitmap.message().contains(QLatin1String("too large")), qPrintable(bitmap.message()));
+        QVERIFY2(ms < 500, qPrintable(QStringLiteral("refused after %1 ms").arg(ms)));
+    }
+
+    // The text given for a picture (chalkpad-media --text). Faults 5 and 8:
+    // UTF-16 without a byte-order mark went in with a NUL after every
+    // letter; a 100 MB file was cut to its first 64 KiB without a word; a
+    // JPEG went in as a text.
+    void textSources_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qint64>("size"); // larger: the bytes, then a hole up to this size
+        QTest::addColumn<QString>("text"); // when read
+        QTest::addColumn<int>("code"); // when refused: an ErrorCode, else -1
+        const QString tiger = QStringLiteral("Tiger \u00e9t\u00e9\r\n");
+        QTest::newRow("5: UTF-16 LE without a mark")
+            << QByteArray("T\0i\0g\0e\0r\0 \0\xe9\0t\0\xe9\0\r\0\n\0", 22) << qint64(0) << tiger << -1;
+        QTest::newRow("UTF-16 BE without a mark")
+            << QByteArray("\0T\0i\0g\0e\0r\0 \0\xe9\0t\0\xe9\0\r\0\n", 22) << qint64(0) << tiger << -1;
+        QTest::newRow("UTF-8") << tiger.toUtf8() << qint64(0) << tiger << -1;
+        QTest::newRow("Windows-1252") << QByteArray("Tiger \xe9t\xe9\r\n") << qint64(0) << tiger << -1;
+        QTest::newRow("8: 100 MB") << QByteArray("Tiger ") << qint64(100) * 1000 * 1000 << QString()
+                                   << int(ErrorCode::TooLarge);
+        QTest::newRow("8: a JPEG") << encode(quarters({16, 16}, Qt::red, Qt::green, Qt::blue, Qt::yellow), "jpeg")
+                                   << qint64(0) << QString() << int(ErrorCode::NotText);
+        QTest::newRow("NULs among 8-bit text")
+            << QByteArray("Tig\0er", 6) << qint64(0) << QString() << int(ErrorCode::NotText);
+    }
+    void textSources()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(qint64, size);
+        QFETCH(QString, text);
+        QFETCH(int, code);
+        const QString path = source(QStringLiteral("given.txt"), bytes);
+        if (size > 0) {
+            QFile file(path);
+            QVERIFY(file.resize(size));
+        }
+        const Result<QString> read = readTextSource(path);
+        if (code >= 0) {
+            QVERIFY(!read);
+            QCOMPARE(int(read.code()), code);
+            QVERIFY2(read.message().contains(QDir::toNativeSeparators(path)), qPrintable(read.message()));
+            return;
+        }
+        QVERIFY2(read, qPrintable(whyNot(read)));
+        QCOMPARE(*read, text);
+    }
+
+    // Whatever the text box was handed, no NUL reaches the file.
+    void noNulIsWritten()
+    {
+        QTemporaryDir dir;
+        const Result<QString> written = writeSlotText(dir.path(), 104, QStringLiteral("Ti\u0000ger").append(QChar(0)));
+        QVERIFY(written);
+        QCOMPARE(readAll(*written), QByteArray("Tiger"));
+    }
+
+    // Fault 8: on a nearly full disk the new picture went in and the text
+    // did not, so the picture stood with another picture's text. Both go
+    // in, or neither.
+    void pictureAndTextGoInTogether()
+    {
+#ifndef Q_OS_UNIX
+        QSKIP("the file size limit that stands in for a full disk is a POSIX one");
+#else
+        QTemporaryDir dir;
+        const QByteArray oldPicture = encode(quarters({8, 8}, Qt::gray, Qt::gray, Qt::gray, Qt::gray), "bmp");
+        QVERIFY(writeAll(dir.filePath(QStringLiteral("108.bmp")), oldPicture));
+        QVERIFY(writeAll(dir.filePath(QStringLiteral("108.txt")), "old text\n"));
+        const QString gif = source(QStringLiteral("tiny.gif"), kTinyGif);
+        {
+            // The picture (a 5 x 3 bitmap) fits under the limit, the text not.
+            const FileSizeLimit limit(4096);
+            const Result<QStringList> both = replaceSlot(dir.path(), 108, gif, QString(5000, QLatin1Char('x')));
+            QVERIFY(!both);
+            QCOMPARE(both.code(), ErrorCode::WriteFailed);
+            QVERIFY2(both.message().contains(QDir::toNativeSeparators(dir.filePath(QStringLiteral("108.txt")))),
+                     qPrintable(both.message()));
+        }
+        QCOMPARE(readAll(dir.filePath(QStringLiteral("108.bmp"))), oldPicture);
+        QCOMPARE(readAll(dir.filePath(QStringLiteral("108.txt"))), QByteArray("old text\n"));
+        QCOMPARE(filesIn(dir.path()), (QStringList {QStringLiteral("108.bmp"), QStringLiteral("108.txt")}));
+
+        const Result<QStringList> both = replaceSlot(dir.path(), 108, gif, QStringLiteral("new text"));
+        QVERIFY2(both, qPrintable(whyNot(both)));
+        QCOMPARE(both->size(), 2);
+        QCOMPARE(loadPictureFile(dir.filePath(QStringLiteral("108.bmp"))).image.size(), QSize(5, 3));
+        QCOMPARE(readAll(dir.filePath(QStringLiteral("108.txt"))), QByteArray("new text"));
+#endif
     }
 };
 
