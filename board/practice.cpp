@@ -44,6 +44,12 @@ Practice::Practice(RandomSource &random, PracticeSettings settings, qint64 quick
     : m_random(random), m_settings(settings), m_ladder(quickMillis)
 { }
 
+void Practice::setSettings(const PracticeSettings &settings)
+{
+    m_settings = settings;
+    m_facts.clear();
+}
+
 const std::vector<Fact> &Practice::facts(Operation operation)
 {
     auto found = m_facts.find(operation);

@@ -71,6 +71,8 @@ public:
                       qint64 quickMillis = FactLadder::defaultQuickMillis);
 
     const PracticeSettings &settings() const { return m_settings; }
+    // Other settings (read at start); what the ladder learnt stays.
+    void setSettings(const PracticeSettings &settings);
     const FactLadder &ladder() const { return m_ladder; }
     // The fact of the last problem handed out.
     std::optional<Fact> shownFact() const { return m_shown; }
