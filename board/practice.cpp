@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "board/practice.h"
 
+#include "common/logging.h"
 #include "common/random.h"
 
 #include <algorithm>
@@ -99,6 +100,14 @@ Fact Practice::pick(Operation operation)
         fact = pickNeeded(others);
     }
     m_shown = fact;
+    if (lcPractice().isDebugEnabled()) {
+        const FactState state = m_ladder.state(fact);
+        const Problem p = plainProblem(fact);
+        static const char *const signs[] = {"+", "-", "x", "/"};
+        qCDebug(lcPractice).nospace() << "problem " << p.top << ' ' << signs[int(operation)] << ' ' << p.bottom
+                                      << " (box " << state.box << (state.missed ? ", missed" : "") << ", step "
+                                      << m_ladder.step() << ')';
+    }
     return fact;
 }
 
