@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "board/boardwindow.h"
+#include "board/program.h"
 #include "common/commandline.h"
 #include "common/random.h"
 #include "common/translations.h"
@@ -58,7 +58,8 @@ int main(int argc, char *argv[])
 
     DesktopFeedback feedback;
     const std::unique_ptr<QSettings> store = openProgramStore();
-    BoardWindow board(feedback, programRandom(), store.get());
+    Program program(feedback, programRandom(), store.get());
+    BoardWindow &board = program.board();
     if (zoom)
         board.setZoom(*zoom);
     feedback.setParentWidget(&board);

@@ -16,7 +16,7 @@
 // start figures come from child processes: the bench runs itself again with
 // "--child MODE ...". Set CHALKPAD_BENCH_KEEP to keep the folder, e.g. to
 // profile a child by hand.
-#include "board/boardwindow.h"
+#include "board/program.h"
 #include "common/random.h"
 #include "media/mediadir.h"
 #include "platform/desktopfeedback.h"
@@ -274,27 +274,40 @@ template <typename T> T *child(QObject *parent, const char *name)
 
 // Types the right answer to the problem on the board on its keypad (Add, no
 // negatives: never a minus sign).
-void typeRightAnswer(BoardWindow &board)
+void typeRightAnswer(Program &program)
 {
-    const QString answer = QString::number(board.drill().expectedAnswer());
+    const QString answer = QString::number(program.session().drill().expectedAnswer());
     for (QChar digit : answer)
-        child<QPushButton>(&board, qPrintable(QStringLiteral("keypad") + digit))->click();
+        child<QPushButton>(&program.board(), qPrintable(QStringLiteral("keypad") + digit))->click();
 }
 
 // ---- board load to first frame (in process) ----------------------------------
 
+std::shared_ptr<QMainWindow> makeBare()
+{
+    return std::shared_ptr<QMainWindow>(makeBareWindow());
+}
+
+// The board of a whole program, which goes when the board is let go.
+std::shared_ptr<QMainWindow> makeProgramBoard(Feedback &feedback, QSettings &store)
+{
+    auto program = std::make_shared<Program>(feedback, programRandom(), &store);
+    return std::shared_ptr<QMainWindow>(program, &program->board());
+}
+
 // Creates a window, shows it and waits for its first painted frame.
-double timeToFirstFrame(const std::function<QMainWindow *()> &make)
+// The window is shared with whatever owns it (the board's program).
+double timeToFirstFrame(const std::function<std::shared_ptr<QMainWindow>()> &make)
 {
     QElapsedTimer t;
     t.start();
-    QMainWindow *w = make();
+    std::shared_ptr<QMainWindow> w = make();
     PaintProbe probe(w->centralWidget());
     w->show();
     if (!waitForPaints({&probe}))
         std::fprintf(stderr, "no first frame\n");
     const double ms = t.nsecsElapsed() / 1e6;
-    delete w;
+    w.reset();
     QCoreApplication::processEvents();
     return ms;
 }
@@ -305,14 +318,14 @@ void benchBoardLoad(int rounds, const QString &boardStorePath, const QString &pi
     QSettings boardStore(boardStorePath, QSettings::IniFormat);
     QSettings pictureStore(pictureStorePath, QSettings::IniFormat);
     std::vector<double> board, withPicture, bare;
-    auto makeBoard = [&]() -> QMainWindow * { return new BoardWindow(feedback, programRandom(), &boardStore); };
-    auto makeWithPicture = [&]() -> QMainWindow * { return new BoardWindow(feedback, programRandom(), &pictureStore); };
+    auto makeBoard = [&] { return makeProgramBoard(feedback, boardStore); };
+    auto makeWithPicture = [&] { return makeProgramBoard(feedback, pictureStore); };
     // Warm both paths once (fonts, style, platform), then interleave.
     timeToFirstFrame(makeBoard);
-    timeToFirstFrame(makeBareWindow);
+    timeToFirstFrame(makeBare);
     for (int i = 0; i < rounds; ++i) {
         board.push_back(timeToFirstFrame(makeBoard));
-        bare.push_back(timeToFirstFrame(makeBareWindow));
+        bare.push_back(timeToFirstFrame(makeBare));
     }
     // Apart, and after: handing picture-sized buffers back and forth changes
     // what the allocator has at hand, and with it the cost of the small
@@ -338,12 +351,13 @@ void benchBoardLoad(int rounds, const QString &boardStorePath, const QString &pi
 struct ShownBoard {
     SilentFeedback feedback;
     QSettings store;
-    BoardWindow board;
+    Program program;
+    BoardWindow &board;
     PictureWindow *picture = nullptr;
     DrawingSurface *surface = nullptr;
 
     explicit ShownBoard(const QString &storePath)
-        : store(storePath, QSettings::IniFormat), board(feedback, programRandom(), &store)
+        : store(storePath, QSettings::IniFormat), program(feedback, programRandom(), &store), board(program.board())
     {
         board.show();
         board.activateWindow();
@@ -380,7 +394,7 @@ void benchGo(const QString &storePath, int pictures)
         waitForPaints({&surfacePaint});
         const QSize drawing = shown.picture->pictureSize();
         for (int piece = 0; piece < kGrid * kGrid - 1; ++piece) {
-            typeRightAnswer(board);
+            typeRightAnswer(shown.program);
             QCoreApplication::processEvents(); // the typed answer is on screen before Go!
             surfacePaint.reset();
             answerPaint.reset();
@@ -401,8 +415,9 @@ void benchGo(const QString &storePath, int pictures)
                 med, p95, times.size(), verdict(med <= 1.0));
     std::printf("  drawing surface repainted %.2f x the piece area per answer\n",
                 pieceArea ? double(paintedArea) / double(pieceArea) : 0.0);
-    if (board.drill().correctCount() != qint64(times.size()))
-        std::printf("  WARNING: the board counted %lld right answers\n", board.drill().correctCount());
+    const Drill &drill = shown.program.session().drill();
+    if (drill.correctCount() != qint64(times.size()))
+        std::printf("  WARNING: the board counted %lld right answers\n", drill.correctCount());
 }
 
 // ---- picture switch beside a bare decode -------------------------------------
@@ -424,7 +439,7 @@ void benchStartup(const QString &storePath, int rounds)
         const double painted = t.nsecsElapsed() / 1e6;
 
         // The same file, read bare: what any program showing it must pay.
-        const QString path = board.pictureFile();
+        const QString path = shown.program.session().pictureFile();
         t.restart();
         QImageReader reader(path);
         const QImage image = reader.read();
@@ -465,8 +480,8 @@ void benchZoom(int rounds, const QString &boardStorePath)
     QSettings normalStore(boardStorePath, QSettings::IniFormat);
     QSettings zoomedStore(zoomedPath, QSettings::IniFormat);
     std::vector<double> normal, zoomed;
-    auto makeNormal = [&]() -> QMainWindow * { return new BoardWindow(feedback, programRandom(), &normalStore); };
-    auto makeZoomed = [&]() -> QMainWindow * { return new BoardWindow(feedback, programRandom(), &zoomedStore); };
+    auto makeNormal = [&] { return makeProgramBoard(feedback, normalStore); };
+    auto makeZoomed = [&] { return makeProgramBoard(feedback, zoomedStore); };
     timeToFirstFrame(makeNormal);
     timeToFirstFrame(makeZoomed);
     for (int i = 0; i < rounds; ++i) {
@@ -477,7 +492,8 @@ void benchZoom(int rounds, const QString &boardStorePath)
     std::printf("board load to first frame at 150 %%: median %.3f ms; at 100 %% %.3f ms; ratio %.2f (no target)\n", z,
                 n, z / n);
 
-    BoardWindow board(feedback, programRandom(), &normalStore);
+    Program program(feedback, programRandom(), &normalStore);
+    BoardWindow &board = program.board();
     board.show();
     board.activateWindow();
     if (!QTest::qWaitForWindowExposed(&board, 5000))
@@ -818,6 +834,7 @@ int childMain(int argc, char **argv)
     QApplication app(argc, argv);
     DesktopFeedback feedback;
     std::unique_ptr<QMainWindow> window;
+    std::unique_ptr<Program> program;
 
     if (mode.startsWith("cold-")) {
         // The store beside the one given turns the picture reward off.
@@ -830,12 +847,13 @@ int childMain(int argc, char **argv)
         else if (mode == "cold-bare-text")
             window.reset(makeBareTextWindow());
         else if (mode == "cold-board" || mode == "cold-board-picture")
-            window.reset(new BoardWindow(feedback, programRandom(), &store));
+            program = std::make_unique<Program>(feedback, programRandom(), &store);
         else
             return 2;
-        PaintProbe paint(window->centralWidget());
-        window->show();
-        window->activateWindow();
+        QMainWindow *shown = program ? &program->board() : window.get();
+        PaintProbe paint(shown->centralWidget());
+        shown->show();
+        shown->activateWindow();
         if (!waitForPaints({&paint}))
             return 3;
         std::printf("first-frame-ns %lld\n", nowNs() - t0);
@@ -850,8 +868,8 @@ int childMain(int argc, char **argv)
         if (!waitForPaints({&paint}))
             return 3;
     } else if (mode == "mem-board" || mode == "mem-board-switch") {
-        auto *board = new BoardWindow(feedback, programRandom(), &store);
-        window.reset(board);
+        program = std::make_unique<Program>(feedback, programRandom(), &store);
+        BoardWindow *board = &program->board();
         feedback.setParentWidget(board);
         board->show();
         board->activateWindow();
@@ -864,7 +882,7 @@ int childMain(int argc, char **argv)
         QTest::qWait(100);
         auto answer = [&] {
             for (int i = 0; i < 20; ++i) {
-                typeRightAnswer(*board);
+                typeRightAnswer(*program);
                 surfacePaint.reset();
                 child<QPushButton>(board, "goButton")->click();
                 waitForPaints({&surfacePaint});

@@ -3,6 +3,8 @@
 // menus, at their places in twips.
 #include "board/boardcanvas.h"
 #include "board/boardwindow.h"
+#include "board/drill.h"
+#include "board/session.h"
 #include "platform/twips.h"
 #include "settings/zoom.h"
 
@@ -114,13 +116,13 @@ void BoardWindow::buildControls()
 
     m_minusButton = makeButton("minusButton", QString(QChar(Drill::minusSign)), QRectF(3708, 192, 612, 348));
     m_minusButton->setVisible(false);
-    connect(m_minusButton, &QPushButton::clicked, this, &BoardWindow::onMinusClicked);
+    connect(m_minusButton, &QPushButton::clicked, &m_session, &Session::typeMinus);
 
     m_goButton = makeButton("goButton", tr("Go!"), QRectF(2592, 648, 612, 1092));
-    connect(m_goButton, &QPushButton::clicked, this, &BoardWindow::onGoClicked);
+    connect(m_goButton, &QPushButton::clicked, &m_session, &Session::go);
 
     m_deleteButton = makeButton("deleteButton", tr("Delete"), QRectF(3528, 2580, 960, 360));
-    connect(m_deleteButton, &QPushButton::clicked, this, &BoardWindow::onDeleteClicked);
+    connect(m_deleteButton, &QPushButton::clicked, &m_session, &Session::clearAnswer);
 }
 
 void BoardWindow::place(QWidget *control, QRectF twips, double points)
@@ -130,7 +132,7 @@ void BoardWindow::place(QWidget *control, QRectF twips, double points)
 
 void BoardWindow::layOut()
 {
-    const double zoom = m_options.zoom / 100.0;
+    const double zoom = m_shownZoom / 100.0;
     m_canvas->setFixedSize(twipsToPixels(4860, zoom), twipsToPixels(3588, zoom));
     m_canvas->setZoom(zoom);
     for (const DesignedPlace &designed : m_designedPlaces) {
@@ -161,7 +163,7 @@ void BoardWindow::buildMenus()
     program->addSeparator()->setObjectName(QStringLiteral("mnuSep1"));
     m_aboutAction = program->addAction(tr("About"));
     m_aboutAction->setObjectName(QStringLiteral("mnuAbout"));
-    connect(m_restartAction, &QAction::triggered, this, &BoardWindow::restart);
+    connect(m_restartAction, &QAction::triggered, &m_session, &Session::restart);
     connect(m_exitAction, &QAction::triggered, this, &QWidget::close);
     connect(m_aboutAction, &QAction::triggered, this, &BoardWindow::showAbout);
 
@@ -173,32 +175,33 @@ void BoardWindow::buildMenus()
     m_operationActions[int(Operation::Subtract)] = addCheckItem(math, "mnuSubtract", tr("Subtract"));
     m_operationActions[int(Operation::Multiply)] = addCheckItem(math, "mnuMultiply", tr("Multiply"));
     m_operationActions[int(Operation::Divide)] = addCheckItem(math, "mnuDivide", tr("Divide"));
-    connect(m_negativesAction, &QAction::triggered, this, &BoardWindow::onNegativesToggled);
+    connect(m_negativesAction, &QAction::triggered, &m_session, &Session::toggleNegatives);
     for (Operation operation : allOperations)
         connect(m_operationActions[int(operation)], &QAction::triggered, this,
-                [this, operation] { onOperationChosen(operation); });
+                [this, operation] { m_session.chooseOperation(operation); });
 
     QMenu *options = menuBar()->addMenu(tr("&Options"));
     options->setObjectName(QStringLiteral("mnuOptions"));
     m_bitmapAction = addCheckItem(options, "mnuBitmap", tr("Bitmap"));
-    connect(m_bitmapAction, &QAction::triggered, this, &BoardWindow::onBitmapToggled);
+    connect(m_bitmapAction, &QAction::triggered, this,
+            [this] { m_session.setPictureReward(!m_session.options().bitmap); });
     m_piecesMenu = options->addMenu(tr("Pieces"));
     m_piecesMenu->setObjectName(QStringLiteral("mnuPieces"));
     for (int n = Options::minGridSize; n <= Options::maxGridSize; ++n) {
         QAction *item = addCheckItem(m_piecesMenu, qPrintable(QStringLiteral("mnu%1by%1").arg(n)),
                                      tr("%1  (%2 X %2)").arg(n * n).arg(n));
         m_gridSizeActions[n - Options::minGridSize] = item;
-        connect(item, &QAction::triggered, this, [this, n] { onGridSizeChosen(n); });
+        connect(item, &QAction::triggered, this, [this, n] { m_session.chooseGridSize(n); });
     }
     m_soundsAction = addCheckItem(options, "mnuSounds", tr("Sounds"));
-    connect(m_soundsAction, &QAction::triggered, this, [this] { onOptionToggled(&Options::sounds); });
+    connect(m_soundsAction, &QAction::triggered, &m_session, &Session::toggleSounds);
     QMenu *score = options->addMenu(tr("Score"));
     score->setObjectName(QStringLiteral("mnuScore"));
     m_showScoreAction = addCheckItem(score, "mnuScoreShow", tr("Show"));
     m_resetScoreAction = score->addAction(tr("Reset"));
     m_resetScoreAction->setObjectName(QStringLiteral("mnuReset"));
-    connect(m_showScoreAction, &QAction::triggered, this, [this] { onOptionToggled(&Options::showScore); });
-    connect(m_resetScoreAction, &QAction::triggered, this, &BoardWindow::onResetScore);
+    connect(m_showScoreAction, &QAction::triggered, &m_session, &Session::toggleScoreShown);
+    connect(m_resetScoreAction, &QAction::triggered, &m_session, &Session::resetScore);
 
     QMenu *view = menuBar()->addMenu(tr("&View"));
     view->setObjectName(QStringLiteral("mnuView"));

@@ -2,14 +2,12 @@
 #include "board/boardwindow.h"
 #include "board/boardcanvas.h"
 #include "board/aboutwindow.h"
-#include "common/logging.h"
+#include "board/session.h"
 #include "common/numbers.h"
 #include "platform/appicon.h"
 #include "platform/feedback.h"
 #include "platform/keypreview.h"
 #include "platform/twips.h"
-#include "reward/picturereward.h"
-#include "settings/storedoptions.h"
 #include "settings/zoom.h"
 
 #include <QCloseEvent>
@@ -20,18 +18,14 @@
 #include <QPushButton>
 #include <QScreen>
 
-BoardWindow::BoardWindow(Feedback &feedback, RandomSource &random, QSettings *store, QWidget *parent)
-    : QMainWindow(parent), m_feedback(feedback), m_random(random), m_store(store), m_drill(random)
+BoardWindow::BoardWindow(Session &session, Feedback &feedback, QWidget *parent)
+    : QMainWindow(parent), m_session(session), m_feedback(feedback)
 {
     setObjectName(QStringLiteral("boardWindow"));
     setWindowTitle(tr("My Math Board"));
     setWindowIcon(appIcon());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
-
-    m_reward = new PictureReward(m_feedback, m_random, this);
-    connect(m_reward, &PictureReward::restartRequested, this, &BoardWindow::restartFromPicture);
-    connect(m_reward, &PictureReward::windowClosedByUser, this, &BoardWindow::rewardOff);
 
     m_canvas = new BoardCanvas(this);
     m_canvas->setObjectName(QStringLiteral("boardCanvas"));
@@ -47,36 +41,28 @@ BoardWindow::BoardWindow(Feedback &feedback, RandomSource &random, QSettings *st
     m_keyPreview = new KeyPreview(
         this, [this](QKeyEvent *e) { return previewKey(e); }, [this](QKeyEvent *e) { return takesKey(e); });
 
-    loadSequence();
+    connect(&m_session, &Session::problemChanged, this, &BoardWindow::showProblem);
+    connect(&m_session, &Session::answerChanged, m_answerLabel, &QLabel::setText);
+    connect(&m_session, &Session::scoreChanged, m_scoreLabel, &QLabel::setText);
+    connect(&m_session, &Session::optionsChanged, this, &BoardWindow::showOptions);
+    connect(&m_session, &Session::answerJudged, this, &BoardWindow::showVerdict);
+    connect(&m_session, &Session::ending, this, &BoardWindow::onEnding);
 }
 
 BoardWindow::~BoardWindow() = default;
 
-void BoardWindow::loadSequence()
+void BoardWindow::showPictureReward(bool on)
 {
-    // What the store says, with a usable operation and grid size even when
-    // the file was edited by hand.
-    if (m_store) {
-        m_options = optionsFromStored(repairStoredOptions(readStoredOptions(*m_store)));
-        setZoom(readStoredZoom(*m_store));
-    }
-
-    m_reward->shufflePictureOrder();
-    m_drill.setNegatives(m_options.negatives);
-    if (m_options.operation)
-        m_drill.chooseOperation(*m_options.operation);
-    showOperation();
-    showDrill();
-    showOptions();
-    rewardStartup();
-}
-
-void BoardWindow::rewardStartup()
-{
-    if (m_options.bitmap) {
-        m_reward->startup(m_options);
+    if (on) {
         moveFrameTwips(this, 100, 100);
-        m_reward->showWindow();
+        // Turned on from the menu: the board comes in front of the new
+        // picture window.
+        if (isVisible()) {
+            raise();
+            activateWindow();
+        }
+    } else if (isVisible()) {
+        centreOnScreen(this);
     } else {
         // A window never shown has a made-up size (640 x 480): centre it
         // once it is laid out, as it is shown.
@@ -99,11 +85,8 @@ void BoardWindow::showEvent(QShowEvent *event)
 
 // ---- What the window shows ---------------------------------------------------
 
-void BoardWindow::showOperation()
+void BoardWindow::showOperation(Operation operation)
 {
-    const std::optional<Operation> operation = m_drill.operation();
-    if (!operation)
-        return; // the designed look stays: a plus sign without its bar
     const bool add = operation == Operation::Add;
     const bool subtract = operation == Operation::Subtract;
     const bool multiply = operation == Operation::Multiply;
@@ -118,54 +101,67 @@ void BoardWindow::showOperation()
     // The sign is drawn, not written, so a screen reader needs it in words.
     static const char *const names[]
         = {QT_TR_NOOP("plus"), QT_TR_NOOP("minus"), QT_TR_NOOP("times"), QT_TR_NOOP("divided by")};
-    m_canvas->setAccessibleDescription(tr("Operation: %1").arg(tr(names[int(*operation)])));
+    m_canvas->setAccessibleDescription(tr("Operation: %1").arg(tr(names[int(operation)])));
 }
 
-void BoardWindow::showDrill()
+void BoardWindow::showProblem(const Problem &problem)
 {
-    m_topLabel->setText(numberText(m_drill.problem().top));
-    m_bottomLabel->setText(numberText(m_drill.problem().bottom));
-    m_answerLabel->setText(m_drill.answer());
+    m_topLabel->setText(numberText(problem.top));
+    m_bottomLabel->setText(numberText(problem.bottom));
 }
 
-void BoardWindow::showScore()
+void BoardWindow::showOptions(const Options &options)
 {
-    m_scoreLabel->setText(m_drill.scoreText());
-}
-
-void BoardWindow::showOptions()
-{
-    m_negativesAction->setChecked(m_options.negatives);
-    m_minusButton->setVisible(m_options.negatives);
+    // The screen decides how big the board can be; a zoom that does not
+    // fit is taken back to one that does, for this run.
+    if (const int fitting = cappedZoom(options.zoom, zoomCap()); fitting != options.zoom) {
+        m_session.setZoom(fitting, false);
+        return;
+    }
+    m_negativesAction->setChecked(options.negatives);
+    m_minusButton->setVisible(options.negatives);
     for (Operation operation : allOperations)
-        m_operationActions[int(operation)]->setChecked(m_options.operation == operation);
-    m_bitmapAction->setChecked(m_options.bitmap);
-    m_restartAction->setEnabled(m_options.bitmap);
-    m_piecesMenu->setEnabled(m_options.bitmap);
+        m_operationActions[int(operation)]->setChecked(options.operation == operation);
+    // Without an operation the designed look stays: a plus sign without its bar.
+    if (options.operation)
+        showOperation(*options.operation);
+    m_bitmapAction->setChecked(options.bitmap);
+    m_restartAction->setEnabled(options.bitmap);
+    m_piecesMenu->setEnabled(options.bitmap);
     for (int size = Options::minGridSize; size <= Options::maxGridSize; ++size)
-        m_gridSizeActions[size - Options::minGridSize]->setChecked(m_options.gridSizeChecked(size));
-    m_soundsAction->setChecked(m_options.sounds);
-    m_showScoreAction->setChecked(m_options.showScore);
-    m_scoreLabel->setVisible(m_options.showScore);
+        m_gridSizeActions[size - Options::minGridSize]->setChecked(options.gridSizeChecked(size));
+    m_soundsAction->setChecked(options.sounds);
+    m_showScoreAction->setChecked(options.showScore);
+    m_scoreLabel->setVisible(options.showScore);
+    if (options.zoom != m_shownZoom) {
+        m_shownZoom = options.zoom;
+        layOut();
+        // The window takes its new size now, not when the layout gets round
+        // to it, so that it is placed by the size it has.
+        layout()->activate();
+        if (m_about)
+            m_about->setZoom(m_shownZoom / 100.0);
+        showZoom();
+        if (isVisible())
+            placeWindow();
+    }
 }
 
-// ---- Math menu -------------------------------------------------------------
-
-void BoardWindow::onOperationChosen(Operation operation)
+void BoardWindow::showVerdict(const JudgedAnswer &judged)
 {
-    m_drill.chooseOperation(operation);
-    m_options.operation = operation;
-    showDrill();
-    showOptions();
-    showOperation();
-}
-
-void BoardWindow::onNegativesToggled()
-{
-    m_drill.toggleNegatives();
-    m_options.negatives = m_drill.negatives();
-    showDrill();
-    showOptions();
+    switch (judged.verdict) {
+    case Verdict::Empty:
+    case Verdict::Refused:
+        m_feedback.beep();
+        m_feedback.message(tr("Please Re-Enter!"), tr("Eeek"), BoxStyle::Exclamation);
+        break;
+    case Verdict::Wrong:
+        m_feedback.beep();
+        m_feedback.message(tr("Try Again!"), tr("Ooops"), BoxStyle::Stop);
+        break;
+    case Verdict::Correct:
+        break;
+    }
 }
 
 // ---- Answer entry ----------------------------------------------------------
@@ -173,23 +169,10 @@ void BoardWindow::onNegativesToggled()
 void BoardWindow::onKeypadClicked(int digit)
 {
     try {
-        m_drill.typeDigit(digit);
-        showDrill();
+        m_session.typeDigit(digit);
     } catch (const std::exception &) {
         m_feedback.message(tr("Invalid input..."));
     }
-}
-
-void BoardWindow::onMinusClicked()
-{
-    m_drill.typeMinus();
-    showDrill();
-}
-
-void BoardWindow::onDeleteClicked()
-{
-    m_drill.clearAnswer();
-    showDrill();
 }
 
 bool BoardWindow::takesKey(const QKeyEvent *event) const
@@ -220,7 +203,7 @@ bool BoardWindow::previewKey(QKeyEvent *event)
             m_goButton->click();
             return true;
         case Qt::Key_Delete:
-            onDeleteClicked();
+            m_session.clearAnswer();
             m_goButton->setFocus(Qt::OtherFocusReason);
             return true;
         case Qt::Key_Space:
@@ -234,8 +217,7 @@ bool BoardWindow::previewKey(QKeyEvent *event)
         }
         // Anything but a digit or the minus sign is swallowed: it reaches
         // no control.
-        m_drill.typeCharacter(event->text().at(0));
-        showDrill();
+        m_session.typeCharacter(event->text().at(0));
         m_goButton->setFocus(Qt::OtherFocusReason);
     } catch (const std::exception &) {
         m_feedback.message(tr("Invalid input..."));
@@ -243,134 +225,16 @@ bool BoardWindow::previewKey(QKeyEvent *event)
     return true;
 }
 
-// ---- Go! -------------------------------------------------------------------
-
-void BoardWindow::onGoClicked()
-{
-    try {
-        switch (m_drill.submit()) {
-        case Verdict::Empty:
-        case Verdict::Refused:
-            askToReEnter();
-            return;
-        case Verdict::Wrong:
-            m_feedback.beep();
-            m_feedback.message(tr("Try Again!"), tr("Ooops"), BoxStyle::Stop);
-            showDrill(); // the wrong answer stays in sight while the box is up
-            break;
-        case Verdict::Correct:
-            showDrill();
-            if (rewardCorrectAnswer()) {
-                endProgram(); // chosen in the completion dialog
-                return;
-            }
-            m_drill.countCorrect();
-            break;
-        }
-        showScore();
-    } catch (const std::exception &) {
-        askToReEnter();
-    }
-}
-
-bool BoardWindow::rewardCorrectAnswer()
-{
-    // A picture or a sound that fails must not turn a right answer into
-    // "Please Re-Enter!": the answer counts, the failure goes to the log.
-    try {
-        return m_reward->rewardCorrectAnswer(m_options, this);
-    } catch (const std::exception &error) {
-        qCWarning(lcMedia) << "reward of a correct answer failed:" << error.what();
-        return false;
-    }
-}
-
-void BoardWindow::askToReEnter()
-{
-    m_feedback.beep();
-    m_feedback.message(tr("Please Re-Enter!"), tr("Eeek"), BoxStyle::Exclamation);
-    showDrill();
-}
-
-// ---- Options menu ------------------------------------------------------------
-
-QString BoardWindow::pictureFile() const
-{
-    return m_reward->pictureFile();
-}
-
-void BoardWindow::restart()
-{
-    m_reward->restart(m_options);
-}
-
-void BoardWindow::restartFromPicture()
-{
-    restart();
-    activateWindow();
-}
-
-void BoardWindow::onGridSizeChosen(int size)
-{
-    m_options.gridSize = size;
-    m_options.extraGridSizes.clear();
-    showOptions();
-    restart();
-}
-
-void BoardWindow::onBitmapToggled()
-{
-    if (m_options.bitmap) {
-        rewardOff();
-        return;
-    }
-    m_options.bitmap = true;
-    showOptions();
-    restart();
-    m_reward->showWindow();
-    moveFrameTwips(this, 100, 100);
-    show();
-    raise();
-    activateWindow();
-}
-
-void BoardWindow::rewardOff()
-{
-    m_options.bitmap = false;
-    showOptions();
-    centreOnScreen(this);
-    m_reward->closeWindow();
-}
-
-void BoardWindow::onOptionToggled(bool Options::*option)
-{
-    m_options.*option = !(m_options.*option);
-    showOptions();
-}
-
-void BoardWindow::onResetScore()
-{
-    m_drill.resetScore();
-    showScore();
-}
-
 // ---- View menu -------------------------------------------------------------
+
+int BoardWindow::zoom() const
+{
+    return m_session.options().zoom;
+}
 
 void BoardWindow::setZoom(int percent)
 {
-    const int zoom = cappedZoom(percent, zoomCap());
-    if (zoom == m_options.zoom)
-        return;
-    m_options.zoom = zoom;
-    layOut();
-    // The window takes its new size now, not when the layout gets round to
-    // it, so that it is placed by the size it has.
-    layout()->activate();
-    if (m_about)
-        m_about->setZoom(zoom / 100.0);
-    showZoom();
-    if (isVisible())
-        placeWindow();
+    m_session.setZoom(cappedZoom(percent, zoomCap()), false);
 }
 
 int BoardWindow::zoomCap() const
@@ -388,8 +252,7 @@ int BoardWindow::zoomCap() const
 
 void BoardWindow::onZoomChosen(int percent)
 {
-    setZoom(percent);
-    m_zoomToStore = zoom();
+    m_session.setZoom(cappedZoom(percent, zoomCap()), true);
 }
 
 void BoardWindow::showZoom()
@@ -400,7 +263,7 @@ void BoardWindow::showZoom()
 
 void BoardWindow::placeWindow()
 {
-    if (m_options.bitmap)
+    if (m_session.options().bitmap)
         moveFrameTwips(this, 100, 100);
     else
         centreOnScreen(this);
@@ -423,20 +286,14 @@ void BoardWindow::showAbout()
 void BoardWindow::closeEvent(QCloseEvent *event)
 {
     event->accept();
-    if (!m_ended)
-        endProgram();
+    // The session writes the options, once, and says so; onEnding does the rest.
+    m_session.end();
 }
 
-void BoardWindow::endProgram()
+void BoardWindow::onEnding()
 {
-    // Every orderly way out keeps the options of this run. A store that
-    // cannot be written must not keep the pupil from leaving.
-    if (m_store)
-        writeStoredOptions(*m_store, storedFromOptions(m_options), m_zoomToStore);
-    m_ended = true;
     if (m_about)
         m_about->close();
-    m_reward->closeWindow();
     hide();
     emit programEnding();
 }

@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "board/drill.h"
+#include "common/answer.h"
+#include "common/operation.h"
 #include "settings/options.h"
 
 #include <QMainWindow>
 #include <QPointer>
 #include <QRectF>
 #include <array>
-#include <optional>
 #include <vector>
 
+class AboutWindow;
 class BoardCanvas;
 class Feedback;
 class KeyPreview;
@@ -18,35 +19,29 @@ class QKeyEvent;
 class QLabel;
 class QMenu;
 class QPushButton;
-class QSettings;
-class RandomSource;
-class AboutWindow;
-class PictureReward;
+class Session;
+struct Problem;
 
-// The chalkboard: shows the drill's problem and answer, forwards the keypad,
-// the keyboard and Go! to the drill, and turns its verdicts into boxes,
-// beeps, the picture reward and the score. The menus show the options.
+// The chalkboard: shows the session's problem, answer and score, hands the
+// keypad, the keyboard, Go! and the menus to the session, and turns its
+// verdicts into boxes and beeps. The menus show the session's options.
 class BoardWindow : public QMainWindow {
     Q_OBJECT
 public:
-    // store may be null: then the defaults apply and nothing is written.
-    BoardWindow(Feedback &feedback, RandomSource &random, QSettings *store = nullptr, QWidget *parent = nullptr);
+    BoardWindow(Session &session, Feedback &feedback, QWidget *parent = nullptr);
     ~BoardWindow() override;
 
-    const Drill &drill() const { return m_drill; }
-    const Options &options() const { return m_options; }
-    // Full path of the current (or last tried) picture.
-    QString pictureFile() const;
-    // Program > Restart: starts over with the next picture. The picture
-    // window's own Restart comes here too.
-    void restart();
-
     // The zoom in percent (View > Bigger, Smaller, Normal Size).
-    int zoom() const { return m_options.zoom; }
+    int zoom() const;
     // Shows the board at this zoom, or at the largest step that fits the
     // screen, for this run only: unlike the View menu's choices it is not
     // remembered.
     void setZoom(int percent);
+
+    // The picture reward turned on (the board to the top left, in front of
+    // the picture window) or off (the board centred). Not connected here:
+    // it must come after the picture window has been shown.
+    void showPictureReward(bool on);
 
 signals:
     // The board has closed in order: the program should end now.
@@ -67,38 +62,16 @@ private:
     void place(QWidget *control, QRectF twips, double points);
     void layOut();
 
-    void loadSequence();
-    void rewardStartup();
-
-    // What the window shows of the drill and of the options.
-    void showOperation();
-    void showDrill();
-    void showScore();
-    void showOptions();
-
-    // Math menu
-    void onOperationChosen(Operation operation);
-    void onNegativesToggled();
+    // What the window shows of the session.
+    void showProblem(const Problem &problem);
+    void showOptions(const Options &options);
+    void showOperation(Operation operation);
+    void showVerdict(const JudgedAnswer &judged);
 
     // Answer entry
     void onKeypadClicked(int digit);
-    void onMinusClicked();
-    void onDeleteClicked();
     bool takesKey(const QKeyEvent *event) const;
     bool previewKey(QKeyEvent *event);
-
-    // Go!
-    void onGoClicked();
-    bool rewardCorrectAnswer(); // true when the pupil chose to end the program
-    void askToReEnter();
-
-    // Options menu
-    void onBitmapToggled();
-    void onGridSizeChosen(int size);
-    void onOptionToggled(bool Options::*option); // Sounds, Score > Show
-    void onResetScore();
-    void rewardOff();
-    void restartFromPicture();
 
     // View menu
     int zoomCap() const;
@@ -107,13 +80,10 @@ private:
     void placeWindow();
 
     void showAbout();
-    void endProgram();
+    void onEnding();
 
+    Session &m_session;
     Feedback &m_feedback;
-    RandomSource &m_random;
-    QSettings *m_store;
-    Drill m_drill;
-    Options m_options; // operation and Negatives as the drill has them
 
     BoardCanvas *m_canvas = nullptr;
     QLabel *m_topLabel = nullptr;
@@ -147,12 +117,9 @@ private:
         double points;
     };
     std::vector<DesignedPlace> m_designedPlaces;
-    // The zoom chosen in the View menu this run, which is remembered; a
-    // zoom given for one run is not.
-    std::optional<int> m_zoomToStore;
+    // The zoom the controls are laid out at.
+    int m_shownZoom = 100;
 
-    PictureReward *m_reward = nullptr;
-    bool m_ended = false;
     bool m_centreWhenShown = false;
     QPointer<AboutWindow> m_about;
     KeyPreview *m_keyPreview = nullptr;

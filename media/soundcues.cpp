@@ -16,3 +16,8 @@ QString completionSoundPath(RandomSource &random)
     random.mixClock();
     return mediaPath(spaceNumber(random.drawInt(11) + 100).right(3) + QStringLiteral(".wav"));
 }
+
+QString soundCuePath(SoundCue cue, RandomSource &random)
+{
+    return cue == SoundCue::Completion ? completionSoundPath(random) : pieceSoundPath(random);
+}

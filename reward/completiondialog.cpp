@@ -53,10 +53,12 @@ CompletionDialog::CompletionDialog(RandomSource &random, QWidget *parent, double
     connect(&m_flashTimer, &QTimer::timeout, this, &CompletionDialog::flash);
 }
 
-CompletionDialog::Choice CompletionDialog::ask()
+void CompletionDialog::open()
 {
-    exec();
-    return m_choice;
+    // QDialog::open() would make the dialog modal for its parent alone.
+    setWindowModality(Qt::ApplicationModal);
+    setResult(0);
+    show();
 }
 
 QColor CompletionDialog::backgroundColor() const
@@ -81,6 +83,7 @@ void CompletionDialog::choose(Choice choice)
     m_choice = choice;
     m_closingByButton = true;
     done(resultFor(choice));
+    emit chosen(choice);
 }
 
 void CompletionDialog::reject()

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "reward/piecegrid.h"
+
 #include <QColor>
 #include <QDialog>
 #include <QRgb>
@@ -11,15 +13,11 @@ class RandomSource;
 
 // The dialog that congratulates the pupil on a finished picture. Its
 // background flashes in random colours; it can only be left by one of its
-// three buttons, and the caller carries out what was chosen.
+// three buttons, and it hands the choice on in chosen().
 class CompletionDialog : public QDialog {
     Q_OBJECT
 public:
-    enum class Choice {
-        Restart,
-        GoToPicture,
-        ExitProgram
-    };
+    using Choice = CompletionChoice;
 
     // The sixteen colours of the flashing, by colour number.
     static constexpr std::array<QRgb, 16> kFlashPalette {
@@ -33,8 +31,9 @@ public:
     // zoom: the board's, so the dialog is as easy to read as the board.
     explicit CompletionDialog(RandomSource &random, QWidget *parent = nullptr, double zoom = 1.0);
 
-    // Shows the dialog modally and returns the button that closed it.
-    Choice ask();
+    // Shows the dialog and returns at once. Modal for the whole program,
+    // not only its parent: the picture window must take no input either.
+    void open() override;
     // The button that closed the dialog (Restart until one has).
     Choice choice() const { return m_choice; }
 
@@ -52,6 +51,10 @@ public slots:
     void flash();
     // Escape and the window system's close land here: both are ignored.
     void reject() override;
+
+signals:
+    // A button closed the dialog; it is hidden by now.
+    void chosen(CompletionDialog::Choice choice);
 
 protected:
     void showEvent(QShowEvent *event) override;

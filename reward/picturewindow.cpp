@@ -55,11 +55,6 @@ PictureWindow::PictureWindow(Feedback &feedback, const QString &textDirectory, Q
     move(twipsToPixels(5244), twipsToPixels(3156));
 }
 
-void PictureWindow::setTextDirectory(const QString &directory)
-{
-    m_textDirectory = directory;
-}
-
 bool PictureWindow::loadPicture(const QString &path, QString *error)
 {
     PictureFile file = loadPictureFile(path);

@@ -11,15 +11,12 @@ class QAction;
 class QPlainTextEdit;
 
 // The window in which the hidden picture is uncovered piece by piece. It
-// shows and paints; which piece comes next is decided by the board.
+// shows and paints; which piece comes next is decided by the session.
 class PictureWindow : public QMainWindow {
     Q_OBJECT
 public:
     // Picture texts are read from textDirectory (the media directory).
     PictureWindow(Feedback &feedback, const QString &textDirectory, QWidget *parent = nullptr);
-
-    void setTextDirectory(const QString &directory);
-    QString textDirectory() const { return m_textDirectory; }
 
     // Loads the picture at path as the hidden picture, captions the window
     // with the file name, makes the area below the menu bar exactly the

@@ -36,16 +36,6 @@ QString pictureFileName(int pictureNumber)
     return spaceNumber(pictureNumber + 100).right(3) + QStringLiteral(".bmp");
 }
 
-PieceSpot decodePieceLabel(QStringView label)
-{
-    PieceSpot spot;
-    spot.col = readNumber(label.right(2));
-    if (spot.col < 1)
-        spot.col *= 10;
-    spot.row = readNumber(label.left(2));
-    return spot;
-}
-
 PieceGrid PieceGrid::build(int gridSize, QSize picturePixels, RandomSource &random)
 {
     PieceGrid grid;
@@ -58,11 +48,10 @@ PieceGrid PieceGrid::build(int gridSize, QSize picturePixels, RandomSource &rand
 
 void PieceGrid::reset(int gridSize)
 {
-    // Labels hold one digit per index, so ten is as far as the grid can go.
     if (gridSize < kMinSize || gridSize > kMaxSize)
         throw StepFailure("piece grid: size out of range");
     m_size = gridSize;
-    m_cells.assign(static_cast<size_t>(gridSize) * gridSize, QString());
+    m_cells.assign(static_cast<size_t>(gridSize) * gridSize, PieceSpot());
 }
 
 void PieceGrid::measure(QSize picturePixels)
@@ -80,7 +69,7 @@ void PieceGrid::fill()
 {
     for (int i = 0; i < m_size; ++i)
         for (int j = 0; j < m_size; ++j)
-            m_cells[size_t(j) * m_size + i] = numberText(i) + QLatin1Char('.') + numberText(j);
+            m_cells[size_t(j) * m_size + i] = PieceSpot {i, j};
 }
 
 void PieceGrid::shuffle(RandomSource &random)
@@ -96,22 +85,23 @@ void PieceGrid::shuffle(RandomSource &random)
     }
 }
 
-const QString &PieceGrid::pieceLabel(int first, int second) const
+PieceSpot PieceGrid::piece(int first, int second) const
 {
     if (first < 0 || first >= m_size || second < 0 || second >= m_size)
         throw StepFailure("piece grid: cell out of range");
     return m_cells[size_t(first) * m_size + second];
 }
 
-QRect PieceGrid::pieceRect(QStringView label) const
+QRect PieceGrid::pieceRect(PieceSpot piece) const
 {
     if (m_size == 0)
         throw StepFailure("piece grid: no grid");
-    const PieceSpot spot = decodePieceLabel(label);
-    const int x = roundInt(m_pieceWidth * spot.col);
-    const int y = roundInt(m_pieceHeight * spot.row);
-    const bool lastCol = roundInt(spot.col) == m_size - 1;
-    const bool lastRow = roundInt(spot.row) == m_size - 1;
+    // Worked out in real numbers and rounded as 16 bits, so a picture too
+    // wide for them fails the step as it always has.
+    const int x = roundInt(double(m_pieceWidth) * piece.col);
+    const int y = roundInt(double(m_pieceHeight) * piece.row);
+    const bool lastCol = piece.col == m_size - 1;
+    const bool lastRow = piece.row == m_size - 1;
     // Piece sizes are rounded, so n pieces rarely add up to the picture:
     // the last ones take up the difference, and on very small pictures the
     // pieces are cut back at the edge rather than reaching past it.
@@ -126,7 +116,7 @@ RevealResult RevealCursor::step(const PieceGrid &grid)
     if (n == 0)
         throw StepFailure("reveal: no picture has been cut into pieces");
     RevealResult result;
-    result.piece = grid.pieceRect(grid.pieceLabel(row, col));
+    result.piece = grid.pieceRect(grid.piece(row, col));
 
     std::int16_t nextRow = row;
     std::int16_t nextCol = static_cast<std::int16_t>(col + 1);

@@ -2,12 +2,13 @@
 #pragma once
 // The rules of the picture reward, free of widgets: which picture comes
 // next, how a picture is cut into a shuffled grid of pieces, and the walk
-// that uncovers one piece per correct answer. The board keeps these records
-// as its state; the picture window only paints what they say.
+// that uncovers one piece per correct answer. The session keeps these
+// records as its state; the picture window only paints what they say.
+#include "common/result.h"
+
 #include <QRect>
 #include <QSize>
 #include <QString>
-#include <QStringView>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -38,13 +39,13 @@ struct PictureOrder {
 // spaceNumber(number + 100) and ".bmp".
 QString pictureFileName(int pictureNumber);
 
-// Where one piece label says its piece lies. Labels are 'r.c'; the column is
-// read as the real '.c' and scaled back up, the row as 'r.'.
+// Which piece of the picture a cell of the grid stands for.
 struct PieceSpot {
-    double row = 0;
-    double col = 0;
+    int row = 0;
+    int col = 0;
+
+    friend bool operator==(const PieceSpot &, const PieceSpot &) = default;
 };
-PieceSpot decodePieceLabel(QStringView label);
 
 // An n x n grid of piece labels in reveal order, for one picture. A grid
 // made by the default constructor is empty: no picture has been cut yet.
@@ -60,8 +61,8 @@ public:
     // pixels.
     static PieceGrid build(int gridSize, QSize picturePixels, RandomSource &random);
 
-    // The same, step by step. reset() makes a grid of empty labels and
-    // measure() sets the piece sizes; fill() writes 'i.j' into cell (j, i);
+    // The same, step by step. reset() makes a grid of (0, 0) pieces and
+    // measure() sets the piece sizes; fill() puts piece (i, j) into cell (j, i);
     // shuffle() swaps cell (j, i) with cell (drawInt(n), drawInt(n)) in that
     // order, mixing the clock into the source before each draw.
     void reset(int gridSize);
@@ -75,22 +76,23 @@ public:
     std::int32_t pieceHeight() const { return m_pieceHeight; }
     QSize pictureSize() const { return m_picture; }
 
-    // The label in cell (first, second); throws StepFailure outside the grid.
-    const QString &pieceLabel(int first, int second) const;
+    // The piece in cell (first, second); throws StepFailure outside the grid.
+    PieceSpot piece(int first, int second) const;
 
-    // The rectangle of the picture that a label stands for, in pixels: at
-    // (roundInt(pieceWidth * c), roundInt(pieceHeight * r)), pieceWidth x
+    // The rectangle of the picture that a piece stands for, in pixels: at
+    // (roundInt(pieceWidth * col), roundInt(pieceHeight * row)), pieceWidth x
     // pieceHeight. The last column and the last row reach the picture's
     // right and bottom edges, so rounding the piece size neither leaves a
     // strip unpainted nor reaches past the picture; nothing is outside it.
-    QRect pieceRect(QStringView label) const;
+    // Throws StepFailure when a place does not fit in 16 bits.
+    QRect pieceRect(PieceSpot piece) const;
 
 private:
     int m_size = 0;
     std::int32_t m_pieceWidth = 0;
     std::int32_t m_pieceHeight = 0;
     QSize m_picture;
-    std::vector<QString> m_cells; // first index major
+    std::vector<PieceSpot> m_cells; // first index major
 };
 
 // What one reveal step asks of its caller.
@@ -112,4 +114,21 @@ struct RevealCursor {
     // picture complete. Throws StepFailure, leaving the cursor as it was,
     // when the grid is empty or the cursor is outside it.
     RevealResult step(const PieceGrid &grid);
+};
+
+// What the pupil chose in the dialog of a finished picture.
+enum class CompletionChoice {
+    Restart,
+    GoToPicture,
+    ExitProgram
+};
+
+// Whoever shows the hidden picture loads it: the rules only need its size
+// to cut it into pieces.
+class PictureSource {
+public:
+    virtual ~PictureSource() = default;
+    // Takes the picture at path as the hidden one; its size in pixels, or
+    // why it could not. On failure the previous picture stays.
+    virtual Result<QSize> loadPicture(const QString &path) = 0;
 };

@@ -6,8 +6,9 @@
 #include <optional>
 #include <vector>
 
-// The options the pupil chooses in the board's menus. The menus show them;
-// the board, the picture reward and the store all work from this value.
+// The options the pupil chooses in the board's menus. The session owns
+// them and hands them out in this value; the menus show them and the store
+// keeps them.
 struct Options {
     bool negatives = false;
     // None only when built so: a store without an operation is mended to Add.

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "board/boardcanvas.h"
-#include "board/boardwindow.h"
+#include "board/program.h"
 #include "common/numbers.h"
 #include "platform/twips.h"
 #include "testsupport.h"
@@ -26,9 +26,10 @@ class TestBoard : public QObject {
 
     RecordingFeedback feedback;
     ScriptedRandom random;
-    std::unique_ptr<BoardWindow> board;
+    std::unique_ptr<Program> program;
+    BoardWindow *board = nullptr;
 
-    template <typename T> T *child(const QString &name) { return namedChild<T>(board.get(), name); }
+    template <typename T> T *child(const QString &name) { return namedChild<T>(board, name); }
     QLabel *label(const char *name) { return child<QLabel>(QLatin1String(name)); }
     QAction *item(const char *name) { return child<QAction>(QLatin1String(name)); }
     QPushButton *button(const QString &name) { return child<QPushButton>(name); }
@@ -39,16 +40,16 @@ class TestBoard : public QObject {
     // The labels show the drill's problem and answer.
     void showsTheDrill()
     {
-        QCOMPARE(label("topLabel")->text(), numberText(board->drill().problem().top));
-        QCOMPARE(label("bottomLabel")->text(), numberText(board->drill().problem().bottom));
-        QCOMPARE(answer(), board->drill().answer());
+        QCOMPARE(label("topLabel")->text(), numberText(program->session().drill().problem().top));
+        QCOMPARE(label("bottomLabel")->text(), numberText(program->session().drill().problem().bottom));
+        QCOMPARE(answer(), program->session().drill().answer());
     }
 
     // Types on the keyboard, as the pupil would.
     void type(const QString &text)
     {
         for (QChar c : text) {
-            QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : board.get();
+            QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : board;
             QTest::keyClick(target, c.toLatin1());
         }
     }
@@ -58,21 +59,26 @@ private slots:
     {
         feedback.clear();
         random = ScriptedRandom();
-        board = std::make_unique<BoardWindow>(feedback, random);
+        program = std::make_unique<Program>(feedback, random);
+        board = &program->board();
         board->show();
         board->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(board.get()));
+        QVERIFY(QTest::qWaitForWindowActive(board));
         feedback.clear();
         random.log.clear();
     }
-    void cleanup() { board.reset(); }
+    void cleanup()
+    {
+        program.reset();
+        board = nullptr;
+    }
 
     // ---- window and menus -------------------------------------------------
 
     void freshBoard()
     {
         QCOMPARE(board->windowTitle(), QStringLiteral("My Math Board"));
-        QCOMPARE(board->options(), Options());
+        QCOMPARE(program->session().options(), Options());
         QVERIFY(item("mnuAdd")->isChecked());
         QVERIFY(!item("mnuNegNums")->isChecked());
         QVERIFY(item("mnu5by5")->isChecked());
@@ -181,7 +187,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(Options, expected);
         child<QAction>(name)->trigger();
-        QCOMPARE(board->options(), expected);
+        QCOMPARE(program->session().options(), expected);
         QCOMPARE(item("mnuNegNums")->isChecked(), expected.negatives);
         const char *operations[] = {"mnuAdd", "mnuSubtract", "mnuMultiply", "mnuDivide"};
         for (Operation op : allOperations)
@@ -240,20 +246,20 @@ private slots:
         key(4)->click();
         random.script({6, 3});
         item("mnuAdd")->trigger();
-        QCOMPARE(board->drill().operation(), Operation::Add);
+        QCOMPARE(program->session().drill().operation(), Operation::Add);
         QCOMPARE(label("topLabel")->text(), QStringLiteral("6"));
         QCOMPARE(label("bottomLabel")->text(), QStringLiteral("3"));
         QVERIFY(answer().isEmpty());
 
         random.script({7, 5});
         item("mnuNegNums")->trigger();
-        QVERIFY(board->drill().negatives());
+        QVERIFY(program->session().drill().negatives());
         QVERIFY(button("minusButton")->isVisible());
         QCOMPARE(label("topLabel")->text(), QStringLiteral("7"));
         QCOMPARE(label("bottomLabel")->text(), QStringLiteral("5"));
         QVERIFY(random.exhausted());
         item("mnuNegNums")->trigger();
-        QVERIFY(!board->drill().negatives());
+        QVERIFY(!program->session().drill().negatives());
         QVERIFY(!button("minusButton")->isVisible());
     }
 
@@ -295,7 +301,7 @@ private slots:
         QFETCH(QString, focus);
         item("mnuNegNums")->trigger(); // shows the minus button
         for (const QString &step : steps) {
-            QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : board.get();
+            QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : board;
             if (step.size() == 2 && step[0] == 'k') {
                 key(step[1].digitValue())->setFocus();
                 QTest::mouseClick(key(step[1].digitValue()), Qt::LeftButton);
@@ -317,7 +323,7 @@ private slots:
                 QTest::keyClick(target, step[0].toLatin1());
             }
         }
-        QCOMPARE(board->drill().answer(), expected);
+        QCOMPARE(program->session().drill().answer(), expected);
         QCOMPARE(answer(), expected);
         QVERIFY(QApplication::focusWidget());
         QCOMPARE(QApplication::focusWidget()->objectName(), focus);
@@ -352,7 +358,7 @@ private slots:
         key(5)->click();
         button(focus)->setFocus();
         QTest::keyClick(button(focus), Qt::Key(keyCode));
-        QCOMPARE(board->drill().correctCount(), 1);
+        QCOMPARE(program->session().drill().correctCount(), 1);
         QVERIFY(answer().isEmpty()); // and the focused button was not pressed too
     }
 
@@ -448,7 +454,7 @@ private slots:
         button("goButton")->click();
         QCOMPARE(label("scoreLabel")->text(), QStringLiteral("Correct= 0, Retries= 1"));
         item("mnuReset")->trigger();
-        QCOMPARE(board->drill().retryCount(), 0);
+        QCOMPARE(program->session().drill().retryCount(), 0);
         QCOMPARE(label("scoreLabel")->text(), QStringLiteral("Correct= 0, Retries= 0"));
         QVERIFY(!label("scoreLabel")->isVisible());
         item("mnuScoreShow")->trigger();
@@ -501,7 +507,7 @@ private slots:
 
     void exitEndsProgram()
     {
-        QSignalSpy ending(board.get(), &BoardWindow::programEnding);
+        QSignalSpy ending(board, &BoardWindow::programEnding);
         item("mnuAbout")->trigger();
         item("mnuExit")->trigger();
         QCOMPARE(ending.count(), 1);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "board/boardwindow.h"
+#include "board/program.h"
 #include "common/random.h"
 #include "media/mediadir.h"
 #include "platform/twips.h"
@@ -31,9 +31,10 @@ class TestBoardReward : public QObject {
     RecordingFeedback feedback;
     ClockRandom random {2024};
     std::unique_ptr<QSettings> store;
-    std::unique_ptr<BoardWindow> board;
+    std::unique_ptr<Program> program;
+    BoardWindow *board = nullptr;
 
-    template <typename T> T *child(const QString &name) { return namedChild<T>(board.get(), name); }
+    template <typename T> T *child(const QString &name) { return namedChild<T>(board, name); }
     QAction *item(const char *name) { return child<QAction>(QLatin1String(name)); }
     QLabel *label(const char *name) { return child<QLabel>(QLatin1String(name)); }
     PictureWindow *picture()
@@ -67,18 +68,21 @@ class TestBoardReward : public QObject {
 
     void makeBoard()
     {
-        board.reset();
+        program.reset();
+        board = nullptr;
         store = std::make_unique<QSettings>(m_storeDir.filePath("chalkpad.conf"), QSettings::IniFormat);
-        board = std::make_unique<BoardWindow>(feedback, random, store.get());
+        program = std::make_unique<Program>(feedback, random, store.get());
+        board = &program->board();
         board->show();
         board->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(board.get()));
+        QVERIFY(QTest::qWaitForWindowActive(board));
     }
 
     // A store holding only these lines of the [Startup] group, and no board.
     void writeStore(const QByteArray &startup)
     {
-        board.reset();
+        program.reset();
+        board = nullptr;
         store.reset();
         QFile file(m_storeDir.filePath("chalkpad.conf"));
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -88,25 +92,14 @@ class TestBoardReward : public QObject {
     // Types the right answer on the keyboard and presses Go!.
     void answerCorrectly()
     {
-        QTest::keyClicks(board.get(), QString::number(board->drill().expectedAnswer()));
+        QTest::keyClicks(board, QString::number(program->session().drill().expectedAnswer()));
         child<QPushButton>("goButton")->click();
     }
 
-    // Runs act on the completion dialog as soon as it is shown (it is modal).
-    void onCompletionDialog(std::function<void(CompletionDialog *)> act, bool *seen)
+    // The completion dialog, while it is open: it opens and Go! returns.
+    static CompletionDialog *completionDialog()
     {
-        *seen = false;
-        auto *poll = new QTimer(this);
-        poll->setInterval(10);
-        connect(poll, &QTimer::timeout, this, [poll, act, seen] {
-            if (auto *dialog = qobject_cast<CompletionDialog *>(QApplication::activeModalWidget())) {
-                poll->stop();
-                poll->deleteLater();
-                *seen = true;
-                act(dialog);
-            }
-        });
-        poll->start();
+        return qobject_cast<CompletionDialog *>(QApplication::activeModalWidget());
     }
 
     QString caption() { return picture() ? picture()->windowTitle() : QString(); }
@@ -127,7 +120,8 @@ private slots:
     }
     void cleanup()
     {
-        board.reset();
+        program.reset();
+        board = nullptr;
         store.reset();
     }
 
@@ -138,7 +132,7 @@ private slots:
         PictureWindow *w = picture();
         QVERIFY(w);
         QVERIFY(QRegularExpression("^10[0-9]\\.bmp$").match(w->windowTitle()).hasMatch());
-        QCOMPARE(board->pictureFile(), mediaDirectory() + w->windowTitle());
+        QCOMPARE(program->session().pictureFile(), mediaDirectory() + w->windowTitle());
         QVERIFY(allWhite(w->drawing()));
         // The whole picture fits below the menu bar.
         QCOMPARE(w->centralWidget()->size(), QSize(130, 97));
@@ -150,6 +144,44 @@ private slots:
         QVERIFY(item("mnuRestart")->isEnabled());
         QVERIFY(child<QMenu>("mnuPieces")->isEnabled());
         QVERIFY(feedback.messages.isEmpty());
+    }
+
+    // The whole start from nothing, with a scripted source: first the
+    // picture order (seeded once, ten draws of nine), then the first problem,
+    // then the first picture's grid, a clock mix before each of its draws.
+    // Each draw shows in what it decided: the picture, the numbers, and the
+    // piece the first correct answer uncovers.
+    void startDrawsInOrder()
+    {
+        writeStore("mnu5by5=False\nmnu3by3=True\nmnuSounds=False");
+        ScriptedRandom scripted({1, 2, 3, 4, 5, 6, 7, 8, 0, 0, // order 9, 2, 3, ...: 109.bmp first
+                                 6, 3, // 6 + 3
+                                 2, 1, 0, 1, 0, 2, 1, 0, 1, 1,
+                                 1, 2, 2, 0, 2, 1, 2, 2}); // cell (0, 0) gets piece (2, 1)
+        store = std::make_unique<QSettings>(m_storeDir.filePath("chalkpad.conf"), QSettings::IniFormat);
+        program = std::make_unique<Program>(feedback, scripted, store.get());
+        board = &program->board();
+
+        QStringList expected {QStringLiteral("seed")};
+        expected << QStringList(10, QStringLiteral("draw9")) << QStringLiteral("mix") << QStringLiteral("draw10")
+                 << QStringLiteral("draw10");
+        for (int i = 0; i < 18; ++i)
+            expected << QStringLiteral("mix") << QStringLiteral("draw3");
+        QCOMPARE(scripted.log, expected);
+        QVERIFY(scripted.exhausted());
+        QCOMPARE(caption(), QStringLiteral("109.bmp"));
+        QCOMPARE(label("topLabel")->text(), QStringLiteral("6"));
+        QCOMPARE(label("bottomLabel")->text(), QStringLiteral("3"));
+
+        answerCorrectly();
+        // 130 x 97 in thirds: pieces 43 x 32, the last row 33 high.
+        const QRect piece(43, 64, 43, 33);
+        QImage expectedDrawing(picture()->picture().size(), QImage::Format_RGB32);
+        expectedDrawing.fill(Qt::white);
+        QPainter(&expectedDrawing).drawImage(piece.topLeft(), picture()->picture(), piece);
+        QCOMPARE(picture()->drawing().convertToFormat(QImage::Format_RGB32), expectedDrawing);
+        program.reset();
+        board = nullptr;
     }
 
     // ---- reveal and completion ---------------------------------------------
@@ -173,28 +205,24 @@ private slots:
         QCOMPARE(item("mnuSounds")->isChecked(), sounds);
         PictureWindow *w = picture();
         feedback.clear();
-        bool seen = false;
         for (int i = 1; i < n * n; ++i) {
             answerCorrectly();
             QVERIFY(!allWhite(w->drawing()));
+            QVERIFY(!completionDialog());
         }
         QVERIFY(w->drawing() != w->picture());
         QCOMPARE(feedback.sounds.size(), sounds ? n * n - 1 : 0);
 
-        QString scoreWhileOpen;
-        QImage drawingWhileOpen, pictureWhileOpen;
         const QString before = caption();
-        onCompletionDialog(
-            [&](CompletionDialog *dialog) {
-                scoreWhileOpen = label("scoreLabel")->text();
-                drawingWhileOpen = w->drawing();
-                pictureWhileOpen = w->picture();
-                QCOMPARE(dialog->windowTitle(), QStringLiteral("You Did It ! "));
-                dialog->restartButton()->click();
-            },
-            &seen);
         answerCorrectly();
-        QVERIFY(seen);
+        CompletionDialog *dialog = completionDialog();
+        QVERIFY(dialog);
+        const QString scoreWhileOpen = label("scoreLabel")->text();
+        const QImage drawingWhileOpen = w->drawing();
+        const QImage pictureWhileOpen = w->picture();
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("You Did It ! "));
+        dialog->restartButton()->click();
+        QVERIFY(!completionDialog());
         // Every pixel was uncovered, each piece once.
         QCOMPARE(drawingWhileOpen, pictureWhileOpen);
         // The score still showed the old count while the dialog was open.
@@ -219,11 +247,10 @@ private slots:
         item("mnu3by3")->trigger();
         for (int i = 1; i < 9; ++i)
             answerCorrectly();
-        bool seen = false;
-        onCompletionDialog([](CompletionDialog *dialog) { dialog->goToPictureButton()->click(); }, &seen);
         const QString before = caption();
         answerCorrectly();
-        QVERIFY(seen);
+        QVERIFY(completionDialog());
+        completionDialog()->goToPictureButton()->click();
         PictureWindow *w = picture();
         QCOMPARE(caption(), before);
         QCOMPARE(w->drawing(), w->picture()); // still complete
@@ -243,12 +270,11 @@ private slots:
         item("mnuNegNums")->trigger();
         item("mnu3by3")->trigger();
         item("mnuDivide")->trigger(); // the option to be remembered
-        QSignalSpy ending(board.get(), &BoardWindow::programEnding);
-        bool seen = false;
-        onCompletionDialog([](CompletionDialog *dialog) { dialog->exitButton()->click(); }, &seen);
-        for (int i = 0; i < 9 && !seen; ++i)
+        QSignalSpy ending(board, &BoardWindow::programEnding);
+        for (int i = 0; i < 9; ++i)
             answerCorrectly();
-        QVERIFY(seen);
+        QVERIFY(completionDialog());
+        completionDialog()->exitButton()->click();
         QCOMPARE(ending.count(), 1);
         // Nothing after the dialog ran: the last answer was not counted.
         QCOMPARE(label("scoreLabel")->text(), QStringLiteral("Correct= 8, Retries= 0"));
@@ -274,7 +300,7 @@ private slots:
         QVERIFY(!child<QMenu>("mnuPieces")->isEnabled());
         // Board centred.
         const QSize screen = screenSizeTwips();
-        const QRect frame = frameTwips(board.get());
+        const QRect frame = frameTwips(board);
         QVERIFY(qAbs(frame.left() - (screen.width() - frame.width()) / 2) <= 30);
         // While off a correct answer sounds instead of revealing.
         feedback.clear();
@@ -310,18 +336,17 @@ private slots:
         answerCorrectly();
         const QString before = caption();
         item("mnu4by4")->trigger();
-        QCOMPARE(board->options().gridSize, 4);
+        QCOMPARE(program->session().options().gridSize, 4);
         QVERIFY(item("mnu4by4")->isChecked());
         QVERIFY(!item("mnu5by5")->isChecked());
         QVERIFY(caption() != before);
         QVERIFY(allWhite(picture()->drawing()));
-        bool seen = false;
-        onCompletionDialog([](CompletionDialog *dialog) { dialog->restartButton()->click(); }, &seen);
         for (int i = 0; i < 15; ++i)
             answerCorrectly();
-        QVERIFY(!seen);
+        QVERIFY(!completionDialog());
         answerCorrectly();
-        QVERIFY(seen); // 16 pieces
+        QVERIFY(completionDialog()); // 16 pieces
+        completionDialog()->restartButton()->click();
         // The size already in force still restarts.
         const QString again = caption();
         item("mnu4by4")->trigger();
@@ -361,7 +386,7 @@ private slots:
         answerCorrectly();
         QVERIFY(feedback.messages.isEmpty());
         QCOMPARE(feedback.sounds.size(), 1);
-        QCOMPARE(board->drill().correctCount(), 1);
+        QCOMPARE(program->session().drill().correctCount(), 1);
     }
 
     // ---- missing and broken pictures ---------------------------------------------
@@ -387,7 +412,7 @@ private slots:
         feedback.failSounds = false;
         QVERIFY(feedback.messages.isEmpty());
         QCOMPARE(feedback.beeps, 0);
-        QCOMPARE(board->drill().correctCount(), 1);
+        QCOMPARE(program->session().drill().correctCount(), 1);
         QCOMPARE(label("scoreLabel")->text(), QStringLiteral("Correct= 1, Retries= 0"));
         if (bitmap)
             QVERIFY(!allWhite(picture()->drawing()));
@@ -399,8 +424,6 @@ private slots:
         item("mnu3by3")->trigger();
         for (int i = 1; i < 9; ++i)
             answerCorrectly();
-        bool seen = false;
-        onCompletionDialog([](CompletionDialog *dialog) { dialog->restartButton()->click(); }, &seen);
         feedback.clear();
         feedback.failSounds = true;
         // the last piece's sound and the completion sound
@@ -408,28 +431,30 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("sound not played: .*/1(0[0-9]|10)\\.wav"));
         answerCorrectly();
         feedback.failSounds = false;
-        QVERIFY(seen);
+        QVERIFY(completionDialog());
+        completionDialog()->restartButton()->click();
         QVERIFY(feedback.messages.isEmpty());
-        QCOMPARE(board->drill().correctCount(), 9);
+        QCOMPARE(program->session().drill().correctCount(), 9);
     }
 
     void missingPictures()
     {
-        board.reset();
+        program.reset();
+        board = nullptr;
         QDir(mediaDirectory()).removeRecursively();
         feedback.clear();
         makeBoard();
         QCOMPARE(feedback.messages.size(), 1);
-        QCOMPARE(feedback.messages[0].text, QStringLiteral("Problem With Bitmap: ") + board->pictureFile());
+        QCOMPARE(feedback.messages[0].text, QStringLiteral("Problem With Bitmap: ") + program->session().pictureFile());
         QCOMPARE(feedback.messages[0].title, QStringLiteral("Chalkpad"));
         QCOMPARE(feedback.messages[0].style, BoxStyle::Plain);
-        QVERIFY(board->pictureFile().startsWith(mediaDirectory()));
+        QVERIFY(program->session().pictureFile().startsWith(mediaDirectory()));
         // No picture: a correct answer still counts, with a sound.
         feedback.clear();
         answerCorrectly();
         QVERIFY(feedback.messages.isEmpty());
         QCOMPARE(feedback.sounds.size(), 1);
-        QCOMPARE(board->drill().correctCount(), 1);
+        QCOMPARE(program->session().drill().correctCount(), 1);
     }
 
     void brokenPictureKeepsThePreviousOne()
@@ -447,7 +472,7 @@ private slots:
         QCOMPARE(feedback.messages.size(), 1);
         QVERIFY(feedback.messages[0].text.startsWith("Problem With Bitmap: "));
         QCOMPARE(caption(), shown);
-        QVERIFY(board->pictureFile() != mediaDirectory() + shown);
+        QVERIFY(program->session().pictureFile() != mediaDirectory() + shown);
         // The old picture and grid stay, and answers still reveal pieces.
         feedback.clear();
         answerCorrectly();
@@ -463,7 +488,7 @@ private slots:
             QVERIFY2(item(on)->isChecked(), on);
         for (const char *off : {"mnuNegNums", "mnuSubtract", "mnuMultiply", "mnuDivide", "mnu3by3", "mnu10by10"})
             QVERIFY2(!item(off)->isChecked(), off);
-        QCOMPARE(board->options().gridSize, 5);
+        QCOMPARE(program->session().options().gridSize, 5);
     }
 
     void optionsSurviveClosingByFrame()
@@ -486,7 +511,7 @@ private slots:
         QVERIFY(!item("mnuAdd")->isChecked());
         QVERIFY(item("mnu8by8")->isChecked());
         QVERIFY(!item("mnu5by5")->isChecked());
-        QCOMPARE(board->options().gridSize, 8);
+        QCOMPARE(program->session().options().gridSize, 8);
         QVERIFY(item("mnuNegNums")->isChecked());
         QVERIFY(child<QPushButton>("minusButton")->isVisible());
         QVERIFY(!label("scoreLabel")->isVisible());
@@ -495,7 +520,8 @@ private slots:
 
     void handEditedStore()
     {
-        board.reset();
+        program.reset();
+        board = nullptr;
         store.reset();
         QFile file(m_storeDir.filePath("chalkpad.conf"));
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -550,10 +576,10 @@ private slots:
     {
         writeStore("mnuAdd=False\nmnuSubtract=True\nmnuDivide=True\nmnu5by5=False\nmnu4by4=True\nmnu8by8=True");
         makeBoard();
-        QCOMPARE(board->drill().operation(), Operation::Subtract);
+        QCOMPARE(program->session().drill().operation(), Operation::Subtract);
         QVERIFY(item("mnuSubtract")->isChecked());
         QVERIFY(!item("mnuDivide")->isChecked());
-        QCOMPARE(board->options().gridSize, 4);
+        QCOMPARE(program->session().options().gridSize, 4);
         QVERIFY(item("mnu4by4")->isChecked());
         QVERIFY(item("mnu8by8")->isChecked());
         board->close();

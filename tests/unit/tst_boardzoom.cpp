@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "board/boardwindow.h"
+#include "board/program.h"
 #include "platform/twips.h"
 #include "settings/storedoptions.h"
 #include "settings/zoom.h"
@@ -27,16 +27,18 @@ class TestBoardZoom : public QObject {
     ScriptedRandom random;
     QTemporaryDir m_storeDir;
     std::unique_ptr<QSettings> store;
-    std::unique_ptr<BoardWindow> board;
+    std::unique_ptr<Program> program;
+    BoardWindow *board = nullptr;
 
     QString storePath() const { return m_storeDir.filePath(QStringLiteral("chalkpad.conf")); }
-    template <typename T> T *child(const QString &name) { return namedChild<T>(board.get(), name); }
+    template <typename T> T *child(const QString &name) { return namedChild<T>(board, name); }
     QAction *item(const char *name) { return child<QAction>(QLatin1String(name)); }
     QString answer() { return child<QLabel>(QStringLiteral("answerLabel"))->text(); }
 
     void writeStore(const QByteArray &content)
     {
-        board.reset();
+        program.reset();
+        board = nullptr;
         store.reset();
         QFile file(storePath());
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -45,19 +47,22 @@ class TestBoardZoom : public QObject {
 
     void makeBoard()
     {
-        board.reset();
+        program.reset();
+        board = nullptr;
         store = std::make_unique<QSettings>(storePath(), QSettings::IniFormat);
-        board = std::make_unique<BoardWindow>(feedback, random, store.get());
+        program = std::make_unique<Program>(feedback, random, store.get());
+        board = &program->board();
         board->show();
         board->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(board.get()));
+        QVERIFY(QTest::qWaitForWindowActive(board));
     }
 
     // Closes the board the way the pupil does and reads back the file.
     QByteArray closeAndRead()
     {
         board->close();
-        board.reset();
+        program.reset();
+        board = nullptr;
         store.reset();
         QFile file(storePath());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -71,7 +76,7 @@ class TestBoardZoom : public QObject {
 
     void key(int keyCode, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : board.get();
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : board;
         QTest::keyClick(target, Qt::Key(keyCode), modifiers);
     }
 
@@ -85,7 +90,8 @@ private slots:
     }
     void cleanup()
     {
-        board.reset();
+        program.reset();
+        board = nullptr;
         store.reset();
     }
 
@@ -185,7 +191,7 @@ private slots:
 
         for (int zoom : {150, 200}) {
             board->setZoom(zoom);
-            QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : board.get(), "-7");
+            QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : board, "-7");
             QCOMPARE(answer(), QStringLiteral("-7"));
             key(Qt::Key_Delete);
             QCOMPARE(answer(), QString());

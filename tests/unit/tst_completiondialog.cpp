@@ -133,8 +133,14 @@ private slots:
         ScriptedRandom random;
         CompletionDialog dlg(random);
         QPushButton *buttons[] = {dlg.restartButton(), dlg.goToPictureButton(), dlg.exitButton()};
-        QTimer::singleShot(0, buttons[index], [b = buttons[index]] { QTest::mouseClick(b, Qt::LeftButton); });
-        QCOMPARE(dlg.ask(), choice);
+        QSignalSpy chosen(&dlg, &CompletionDialog::chosen);
+        dlg.open();
+        // Open returns at once, modal for the whole program.
+        QVERIFY(dlg.isVisible());
+        QCOMPARE(QApplication::activeModalWidget(), &dlg);
+        QTest::mouseClick(buttons[index], Qt::LeftButton);
+        QCOMPARE(chosen.count(), 1);
+        QCOMPARE(chosen[0][0].value<CompletionDialog::Choice>(), choice);
         QCOMPARE(dlg.choice(), choice);
         QCOMPARE(dlg.result(), CompletionDialog::resultFor(choice));
         QVERIFY(!dlg.isVisible());

@@ -2,9 +2,9 @@
 // Every media file or options store that cannot be used leaves one warning
 // in its logging category that names the file and why; the pupil sees no
 // more boxes than before.
+#include "board/program.h"
 #include "media/mediadir.h"
 #include "media/soundplayer.h"
-#include "reward/picturereward.h"
 #include "media/textfile.h"
 #include "settings/options.h"
 #include "settings/storedoptions.h"
@@ -98,15 +98,12 @@ private slots:
             QDir(mediaDirectory()).removeRecursively();
             QDir().mkpath(mediaDirectory());
             ScriptedRandom random;
-            PictureReward reward(feedback, random);
             if (file == QLatin1String("garbage")) {
                 for (int n = 100; n <= 109; ++n)
                     writeFile(mediaDirectory() + QStringLiteral("%1.bmp").arg(n), "not a bitmap at all");
             }
-            Options options;
-            options.gridSize = 3;
-            reward.startup(options);
-            path = reward.pictureFile();
+            Program program(feedback, random);
+            path = program.session().pictureFile();
         } else if (what == QLatin1String("text")) {
             path = dir.filePath(QStringLiteral("105.txt"));
             QVERIFY(!readTextFile(path));

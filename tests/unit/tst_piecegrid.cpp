@@ -20,12 +20,23 @@ QStringList allLabels(int n)
     return labels;
 }
 
+// 'r.c', so a failed comparison reads like the grid.
+QString label(PieceSpot piece)
+{
+    return QStringLiteral("%1.%2").arg(piece.row).arg(piece.col);
+}
+
+PieceSpot spot(const QString &label)
+{
+    return PieceSpot {label.at(0).digitValue(), label.at(2).digitValue()};
+}
+
 QStringList gridLabels(const PieceGrid &grid)
 {
     QStringList labels;
     for (int a = 0; a < grid.gridSize(); ++a)
         for (int b = 0; b < grid.gridSize(); ++b)
-            labels << grid.pieceLabel(a, b);
+            labels << label(grid.piece(a, b));
     return labels;
 }
 
@@ -99,7 +110,7 @@ private slots:
         }
     }
 
-    // Fill puts 'i.j' in cell (j, i). Each cell (j, i) in turn is swapped
+    // Fill puts piece (i, j) in cell (j, i). Each cell (j, i) in turn is swapped
     // with cell (g, e), e drawn before g, each draw after a clock mix.
     void gridShuffleFollowsDraws()
     {
@@ -113,7 +124,7 @@ private slots:
         const PieceGrid unchanged = PieceGrid::build(n, QSize(90, 90), still);
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < n; ++j)
-                QCOMPARE(unchanged.pieceLabel(j, i), QStringLiteral("%1.%2").arg(i).arg(j));
+                QCOMPARE(unchanged.piece(j, i), (PieceSpot {i, j}));
         QStringList expectedLog;
         for (int k = 0; k < 2 * n * n; ++k)
             expectedLog << QStringLiteral("mix") << QStringLiteral("draw3");
@@ -126,16 +137,16 @@ private slots:
         oneSwap[1] = 1;
         ScriptedRandom moved(oneSwap);
         const PieceGrid grid = PieceGrid::build(n, QSize(90, 90), moved);
-        QCOMPARE(grid.pieceLabel(0, 0), QStringLiteral("2.1"));
-        QCOMPARE(grid.pieceLabel(1, 2), QStringLiteral("0.0"));
-        QCOMPARE(grid.pieceLabel(2, 1), QStringLiteral("1.2"));
+        QCOMPARE(grid.piece(0, 0), (PieceSpot {2, 1}));
+        QCOMPARE(grid.piece(1, 2), (PieceSpot {0, 0}));
+        QCOMPARE(grid.piece(2, 1), (PieceSpot {1, 2}));
     }
 
     void pieceRects_data()
     {
         QTest::addColumn<int>("n");
         QTest::addColumn<QSize>("picture");
-        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("piece"); // row.col
         QTest::addColumn<QRect>("rect");
         QTest::addColumn<int>("pieceWidth");
         QTest::addColumn<int>("pieceHeight");
@@ -161,7 +172,7 @@ private slots:
     {
         QFETCH(int, n);
         QFETCH(QSize, picture);
-        QFETCH(QString, label);
+        QFETCH(QString, piece);
         QFETCH(QRect, rect);
         QFETCH(int, pieceWidth);
         QFETCH(int, pieceHeight);
@@ -169,22 +180,11 @@ private slots:
         const PieceGrid grid = PieceGrid::build(n, picture, random);
         QCOMPARE(grid.pieceWidth(), pieceWidth);
         QCOMPARE(grid.pieceHeight(), pieceHeight);
-        const QRect got = grid.pieceRect(label);
+        const QRect got = grid.pieceRect(spot(piece));
         if (rect.isEmpty())
             QVERIFY(got.isEmpty());
         else
             QCOMPARE(got, rect);
-    }
-
-    void decodeLabels()
-    {
-        for (int r = 0; r <= 9; ++r)
-            for (int c = 0; c <= 9; ++c) {
-                const PieceSpot spot = decodePieceLabel(QStringLiteral("%1.%2").arg(r).arg(c));
-                QCOMPARE(spot.row, double(r));
-                QCOMPARE(qRound(spot.col), c);
-                QVERIFY(qAbs(spot.col - c) < 1e-9);
-            }
     }
 
     void badInputsFailTheStep()
@@ -202,7 +202,7 @@ private slots:
 
         // A place beyond 16 bits fails the step the same way.
         const PieceGrid wide = PieceGrid::build(3, QSize(70000, 30), random);
-        QVERIFY_THROWS_EXCEPTION(StepFailure, wide.pieceRect(u"0.2"));
+        QVERIFY_THROWS_EXCEPTION(StepFailure, wide.pieceRect({0, 2}));
 
         // A cursor left outside a smaller grid.
         const PieceGrid small = PieceGrid::build(3, QSize(30, 30), random);
@@ -234,9 +234,9 @@ private slots:
             std::vector<int> coverage(size_t(picture.width()) * picture.height(), 0);
             RevealCursor cursor;
             for (int k = 0; k < n * n; ++k) {
-                const QString label = grid.pieceLabel(k / n, k % n);
+                const PieceSpot piece = grid.piece(k / n, k % n);
                 const RevealResult step = cursor.step(grid);
-                QCOMPARE(step.piece, grid.pieceRect(label));
+                QCOMPARE(step.piece, grid.pieceRect(piece));
                 QVERIFY(step.pieceSound);
                 QCOMPARE(step.completed, k == n * n - 1);
                 QVERIFY(QRect(QPoint(0, 0), picture).contains(step.piece) || step.piece.isEmpty());
@@ -255,7 +255,7 @@ private slots:
 
             // Without a restart the next answer starts the same grid again.
             const RevealResult again = cursor.step(grid);
-            QCOMPARE(again.piece, grid.pieceRect(grid.pieceLabel(0, 0)));
+            QCOMPARE(again.piece, grid.pieceRect(grid.piece(0, 0)));
             QVERIFY(!again.completed);
             QCOMPARE(cursor.col, std::int16_t(1));
         }

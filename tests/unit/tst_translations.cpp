@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "board/answercheck.h"
-#include "board/boardwindow.h"
+#include "board/program.h"
 #include "common/translations.h"
 #include "pictures/parentwindow.h"
 #include "reward/completiondialog.h"
@@ -172,7 +172,8 @@ private slots:
         QFETCH(QString, seeText);
         speak(language);
 
-        BoardWindow board(feedback, random);
+        Program program(feedback, random);
+        BoardWindow &board = program.board();
         QCOMPARE(board.windowTitle(), title);
         QCOMPARE(texts(board.menuBar()->actions()), menus);
 
@@ -229,7 +230,8 @@ private slots:
     {
         QFETCH(QString, language);
         speak(language);
-        BoardWindow board(feedback, random);
+        Program program(feedback, random);
+        BoardWindow &board = program.board();
         accessKeysDiffer(texts(board.menuBar()->actions()), QStringLiteral("menu bar"));
         for (const QMenu *menu : board.findChildren<QMenu *>())
             accessKeysDiffer(texts(menu->actions()), menu->title());
@@ -263,7 +265,8 @@ private slots:
         QFETCH(QString, language);
         QFETCH(int, zoom);
         speak(language);
-        BoardWindow board(feedback, random);
+        Program program(feedback, random);
+        BoardWindow &board = program.board();
         board.setZoom(zoom);
         QCOMPARE(board.zoom(), zoom); // the test's screen has room for the largest
         board.show();
@@ -301,7 +304,8 @@ private slots:
             const QString path = m_dir.filePath(language + QStringLiteral(".conf"));
             {
                 QSettings store(path, QSettings::IniFormat);
-                BoardWindow board(feedback, random, &store);
+                Program program(feedback, random, &store);
+                BoardWindow &board = program.board();
                 for (const char *name : {"mnuMultiply", "mnuNegNums", "mnu7by7", "mnuSounds"})
                     namedChild<QAction>(&board, QLatin1String(name))->trigger();
                 board.close();

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+#include "board/boardwindow.h"
+#include "board/session.h"
+#include "platform/feedbacksounds.h"
+#include "reward/picturereward.h"
+
+class Feedback;
+class QSettings;
+class RandomSource;
+
+// The child's program: one session, and the board, the picture reward and
+// the sounds that listen to it. Built, it has run the start: the options
+// read from store (the defaults when it is null), the first problem and,
+// with the picture reward on, the first picture; the board is not shown yet.
+class Program {
+public:
+    Program(Feedback &feedback, RandomSource &random, QSettings *store = nullptr);
+
+    Session &session() { return m_session; }
+    BoardWindow &board() { return m_board; }
+    PictureReward &reward() { return m_reward; }
+
+private:
+    // In this order: each listens to the ones before it.
+    Session m_session;
+    BoardWindow m_board;
+    PictureReward m_reward;
+    FeedbackSounds m_sounds;
+};

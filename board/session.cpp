@@ -1,0 +1,301 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "board/session.h"
+
+#include "common/logging.h"
+#include "media/mediadir.h"
+#include "settings/storedoptions.h"
+
+#include <QElapsedTimer>
+#include <exception>
+#include <memory>
+
+Session::Session(RandomSource &random, QObject *parent) : QObject(parent), m_random(random), m_drill(random)
+{
+    auto steady = std::make_shared<QElapsedTimer>();
+    steady->start();
+    m_steadyMillis = [steady] { return steady->elapsed(); };
+    m_utcNow = [] { return QDateTime::currentDateTimeUtc(); };
+}
+
+void Session::setClocks(std::function<qint64()> steadyMillis, std::function<QDateTime()> utcNow)
+{
+    m_steadyMillis = std::move(steadyMillis);
+    m_utcNow = std::move(utcNow);
+    m_problemShownAt = m_steadyMillis();
+}
+
+Options Session::options() const
+{
+    Options options = m_options;
+    options.operation = m_drill.operation();
+    options.negatives = m_drill.negatives();
+    return options;
+}
+
+void Session::start()
+{
+    Options options;
+    // What the store says, with a usable operation and grid size even when
+    // the file was edited by hand.
+    if (m_store) {
+        options = optionsFromStored(repairStoredOptions(readStoredOptions(*m_store)));
+        options.zoom = readStoredZoom(*m_store);
+    }
+    start(options);
+}
+
+void Session::start(const Options &options)
+{
+    // The order of the draws is the program's: the picture order, the first
+    // problem, then the first picture's grid.
+    m_options = options;
+    m_order.shuffle(m_random);
+    m_drill.setNegatives(options.negatives);
+    if (options.operation)
+        m_drill.chooseOperation(*options.operation);
+    emit optionsChanged(this->options());
+    problemShown();
+    if (m_options.bitmap) {
+        m_cursor.reset();
+        showPicture();
+    }
+    emit pictureRewardChanged(m_options.bitmap);
+}
+
+void Session::problemShown()
+{
+    m_problemShownAt = m_steadyMillis();
+    emit problemChanged(m_drill.problem());
+    emit answerChanged(m_drill.answer());
+}
+
+// ---- answer entry and Go! ------------------------------------------------
+
+void Session::typeDigit(int digit)
+{
+    m_drill.typeDigit(digit);
+    emit answerChanged(m_drill.answer());
+}
+
+void Session::typeMinus()
+{
+    m_drill.typeMinus();
+    emit answerChanged(m_drill.answer());
+}
+
+void Session::typeCharacter(QChar character)
+{
+    m_drill.typeCharacter(character);
+    emit answerChanged(m_drill.answer());
+}
+
+void Session::clearAnswer()
+{
+    m_drill.clearAnswer();
+    emit answerChanged(m_drill.answer());
+}
+
+void Session::go()
+{
+    if (m_awaitingChoice)
+        return; // the finished picture's question comes first
+    JudgedAnswer judged;
+    judged.operation = m_drill.operation();
+    judged.top = m_drill.problem().top;
+    judged.bottom = m_drill.problem().bottom;
+    judged.given = m_drill.answer();
+    try {
+        judged.verdict = m_drill.submit();
+    } catch (const std::exception &) {
+        // Nothing that fails in the check may reach the pupil as more than
+        // "Please Re-Enter!".
+        m_drill.clearAnswer();
+        judged.verdict = Verdict::Refused;
+    }
+    judged.millis = m_steadyMillis() - m_problemShownAt;
+    judged.at = m_utcNow();
+    // Heard first, so a box about it comes while the answer is still in sight.
+    emit answerJudged(judged);
+
+    switch (judged.verdict) {
+    case Verdict::Empty:
+    case Verdict::Refused:
+        emit answerChanged(m_drill.answer());
+        break;
+    case Verdict::Wrong:
+        emit answerChanged(m_drill.answer());
+        emit scoreChanged(m_drill.scoreText());
+        break;
+    case Verdict::Correct:
+        problemShown();
+        rewardCorrectAnswer();
+        break;
+    }
+}
+
+void Session::rewardCorrectAnswer()
+{
+    // A picture that fails must not turn a right answer into "Please
+    // Re-Enter!": the answer counts, the failure goes to the log.
+    try {
+        // Without a picture to uncover (none could be loaded) the answer is
+        // still rewarded, with a sound, rather than refused.
+        if (!m_options.bitmap || !hasPicture()) {
+            emit soundCue(SoundCue::Piece);
+        } else {
+            const RevealResult step = m_cursor.step(m_grid);
+            emit pieceRevealed(step.piece);
+            if (step.pieceSound)
+                emit soundCue(SoundCue::Piece);
+            if (step.completed) {
+                emit soundCue(SoundCue::Completion);
+                // The score shows the old count until the pupil has chosen.
+                m_awaitingChoice = true;
+                emit pictureCompleted();
+                return;
+            }
+        }
+    } catch (const std::exception &error) {
+        qCWarning(lcMedia) << "reward of a correct answer failed:" << error.what();
+    }
+    countCorrect();
+}
+
+void Session::countCorrect()
+{
+    m_drill.countCorrect();
+    emit scoreChanged(m_drill.scoreText());
+}
+
+void Session::chooseAfterCompletion(CompletionChoice choice)
+{
+    if (!m_awaitingChoice)
+        return;
+    m_awaitingChoice = false;
+    switch (choice) {
+    case CompletionChoice::Restart:
+        restart();
+        break;
+    case CompletionChoice::GoToPicture:
+        emit pictureTextWanted();
+        break;
+    case CompletionChoice::ExitProgram:
+        // The last answer is not counted: the program ends at once.
+        end();
+        return;
+    }
+    countCorrect();
+}
+
+// ---- menus ---------------------------------------------------------------
+
+void Session::chooseOperation(Operation operation)
+{
+    m_drill.chooseOperation(operation);
+    emit optionsChanged(options());
+    problemShown();
+}
+
+void Session::toggleNegatives()
+{
+    m_drill.toggleNegatives();
+    emit optionsChanged(options());
+    problemShown();
+}
+
+void Session::setPictureReward(bool on)
+{
+    if (on == m_options.bitmap)
+        return;
+    m_options.bitmap = on;
+    emit optionsChanged(options());
+    if (on) {
+        restart();
+    } else {
+        // The picture goes with its window.
+        m_grid = PieceGrid();
+    }
+    emit pictureRewardChanged(on);
+}
+
+void Session::chooseGridSize(int size)
+{
+    m_options.gridSize = size;
+    m_options.extraGridSizes.clear();
+    emit optionsChanged(options());
+    restart();
+}
+
+void Session::toggleSounds()
+{
+    m_options.sounds = !m_options.sounds;
+    emit optionsChanged(options());
+}
+
+void Session::toggleScoreShown()
+{
+    m_options.showScore = !m_options.showScore;
+    emit optionsChanged(options());
+}
+
+void Session::resetScore()
+{
+    m_drill.resetScore();
+    emit scoreChanged(m_drill.scoreText());
+}
+
+void Session::setZoom(int percent, bool remember)
+{
+    if (remember)
+        m_zoomToStore = percent;
+    if (percent == m_options.zoom)
+        return;
+    m_options.zoom = percent;
+    emit optionsChanged(options());
+}
+
+// ---- pictures --------------------------------------------------------------
+
+void Session::restart()
+{
+    m_cursor.reset();
+    emit pictureCleared();
+    showPicture();
+}
+
+void Session::showPicture()
+{
+    m_pictureFile = mediaPath(m_order.takeNextName());
+    // The grid size is checked before the picture is taken in, so a bad size
+    // leaves the old picture and grid together.
+    const int gridSize = m_options.gridSize;
+    QString why;
+    if (gridSize < PieceGrid::kMinSize || gridSize > PieceGrid::kMaxSize) {
+        why = QStringLiteral("no grid size");
+    } else if (!m_pictures) {
+        why = QStringLiteral("nowhere to show it");
+    } else if (const Result<QSize> size = m_pictures->loadPicture(m_pictureFile); !size) {
+        why = size.message();
+    } else {
+        try {
+            m_grid = PieceGrid::build(gridSize, *size, m_random);
+            return;
+        } catch (const std::exception &error) {
+            why = QString::fromUtf8(error.what());
+        }
+    }
+    qCWarning(lcMedia).noquote() << "cannot show picture" << m_pictureFile << "-" << why;
+    emit pictureFailed(m_pictureFile);
+}
+
+void Session::end()
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    // Every orderly way out keeps the options of this run. A store that
+    // cannot be written must not keep the pupil from leaving.
+    if (m_store)
+        writeStoredOptions(*m_store, storedFromOptions(options()), m_zoomToStore);
+    emit ending();
+}

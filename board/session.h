@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+#include "board/drill.h"
+#include "common/answer.h"
+#include "media/soundcues.h"
+#include "reward/piecegrid.h"
+#include "settings/options.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QRect>
+#include <functional>
+#include <optional>
+
+class QSettings;
+class RandomSource;
+
+// One pupil's sitting at the board, without any window: the drill, the
+// options, the picture order, the piece grid and the walk through it, and
+// the score. It takes the pupil's input and says what came of it in
+// signals; the board, the picture window and the sounds listen and show.
+// Every draw from the random source happens here or in a direct listener,
+// in the order the input asks for it.
+class Session : public QObject {
+    Q_OBJECT
+public:
+    explicit Session(RandomSource &random, QObject *parent = nullptr);
+
+    // Whoever shows the hidden picture; without one there is no picture to
+    // uncover and a correct answer is rewarded with a sound.
+    void setPictureSource(PictureSource *source) { m_pictures = source; }
+    // Where the options are read at start and written at the end; none
+    // means the defaults and nothing written.
+    void setStore(QSettings *store) { m_store = store; }
+    // The clocks Go! is timed by: milliseconds on a steady clock, and the
+    // time of day in UTC.
+    void setClocks(std::function<qint64()> steadyMillis, std::function<QDateTime()> utcNow);
+
+    const Drill &drill() const { return m_drill; }
+    Options options() const;
+    // Full path of the current (or last tried) picture.
+    QString pictureFile() const { return m_pictureFile; }
+    // True while a picture and its grid are there to uncover.
+    bool hasPicture() const { return !m_grid.isEmpty(); }
+    // True from the last piece of a picture until the pupil says what next.
+    bool awaitingChoice() const { return m_awaitingChoice; }
+
+    // The start: a new picture order, the options from the store (or these),
+    // the first problem, and with the picture reward on the first picture.
+    void start();
+    void start(const Options &options);
+
+    // Answer entry.
+    void typeDigit(int digit);
+    void typeMinus();
+    // A key typed on the keyboard: a digit or the minus sign; anything else
+    // changes nothing.
+    void typeCharacter(QChar character);
+    void clearAnswer();
+    // Go!: judges the answer; on a correct one the next problem and the
+    // reward. After the last piece of a picture the count waits for
+    // chooseAfterCompletion.
+    void go();
+
+    // The menus.
+    void chooseOperation(Operation operation);
+    void toggleNegatives();
+    void setPictureReward(bool on);
+    void chooseGridSize(int size);
+    void toggleSounds();
+    void toggleScoreShown();
+    void resetScore();
+    // remember: a choice from the menu, kept for the next run; otherwise
+    // for this run only.
+    void setZoom(int percent, bool remember);
+
+    // Starts over with the next picture and an empty drawing.
+    void restart();
+    // What the pupil chose after a finished picture.
+    void chooseAfterCompletion(CompletionChoice choice);
+    // Writes the options to the store and says the program is ending. Once.
+    void end();
+
+signals:
+    void problemChanged(const Problem &problem);
+    void answerChanged(const QString &answer);
+    // 'Correct= 3, Retries= 1'
+    void scoreChanged(const QString &score);
+    void optionsChanged(const Options &options);
+    // Every press of Go!, right, wrong, empty or refused.
+    void answerJudged(const JudgedAnswer &answer);
+    // The picture reward turned on (the picture window is wanted) or off.
+    void pictureRewardChanged(bool on);
+    // A restart: the drawing emptied and the text hidden, before the next
+    // picture is loaded.
+    void pictureCleared();
+    // The next picture could not be shown (path names it); the previous
+    // picture and grid stay.
+    void pictureFailed(const QString &path);
+    // This rectangle of the picture, in pixels, is uncovered.
+    void pieceRevealed(const QRect &piece);
+    // The last piece is in: the pupil is asked what next.
+    void pictureCompleted();
+    // Go To Picture: the finished picture's text is wanted.
+    void pictureTextWanted();
+    void soundCue(SoundCue cue);
+    // The options are written; the program ends.
+    void ending();
+
+private:
+    void problemShown();
+    void showPicture();
+    void rewardCorrectAnswer();
+    void countCorrect();
+
+    RandomSource &m_random;
+    PictureSource *m_pictures = nullptr;
+    QSettings *m_store = nullptr;
+    Drill m_drill;
+    // The operation and Negatives in here are never read: the drill has them.
+    Options m_options;
+    std::optional<int> m_zoomToStore;
+    PictureOrder m_order;
+    PieceGrid m_grid;
+    RevealCursor m_cursor;
+    QString m_pictureFile;
+    bool m_awaitingChoice = false;
+    bool m_ended = false;
+
+    std::function<qint64()> m_steadyMillis;
+    std::function<QDateTime()> m_utcNow;
+    qint64 m_problemShownAt = 0;
+};
