@@ -2,8 +2,11 @@
 #include "board/drill.h"
 #include "board/facts.h"
 #include "board/practice.h"
+#include "board/session.h"
 #include "testsupport.h"
 
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <cstdlib>
 #include <map>
@@ -426,6 +429,50 @@ private slots:
         QVERIFY(share(needed, 0, 500) > share(atRandom, 0, 500) + 15);
         QVERIFY(share(needed, 250, 500) > share(atRandom, 250, 500) + 15);
         QCOMPARE(lateTables, tablesWithinRange(Operation::Multiply, chosen, settings.range));
+    }
+
+    // The session takes the practice from the options file, its first
+    // problem follows the history, and each answer is weighed before the
+    // next problem is picked.
+    void sessionFollowsThePractice()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("chalkpad.conf"));
+        QVERIFY(writeAll(path, "[Startup]\nmnuAdd=False\nmnuMultiply=True\nmnuBitmap=False\n\n"
+                               "[Practice]\nChoice=Needs\nMultiplyTables=2, 5\n"));
+        QSettings store(path, QSettings::IniFormat);
+        ClockRandom random(17);
+        Session session(random);
+        session.setStore(&store);
+        qint64 now = 0;
+        session.setClocks([&now] { return now; }, [] { return QDateTime::currentDateTimeUtc(); });
+        QList<JudgedAnswer> past;
+        for (const JudgedAnswer &a : history({"7x2 wrong", "7x2 right", "2x2 right", "5x5 right"}))
+            past << a;
+        session.learnFromHistory(past);
+        session.start();
+        QCOMPARE(text(session.drill().problem()), QStringLiteral("7x2")); // missed three problems ago
+
+        const auto answerWith = [&](int answer) {
+            now += 1000;
+            for (QChar c : QString::number(answer))
+                session.typeCharacter(c);
+            session.go();
+        };
+        QStringList shown {text(session.drill().problem())};
+        for (int i = 0; i < 30; ++i) {
+            const Problem p = session.drill().problem();
+            QVERIFY2(std::abs(p.top) == 2 || std::abs(p.top) == 5 || std::abs(p.bottom) == 2 || std::abs(p.bottom) == 5,
+                     qPrintable(text(p)));
+            if (i == 5)
+                answerWith(session.drill().expectedAnswer() + 1);
+            answerWith(session.drill().expectedAnswer());
+            shown << text(session.drill().problem());
+        }
+        const int back = int(shown.indexOf(shown[5], 6)) - 5;
+        QVERIFY2(back >= 3 && back <= 5, qPrintable(shown.join(u' ')));
+        for (int i = 1; i < shown.size(); ++i)
+            QVERIFY2(shown[i] != shown[i - 1], qPrintable(shown.join(u' ')));
     }
 };
 
