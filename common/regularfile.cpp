@@ -13,42 +13,46 @@
 
 namespace {
 
-void say(QString *why, const QString &text)
+Failure fail(ErrorCode code, const QString &text)
 {
-    if (why)
-        *why = text;
+    return Failure {code, text};
+}
+
+Failure notFound()
+{
+    return fail(ErrorCode::NotFound, QStringLiteral("file not found"));
 }
 
 #ifdef Q_OS_UNIX
-QString kindOf(mode_t mode)
+Failure kindOf(mode_t mode)
 {
     if (S_ISDIR(mode))
-        return QStringLiteral("is a folder");
+        return fail(ErrorCode::NotRegularFile, QStringLiteral("is a folder"));
     if (S_ISFIFO(mode))
-        return QStringLiteral("is a FIFO");
+        return fail(ErrorCode::NotRegularFile, QStringLiteral("is a FIFO"));
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("is a device");
+        return fail(ErrorCode::NotRegularFile, QStringLiteral("is a device"));
     if (S_ISSOCK(mode))
-        return QStringLiteral("is a socket");
-    return QStringLiteral("is not a regular file");
+        return fail(ErrorCode::NotRegularFile, QStringLiteral("is a socket"));
+    return fail(ErrorCode::NotRegularFile, QStringLiteral("is not a regular file"));
 }
 
-QString openError(int error)
+Failure openError(int error)
 {
     if (error == ENOENT || error == ENOTDIR)
-        return QStringLiteral("file not found");
-    return qt_error_string(error);
+        return notFound();
+    if (error == ELOOP)
+        return fail(ErrorCode::Link, qt_error_string(error));
+    return fail(ErrorCode::Unreadable, qt_error_string(error));
 }
 #endif
 
 } // namespace
 
-std::unique_ptr<QFile> openRegularFile(const QString &path, QString *why)
+Result<std::unique_ptr<QFile>> openRegularFile(const QString &path)
 {
-    if (path.isEmpty()) {
-        say(why, QStringLiteral("file not found"));
-        return nullptr;
-    }
+    if (path.isEmpty())
+        return notFound();
 #ifdef Q_OS_UNIX
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a
     // writer, and some devices wait for a carrier. O_NOCTTY: a terminal must
@@ -58,20 +62,17 @@ std::unique_ptr<QFile> openRegularFile(const QString &path, QString *why)
     do {
         fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        say(why, openError(errno));
-        return nullptr;
-    }
+    if (fd < 0)
+        return openError(errno);
     struct stat st;
     if (::fstat(fd, &st) != 0) {
-        say(why, qt_error_string(errno));
+        const int error = errno;
         ::close(fd);
-        return nullptr;
+        return fail(ErrorCode::Unreadable, qt_error_string(error));
     }
     if (!S_ISREG(st.st_mode)) {
-        say(why, kindOf(st.st_mode));
         ::close(fd);
-        return nullptr;
+        return kindOf(st.st_mode);
     }
     // A regular file never makes a read wait; the flag goes so that no
     // reader downstream mistakes a short read for the end.
@@ -80,75 +81,72 @@ std::unique_ptr<QFile> openRegularFile(const QString &path, QString *why)
         ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     auto file = std::make_unique<QFile>();
     if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        say(why, file->errorString());
         ::close(fd);
-        return nullptr;
+        return fail(ErrorCode::Unreadable, file->errorString());
     }
     return file;
 #else
     const QFileInfo info(path);
-    if (!info.exists()) {
-        say(why, QStringLiteral("file not found"));
-        return nullptr;
-    }
-    if (!info.isFile()) {
-        say(why, info.isDir() ? QStringLiteral("is a folder") : QStringLiteral("is not a regular file"));
-        return nullptr;
-    }
+    if (!info.exists())
+        return notFound();
+    if (!info.isFile())
+        return fail(ErrorCode::NotRegularFile,
+                    info.isDir() ? QStringLiteral("is a folder") : QStringLiteral("is not a regular file"));
     auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::ReadOnly)) {
-        say(why, file->errorString());
-        return nullptr;
-    }
+    if (!file->open(QIODevice::ReadOnly))
+        return fail(ErrorCode::Unreadable, file->errorString());
     return file;
 #endif
 }
 
-std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes, bool *truncated, QString *why)
+Result<QByteArray> readRegularFile(const QString &path, qint64 maxBytes, bool *truncated)
 {
-    const std::unique_ptr<QFile> file = openRegularFile(path, why);
-    if (!file)
-        return std::nullopt;
+    Result<std::unique_ptr<QFile>> opened = openRegularFile(path);
+    if (!opened)
+        return opened.failure();
+    QFile &file = **opened;
     QByteArray bytes;
     // The size is only a hint: files under /proc say 0 and still have text.
-    bytes.reserve(qsizetype(std::clamp<qint64>(file->size(), 0, maxBytes)));
+    bytes.reserve(qsizetype(std::clamp<qint64>(file.size(), 0, maxBytes)));
     char chunk[16 * 1024];
     while (bytes.size() < maxBytes) {
-        const qint64 got = file->read(chunk, std::min<qint64>(sizeof chunk, maxBytes - bytes.size()));
-        if (got < 0) {
-            say(why, file->errorString());
-            return std::nullopt;
-        }
+        const qint64 got = file.read(chunk, std::min<qint64>(sizeof chunk, maxBytes - bytes.size()));
+        if (got < 0)
+            return fail(ErrorCode::Unreadable, file.errorString());
         if (got == 0)
             break;
         bytes.append(chunk, qsizetype(got));
     }
     if (truncated) {
         char one;
-        *truncated = bytes.size() >= maxBytes && file->read(&one, 1) == 1;
+        *truncated = bytes.size() >= maxBytes && file.read(&one, 1) == 1;
     }
     return bytes;
 }
 
-QString regularFileProblem(const QString &path)
+Result<void> checkRegularFile(const QString &path)
 {
 #ifdef Q_OS_UNIX
     // stat and lstat only look: nothing is opened, so nothing can block or
     // wake a device.
     const QByteArray native = QFile::encodeName(path);
     struct stat st;
-    if (::stat(native.constData(), &st) == 0)
-        return S_ISREG(st.st_mode) ? QString() : kindOf(st.st_mode);
+    if (::stat(native.constData(), &st) == 0) {
+        if (S_ISREG(st.st_mode))
+            return {};
+        return kindOf(st.st_mode);
+    }
     const int error = errno;
     if (::lstat(native.constData(), &st) == 0 && S_ISLNK(st.st_mode))
-        return QStringLiteral("is a link to nothing");
+        return fail(ErrorCode::Link, QStringLiteral("is a link to nothing"));
     return openError(error);
 #else
     const QFileInfo info(path);
     if (!info.exists())
-        return info.isSymLink() ? QStringLiteral("is a link to nothing") : QStringLiteral("file not found");
+        return info.isSymLink() ? fail(ErrorCode::Link, QStringLiteral("is a link to nothing")) : notFound();
     if (!info.isFile())
-        return info.isDir() ? QStringLiteral("is a folder") : QStringLiteral("is not a regular file");
-    return QString();
+        return fail(ErrorCode::NotRegularFile,
+                    info.isDir() ? QStringLiteral("is a folder") : QStringLiteral("is not a regular file"));
+    return {};
 #endif
 }

@@ -21,6 +21,7 @@ enum class ErrorCode {
     OutOfRange, // a number outside what the caller allows
     WriteFailed, // writing, renaming or removing failed; the old file stays
     Database, // the record's database refused or failed
+    Cancelled, // the caller stopped the work before it was done
 };
 
 struct Failure {

@@ -32,6 +32,19 @@ QString withSeparator(const QString &directory)
 
 } // namespace
 
+QString mediaFileName(MediaKind kind, int number)
+{
+    switch (kind) {
+    case MediaKind::Picture:
+        return QString::number(number) + QStringLiteral(".bmp");
+    case MediaKind::Text:
+        return QString::number(number) + QStringLiteral(".txt");
+    case MediaKind::Sound:
+        break;
+    }
+    return QString::number(number) + QStringLiteral(".wav");
+}
+
 QString mediaDirectory()
 {
 #ifdef Q_OS_WIN

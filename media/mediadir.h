@@ -3,6 +3,24 @@
 #include <QString>
 #include <QStringList>
 
+// The media files by number: picture N is N.bmp and its text N.txt; the
+// sounds are N.wav. The board, the parents' tools and the sample pack all
+// name them through mediaFileName, so a file the one writes is the file the
+// other reads.
+inline constexpr int kFirstPicture = 100;
+inline constexpr int kLastPicture = 109;
+inline constexpr int kFirstPieceSound = 10;
+inline constexpr int kLastPieceSound = 31;
+inline constexpr int kFirstCompletionSound = 100;
+inline constexpr int kLastCompletionSound = 110;
+
+enum class MediaKind {
+    Picture,
+    Text,
+    Sound
+};
+QString mediaFileName(MediaKind kind, int number);
+
 // The user's own media folder, which holds the pictures, their texts and the
 // sounds. On Windows it is c:\locker\; elsewhere it lives in the user's data
 // folder (~/.local/share/chalkpad/locker/ on Linux). Always ends in a

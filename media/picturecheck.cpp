@@ -155,22 +155,27 @@ qint64 requiredBmpBytes(const QByteArray &head)
     return qint64(offBits) + rowStride * height;
 }
 
-QString missingPictureData(const QByteArray &bytes)
+Result<void> checkWholePicture(const QByteArray &bytes)
 {
     if (bytes.startsWith("BM")) {
         const qint64 required = requiredBmpBytes(bytes.left(64));
         if (required > 0 && bytes.size() < required)
-            return QCoreApplication::translate("PictureCheck", "the picture data is cut short (%1 of %2 bytes)")
-                .arg(bytes.size())
-                .arg(required);
+            return Failure {ErrorCode::CutShort, QCoreApplication::translate(
+                                                     "PictureCheck", "the picture data is cut short (%1 of %2 bytes)")
+                                                     .arg(bytes.size())
+                                                     .arg(required)};
     } else if (bytes.startsWith("\xFF\xD8")) {
         if (!jpegIsWhole(bytes))
-            return QCoreApplication::translate("PictureCheck",
-                                               "the picture data is cut short (the JPEG ends before its last marker)");
+            return Failure {
+                ErrorCode::CutShort,
+                QCoreApplication::translate("PictureCheck",
+                                            "the picture data is cut short (the JPEG ends before its last marker)")};
     } else if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a")) {
         if (!gifFirstFrameIsWhole(bytes))
-            return QCoreApplication::translate("PictureCheck",
-                                               "the picture data is cut short (the GIF ends inside its first picture)");
+            return Failure {
+                ErrorCode::CutShort,
+                QCoreApplication::translate("PictureCheck",
+                                            "the picture data is cut short (the GIF ends inside its first picture)")};
     }
     return {};
 }

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "common/result.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -14,6 +16,7 @@
 // judged so (the reader then decides on its own).
 qint64 requiredBmpBytes(const QByteArray &head);
 
-// Why the picture in bytes is not whole ("cut short ..."), or an empty string
-// when it is, or when its format is not one of the three checked here.
-QString missingPictureData(const QByteArray &bytes);
+// Fails (CutShort, saying what is missing) when the picture in bytes is not
+// whole; succeeds when it is, or when its format is not one of the three
+// checked here.
+Result<void> checkWholePicture(const QByteArray &bytes);

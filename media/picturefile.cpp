@@ -65,11 +65,9 @@ bool isRunLength(const BmpHeader &h)
     return h.compression == kBiRle8 || h.compression == kBiRle4;
 }
 
-PictureFile failed(const QString &why)
+Failure failed(ErrorCode code, const QString &why)
 {
-    PictureFile result;
-    result.error = why;
-    return result;
+    return Failure {code, why};
 }
 
 // Four bytes a pixel is what the copy into the window needs; a picture
@@ -89,23 +87,25 @@ QString tooLargeText(qint64 width, qint64 height)
 // starts out all colour 0, so that whatever the runs skip (by a jump, an
 // early end of line or of the data) is colour 0 and nothing is left to
 // chance. Runs that reach past the right edge are cut there.
-PictureFile decodeRunLength(const QByteArray &file, const BmpHeader &h)
+Result<QImage> decodeRunLength(const QByteArray &file, const BmpHeader &h)
 {
     const bool rle4 = h.compression == kBiRle4;
     if (h.bitCount != (rle4 ? 4 : 8))
-        return failed(QStringLiteral("run-length coding with %1 bits per pixel").arg(h.bitCount));
+        return failed(ErrorCode::Unsupported,
+                      QStringLiteral("run-length coding with %1 bits per pixel").arg(h.bitCount));
     if (h.width <= 0 || h.height <= 0)
-        return failed(QStringLiteral("no size, or a run-length coded picture stored top-down (%1 x %2)")
+        return failed(ErrorCode::Unsupported,
+                      QStringLiteral("no size, or a run-length coded picture stored top-down (%1 x %2)")
                           .arg(h.width)
                           .arg(h.height));
     if (tooLarge(h.width, h.height))
-        return failed(tooLargeText(h.width, h.height));
+        return failed(ErrorCode::TooLarge, tooLargeText(h.width, h.height));
 
     const qint64 maxColours = rle4 ? 16 : 256;
     const qint64 colours = h.coloursUsed > 0 && h.coloursUsed < maxColours ? h.coloursUsed : maxColours;
     const qint64 paletteAt = kFileHeaderBytes + h.infoSize;
     if (paletteAt + colours * 4 > file.size())
-        return failed(QStringLiteral("colour table cut short"));
+        return failed(ErrorCode::CutShort, QStringLiteral("colour table cut short"));
     QList<QRgb> palette(256, qRgb(0, 0, 0));
     for (qint64 i = 0; i < colours; ++i) {
         const auto *bgr = reinterpret_cast<const uchar *>(file.constData() + paletteAt + i * 4);
@@ -114,7 +114,7 @@ PictureFile decodeRunLength(const QByteArray &file, const BmpHeader &h)
 
     QImage image(int(h.width), int(h.height), QImage::Format_Indexed8);
     if (image.isNull())
-        return failed(QStringLiteral("not enough memory for the picture"));
+        return failed(ErrorCode::TooLarge, QStringLiteral("not enough memory for the picture"));
     image.setColorTable(palette);
     image.fill(0);
 
@@ -160,65 +160,63 @@ PictureFile decodeRunLength(const QByteArray &file, const BmpHeader &h)
             p += bytes + (bytes & 1);
         }
     }
-    PictureFile result;
-    result.image = std::move(image);
-    return result;
+    return image;
 }
 
 } // namespace
 
-PictureFile loadPictureFile(const QString &path)
+Result<QImage> loadPictureFile(const QString &path)
 {
-    QString why;
-    const std::unique_ptr<QFile> file = openRegularFile(path, &why);
+    const Result<std::unique_ptr<QFile>> file = openRegularFile(path);
     if (!file)
-        return failed(why);
-    return readPicture(*file);
+        return file.failure();
+    return readPicture(**file);
 }
 
-PictureFile readPicture(QIODevice &device)
+Result<QImage> readPicture(QIODevice &device)
 {
     const QByteArray head = device.peek(64);
     const std::optional<BmpHeader> bmp = parseBmpHeader(head);
     const qint64 fileSize = device.size();
 
-    PictureFile decoded;
+    QImage image;
     if (bmp && isRunLength(*bmp)) {
         // Qt reads these too, but leaves every pixel its runs skip as it
         // found the memory.
         if (tooLarge(bmp->width, bmp->height))
-            return failed(tooLargeText(bmp->width, bmp->height));
+            return failed(ErrorCode::TooLarge, tooLargeText(bmp->width, bmp->height));
         // Never more than the decoded picture may take: a run-length file is
         // smaller than its picture unless it is padded with nonsense.
         const qint64 limitBytes = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
         const QByteArray file = device.read(limitBytes > 0 ? std::min(fileSize, limitBytes) : fileSize);
-        decoded = decodeRunLength(file, *bmp);
+        Result<QImage> decoded = decodeRunLength(file, *bmp);
         if (!decoded)
             return decoded;
+        image = std::move(decoded).value();
     } else {
         const qint64 required = requiredBmpBytes(head);
         if (required > 0 && fileSize < required)
-            return failed(QStringLiteral("picture data is cut short (%1 of %2 bytes)").arg(fileSize).arg(required));
+            return failed(ErrorCode::CutShort,
+                          QStringLiteral("picture data is cut short (%1 of %2 bytes)").arg(fileSize).arg(required));
 
         QImageReader reader(&device);
         const QSize size = reader.size();
         if (size.isValid() && tooLarge(size.width(), size.height()))
-            return failed(tooLargeText(size.width(), size.height()));
-        if (!reader.read(&decoded.image))
-            return failed(QStringLiteral("not a readable picture: ") + reader.errorString());
+            return failed(ErrorCode::TooLarge, tooLargeText(size.width(), size.height()));
+        if (!reader.read(&image))
+            return failed(ErrorCode::Damaged, QStringLiteral("not a readable picture: ") + reader.errorString());
     }
 
-    const QImage &image = decoded.image;
-    PictureFile result;
+    QImage result;
     if (image.hasAlphaChannel()) {
-        result.image = QImage(image.size(), QImage::Format_RGB32);
-        result.image.fill(Qt::white);
-        QPainter painter(&result.image);
+        result = QImage(image.size(), QImage::Format_RGB32);
+        result.fill(Qt::white);
+        QPainter painter(&result);
         painter.drawImage(0, 0, image);
     } else {
-        result.image = image.convertToFormat(QImage::Format_RGB32);
+        result = image.convertToFormat(QImage::Format_RGB32);
     }
-    if (result.image.isNull())
-        return failed(QStringLiteral("not enough memory for the picture"));
+    if (result.isNull())
+        return failed(ErrorCode::TooLarge, QStringLiteral("not enough memory for the picture"));
     return result;
 }

@@ -1,26 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "common/result.h"
+
 #include <QImage>
 #include <QString>
 
 class QIODevice;
 
-// A picture read from disk, ready to be copied from piece by piece.
-struct PictureFile {
-    QImage image; // Format_RGB32 when loaded; null on failure
-    QString error; // why it failed; empty on success
-
-    explicit operator bool() const { return !image.isNull(); }
-};
-
-// Reads the picture at path with Qt's image readers, within their default
+// A picture read from disk, ready to be copied from piece by piece: in
+// Format_RGB32. Reads the picture at path with Qt's image readers, within their default
 // allocation limit. Only a regular file is read: a folder, a FIFO or a device
 // under the name counts as no picture. A BMP whose pixel data is shorter than
 // its header promises is refused: Qt would hand back the missing rows as
 // whatever memory held. Run-length coded BMPs are decoded here, with every
 // pixel their runs leave out in colour 0 of the palette, as Qt would leave
 // those to chance too. Transparent pixels are laid on white.
-PictureFile loadPictureFile(const QString &path);
+Result<QImage> loadPictureFile(const QString &path);
 
 // The same for a picture that is already open; the whole device is the file.
-PictureFile readPicture(QIODevice &device);
+Result<QImage> readPicture(QIODevice &device);

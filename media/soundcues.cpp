@@ -1,20 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "media/soundcues.h"
 
-#include "common/numbers.h"
 #include "common/random.h"
 #include "media/mediadir.h"
 
 QString pieceSoundPath(RandomSource &random)
 {
     random.mixClock();
-    return mediaPath(spaceNumber(random.drawInt(22) + 10).right(2) + QStringLiteral(".wav"));
+    return mediaPath(
+        mediaFileName(MediaKind::Sound, random.drawInt(kLastPieceSound - kFirstPieceSound + 1) + kFirstPieceSound));
 }
 
 QString completionSoundPath(RandomSource &random)
 {
     random.mixClock();
-    return mediaPath(spaceNumber(random.drawInt(11) + 100).right(3) + QStringLiteral(".wav"));
+    return mediaPath(mediaFileName(MediaKind::Sound, random.drawInt(kLastCompletionSound - kFirstCompletionSound + 1)
+                                                         + kFirstCompletionSound));
 }
 
 QString soundCuePath(SoundCue cue, RandomSource &random)

@@ -64,35 +64,28 @@ float clampSample(float v)
 
 } // namespace
 
-std::optional<DecodedSound> decodeSoundFile(const QString &path, QString *error, const std::function<bool()> &cancelled)
+Result<DecodedSound> decodeSoundFile(const QString &path, const std::function<bool()> &cancelled)
 {
-    QString why;
-    const std::unique_ptr<QFile> file = openRegularFile(path, &why);
-    if (!file) {
-        if (error)
-            *error = why;
-        return std::nullopt;
-    }
-    return decodeSound(*file, error, cancelled);
+    const Result<std::unique_ptr<QFile>> file = openRegularFile(path);
+    if (!file)
+        return file.failure();
+    return decodeSound(**file, cancelled);
 }
 
-std::optional<DecodedSound> decodeSound(QIODevice &device, QString *error, const std::function<bool()> &cancelled)
+Result<DecodedSound> decodeSound(QIODevice &device, const std::function<bool()> &cancelled)
 {
-    const auto fail = [error](const QString &why) -> std::optional<DecodedSound> {
-        if (error)
-            *error = why;
-        return std::nullopt;
-    };
+    const auto fail = [](ErrorCode code, const QString &why) { return Failure {code, why}; };
     SF_VIRTUAL_IO io {vioLength, vioSeek, vioRead, vioWrite, vioTell};
     SF_INFO info;
     std::memset(&info, 0, sizeof info);
     SNDFILE *sf = sf_open_virtual(&io, SFM_READ, &info, &device);
     if (!sf)
-        return fail(QStringLiteral("not a sound: ") + QString::fromLocal8Bit(sf_strerror(nullptr)));
+        return fail(ErrorCode::Damaged, QStringLiteral("not a sound: ") + QString::fromLocal8Bit(sf_strerror(nullptr)));
     const std::unique_ptr<SNDFILE, int (*)(SNDFILE *)> closer(sf, sf_close);
 
     if (info.channels < 1 || info.channels > kMaxChannels || info.samplerate < kMinRate || info.samplerate > kMaxRate)
-        return fail(QStringLiteral("%1 channels at %2 Hz").arg(info.channels).arg(info.samplerate));
+        return fail(ErrorCode::Unsupported,
+                    QStringLiteral("%1 channels at %2 Hz").arg(info.channels).arg(info.samplerate));
 
     DecodedSound sound;
     sound.sampleRate = info.samplerate;
@@ -105,7 +98,7 @@ std::optional<DecodedSound> decodeSound(QIODevice &device, QString *error, const
     qint64 frames = 0;
     while (frames < maxFrames) {
         if (cancelled && cancelled())
-            return fail(QStringLiteral("cancelled"));
+            return fail(ErrorCode::Cancelled, QStringLiteral("cancelled"));
         const sf_count_t want = std::min<sf_count_t>(chunkFrames, maxFrames - frames);
         const sf_count_t got = sf_readf_float(sf, chunk.data(), want);
         if (got <= 0)
@@ -114,7 +107,7 @@ std::optional<DecodedSound> decodeSound(QIODevice &device, QString *error, const
         frames += got;
     }
     if (frames == 0)
-        return fail(QStringLiteral("no audio in it"));
+        return fail(ErrorCode::Damaged, QStringLiteral("no audio in it"));
     return sound;
 }
 

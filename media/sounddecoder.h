@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "common/result.h"
+
 #include <QByteArray>
 #include <QString>
 #include <functional>
-#include <optional>
 #include <vector>
 
 class QAudioFormat;
@@ -29,16 +30,15 @@ inline constexpr qint64 kSoundByteBudget = qint64(30) * 48000 * 2 * 4;
 
 // Reads a sound file (any WAVE encoding libsndfile knows: 8/16/24/32-bit PCM,
 // 32/64-bit float, IMA and MS ADPCM, µ-law, A-law, …, and FLAC or Ogg under a
-// .wav name). Nothing for a missing file, anything but a regular file (a
-// folder, a FIFO, a device), a file with no audio in it, or one whose header
-// makes no sense; error (when given) then says why. Decoding stops at
-// kSoundByteBudget, or as soon as cancelled (when given) returns true.
-std::optional<DecodedSound> decodeSoundFile(const QString &path, QString *error = nullptr,
-                                            const std::function<bool()> &cancelled = {});
+// .wav name). Fails for a missing file, anything but a regular file (a
+// folder, a FIFO, a device), a file with no audio in it (Damaged), or one
+// whose header makes no sense (Unsupported). Decoding stops at
+// kSoundByteBudget, or as soon as cancelled (when given) returns true
+// (Cancelled).
+Result<DecodedSound> decodeSoundFile(const QString &path, const std::function<bool()> &cancelled = {});
 
 // The same for a sound that is already open; the whole device is the file.
-std::optional<DecodedSound> decodeSound(QIODevice &device, QString *error = nullptr,
-                                        const std::function<bool()> &cancelled = {});
+Result<DecodedSound> decodeSound(QIODevice &device, const std::function<bool()> &cancelled = {});
 
 // The sound as raw bytes in the given output format: channels mixed down or
 // spread out, the rate changed by linear interpolation, samples clamped, and

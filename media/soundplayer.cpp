@@ -92,11 +92,9 @@ void SoundPlayer::play(const QString &path)
     const quint64 request = m_request.load();
     try {
         startOnWorker(request, path, [this, request, path] {
-            QString why;
-            std::optional<DecodedSound> sound
-                = decodeSoundFile(path, &why, [this, request] { return !isCurrent(request); });
+            Result<DecodedSound> sound = decodeSoundFile(path, [this, request] { return !isCurrent(request); });
             if (!sound) {
-                refuse(request, path, why);
+                refuse(request, path, sound.failure());
                 return;
             }
             auto shared = std::make_shared<DecodedSound>(std::move(*sound));
@@ -104,7 +102,7 @@ void SoundPlayer::play(const QString &path)
                 this, [this, request, path, shared] { decoded(request, path, shared); }, Qt::QueuedConnection);
         });
     } catch (const std::exception &e) {
-        refuse(request, path, QString::fromLocal8Bit(e.what()));
+        refuse(request, path, {ErrorCode::Unreadable, QString::fromLocal8Bit(e.what())});
     }
 }
 
@@ -117,26 +115,26 @@ void SoundPlayer::startOnWorker(quint64 request, const QString &path, std::funct
             if (isCurrent(request))
                 work();
         } catch (const std::bad_alloc &) {
-            refuse(request, path, QStringLiteral("out of memory"));
+            refuse(request, path, {ErrorCode::TooLarge, QStringLiteral("out of memory")});
         } catch (const std::exception &e) {
-            refuse(request, path, QString::fromLocal8Bit(e.what()));
+            refuse(request, path, {ErrorCode::Unreadable, QString::fromLocal8Bit(e.what())});
         } catch (...) {
-            refuse(request, path, QStringLiteral("unknown failure"));
+            refuse(request, path, {ErrorCode::Unreadable, QStringLiteral("unknown failure")});
         }
     });
 }
 
-void SoundPlayer::refuse(quint64 request, const QString &path, const QString &why)
+void SoundPlayer::refuse(quint64 request, const QString &path, const Failure &why)
 {
     if (!isCurrent(request))
         return; // a newer sound was asked for meanwhile: nobody waits for this one
     try {
         // Silence for a missing file is the normal case: an empty media
         // folder plays nothing.
-        if (why == QLatin1String("file not found"))
+        if (why.code == ErrorCode::NotFound)
             qCDebug(lcSound).noquote() << "no sound at" << path;
         else
-            qCWarning(lcSound).noquote() << "cannot play" << path << "-" << why;
+            qCWarning(lcSound).noquote() << "cannot play" << path << "-" << why.message;
         QMetaObject::invokeMethod(
             this,
             [this, request, path] {
@@ -165,7 +163,8 @@ void SoundPlayer::decoded(quint64 request, const QString &path, const std::share
         startOnWorker(request, path, [this, request, path, sound, device, format] {
             QByteArray data = renderSound(*sound, format);
             if (data.isEmpty()) {
-                refuse(request, path, QStringLiteral("the device takes no format it can be turned into"));
+                refuse(request, path,
+                       {ErrorCode::Unsupported, QStringLiteral("the device takes no format it can be turned into")});
                 return;
             }
             const char silence = format.sampleFormat() == QAudioFormat::UInt8 ? char(0x80) : '\0';
@@ -175,7 +174,7 @@ void SoundPlayer::decoded(quint64 request, const QString &path, const std::share
                 Qt::QueuedConnection);
         });
     } catch (const std::exception &e) {
-        refuse(request, path, QString::fromLocal8Bit(e.what()));
+        refuse(request, path, {ErrorCode::Unreadable, QString::fromLocal8Bit(e.what())});
     }
 }
 
@@ -187,7 +186,7 @@ void SoundPlayer::rendered(quint64 request, const QString &path, const QAudioDev
     try {
         startSink(device, format, data, path);
     } catch (const std::exception &e) {
-        refuse(request, path, QString::fromLocal8Bit(e.what()));
+        refuse(request, path, {ErrorCode::Unreadable, QString::fromLocal8Bit(e.what())});
         return;
     }
     m_lastStarted = path;

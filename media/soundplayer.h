@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "common/result.h"
+
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
@@ -55,7 +57,7 @@ private:
     void rendered(quint64 request, const QString &path, const QAudioDevice &device, const QAudioFormat &format,
                   const QByteArray &data);
     void startSink(const QAudioDevice &device, const QAudioFormat &format, const QByteArray &data, const QString &path);
-    void refuse(quint64 request, const QString &path, const QString &why);
+    void refuse(quint64 request, const QString &path, const Failure &why);
     // Runs work on the worker pool while the request is still the newest.
     void startOnWorker(quint64 request, const QString &path, std::function<void()> work);
     void checkProgress();

@@ -88,14 +88,13 @@ QString decodeText(const QByteArray &bytes, bool cutShort)
     return decodeWindows1252(bytes);
 }
 
-std::optional<QString> readTextFile(const QString &path)
+Result<QString> readTextFile(const QString &path)
 {
     bool cutShort = false;
-    QString why;
-    const std::optional<QByteArray> bytes = readRegularFile(path, kPictureTextByteLimit, &cutShort, &why);
+    const Result<QByteArray> bytes = readRegularFile(path, kPictureTextByteLimit, &cutShort);
     if (!bytes) {
-        qCWarning(lcMedia).noquote() << "cannot read text" << path << "-" << why;
-        return std::nullopt;
+        qCWarning(lcMedia).noquote() << "cannot read text" << path << "-" << bytes.message();
+        return bytes.failure();
     }
     return decodeText(*bytes, cutShort);
 }

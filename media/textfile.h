@@ -1,18 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "common/result.h"
+
 #include <QByteArray>
 #include <QString>
-#include <optional>
 
 // A picture's text is a few lines; a longer file shows this much of its
 // beginning. The limit also keeps an endless file (a link to /dev/zero) from
 // eating the machine.
 inline constexpr qint64 kPictureTextByteLimit = 64 * 1024;
 
-// The picture text at path, or nothing when it is missing or not a regular
-// file (a folder, a FIFO, a device) or cannot be read. A file longer than
+// The picture text at path; fails when it is missing or not a regular file
+// (a folder, a FIFO, a device) or cannot be read. A file longer than
 // kPictureTextByteLimit gives its first kPictureTextByteLimit bytes.
-std::optional<QString> readTextFile(const QString &path);
+Result<QString> readTextFile(const QString &path);
 
 // The decoding used by readTextFile. Picture texts come from older Windows
 // editors as often as from newer ones: a byte-order mark selects UTF-8 or

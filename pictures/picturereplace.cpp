@@ -98,12 +98,12 @@ Failure noSuchSlot(int slot)
 
 QString slotPictureName(int slot)
 {
-    return QString::number(slot) + QStringLiteral(".bmp");
+    return mediaFileName(MediaKind::Picture, slot);
 }
 
 QString slotTextName(int slot)
 {
-    return QString::number(slot) + QStringLiteral(".txt");
+    return mediaFileName(MediaKind::Text, slot);
 }
 
 std::optional<int> parseSlot(const QString &text)
@@ -157,10 +157,11 @@ Result<QImage> preparePicture(const QString &sourcePath, QSize bounds)
                        QCoreApplication::translate("PictureReplace", "the file is too large to be a picture"));
     // Opened without waiting and checked once open, so nothing swapped in
     // under the name after the look above can block the read.
-    const std::unique_ptr<QFile> file = openRegularFile(sourcePath);
-    if (!file)
+    const Result<std::unique_ptr<QFile>> opened = openRegularFile(sourcePath);
+    if (!opened)
         return refused(ErrorCode::NotRegularFile,
                        QCoreApplication::translate("PictureReplace", "it is not an ordinary file"));
+    QFile *file = opened->get();
 
     // The header's word is taken before the file is read or a pixel decoded:
     // a bomb is refused here at once. By content only: a picture saved under
@@ -168,7 +169,7 @@ Result<QImage> preparePicture(const QString &sourcePath, QSize bounds)
     // still no picture.
     QSize stored;
     {
-        QImageReader header(file.get());
+        QImageReader header(file);
         header.setDecideFormatFromContent(true);
         if (!header.canRead())
             return refused(ErrorCode::Unsupported,
@@ -204,8 +205,8 @@ Result<QImage> preparePicture(const QString &sourcePath, QSize bounds)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
-    if (const QString missing = missingPictureData(bytes); !missing.isEmpty())
-        return refused(ErrorCode::CutShort, missing);
+    if (const Result<void> whole = checkWholePicture(bytes); !whole)
+        return refused(whole.code(), whole.message());
 
     // The decoder scales the picture as it stands in the file, before it is
     // turned upright; a JPEG is then decoded at a fraction of its size.
@@ -283,10 +284,9 @@ Result<QString> readTextSource(const QString &path)
                             .arg(nativePath(path), why)};
     };
     bool cutShort = false;
-    QString why;
-    const std::optional<QByteArray> bytes = readRegularFile(path, kPictureTextByteLimit, &cutShort, &why);
+    const Result<QByteArray> bytes = readRegularFile(path, kPictureTextByteLimit, &cutShort);
     if (!bytes)
-        return cannotUse(QFileInfo::exists(path) ? ErrorCode::Unreadable : ErrorCode::NotFound, why);
+        return cannotUse(bytes.code(), bytes.message());
     if (cutShort)
         return cannotUse(
             ErrorCode::TooLarge,

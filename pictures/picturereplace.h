@@ -15,8 +15,10 @@
 #include <QString>
 #include <optional>
 
-constexpr int kFirstSlot = 100;
-constexpr int kLastSlot = 109;
+#include "media/mediadir.h"
+
+constexpr int kFirstSlot = kFirstPicture;
+constexpr int kLastSlot = kLastPicture;
 constexpr bool isSlot(int slot)
 {
     return slot >= kFirstSlot && slot <= kLastSlot;

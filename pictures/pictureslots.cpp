@@ -3,27 +3,16 @@
 
 #include "common/regularfile.h"
 #include "media/mediadir.h"
+#include "media/packsums.h"
 #include "media/picturefile.h"
 #include "media/textfile.h"
-#include "tools/mediapack.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 
 namespace {
-
-// Making a sample picture means painting it, so each is made once.
-const QByteArray &sampleBytes(const QString &name)
-{
-    static QHash<QString, QByteArray> made;
-    auto it = made.find(name);
-    if (it == made.end())
-        it = made.insert(name, mediaPackFile(name));
-    return *it;
-}
 
 SlotSource sourceOf(const QString &path, const QString &name)
 {
@@ -32,13 +21,7 @@ SlotSource sourceOf(const QString &path, const QString &name)
     // the board reports it, so the window must not show the sample.
     if (!info.exists())
         return info.isSymLink() ? SlotSource::Own : SlotSource::Missing;
-    const QByteArray &sample = sampleBytes(name);
-    if (!info.isFile() || info.size() != sample.size())
-        return SlotSource::Own;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return SlotSource::Own;
-    return file.readAll() == sample ? SlotSource::Sample : SlotSource::Own;
+    return isShippedSample(path, name) ? SlotSource::Sample : SlotSource::Own;
 }
 
 QString firstLineOf(const QString &text)
@@ -79,7 +62,8 @@ SlotState readSlot(const QString &folder, int slot)
         }
     }
     if (state.text != SlotSource::Missing) {
-        state.wholeText = readTextFile(textPath).value_or(QString());
+        if (const Result<QString> text = readTextFile(textPath))
+            state.wholeText = *text;
         state.firstLine = firstLineOf(state.wholeText);
     }
     return state;
@@ -88,15 +72,15 @@ SlotState readSlot(const QString &folder, int slot)
 PictureLook lookAtPicture(const QString &path, QSize thumbnailSize)
 {
     PictureLook look;
-    const PictureFile picture = loadPictureFile(path);
+    const Result<QImage> picture = loadPictureFile(path);
     if (picture) {
-        look.thumbnail = picture.image.scaled(thumbnailSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        look.thumbnail = picture->scaled(thumbnailSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         return look;
     }
     // What stands there says more than the reader's "file not found" for a
     // link that leads nowhere.
-    const QString standing = regularFileProblem(path);
-    look.problem = standing.isEmpty() ? picture.error : standing;
+    const Result<void> standing = checkRegularFile(path);
+    look.problem = standing ? picture.message() : standing.message();
     return look;
 }
 
@@ -133,17 +117,9 @@ Result<void> useSample(const QString &folder, int slot)
         }
         return {};
     }
-    // Without a pack (a program run from elsewhere) the sample's files are
-    // written into the folder, both or neither.
-    QList<SlotFile> files;
-    for (const QString &name : {slotPictureName(slot), slotTextName(slot)}) {
-        const QByteArray &bytes = sampleBytes(name);
-        if (bytes.isEmpty())
-            return Failure {ErrorCode::NotFound,
-                            QCoreApplication::translate("PictureReplace", "There is no sample for %1.").arg(name)};
-        files.append(SlotFile {name, bytes});
-    }
-    if (const Result<QStringList> written = writeSlotFiles(folder, files); !written)
-        return written.failure();
-    return {};
+    // Without an installed pack (a program run from elsewhere) there is no
+    // sample to go back to.
+    return Failure {
+        ErrorCode::NotFound,
+        QCoreApplication::translate("PictureReplace", "There is no sample for %1.").arg(slotPictureName(slot))};
 }

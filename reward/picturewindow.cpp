@@ -57,13 +57,13 @@ PictureWindow::PictureWindow(Feedback &feedback, const QString &textDirectory, Q
 
 bool PictureWindow::loadPicture(const QString &path, QString *error)
 {
-    PictureFile file = loadPictureFile(path);
+    Result<QImage> file = loadPictureFile(path);
     if (!file) {
         if (error)
-            *error = file.error;
+            *error = file.message();
         return false;
     }
-    m_picture = std::move(file.image);
+    m_picture = std::move(file).value();
     m_pictureName = QFileInfo(path).fileName();
     setWindowTitle(m_pictureName);
     m_surface->reset(m_picture.size());
@@ -144,7 +144,8 @@ QString PictureWindow::textPath() const
     QString directory = m_textDirectory;
     if (!directory.isEmpty() && !directory.endsWith(u'/') && !directory.endsWith(u'\\'))
         directory += u'/';
-    return locateMediaText(directory, m_pictureName.left(3) + QStringLiteral(".txt"));
+    return locateMediaText(directory,
+                           mediaFileName(MediaKind::Text, QFileInfo(m_pictureName).completeBaseName().toInt()));
 }
 
 void PictureWindow::toggleText()
@@ -161,7 +162,7 @@ void PictureWindow::toggleText()
 
         // Read on both ways, so a text that has gone is noticed either way.
         path = textPath();
-        const std::optional<QString> text = readTextFile(path);
+        const Result<QString> text = readTextFile(path);
         if (!text)
             throw StepFailure("picture text unreadable");
         const QString shown = withBreakChances(*text);

@@ -4,6 +4,7 @@
 #include "common/failure.h"
 #include "common/numbers.h"
 #include "common/random.h"
+#include "media/mediadir.h"
 
 #include <algorithm>
 #include <utility>
@@ -33,7 +34,7 @@ QString PictureOrder::takeNextName()
 
 QString pictureFileName(int pictureNumber)
 {
-    return spaceNumber(pictureNumber + 100).right(3) + QStringLiteral(".bmp");
+    return mediaFileName(MediaKind::Picture, pictureNumber + kFirstPicture);
 }
 
 PieceGrid PieceGrid::build(int gridSize, QSize picturePixels, RandomSource &random)

@@ -2,6 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds Chalkpad into build/. Used by run.sh and test.sh.
 # WERROR=ON (as test.sh sets it) turns every compiler warning into an error.
+# Arguments name the targets to build (run.sh builds only what it starts);
+# without any, everything is built, the tests and the benchmark included.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,4 +15,8 @@ if command -v ccache >/dev/null; then
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 cmake -S . -B build -DCMAKE_BUILD_TYPE="$BUILD_TYPE" -DCHALKPAD_WERROR="${WERROR:-OFF}" "${launcher[@]}"
-cmake --build build -j"$(nproc)"
+targets=()
+for target in "$@"; do
+    targets+=(--target "$target")
+done
+cmake --build build -j"$(nproc)" "${targets[@]}"

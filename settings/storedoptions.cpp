@@ -35,12 +35,22 @@ std::size_t indexOf(QAnyStringView key)
     return std::size_t(index);
 }
 
-// Why the store's file cannot be read or replaced, or an empty text when it
-// is a regular file or missing.
-QString storeFileProblem(const QString &path)
+// Whether the store's file can be read or replaced: a regular file of a
+// sane size, or none. QSettings reads a file whole, so one grown huge (with
+// comments, or by a fault elsewhere) would cost seconds and hundreds of
+// megabytes before the board shows; the family may want it back, so it is
+// neither read nor written over.
+Result<void> checkStoreFile(const QString &path)
 {
-    const QString problem = regularFileProblem(path);
-    return problem == QLatin1String("file not found") ? QString() : problem;
+    Result<void> check = checkRegularFile(path);
+    if (!check)
+        return check.code() == ErrorCode::NotFound ? Result<void>() : check;
+    const qint64 size = QFileInfo(path).size();
+    if (size > kLargestStoreBytes)
+        return Failure {
+            ErrorCode::TooLarge,
+            QStringLiteral("is %1 bytes, more than the %2 an options file may take").arg(size).arg(kLargestStoreBytes)};
+    return check;
 }
 
 // Checks made before anything is queued in a file-backed store, so that a
@@ -55,8 +65,8 @@ bool fileStoreCanTakeWrite(const QSettings &store)
     // QSettings writes through a link to whatever it leads to, and would
     // put a regular file in place of a FIFO or a device (as root, even of
     // /dev/zero). Only a regular file is replaced; a missing one is made.
-    if (const QString problem = storeFileProblem(file.absoluteFilePath()); !problem.isEmpty()) {
-        qCWarning(lcSettings).noquote() << "options not stored:" << file.absoluteFilePath() << problem;
+    if (const Result<void> check = checkStoreFile(file.absoluteFilePath()); !check) {
+        qCWarning(lcSettings).noquote() << "options not stored:" << file.absoluteFilePath() << check.message();
         return false;
     }
     if (!QDir().mkpath(file.absolutePath())) {
@@ -138,8 +148,8 @@ std::unique_ptr<QSettings> openProgramStore()
     // on a FIFO or reads a device for ever; so it is looked at first.
     const QString path = programStorePath();
     if (!path.isEmpty()) {
-        if (const QString problem = storeFileProblem(path); !problem.isEmpty()) {
-            qCWarning(lcSettings).noquote() << "options neither read nor stored:" << path << problem;
+        if (const Result<void> check = checkStoreFile(path); !check) {
+            qCWarning(lcSettings).noquote() << "options neither read nor stored:" << path << check.message();
             return nullptr;
         }
     }

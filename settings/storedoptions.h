@@ -97,12 +97,17 @@ private:
 // The group that holds the options inside the store.
 inline constexpr QLatin1StringView storedOptionsGroup("Startup");
 
+// The largest options file read or written over. The options take a few
+// hundred bytes; a megabyte leaves room for any comments a person adds.
+inline constexpr qint64 kLargestStoreBytes = 1024 * 1024;
+
 // The program's own store: the per-user registry on Windows,
 // $XDG_CONFIG_HOME/chalkpad.conf (normally ~/.config/chalkpad.conf) on Linux.
 // Null, with a warning (category chalkpad.settings), when something other
 // than a regular file stands at that path (a FIFO, a device, a folder, a link
-// to one of those or to nothing): the board then starts with the defaults and
-// stores nothing.
+// to one of those or to nothing) or the file is larger than
+// kLargestStoreBytes: the board then starts with the defaults and stores
+// nothing, so the file stays as it was.
 std::unique_ptr<QSettings> openProgramStore();
 
 // The file behind openProgramStore(); empty where the store is no file.

@@ -1,7 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a source file includes a header from a layer above its own.
 # The order, lowest first; a folder may include its own layer and any below.
-set(layers common settings media platform reward board pictures app)
+# tools/ comes last: the helper programs may use any layer, no program may
+# use a tool (the sample generator stays out of what is installed).
+set(layers common settings media platform reward board pictures app tools)
 set(bad "")
 foreach(layer ${layers})
   list(FIND layers ${layer} own)
@@ -19,5 +21,5 @@ foreach(layer ${layers})
   endforeach()
 endforeach()
 if(bad)
-  message(FATAL_ERROR "includes against the layering (common <- settings <- media <- platform <- reward <- board <- pictures <- app):\n${bad}")
+  message(FATAL_ERROR "includes against the layering (common <- settings <- media <- platform <- reward <- board <- pictures <- app <- tools):\n${bad}")
 endif()

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/mediapack.h"
 
+#include "media/mediadir.h"
+
 #include <QBuffer>
 #include <QColor>
 #include <QDir>
@@ -1107,18 +1109,19 @@ struct PackFile {
 std::vector<PackFile> packFiles()
 {
     std::vector<PackFile> files;
-    for (int i = 0; i < 10; ++i)
-        files.push_back({QString::number(100 + i) + QStringLiteral(".bmp"), [i] { return pictureBytes(i); }});
-    for (int i = 0; i < 10; ++i)
-        files.push_back({QString::number(100 + i) + QStringLiteral(".txt"), [i] { return textBytes(i); }});
+    const int pictures = kLastPicture - kFirstPicture + 1;
+    for (int i = 0; i < pictures; ++i)
+        files.push_back({mediaFileName(MediaKind::Picture, kFirstPicture + i), [i] { return pictureBytes(i); }});
+    for (int i = 0; i < pictures; ++i)
+        files.push_back({mediaFileName(MediaKind::Text, kFirstPicture + i), [i] { return textBytes(i); }});
     for (const QString &language : textLanguages())
-        for (int i = 0; i < 10; ++i)
-            files.push_back({language + u'/' + QString::number(100 + i) + QStringLiteral(".txt"),
+        for (int i = 0; i < pictures; ++i)
+            files.push_back({language + u'/' + mediaFileName(MediaKind::Text, kFirstPicture + i),
                              [language, i] { return translatedTextBytes(language, i); }});
-    for (int n = 10; n <= 31; ++n)
-        files.push_back({QString::number(n) + QStringLiteral(".wav"), [n] { return pieceSoundBytes(n); }});
-    for (int n = 100; n <= 110; ++n)
-        files.push_back({QString::number(n) + QStringLiteral(".wav"), [n] { return completionSoundBytes(n); }});
+    for (int n = kFirstPieceSound; n <= kLastPieceSound; ++n)
+        files.push_back({mediaFileName(MediaKind::Sound, n), [n] { return pieceSoundBytes(n); }});
+    for (int n = kFirstCompletionSound; n <= kLastCompletionSound; ++n)
+        files.push_back({mediaFileName(MediaKind::Sound, n), [n] { return completionSoundBytes(n); }});
     return files;
 }
 

@@ -12,10 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    const PictureFile picture = readPicture(buffer);
+    const Result<QImage> picture = readPicture(buffer);
     // Either a picture in the one format the window copies from, or a reason.
-    if (picture ? (picture.image.format() != QImage::Format_RGB32 || !picture.error.isEmpty())
-                : picture.error.isEmpty())
+    if (picture ? picture->format() != QImage::Format_RGB32 : picture.message().isEmpty())
         std::abort();
     return 0;
 }

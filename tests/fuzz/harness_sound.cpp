@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    const std::optional<DecodedSound> sound = decodeSound(buffer);
+    const Result<DecodedSound> sound = decodeSound(buffer);
     if (!sound)
         return 0;
     if (qint64(sound->samples.size() * sizeof(float)) > kSoundByteBudget || sound->frameCount() <= 0)

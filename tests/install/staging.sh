@@ -36,12 +36,27 @@ for language in de es fr; do
     for n in {100..109}; do expected+=("share/chalkpad/locker/$language/$n.txt"); done
 done
 for n in {10..31} {100..110}; do expected+=("share/chalkpad/locker/$n.wav"); done
+expected+=(share/chalkpad/locker/SHA256SUMS)
 diff <(printf '%s\n' "${expected[@]}" | sort) <(cd "$root" && find . -type f | sed 's|^\./||' | sort) \
     || fail "the installed files differ from the expected ones (< expected, > installed)"
 
 for program in chalkpad chalkpad-media chalkpad-pictures; do
     [[ -x $root/bin/$program ]] || fail "bin/$program is not executable"
 done
+# The checksum list names every file of the installed pack as it is; the
+# parents' window tells the samples by it, so neither program carries the
+# generator that draws them.
+(cd "$root/share/chalkpad/locker" && sha256sum --quiet --strict -c SHA256SUMS) \
+    || fail "share/chalkpad/locker/SHA256SUMS does not match the installed pack"
+(( $(wc -l < "$root/share/chalkpad/locker/SHA256SUMS") == $(find "$root/share/chalkpad/locker" -type f | wc -l) - 1 )) \
+    || fail "share/chalkpad/locker/SHA256SUMS does not name every file of the pack"
+if command -v nm >/dev/null; then
+    for program in chalkpad chalkpad-pictures; do
+        if nm -C "$root/bin/$program" 2>/dev/null | grep -q 'mediaPackFile'; then
+            fail "bin/$program links the sample generator"
+        fi
+    done
+fi
 for size in 16 48 256; do
     got=$(identify -format '%wx%h' "$root/share/icons/hicolor/${size}x${size}/apps/$id.png")
     [[ $got == "${size}x${size}" ]] || fail "the ${size}x${size} icon is $got"

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/mediapack.h"
+#include "media/mediadir.h"
+#include "media/packsums.h"
 #include "media/sounddecoder.h"
 #include "testsupport.h"
 
@@ -14,6 +16,7 @@
 #include <QProcess>
 #include <QSet>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
@@ -190,7 +193,7 @@ private slots:
         QSet<QByteArray> hashes;
         for (int n = first; n <= last; ++n) {
             const QString path = QDir(m_pack).filePath(QStringLiteral("%1.wav").arg(n));
-            const std::optional<DecodedSound> sound = decodeSoundFile(path);
+            const Result<DecodedSound> sound = decodeSoundFile(path);
             QVERIFY2(sound, qPrintable(path));
             QCOMPARE(sound->sampleRate, 22050);
             QCOMPARE(sound->channels, 1);
@@ -205,6 +208,28 @@ private slots:
             hashes.insert(QCryptographicHash::hash(readAll(path), QCryptographicHash::Sha1));
         }
         QCOMPARE(hashes.size(), last - first + 1);
+    }
+
+    // The build writes the pack's checksums beside it, by which the parents'
+    // window tells a sample from the family's own: every file of the pack,
+    // each with the digest of what the generator makes.
+    void theBuildsChecksumsNameThePack()
+    {
+        const Result<QHash<QString, QByteArray>> sums = readPackChecksums(QStringLiteral(CHALKPAD_PACK_DIR));
+        QVERIFY2(sums, qPrintable(sums ? QString() : sums.message()));
+        const QStringList names = mediaPackFileNames();
+        QCOMPARE(QSet<QString>(sums->keyBegin(), sums->keyEnd()), QSet<QString>(names.begin(), names.end()));
+        for (const QString &name : names)
+            QVERIFY2(sums->value(name) == QCryptographicHash::hash(mediaPackFile(name), QCryptographicHash::Sha256),
+                     qPrintable(name));
+
+        setShippedMediaDirectories({QStringLiteral(CHALKPAD_PACK_DIR)});
+        const auto restore = qScopeGuard([] { setShippedMediaDirectories({}); });
+        QVERIFY(isShippedSample(QDir(m_pack).filePath(QStringLiteral("104.bmp")), QStringLiteral("104.bmp")));
+        QVERIFY(isShippedSample(QDir(m_pack).filePath(QStringLiteral("de/104.txt")), QStringLiteral("de/104.txt")));
+        // The right bytes under another name are not that name's sample.
+        QVERIFY(!isShippedSample(QDir(m_pack).filePath(QStringLiteral("104.bmp")), QStringLiteral("105.bmp")));
+        QVERIFY(!isShippedSample(QDir(m_pack).filePath(QStringLiteral("104.bmp")), QStringLiteral("photo.bmp")));
     }
 
     void aSecondRunChangesNothing()

@@ -3,8 +3,10 @@
 // that ships with the program.
 #include "common/random.h"
 #include "media/mediadir.h"
+#include "media/packsums.h"
 #include "media/soundcues.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -18,6 +20,11 @@ void touch(const QString &path, const QByteArray &bytes = "x")
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
+}
+
+QByteArray sha256Hex(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
 }
 
 // Restores an environment variable at the end of a test.
@@ -188,6 +195,79 @@ private slots:
         const QString build = root.filePath(QStringLiteral("build"));
         QVERIFY(QDir().mkpath(build + QStringLiteral("/share/chalkpad/locker")));
         QCOMPARE(findShippedMediaDirectories(build).value(0), build + QStringLiteral("/share/chalkpad/locker/"));
+    }
+
+    // The pack's checksum list as sha256sum writes it; list is null where
+    // there is none. entries: how many names it gives, -1 when it is refused.
+    void checksumLists_data()
+    {
+        const QByteArray a = sha256Hex("a");
+        const QByteArray b = sha256Hex("b");
+        QTest::addColumn<QByteArray>("list");
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<int>("code");
+        QTest::newRow("as sha256sum writes it") << a + "  100.bmp\n" + b + "  de/100.txt\n" << 2 << -1;
+        QTest::newRow("binary marks, CRLF, blank lines") << a + " *100.bmp\r\n\r\n" + b + "  101.bmp" << 2 << -1;
+        QTest::newRow("upper-case digits") << a.toUpper() + "  100.bmp\n" << 1 << -1;
+        QTest::newRow("empty") << QByteArray("") << 0 << -1;
+        QTest::newRow("none") << QByteArray() << -1 << int(ErrorCode::NotFound);
+        QTest::newRow("one space only") << a + " 100.bmp\n" << -1 << int(ErrorCode::Damaged);
+        QTest::newRow("digest cut short") << a.left(63) + "   100.bmp\n" << -1 << int(ErrorCode::Damaged);
+        QTest::newRow("digest not hexadecimal") << QByteArray(64, 'g') + "  100.bmp\n" << -1 << int(ErrorCode::Damaged);
+        QTest::newRow("no name") << a + "  \n" << -1 << int(ErrorCode::Damaged);
+    }
+    void checksumLists()
+    {
+        QFETCH(QByteArray, list);
+        QFETCH(int, entries);
+        QFETCH(int, code);
+        QTemporaryDir dir;
+        if (!list.isNull())
+            touch(dir.filePath(QString(kPackChecksumsName)), list);
+        const Result<QHash<QString, QByteArray>> sums = readPackChecksums(dir.path());
+        QCOMPARE(sums.ok(), entries >= 0);
+        if (!sums) {
+            QCOMPARE(int(sums.code()), code);
+            return;
+        }
+        QCOMPARE(int(sums->size()), entries);
+        if (entries > 0)
+            QCOMPARE(sums->value(QStringLiteral("100.bmp")), QCryptographicHash::hash("a", QCryptographicHash::Sha256));
+    }
+
+    // A file is the sample when it holds the bytes the list gives for its
+    // name, in the first pack folder that lists the name.
+    void sampleOrOwn_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes"); // null: no file
+        QTest::addColumn<bool>("sample");
+        QTest::newRow("the sample's bytes") << "100.bmp" << QByteArray("sample picture") << true;
+        QTest::newRow("as long, other bytes") << "100.bmp" << QByteArray("sample pictur!") << false;
+        QTest::newRow("the sample's bytes under another name") << "101.bmp" << QByteArray("sample picture") << false;
+        QTest::newRow("a name no pack lists") << "own.bmp" << QByteArray("sample picture") << false;
+        QTest::newRow("a translated text") << "de/100.txt" << QByteArray("Ein Haus") << true;
+        QTest::newRow("listed in the second pack only") << "102.bmp" << QByteArray("second") << true;
+        QTest::newRow("no file") << "100.bmp" << QByteArray() << false;
+    }
+    void sampleOrOwn()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, sample);
+        QTemporaryDir root;
+        const QString first = root.filePath(QStringLiteral("first"));
+        const QString second = root.filePath(QStringLiteral("second"));
+        touch(first + u'/' + QString(kPackChecksumsName), sha256Hex("sample picture") + "  100.bmp\n"
+                                                              + sha256Hex("other") + "  101.bmp\n"
+                                                              + sha256Hex("Ein Haus") + "  de/100.txt\n");
+        touch(second + u'/' + QString(kPackChecksumsName),
+              sha256Hex("not this") + "  100.bmp\n" + sha256Hex("second") + "  102.bmp\n");
+        setShippedMediaDirectories({first, second});
+        const QString own = root.filePath(QStringLiteral("own/file"));
+        if (!bytes.isNull())
+            touch(own, bytes);
+        QCOMPARE(isShippedSample(own, name), sample);
     }
 };
 

@@ -112,6 +112,16 @@ QString readAs(const QString &reader, const QString &path)
     return QStringLiteral("no such reader");
 }
 
+// An options file one byte past the limit: the sixteen keys, then a comment
+// line and a hole that reads as nothing but takes no room on disk.
+bool makeHugeOptions(const QString &at)
+{
+    QFile::remove(at);
+    QFile file(at);
+    return file.open(QIODevice::WriteOnly) && file.write("[Startup]\nmnuMultiply=True\n; kept\n") > 0
+           && file.resize(kLargestStoreBytes + 1);
+}
+
 bool copyTo(const QString &from, const QString &to)
 {
     QFile::remove(to);
@@ -157,7 +167,9 @@ private slots:
     {
         QTest::addColumn<QString>("reader");
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("what"); // fifo, zero (a link to /dev/zero), fifolink, nothing (a dangling link)
+        // fifo, zero (a link to /dev/zero), fifolink, nothing (a dangling link),
+        // huge (a regular file one byte over the options' limit, sparse)
+        QTest::addColumn<QString>("what");
         QTest::addColumn<QString>("reason");
         QTest::newRow("1: FIFO as a picture: no window ever") << "picture"
                                                               << "100.bmp"
@@ -199,6 +211,11 @@ private slots:
                                                       << ""
                                                       << "nothing"
                                                       << "is a link to nothing";
+        // 300 MB of comments took 3.2 s and 613 MB before the board showed.
+        QTest::newRow("23.7: an options file past 1 MiB") << "store"
+                                                          << ""
+                                                          << "huge"
+                                                          << "more than the 1048576";
     }
     void nothingButARegularFileIsRead()
     {
@@ -221,6 +238,8 @@ private slots:
             QVERIFY(makeLink(fifoPath, at));
         if (what == QLatin1String("nothing"))
             QVERIFY(makeLink(path(QStringLiteral("no-such-file")), at));
+        if (what == QLatin1String("huge"))
+            QVERIFY(makeHugeOptions(at));
         const mode_t before = typeAt(at);
         if (!reason.isEmpty())
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(reason)));
@@ -232,6 +251,8 @@ private slots:
         if (fifo)
             QVERIFY2(!fifo->readerWasStuck(), "the reader waited on the FIFO");
         QCOMPARE(typeAt(at), before);
+        if (what == QLatin1String("huge"))
+            QCOMPARE(QFileInfo(at).size(), kLargestStoreBytes + 1);
         QFile::remove(at);
     }
 
@@ -246,6 +267,7 @@ private slots:
         QTest::newRow("3: a link to a FIFO is left alone") << "fifolink" << false;
         QTest::newRow("3: a FIFO is left alone") << "fifo" << false;
         QTest::newRow("3: a link to nothing makes nothing") << "nothing" << false;
+        QTest::newRow("23.7: an options file past 1 MiB is kept") << "huge" << false;
         QTest::newRow("a link to a regular file is written through") << "filelink" << true;
         QTest::newRow("a missing file is made") << "missing" << true;
     }
@@ -270,8 +292,13 @@ private slots:
             QFile file(target);
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
-        if (what != QLatin1String("fifo") && what != QLatin1String("missing"))
+        if (what == QLatin1String("huge"))
+            QVERIFY(makeHugeOptions(store));
+        else if (what != QLatin1String("fifo") && what != QLatin1String("missing"))
             QVERIFY(makeLink(target, store));
+        // Never read through a FIFO here: only the huge file is looked into.
+        const bool huge = what == QLatin1String("huge");
+        const QByteArray storeHead = huge ? readAll(store).left(64) : QByteArray();
         const mode_t storeType = typeAt(store);
         const mode_t targetType = typeAt(target);
         if (!written)
@@ -291,6 +318,8 @@ private slots:
         } else {
             QCOMPARE(typeAt(store), storeType);
             QCOMPARE(typeAt(target), targetType);
+            if (huge)
+                QCOMPARE(readAll(store).left(64), storeHead);
         }
     }
 
@@ -298,24 +327,28 @@ private slots:
     void reasonsNameWhatStandsThere_data()
     {
         QTest::addColumn<QString>("at");
+        QTest::addColumn<int>("code"); // -1: a regular file
         QTest::addColumn<QString>("reason");
-        QTest::newRow("device") << "/dev/null"
-                                << "is a device";
-        QTest::newRow("folder") << "/"
-                                << "is a folder";
-        QTest::newRow("missing") << "/nonexistent/chalkpad"
-                                 << "file not found";
-        QTest::newRow("regular file") << CHALKPAD_TEST_DATA "/regress/bmp-size-overflow.bmp"
-                                      << "";
+        QTest::newRow("device") << "/dev/null" << int(ErrorCode::NotRegularFile) << "is a device";
+        QTest::newRow("folder") << "/" << int(ErrorCode::NotRegularFile) << "is a folder";
+        QTest::newRow("missing") << "/nonexistent/chalkpad" << int(ErrorCode::NotFound) << "file not found";
+        QTest::newRow("regular file") << CHALKPAD_TEST_DATA "/regress/bmp-size-overflow.bmp" << -1 << "";
     }
     void reasonsNameWhatStandsThere()
     {
         QFETCH(QString, at);
+        QFETCH(int, code);
         QFETCH(QString, reason);
-        QCOMPARE(regularFileProblem(at), reason);
-        QString why;
-        QCOMPARE(openRegularFile(at, &why) != nullptr, reason.isEmpty());
-        QCOMPARE(why, reason);
+        const Result<void> looked = checkRegularFile(at);
+        const Result<std::unique_ptr<QFile>> opened = openRegularFile(at);
+        QCOMPARE(looked.ok(), code < 0);
+        QCOMPARE(opened.ok(), code < 0);
+        if (code >= 0) {
+            QCOMPARE(int(looked.code()), code);
+            QCOMPARE(looked.message(), reason);
+            QCOMPARE(int(opened.code()), code);
+            QCOMPARE(opened.message(), reason);
+        }
     }
 
     // Fault 2: an endless regular file was read whole too. A 4 GB file
@@ -329,7 +362,7 @@ private slots:
             QVERIFY(file.write("Tiger ") == 6);
             QVERIFY(file.resize(qint64(4) << 30));
         }
-        const std::optional<QString> text = readTextFile(at);
+        const Result<QString> text = readTextFile(at);
         QFile::remove(at);
         QVERIFY(text);
         QCOMPARE(text->size(), qsizetype(kPictureTextByteLimit));
@@ -375,7 +408,7 @@ private slots:
     {
         const QString at = path(QStringLiteral("12.wav"));
         QVERIFY(copyTo(kData + QStringLiteral("heavy-192k-8ch.flac"), at));
-        const std::optional<DecodedSound> sound = decodeSoundFile(at);
+        const Result<DecodedSound> sound = decodeSoundFile(at);
         QVERIFY(sound);
         QCOMPARE(sound->channels, 8);
         QCOMPARE(sound->sampleRate, 192000);
@@ -396,9 +429,9 @@ private slots:
     // width = height = 0x7FFFFFFF (caught by UBSan in the sanitized run).
     void anOverflowingBitmapHeaderIsRefused()
     {
-        const PictureFile loaded = loadPictureFile(kData + QStringLiteral("bmp-size-overflow.bmp"));
+        const Result<QImage> loaded = loadPictureFile(kData + QStringLiteral("bmp-size-overflow.bmp"));
         QVERIFY(!loaded);
-        QVERIFY(!loaded.error.isEmpty());
+        QVERIFY(!loaded.message().isEmpty());
     }
 
     // Fault 6: a 64 x 64 RLE8 picture whose runs cover 4 pixels and that has
@@ -413,16 +446,16 @@ private slots:
             const auto *bgr = reinterpret_cast<const uchar *>(bytes.constData() + 54 + 4 * index);
             return qRgb(bgr[2], bgr[1], bgr[0]);
         };
-        const PictureFile loaded = loadPictureFile(at);
-        QVERIFY2(loaded, qPrintable(loaded.error));
-        QCOMPARE(loaded.image.size(), QSize(64, 64));
+        const Result<QImage> loaded = loadPictureFile(at);
+        QVERIFY2(loaded, qPrintable(loaded ? QString() : loaded.message()));
+        QCOMPARE(loaded->size(), QSize(64, 64));
         // One run of four pixels of colour 5 at the start of the bottom row.
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 64; ++x) {
                 const QRgb expected = y == 63 && x < 4 ? colour(5) : colour(0);
-                if (loaded.image.pixel(x, y) != expected)
-                    QFAIL(qPrintable(
-                        QStringLiteral("pixel %1,%2 is %3").arg(x).arg(y).arg(loaded.image.pixel(x, y), 0, 16)));
+                if (loaded->pixel(x, y) != expected)
+                    QFAIL(
+                        qPrintable(QStringLiteral("pixel %1,%2 is %3").arg(x).arg(y).arg(loaded->pixel(x, y), 0, 16)));
             }
     }
 
@@ -461,7 +494,7 @@ private slots:
     void unicodeTexts()
     {
         QFETCH(QString, file);
-        const std::optional<QString> text = readTextFile(kData + file);
+        const Result<QString> text = readTextFile(kData + file);
         QVERIFY(text);
         QCOMPARE(*text, QStringLiteral("Tiger, tigre, \u00e9t\u00e9 \u20ac5.\r\nStripes \u2014 \U0001F405!\r\n"));
     }

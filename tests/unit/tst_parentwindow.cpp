@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "media/mediadir.h"
+#include "media/packsums.h"
 #include "pictures/parentwindow.h"
 #include "pictures/picturereplace.h"
 #include "tools/mediapack.h"
 
+#include <QCryptographicHash>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDropEvent>
@@ -30,6 +32,17 @@ void retype(QPlainTextEdit *edit, const QString &text)
     edit->insertPlainText(text);
 }
 
+// The checksum list the build writes beside the pack, here from the
+// generator's own bytes.
+bool writeSampleChecksums(const QString &directory)
+{
+    QByteArray list;
+    for (const QString &name : mediaPackFileNames())
+        list += QCryptographicHash::hash(mediaPackFile(name), QCryptographicHash::Sha256).toHex() + "  " + name.toUtf8()
+                + '\n';
+    return QDir().mkpath(directory) && writeAll(QDir(directory).filePath(QString(kPackChecksumsName)), list);
+}
+
 // Takes the URLs the window asks the desktop to open.
 class UrlRecorder : public QObject {
     Q_OBJECT
@@ -47,6 +60,7 @@ private:
     QTemporaryDir m_dir;
     QString m_folder;
     QString m_photo; // a family photo, 1200 x 900
+    QString m_sums; // a pack folder with the checksums alone
     RecordingFeedback m_feedback;
 
     QToolButton *slotButton(ParentPicturesWindow &w, int slot)
@@ -66,9 +80,22 @@ private:
     }
 
 private slots:
+    // The family's folder starts as chalkpad-media writes it, the samples;
+    // they are told from the family's own by the checksums of a pack that
+    // holds nothing else, so no pack file stands in for one taken away.
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_sums = m_dir.filePath(QStringLiteral("sums-only"));
+        QVERIFY(writeSampleChecksums(m_sums));
+    }
+
+    void cleanup() { setShippedMediaDirectories({}); }
+
     void init()
     {
         QVERIFY(m_dir.isValid());
+        setShippedMediaDirectories({m_sums});
         m_folder = m_dir.filePath(QStringLiteral("locker"));
         QDir(m_folder).removeRecursively();
         const MediaPackReport pack = fillMediaPack(m_folder);
@@ -176,22 +203,24 @@ private slots:
         QVERIFY(m_feedback.messages.isEmpty());
     }
 
-    void useSamplePutsTheSampleBack()
+    // Without an installed pack there is no sample to go back to: the
+    // window says so and the family's files stay.
+    void useSampleWithoutAPackChangesNothing()
     {
         QVERIFY(replaceSlotPicture(m_folder, 101, m_photo));
         QVERIFY(writeSlotText(m_folder, 101, QStringLiteral("Our boat")));
+        const QByteArray picture = readAll(QDir(m_folder).filePath(QStringLiteral("101.bmp")));
         ParentPicturesWindow w(m_feedback, m_folder);
         QVERIFY(w.selectSlot(101));
         auto *useSampleButton = namedChild<QPushButton>(&w, QStringLiteral("cmdUseSample"));
         QVERIFY(useSampleButton->isEnabled());
         useSampleButton->click();
-        QCOMPARE(readAll(QDir(m_folder).filePath(QStringLiteral("101.bmp"))), mediaPackFile(QStringLiteral("101.bmp")));
-        QCOMPARE(readAll(QDir(m_folder).filePath(QStringLiteral("101.txt"))), mediaPackFile(QStringLiteral("101.txt")));
-        QVERIFY(slotButton(w, 101)->text().startsWith(QStringLiteral("101 \u00b7 sample")));
-        QVERIFY(namedChild<QPlainTextEdit>(&w, QStringLiteral("txtText"))
-                    ->toPlainText()
-                    .startsWith(QStringLiteral("A red sailing boat")));
-        QVERIFY(!useSampleButton->isEnabled());
+        QCOMPARE(m_feedback.messages.size(), 1);
+        QVERIFY2(m_feedback.messages[0].text.contains(QStringLiteral("There is no sample for 101.bmp")),
+                 qPrintable(m_feedback.messages[0].text));
+        QCOMPARE(readAll(QDir(m_folder).filePath(QStringLiteral("101.bmp"))), picture);
+        QCOMPARE(readAll(QDir(m_folder).filePath(QStringLiteral("101.txt"))), QByteArray("Our boat"));
+        QVERIFY(slotButton(w, 101)->text().startsWith(QStringLiteral("101 \u00b7 own picture")));
     }
 
     // Installed, the program brings the samples along: a folder that lacks
@@ -201,8 +230,10 @@ private slots:
     void installedPackStandsInForMissingFiles()
     {
         const QString pack = m_dir.filePath(QStringLiteral("pack"));
-        if (!QFileInfo::exists(pack))
+        if (!QFileInfo::exists(pack)) {
             QVERIFY(fillMediaPack(pack).errors.isEmpty());
+            QVERIFY(writeSampleChecksums(pack));
+        }
         const QString folder = m_dir.filePath(QStringLiteral("family"));
         QDir(folder).removeRecursively();
         QVERIFY(replaceSlotPicture(folder, 102, m_photo));

@@ -118,10 +118,12 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(bool, cutShort);
-        const QString why = missingPictureData(bytes);
-        QCOMPARE(!why.isEmpty(), cutShort);
-        if (cutShort)
-            QVERIFY2(why.contains(QLatin1String("cut short")), qPrintable(why));
+        const Result<void> whole = checkWholePicture(bytes);
+        QCOMPARE(!whole, cutShort);
+        if (cutShort) {
+            QCOMPARE(whole.code(), ErrorCode::CutShort);
+            QVERIFY2(!whole.message().isEmpty(), "no reason given");
+        }
     }
 };
 

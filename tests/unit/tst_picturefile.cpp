@@ -71,11 +71,10 @@ private slots:
             source = source.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
         const QString file = path(QStringLiteral("good.bmp"));
         QVERIFY(source.save(file, "BMP"));
-        const PictureFile loaded = loadPictureFile(file);
-        QVERIFY2(loaded, qPrintable(loaded.error));
-        QVERIFY(loaded.error.isEmpty());
-        QCOMPARE(loaded.image.format(), QImage::Format_RGB32);
-        QCOMPARE(loaded.image, source.convertToFormat(QImage::Format_RGB32));
+        const Result<QImage> loaded = loadPictureFile(file);
+        QVERIFY2(loaded, qPrintable(loaded ? QString() : loaded.message()));
+        QCOMPARE(loaded->format(), QImage::Format_RGB32);
+        QCOMPARE(*loaded, source.convertToFormat(QImage::Format_RGB32));
     }
 
     void transparentPixelsTurnWhite()
@@ -85,10 +84,10 @@ private slots:
         source.setPixel(1, 0, qRgba(10, 20, 30, 255));
         const QString file = path(QStringLiteral("alpha.png"));
         QVERIFY(source.save(file, "PNG"));
-        const PictureFile loaded = loadPictureFile(file);
-        QVERIFY2(loaded, qPrintable(loaded.error));
-        QCOMPARE(loaded.image.pixel(0, 0), qRgb(255, 255, 255));
-        QCOMPARE(loaded.image.pixel(1, 0), qRgb(10, 20, 30));
+        const Result<QImage> loaded = loadPictureFile(file);
+        QVERIFY2(loaded, qPrintable(loaded ? QString() : loaded.message()));
+        QCOMPARE(loaded->pixel(0, 0), qRgb(255, 255, 255));
+        QCOMPARE(loaded->pixel(1, 0), qRgb(10, 20, 30));
     }
 
     void unreadableFilesAreRefused_data()
@@ -118,17 +117,16 @@ private slots:
         QFETCH(QByteArray, bytes);
         if (!bytes.isNull())
             writeFile(path(name), bytes);
-        const PictureFile loaded = loadPictureFile(path(name));
+        const Result<QImage> loaded = loadPictureFile(path(name));
         QVERIFY(!loaded);
-        QVERIFY(loaded.image.isNull());
-        QVERIFY(!loaded.error.isEmpty());
+        QVERIFY(!loaded.message().isEmpty());
     }
 
     void folderIsRefused()
     {
-        const PictureFile loaded = loadPictureFile(m_dir.path());
+        const Result<QImage> loaded = loadPictureFile(m_dir.path());
         QVERIFY(!loaded);
-        QVERIFY(!loaded.error.isEmpty());
+        QVERIFY(!loaded.message().isEmpty());
     }
 
     // Qt would read this file and make up the missing rows; a picture whose
@@ -145,9 +143,9 @@ private slots:
             writeFile(name, bytes.left(bytes.size() - cut));
             QImageReader qtReader(name);
             QVERIFY(!qtReader.read().isNull()); // Qt alone takes it
-            const PictureFile loaded = loadPictureFile(name);
+            const Result<QImage> loaded = loadPictureFile(name);
             QVERIFY2(!loaded, qPrintable(QStringLiteral("cut by %1 bytes").arg(cut)));
-            QVERIFY(loaded.error.contains(QStringLiteral("cut short")));
+            QCOMPARE(loaded.code(), ErrorCode::CutShort);
         }
         const QString padded = path(QStringLiteral("padded.bmp"));
         writeFile(padded, bytes + QByteArray(16, '\0'));
@@ -164,9 +162,9 @@ private slots:
         bytes += QByteArray(256 * 4, '\x20');
         bytes += QByteArray("\x00\x01", 2); // end of bitmap
         writeFile(path(QStringLiteral("rle.bmp")), bytes);
-        const PictureFile loaded = loadPictureFile(path(QStringLiteral("rle.bmp")));
+        const Result<QImage> loaded = loadPictureFile(path(QStringLiteral("rle.bmp")));
         QVERIFY(!loaded);
-        QVERIFY2(loaded.error.contains(QStringLiteral("too large")), qPrintable(loaded.error));
+        QCOMPARE(loaded.code(), ErrorCode::TooLarge);
     }
 
     // Run-length pictures are decoded here: every code (runs, literal
@@ -229,18 +227,18 @@ private slots:
         const QString file = path(QStringLiteral("rle.bmp"));
         writeFile(file, bytes);
 
-        const PictureFile loaded = loadPictureFile(file);
+        const Result<QImage> loaded = loadPictureFile(file);
         if (expected.isEmpty()) {
             QVERIFY(!loaded);
-            QVERIFY(!loaded.error.isEmpty());
+            QVERIFY(!loaded.message().isEmpty());
             return;
         }
-        QVERIFY2(loaded, qPrintable(loaded.error));
-        QCOMPARE(loaded.image.size(), size);
+        QVERIFY2(loaded, qPrintable(loaded ? QString() : loaded.message()));
+        QCOMPARE(loaded->size(), size);
         for (int y = 0; y < size.height(); ++y)
             for (int x = 0; x < size.width(); ++x) {
                 const int i = expected.at(y * size.width() + x);
-                QCOMPARE(loaded.image.pixel(x, y), qRgb(10 * i, 255 - 10 * i, i));
+                QCOMPARE(loaded->pixel(x, y), qRgb(10 * i, 255 - 10 * i, i));
             }
     }
 
@@ -290,8 +288,8 @@ private slots:
         QCOMPARE(decodeText(bytes), text);
         const QString file = path(QStringLiteral("text.txt"));
         writeFile(file, bytes);
-        const std::optional<QString> read = readTextFile(file);
-        QVERIFY(read.has_value());
+        const Result<QString> read = readTextFile(file);
+        QVERIFY(read);
         QCOMPARE(*read, text);
     }
 
@@ -334,8 +332,8 @@ private slots:
         QFETCH(QString, text);
         const QString file = path(QStringLiteral("long.txt"));
         writeFile(file, bytes);
-        const std::optional<QString> read = readTextFile(file);
-        QVERIFY(read.has_value());
+        const Result<QString> read = readTextFile(file);
+        QVERIFY(read);
         QCOMPARE(read->size(), text.size());
         QCOMPARE(*read, text);
     }
@@ -369,8 +367,8 @@ private slots:
 
     void unreadableText()
     {
-        QVERIFY(!readTextFile(path(QStringLiteral("absent.txt"))).has_value());
-        QVERIFY(!readTextFile(m_dir.path()).has_value());
+        QCOMPARE(readTextFile(path(QStringLiteral("absent.txt"))).code(), ErrorCode::NotFound);
+        QCOMPARE(readTextFile(m_dir.path()).code(), ErrorCode::NotRegularFile);
     }
 };
 

@@ -363,11 +363,11 @@ private slots:
         QCOMPARE(written.size(), qFromLittleEndian<quint32>(written.constData() + 10) + stride * size.height());
 
         // Read back by the board's own reader.
-        const PictureFile loaded = loadPictureFile(target);
-        QVERIFY2(loaded, qPrintable(loaded.error));
-        QCOMPARE(loaded.image.size(), size);
+        const Result<QImage> loaded = loadPictureFile(target);
+        QVERIFY2(loaded, qPrintable(loaded ? QString() : loaded.message()));
+        QCOMPARE(loaded->size(), size);
         for (const Pixel &p : pixels) {
-            const QRgb got = loaded.image.pixel(p.at);
+            const QRgb got = loaded->pixel(p.at);
             QVERIFY2(near(got, p.colour, tolerance),
                      qPrintable(QStringLiteral("pixel %1,%2 is #%3, expected #%4")
                                     .arg(p.at.x())
@@ -391,9 +391,9 @@ private slots:
 
         QTemporaryDir dir;
         QVERIFY(replaceSlotPicture(dir.path(), 100, path));
-        const PictureFile loaded = loadPictureFile(dir.filePath(QStringLiteral("100.bmp")));
-        QVERIFY2(loaded, qPrintable(loaded.error));
-        QCOMPARE(loaded.image, noise);
+        const Result<QImage> loaded = loadPictureFile(dir.filePath(QStringLiteral("100.bmp")));
+        QVERIFY2(loaded, qPrintable(loaded ? QString() : loaded.message()));
+        QCOMPARE(*loaded, noise);
     }
 
     void refusedWithoutWriting_data()
@@ -442,7 +442,9 @@ private slots:
 #ifndef Q_OS_WIN
         QCOMPARE(readAll(*change), text.toUtf8());
 #endif
-        QCOMPARE(readTextFile(*change).value_or(QString()).remove(QLatin1Char('\r')), text);
+        const Result<QString> written = readTextFile(*change);
+        QVERIFY(written);
+        QCOMPARE(QString(*written).remove(QLatin1Char('\r')), text);
     }
 
     // A write that fails halfway, as on a full disk, keeps the old files and
@@ -563,7 +565,7 @@ private slots:
         if (name.endsWith(QLatin1String(".txt")))
             QCOMPARE(readAll(at), QByteArray("Rex"));
         else
-            QCOMPARE(loadPictureFile(at).image.size(), QSize(5, 3));
+            QCOMPARE(loadPictureFile(at)->size(), QSize(5, 3));
     }
 
     // Fault 4: a picture that only claims to be huge was decoded all the
@@ -676,7 +678,7 @@ private slots:
         const Result<QStringList> both = replaceSlot(dir.path(), 108, gif, QStringLiteral("new text"));
         QVERIFY2(both, qPrintable(whyNot(both)));
         QCOMPARE(both->size(), 2);
-        QCOMPARE(loadPictureFile(dir.filePath(QStringLiteral("108.bmp"))).image.size(), QSize(5, 3));
+        QCOMPARE(loadPictureFile(dir.filePath(QStringLiteral("108.bmp")))->size(), QSize(5, 3));
         QCOMPARE(readAll(dir.filePath(QStringLiteral("108.txt"))), QByteArray("new text"));
 #endif
     }

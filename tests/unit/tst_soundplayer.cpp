@@ -128,7 +128,7 @@ private slots:
         QString error;
         QVERIFY2(makeTone(m_sox, path, encoding, rate, channels, &error), qPrintable(error));
 
-        const std::optional<DecodedSound> sound = decodeSoundFile(path);
+        const Result<DecodedSound> sound = decodeSoundFile(path);
         QVERIFY(sound);
         QCOMPARE(sound->sampleRate, rate);
         QCOMPARE(sound->channels, channels);
@@ -213,7 +213,7 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(validWav());
         f.close();
-        const std::optional<DecodedSound> sound = decodeSoundFile(path);
+        const Result<DecodedSound> sound = decodeSoundFile(path);
         QVERIFY(sound);
         QCOMPARE(sound->sampleRate, 22050);
         QCOMPARE(sound->channels, 1);
