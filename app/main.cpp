@@ -1,15 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "board/childchooser.h"
 #include "board/program.h"
 #include "common/commandline.h"
+#include "common/logging.h"
 #include "common/random.h"
 #include "common/translations.h"
 #include "media/mediadir.h"
 #include "platform/desktopfeedback.h"
+#include "record/learningrecord.h"
 #include "settings/storedoptions.h"
 #include "settings/zoom.h"
 
 #include <QApplication>
 #include <QStringList>
+#include <algorithm>
+#include <cstdio>
+#include <future>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#endif
 
 int main(int argc, char *argv[])
 {
@@ -17,6 +27,7 @@ int main(int argc, char *argv[])
     for (int step : zoomSteps)
         steps << QString::number(step);
     const QString zoomName = QStringLiteral("zoom");
+    const QString childName = QStringLiteral("child");
     const auto describe = [&] {
         CommandLineInterface line;
         line.description = QCoreApplication::translate(
@@ -27,6 +38,11 @@ int main(int argc, char *argv[])
             QCoreApplication::translate("CommandLine", "Shows the board PERCENT big for this run only (%1).")
                 .arg(steps.join(QStringLiteral(", "))),
             QCoreApplication::translate("CommandLine", "PERCENT"));
+        line.options << QCommandLineOption(
+            childName,
+            QCoreApplication::translate(
+                "CommandLine", "Starts the board for the child called NAME, without asking who is practising."),
+            QCoreApplication::translate("CommandLine", "NAME"));
         line.check = [&](const QHash<QString, QString> &given) {
             if (given.contains(zoomName) && !parseZoom(given.value(zoomName)))
                 return QCoreApplication::translate("CommandLine", "--zoom takes one of %1")
@@ -42,7 +58,16 @@ int main(int argc, char *argv[])
     if (values.contains(zoomName))
         zoom = parseZoom(values.value(zoomName));
 
+#ifdef Q_OS_UNIX
+    // A file size limit must fail the write that crosses it, not end the
+    // program in the middle of a drill.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     QApplication app(argc, argv);
+    // Who may be practising, read from the record on a thread of its own
+    // while the rest starts up.
+    std::future<Result<QList<RecordChild>>> lookup
+        = std::async(std::launch::async, [] { return readRecordChildren(recordFilePath()); });
     installTranslations(&app);
     QApplication::setApplicationName(QStringLiteral("Chalkpad"));
     QApplication::setApplicationVersion(QStringLiteral(CHALKPAD_VERSION));
@@ -56,13 +81,46 @@ int main(int argc, char *argv[])
     // file the user has not put in the media folder.
     setShippedMediaDirectories(findShippedMediaDirectories(QCoreApplication::applicationDirPath()));
 
+    // With one child (or none yet) the board starts as it always has; with
+    // more, it asks first. The first child keeps the program's options.
+    QList<RecordChild> children;
+    if (Result<QList<RecordChild>> found = lookup.get(); found)
+        children = *found;
+    else
+        qCWarning(lcRecords).noquote() << "who is practising cannot be read:" << found.message();
+    qsizetype chosen = 0;
+    if (values.contains(childName)) {
+        const QString wanted = values.value(childName);
+        chosen = std::find_if(children.cbegin(), children.cend(),
+                              [&](const RecordChild &child) { return child.name == wanted; })
+                 - children.cbegin();
+        if (chosen == children.size()) {
+            std::fprintf(stderr, "chalkpad: %s\n",
+                         qPrintable(QCoreApplication::translate("CommandLine", "no child is called '%1'").arg(wanted)));
+            return 2;
+        }
+    } else if (children.size() > 1) {
+        QStringList names;
+        for (const RecordChild &child : children)
+            names << child.name;
+        ChildChooser chooser(names);
+        if (chooser.exec() != QDialog::Accepted)
+            return 0;
+        chosen = chooser.chosen();
+    }
+    const qint64 childId = children.isEmpty() ? 0 : children.at(chosen).id;
+
     DesktopFeedback feedback;
-    const std::unique_ptr<QSettings> store = openProgramStore();
+    const std::unique_ptr<QSettings> store = chosen == 0 ? openProgramStore() : openChildStore(childId);
     Program program(feedback, programRandom(), store.get());
     BoardWindow &board = program.board();
     if (zoom)
         board.setZoom(*zoom);
     feedback.setParentWidget(&board);
+    // Opens on its own thread while the board comes up; every answer the
+    // session judges goes into the child's record.
+    LearningRecord record(RecordSession {recordFilePath(), childId, optionsText(program.session().options())});
+    QObject::connect(&program.session(), &Session::answerJudged, &record, &LearningRecord::addAnswer);
     QObject::connect(&board, &BoardWindow::programEnding, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     board.show();
     board.activateWindow();

@@ -3,7 +3,7 @@
 // Qt baseline measured in the same run. Run it on the platform you care
 // about (under Xvfb: QT_QPA_PLATFORM=xcb; headless: offscreen).
 //
-//   chalkpad-bench [rounds] [load] [go] [startup] [memory] [cold] [zoom] [replace] [text]
+//   chalkpad-bench [rounds] [load] [go] [record] [startup] [memory] [cold] [zoom] [replace] [text]
 //
 // rounds (default 30) is the number of interleaved rounds of the in-process
 // load and startup figures (at most ten for replace and text); naming figures
@@ -22,6 +22,7 @@
 #include "platform/desktopfeedback.h"
 #include "pictures/picturereplace.h"
 #include "platform/feedback.h"
+#include "record/learningrecord.h"
 #include "reward/drawingsurface.h"
 #include "reward/picturewindow.h"
 
@@ -52,6 +53,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -376,10 +378,25 @@ struct ShownBoard {
     }
 };
 
-void benchGo(const QString &storePath, int pictures)
+// With record, the learning record listens as in the program, and the time
+// its slot takes on the window's thread is measured on each answer.
+void benchGo(const QString &storePath, int pictures, bool record = false)
 {
     ShownBoard shown(storePath);
     BoardWindow &board = shown.board;
+    std::unique_ptr<LearningRecord> learningRecord;
+    std::vector<double> recordTimes;
+    if (record) {
+        learningRecord = std::make_unique<LearningRecord>(
+            RecordSession {recordFilePath(), 0, optionsText(shown.program.session().options())});
+        QObject::connect(&shown.program.session(), &Session::answerJudged, learningRecord.get(),
+                         [&](const JudgedAnswer &answer) {
+                             QElapsedTimer t;
+                             t.start();
+                             learningRecord->addAnswer(answer);
+                             recordTimes.push_back(t.nsecsElapsed() / 1e6);
+                         });
+    }
     auto *go = child<QPushButton>(&board, "goButton");
     auto *restart = child<QAction>(&board, "mnuRestart");
     PaintProbe surfacePaint(shown.surface), answerPaint(child<QLabel>(&board, "answerLabel"));
@@ -409,10 +426,23 @@ void benchGo(const QString &storePath, int pictures)
             paintedArea += qint64(surfacePaint.lastRect.width()) * surfacePaint.lastRect.height();
         }
     }
-    const double med = median(times), p95 = percentile(times, 0.95);
+    const double med = median(times), p95 = percentile(times, 0.95), p99 = percentile(times, 0.99);
+    if (record) {
+        const double recordP99 = percentile(recordTimes, 0.99);
+        std::printf("  with the learning record listening: Go! median %.3f ms, p95 %.3f ms, p99 %.3f ms; the record's"
+                    " own share on the window's thread: median %.4f ms, p99 %.4f ms over %zu answers"
+                    " (target p99 < 0.2 ms): %s\n",
+                    med, p95, p99, median(recordTimes), recordP99, recordTimes.size(), verdict(recordP99 < 0.2));
+        learningRecord.reset(); // writes what is left
+        if (Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::open(recordFilePath()); db.ok()) {
+            const QByteArray csv = (*db)->answersCsv((*db)->firstChild(defaultChildName()).value()).value();
+            std::printf("  answers in the record afterwards: %lld\n", qint64(csv.count('\n')) - 1);
+        }
+        return;
+    }
     std::printf("Go! with a right answer to next problem and piece on screen (10x10, 1920x1080): median %.3f ms,"
-                " p95 %.3f ms over %zu answers (target median <= 1 ms): %s\n",
-                med, p95, times.size(), verdict(med <= 1.0));
+                " p95 %.3f ms, p99 %.3f ms over %zu answers (target median <= 1 ms): %s\n",
+                med, p95, p99, times.size(), verdict(med <= 1.0));
     std::printf("  drawing surface repainted %.2f x the piece area per answer\n",
                 pieceArea ? double(paintedArea) / double(pieceArea) : 0.0);
     const Drill &drill = shown.program.session().drill();
@@ -793,21 +823,27 @@ void benchMemory(const QString &storePath, int runs)
 
 void benchColdStart(const QString &storePath, int runs)
 {
+    // A record with one child, as after the first run, so the start reads it.
+    if (Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::open(recordFilePath());
+        !db || !(*db)->firstChild(defaultChildName()))
+        std::fprintf(stderr, "no learning record for the cold start\n");
     struct Case {
         const char *mode;
-        std::vector<double> frame, wall;
+        std::vector<double> frame, wall, lookup;
     };
-    Case board {"cold-board", {}, {}}, picture {"cold-board-picture", {}, {}}, bare {"cold-bare", {}, {}},
-        bareText {"cold-bare-text", {}, {}};
+    Case board {"cold-board", {}, {}, {}}, picture {"cold-board-picture", {}, {}, {}}, bare {"cold-bare", {}, {}, {}},
+        bareText {"cold-bare-text", {}, {}, {}}, recorded {"cold-board-record", {}, {}, {}};
     // One unkept run each first, so the page cache holds every library.
     for (int i = 0; i < runs + 1; ++i) {
-        for (Case *c : {&board, &bare, &bareText, &picture}) {
+        for (Case *c : {&board, &bare, &bareText, &picture, &recorded}) {
             const ChildResult r = runChild({QString::fromLatin1(c->mode), storePath});
             const auto ns = childValue(r.out, "first-frame-ns");
             if (!r.ok || !ns || i == 0)
                 continue;
             c->frame.push_back(*ns / 1e6);
             c->wall.push_back(r.wallNs / 1e6);
+            if (const auto lookup = childValue(r.out, "lookup-ns"))
+                c->lookup.push_back(*lookup / 1e6);
         }
     }
     const double b = median(board.frame), r = median(bare.frame);
@@ -817,6 +853,9 @@ void benchColdStart(const QString &storePath, int runs)
     std::printf("  bare window with one label %.1f ms (ratio board / that %.2f); board with the picture reward on"
                 " (1920x1080 picture, picture window shown) %.1f ms (no targets)\n",
                 median(bareText.frame), b / median(bareText.frame), median(picture.frame));
+    std::printf("  board with the learning record opening on its thread, as the program starts: %.1f ms"
+                " (ratio to the board alone %.2f, target: noise); of it, reading who is practising %.2f ms\n",
+                median(recorded.frame), median(recorded.frame) / b, median(recorded.lookup));
     std::printf("  process start to exit: board %.1f, bare %.1f, bare with label %.1f, board with picture %.1f ms\n",
                 median(board.wall), median(bare.wall), median(bareText.wall), median(picture.wall));
 }
@@ -839,17 +878,31 @@ int childMain(int argc, char **argv)
     if (mode.startsWith("cold-")) {
         // The store beside the one given turns the picture reward off.
         QString path = storePath;
-        if (mode == "cold-board")
+        if (mode == "cold-board" || mode == "cold-board-record")
             path.replace(QStringLiteral("store-pictures.ini"), QStringLiteral("store-board.ini"));
         QSettings store(path, QSettings::IniFormat);
         if (mode == "cold-bare")
             window.reset(makeBareWindow());
         else if (mode == "cold-bare-text")
             window.reset(makeBareTextWindow());
-        else if (mode == "cold-board" || mode == "cold-board-picture")
+        // Who is practising is read first, as the program does; here nothing
+        // else runs beside it, so its whole cost counts.
+        std::future<Result<QList<RecordChild>>> lookup;
+        const qint64 lookupStart = nowNs();
+        if (mode == "cold-board-record")
+            lookup = std::async(std::launch::async, [] { return readRecordChildren(recordFilePath()); });
+        if (lookup.valid()) {
+            if (!lookup.get().ok())
+                return 4;
+            std::printf("lookup-ns %lld\n", nowNs() - lookupStart);
+        }
+        if (mode == "cold-board" || mode == "cold-board-picture" || mode == "cold-board-record")
             program = std::make_unique<Program>(feedback, programRandom(), &store);
-        else
+        else if (mode != "cold-bare" && mode != "cold-bare-text")
             return 2;
+        std::unique_ptr<LearningRecord> record;
+        if (mode == "cold-board-record")
+            record = std::make_unique<LearningRecord>(RecordSession {recordFilePath(), 0, QString()});
         QMainWindow *shown = program ? &program->board() : window.get();
         PaintProbe paint(shown->centralWidget());
         shown->show();
@@ -959,8 +1012,11 @@ int main(int argc, char **argv)
     if (wanted("load"))
         benchBoardLoad(rounds, boardStore, pictureStore);
     std::fflush(stdout);
-    if (wanted("go"))
+    if (wanted("go") || wanted("record"))
         benchGo(pictureStore, 8);
+    std::fflush(stdout);
+    if (wanted("go") || wanted("record"))
+        benchGo(pictureStore, 8, true);
     std::fflush(stdout);
     if (wanted("startup"))
         benchStartup(pictureStore, rounds);

@@ -28,9 +28,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries the programs link are found by dpkg-shlibdeps; what Qt loads
 # at run time is named here: the X11/Wayland platform plugins (without them
-# no window opens) and a font (without one Qt draws every text as boxes).
+# no window opens), a font (without one Qt draws every text as boxes) and
+# Qt SQL's SQLite driver (without it there is no learning record).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core | fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core | fonts-liberation, libqt6sql6-sqlite")
 # Qt's own texts (the buttons of a message box) in the user's language; the
 # program's texts are built into it.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")

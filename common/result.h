@@ -22,6 +22,7 @@ enum class ErrorCode {
     WriteFailed, // writing, renaming or removing failed; the old file stays
     Database, // the record's database refused or failed
     Cancelled, // the caller stopped the work before it was done
+    Exists, // the name is taken already
 };
 
 struct Failure {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pictures/parentwindow.h"
 #include "pictures/practicepage.h"
+#include "pictures/childrenpage.h"
 
 #include "platform/appicon.h"
 #include "platform/feedback.h"
@@ -197,12 +198,25 @@ ParentPicturesWindow::ParentPicturesWindow(Feedback &feedback, const QString &fo
     auto *practice = new QPushButton(tr("&Practice..."));
     practice->setObjectName(QStringLiteral("cmdPractice"));
     connect(practice, &QPushButton::clicked, this, [this] { openPracticeDialog(this); });
+    // The household's children and their answers, in a window of their own.
+    auto *childrenButton = new QPushButton(tr("&Children..."));
+    childrenButton->setObjectName(QStringLiteral("cmdChildren"));
+    connect(childrenButton, &QPushButton::clicked, this, [this] {
+        auto *page = findChild<ChildrenPage *>();
+        if (!page)
+            page = new ChildrenPage(recordFilePath(), this);
+        page->setWindowFlag(Qt::Window);
+        page->show();
+        page->raise();
+        page->activateWindow();
+    });
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(replace);
     buttons->addWidget(m_useSample);
     buttons->addStretch();
     buttons->addWidget(practice);
+    buttons->addWidget(childrenButton);
     buttons->addWidget(openFolderButton);
     auto *saveRow = new QHBoxLayout;
     saveRow->addStretch();

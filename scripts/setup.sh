@@ -19,6 +19,9 @@ PACKAGES=(
   # empty boxes and says nothing), and the PulseAudio client library that
   # Qt's audio output talks to directly
   qt6-qpa-plugins fonts-dejavu-core fonts-liberation libpulse0
+  # the learning record: Qt SQL's SQLite driver; the sqlite3 shell looks into
+  # the record in the end-to-end tests
+  libqt6sql6-sqlite sqlite3
   # end-to-end tests: a virtual display, input and screenshots, a private
   # sound server, recording and tone generation
   xvfb xauth xdotool x11-utils imagemagick libx11-dev procps

@@ -159,6 +159,30 @@ std::unique_ptr<QSettings> openProgramStore()
     return store;
 }
 
+QString childStorePath(qint64 childId)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(childId);
+    return QString();
+#else
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+           + QStringLiteral("/chalkpad/child-%1.conf").arg(childId);
+#endif
+}
+
+std::unique_ptr<QSettings> openChildStore(qint64 childId)
+{
+    const QString path = childStorePath(childId);
+    if (path.isEmpty())
+        return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("chalkpad"),
+                                           QStringLiteral("child-%1").arg(childId));
+    if (const Result<void> check = checkStoreFile(path); !check) {
+        qCWarning(lcSettings).noquote() << "options neither read nor stored:" << path << check.message();
+        return nullptr;
+    }
+    return std::make_unique<QSettings>(path, QSettings::IniFormat);
+}
+
 StoredOptions readStoredOptions(QSettings &store)
 {
     StoredOptions options;

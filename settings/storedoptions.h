@@ -113,6 +113,14 @@ std::unique_ptr<QSettings> openProgramStore();
 // The file behind openProgramStore(); empty where the store is no file.
 QString programStorePath();
 
+// The options of each child after the first, who keeps the program's store:
+// a store of their own with the same groups and keys,
+// $XDG_CONFIG_HOME/chalkpad/child-ID.conf on Linux (ID: the child's number
+// in the learning record, which a new name does not change). Null, with a
+// warning, under the same rules as openProgramStore().
+std::unique_ptr<QSettings> openChildStore(qint64 childId);
+QString childStorePath(qint64 childId);
+
 // Every option from the store's "Startup" group. Only "True" and "False",
 // in any case, count; anything else, like a missing key, gives the default.
 StoredOptions readStoredOptions(QSettings &store);

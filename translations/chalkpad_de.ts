@@ -210,6 +210,80 @@ und was Sie sich noch wünschen.</translation>
     </message>
 </context>
 <context>
+    <name>ChildChooser</name>
+    <message>
+        <source>who is practising?</source>
+        <translation>wer übt?</translation>
+    </message>
+</context>
+<context>
+    <name>ChildrenPage</name>
+    <message>
+        <source>Children - Chalkpad Pictures</source>
+        <translation>Kinder - Chalkpad-Bilder</translation>
+    </message>
+    <message>
+        <source>Chalkpad keeps every answer of each child apart. With two or more children, the board asks who is practising before it opens. Nothing leaves this computer.</source>
+        <translation>Chalkpad hält die Antworten jedes Kindes getrennt. Bei zwei oder mehr Kindern fragt die Tafel vor dem Öffnen, wer übt. Nichts verlässt diesen Computer.</translation>
+    </message>
+    <message>
+        <source>&amp;Add Child...</source>
+        <translation>Kind &amp;hinzufügen …</translation>
+    </message>
+    <message>
+        <source>The new child&apos;s name:</source>
+        <translation>Name des neuen Kindes:</translation>
+    </message>
+    <message>
+        <source>Re&amp;name...</source>
+        <translation>&amp;Umbenennen …</translation>
+    </message>
+    <message>
+        <source>The child&apos;s new name:</source>
+        <translation>Neuer Name des Kindes:</translation>
+    </message>
+    <message>
+        <source>Re&amp;move Child...</source>
+        <translation>Kind &amp;entfernen …</translation>
+    </message>
+    <message>
+        <source>&amp;Export Answers...</source>
+        <translation>Antworten e&amp;xportieren …</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV-Dateien (*.csv)</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Answers...</source>
+        <translation>Antworten &amp;löschen …</translation>
+    </message>
+    <message>
+        <source>The learning record %1 could not be changed: %2</source>
+        <translation>Das Lernprotokoll %1 konnte nicht geändert werden: %2</translation>
+    </message>
+    <message>
+        <source>There is a child called %1 already.</source>
+        <translation>Es gibt schon ein Kind namens %1.</translation>
+    </message>
+    <message>
+        <source>A child needs a name.</source>
+        <translation>Ein Kind braucht einen Namen.</translation>
+    </message>
+    <message>
+        <source>Remove %1, with every answer %1 gave and their options? This cannot be undone.</source>
+        <translation>%1 mit allen Antworten von %1 und den Einstellungen entfernen? Das lässt sich nicht rückgängig machen.</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2</source>
+        <translation>%1 konnte nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Delete every answer %1 gave? This cannot be undone.</source>
+        <translation>Alle Antworten von %1 löschen? Das lässt sich nicht rückgängig machen.</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Show this help and exit.</source>
@@ -249,6 +323,18 @@ child&apos;s reward.</source>
         <translation>Das Elternfenster von Chalkpad: bringt eigene Bilder und Texte der Familie in die
 Belohnung für das Kind.</translation>
     </message>
+    <message>
+        <source>Starts the board for the child called NAME, without asking who is practising.</source>
+        <translation>Öffnet die Tafel für das Kind namens NAME, ohne zu fragen, wer übt.</translation>
+    </message>
+    <message>
+        <source>NAME</source>
+        <translation>NAME</translation>
+    </message>
+    <message>
+        <source>no child is called &apos;%1&apos;</source>
+        <translation>kein Kind heißt „%1“</translation>
+    </message>
 </context>
 <context>
     <name>CompletionDialog</name>
@@ -267,6 +353,13 @@ Belohnung für das Kind.</translation>
     <message>
         <source>Exit Program</source>
         <translation>Beenden</translation>
+    </message>
+</context>
+<context>
+    <name>LearningRecord</name>
+    <message>
+        <source>Child</source>
+        <translation>Kind</translation>
     </message>
 </context>
 <context>
@@ -399,6 +492,10 @@ Mit --picture N DATEI wird stattdessen DATEI als Bild N in den Medienordner gele
     <message>
         <source>&amp;Practice...</source>
         <translation>&amp;Üben …</translation>
+    </message>
+    <message>
+        <source>&amp;Children...</source>
+        <translation>&amp;Kinder …</translation>
     </message>
 </context>
 <context>
@@ -570,6 +667,61 @@ Mit --picture N DATEI wird stattdessen DATEI als Bild N in den Medienordner gele
     <message>
         <source>Practice</source>
         <translation>Üben</translation>
+    </message>
+</context>
+<context>
+    <name>RecordsTool</name>
+    <message>
+        <source>there are %1 children (%2): name one with --child</source>
+        <translation>es gibt %1 Kinder (%2): eines mit --child nennen</translation>
+    </message>
+    <message>
+        <source>no child is called &apos;%1&apos; (there are: %2)</source>
+        <translation>kein Kind heißt „%1“ (es gibt: %2)</translation>
+    </message>
+    <message>
+        <source>cannot write to standard output</source>
+        <translation>kann nicht auf die Standardausgabe schreiben</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>kann %1 nicht schreiben: %2</translation>
+    </message>
+    <message>
+        <source>Chalkpad&apos;s learning record: every answer each child gave. Without options, lists the children.</source>
+        <translation>Chalkpads Lernprotokoll: jede Antwort jedes Kindes. Ohne Optionen werden die Kinder aufgelistet.</translation>
+    </message>
+    <message>
+        <source>Adds a child called NAME.</source>
+        <translation>Fügt ein Kind namens NAME hinzu.</translation>
+    </message>
+    <message>
+        <source>NAME</source>
+        <translation>NAME</translation>
+    </message>
+    <message>
+        <source>Writes a child&apos;s answers to FILE as CSV (- for standard output).</source>
+        <translation>Schreibt die Antworten eines Kindes als CSV nach FILE (- für die Standardausgabe).</translation>
+    </message>
+    <message>
+        <source>FILE</source>
+        <translation>FILE</translation>
+    </message>
+    <message>
+        <source>The child whose answers --csv writes (needed with several children).</source>
+        <translation>Das Kind, dessen Antworten --csv schreibt (nötig bei mehreren Kindern).</translation>
+    </message>
+    <message>
+        <source>--child goes with --csv</source>
+        <translation>--child gehört zu --csv</translation>
+    </message>
+    <message>
+        <source>--add-child and --csv are two runs</source>
+        <translation>--add-child und --csv sind zwei Aufrufe</translation>
+    </message>
+    <message>
+        <source>--csv needs a file name</source>
+        <translation>--csv braucht einen Dateinamen</translation>
     </message>
 </context>
 <context>

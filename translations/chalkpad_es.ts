@@ -210,6 +210,80 @@ versión 3 o posterior.</translation>
     </message>
 </context>
 <context>
+    <name>ChildChooser</name>
+    <message>
+        <source>who is practising?</source>
+        <translation>¿quién practica?</translation>
+    </message>
+</context>
+<context>
+    <name>ChildrenPage</name>
+    <message>
+        <source>Children - Chalkpad Pictures</source>
+        <translation>Niños - Imágenes de Chalkpad</translation>
+    </message>
+    <message>
+        <source>Chalkpad keeps every answer of each child apart. With two or more children, the board asks who is practising before it opens. Nothing leaves this computer.</source>
+        <translation>Chalkpad guarda por separado las respuestas de cada niño. Con dos o más niños, la pizarra pregunta quién practica antes de abrirse. Nada sale de este ordenador.</translation>
+    </message>
+    <message>
+        <source>&amp;Add Child...</source>
+        <translation>&amp;Agregar niño...</translation>
+    </message>
+    <message>
+        <source>The new child&apos;s name:</source>
+        <translation>Nombre del nuevo niño:</translation>
+    </message>
+    <message>
+        <source>Re&amp;name...</source>
+        <translation>&amp;Renombrar...</translation>
+    </message>
+    <message>
+        <source>The child&apos;s new name:</source>
+        <translation>Nuevo nombre del niño:</translation>
+    </message>
+    <message>
+        <source>Re&amp;move Child...</source>
+        <translation>&amp;Quitar niño...</translation>
+    </message>
+    <message>
+        <source>&amp;Export Answers...</source>
+        <translation>&amp;Exportar respuestas...</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>Archivos CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Answers...</source>
+        <translation>&amp;Borrar respuestas...</translation>
+    </message>
+    <message>
+        <source>The learning record %1 could not be changed: %2</source>
+        <translation>No se pudo cambiar el registro de aprendizaje %1: %2</translation>
+    </message>
+    <message>
+        <source>There is a child called %1 already.</source>
+        <translation>Ya hay un niño llamado %1.</translation>
+    </message>
+    <message>
+        <source>A child needs a name.</source>
+        <translation>Un niño necesita un nombre.</translation>
+    </message>
+    <message>
+        <source>Remove %1, with every answer %1 gave and their options? This cannot be undone.</source>
+        <translation>¿Quitar a %1, con todas las respuestas de %1 y sus opciones? No se puede deshacer.</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2</source>
+        <translation>No se pudo escribir %1: %2</translation>
+    </message>
+    <message>
+        <source>Delete every answer %1 gave? This cannot be undone.</source>
+        <translation>¿Borrar todas las respuestas de %1? No se puede deshacer.</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Show this help and exit.</source>
@@ -249,6 +323,18 @@ child&apos;s reward.</source>
         <translation>La ventana de Chalkpad para los padres: pone las imágenes y los textos de la familia
 en el premio del niño.</translation>
     </message>
+    <message>
+        <source>Starts the board for the child called NAME, without asking who is practising.</source>
+        <translation>Abre la pizarra para el niño llamado NAME, sin preguntar quién practica.</translation>
+    </message>
+    <message>
+        <source>NAME</source>
+        <translation>NAME</translation>
+    </message>
+    <message>
+        <source>no child is called &apos;%1&apos;</source>
+        <translation>ningún niño se llama «%1»</translation>
+    </message>
 </context>
 <context>
     <name>CompletionDialog</name>
@@ -267,6 +353,13 @@ en el premio del niño.</translation>
     <message>
         <source>Exit Program</source>
         <translation>Salir</translation>
+    </message>
+</context>
+<context>
+    <name>LearningRecord</name>
+    <message>
+        <source>Child</source>
+        <translation>Niño</translation>
     </message>
 </context>
 <context>
@@ -399,6 +492,10 @@ Con --picture N ARCHIVO, pone en su lugar ARCHIVO en la carpeta de medios como i
     <message>
         <source>&amp;Practice...</source>
         <translation>&amp;Práctica...</translation>
+    </message>
+    <message>
+        <source>&amp;Children...</source>
+        <translation>&amp;Niños...</translation>
     </message>
 </context>
 <context>
@@ -570,6 +667,61 @@ Con --picture N ARCHIVO, pone en su lugar ARCHIVO en la carpeta de medios como i
     <message>
         <source>Practice</source>
         <translation>Práctica</translation>
+    </message>
+</context>
+<context>
+    <name>RecordsTool</name>
+    <message>
+        <source>there are %1 children (%2): name one with --child</source>
+        <translation>hay %1 niños (%2): nombre uno con --child</translation>
+    </message>
+    <message>
+        <source>no child is called &apos;%1&apos; (there are: %2)</source>
+        <translation>ningún niño se llama «%1» (hay: %2)</translation>
+    </message>
+    <message>
+        <source>cannot write to standard output</source>
+        <translation>no se puede escribir en la salida estándar</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>no se puede escribir %1: %2</translation>
+    </message>
+    <message>
+        <source>Chalkpad&apos;s learning record: every answer each child gave. Without options, lists the children.</source>
+        <translation>El registro de aprendizaje de Chalkpad: cada respuesta de cada niño. Sin opciones, lista los niños.</translation>
+    </message>
+    <message>
+        <source>Adds a child called NAME.</source>
+        <translation>Añade un niño llamado NAME.</translation>
+    </message>
+    <message>
+        <source>NAME</source>
+        <translation>NAME</translation>
+    </message>
+    <message>
+        <source>Writes a child&apos;s answers to FILE as CSV (- for standard output).</source>
+        <translation>Escribe las respuestas de un niño en FILE como CSV (- para la salida estándar).</translation>
+    </message>
+    <message>
+        <source>FILE</source>
+        <translation>FILE</translation>
+    </message>
+    <message>
+        <source>The child whose answers --csv writes (needed with several children).</source>
+        <translation>El niño cuyas respuestas escribe --csv (necesario con varios niños).</translation>
+    </message>
+    <message>
+        <source>--child goes with --csv</source>
+        <translation>--child va con --csv</translation>
+    </message>
+    <message>
+        <source>--add-child and --csv are two runs</source>
+        <translation>--add-child y --csv son dos ejecuciones</translation>
+    </message>
+    <message>
+        <source>--csv needs a file name</source>
+        <translation>--csv necesita un nombre de archivo</translation>
     </message>
 </context>
 <context>

@@ -209,6 +209,80 @@ ce qui vous plaît, ce qui vous surprend et ce que vous ajouteriez.</translation
     </message>
 </context>
 <context>
+    <name>ChildChooser</name>
+    <message>
+        <source>who is practising?</source>
+        <translation>qui s’entraîne ?</translation>
+    </message>
+</context>
+<context>
+    <name>ChildrenPage</name>
+    <message>
+        <source>Children - Chalkpad Pictures</source>
+        <translation>Enfants - Images Chalkpad</translation>
+    </message>
+    <message>
+        <source>Chalkpad keeps every answer of each child apart. With two or more children, the board asks who is practising before it opens. Nothing leaves this computer.</source>
+        <translation>Chalkpad garde à part les réponses de chaque enfant. Avec deux enfants ou plus, le tableau demande qui s’entraîne avant de s’ouvrir. Rien ne quitte cet ordinateur.</translation>
+    </message>
+    <message>
+        <source>&amp;Add Child...</source>
+        <translation>&amp;Ajouter un enfant…</translation>
+    </message>
+    <message>
+        <source>The new child&apos;s name:</source>
+        <translation>Nom du nouvel enfant :</translation>
+    </message>
+    <message>
+        <source>Re&amp;name...</source>
+        <translation>Re&amp;nommer…</translation>
+    </message>
+    <message>
+        <source>The child&apos;s new name:</source>
+        <translation>Nouveau nom de l’enfant :</translation>
+    </message>
+    <message>
+        <source>Re&amp;move Child...</source>
+        <translation>Reti&amp;rer l’enfant…</translation>
+    </message>
+    <message>
+        <source>&amp;Export Answers...</source>
+        <translation>&amp;Exporter les réponses…</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>Fichiers CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Answers...</source>
+        <translation>&amp;Supprimer les réponses…</translation>
+    </message>
+    <message>
+        <source>The learning record %1 could not be changed: %2</source>
+        <translation>Le journal d’apprentissage %1 n’a pas pu être modifié : %2</translation>
+    </message>
+    <message>
+        <source>There is a child called %1 already.</source>
+        <translation>Il y a déjà un enfant nommé %1.</translation>
+    </message>
+    <message>
+        <source>A child needs a name.</source>
+        <translation>Un enfant a besoin d’un nom.</translation>
+    </message>
+    <message>
+        <source>Remove %1, with every answer %1 gave and their options? This cannot be undone.</source>
+        <translation>Retirer %1, avec toutes les réponses de %1 et ses options ? C’est définitif.</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2</source>
+        <translation>%1 n’a pas pu être écrit : %2</translation>
+    </message>
+    <message>
+        <source>Delete every answer %1 gave? This cannot be undone.</source>
+        <translation>Supprimer toutes les réponses de %1 ? C’est définitif.</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Show this help and exit.</source>
@@ -248,6 +322,18 @@ child&apos;s reward.</source>
         <translation>La fenêtre des parents de Chalkpad&#xa0;: elle met les images et les textes de la famille dans
 la récompense de l’enfant.</translation>
     </message>
+    <message>
+        <source>Starts the board for the child called NAME, without asking who is practising.</source>
+        <translation>Ouvre le tableau pour l’enfant nommé NAME, sans demander qui s’entraîne.</translation>
+    </message>
+    <message>
+        <source>NAME</source>
+        <translation>NAME</translation>
+    </message>
+    <message>
+        <source>no child is called &apos;%1&apos;</source>
+        <translation>aucun enfant ne s’appelle « %1 »</translation>
+    </message>
 </context>
 <context>
     <name>CompletionDialog</name>
@@ -266,6 +352,13 @@ la récompense de l’enfant.</translation>
     <message>
         <source>Exit Program</source>
         <translation>Quitter</translation>
+    </message>
+</context>
+<context>
+    <name>LearningRecord</name>
+    <message>
+        <source>Child</source>
+        <translation>Enfant</translation>
     </message>
 </context>
 <context>
@@ -398,6 +491,10 @@ Avec --picture N FICHIER, met plutôt FICHIER dans le dossier des médias comme 
     <message>
         <source>&amp;Practice...</source>
         <translation>&amp;Pratique…</translation>
+    </message>
+    <message>
+        <source>&amp;Children...</source>
+        <translation>En&amp;fants…</translation>
     </message>
 </context>
 <context>
@@ -569,6 +666,61 @@ Avec --picture N FICHIER, met plutôt FICHIER dans le dossier des médias comme 
     <message>
         <source>Practice</source>
         <translation>Pratique</translation>
+    </message>
+</context>
+<context>
+    <name>RecordsTool</name>
+    <message>
+        <source>there are %1 children (%2): name one with --child</source>
+        <translation>il y a %1 enfants (%2) : nommez-en un avec --child</translation>
+    </message>
+    <message>
+        <source>no child is called &apos;%1&apos; (there are: %2)</source>
+        <translation>aucun enfant ne s’appelle « %1 » (il y a : %2)</translation>
+    </message>
+    <message>
+        <source>cannot write to standard output</source>
+        <translation>impossible d’écrire sur la sortie standard</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>impossible d’écrire %1 : %2</translation>
+    </message>
+    <message>
+        <source>Chalkpad&apos;s learning record: every answer each child gave. Without options, lists the children.</source>
+        <translation>Le journal d’apprentissage de Chalkpad : chaque réponse de chaque enfant. Sans option, liste les enfants.</translation>
+    </message>
+    <message>
+        <source>Adds a child called NAME.</source>
+        <translation>Ajoute un enfant nommé NAME.</translation>
+    </message>
+    <message>
+        <source>NAME</source>
+        <translation>NAME</translation>
+    </message>
+    <message>
+        <source>Writes a child&apos;s answers to FILE as CSV (- for standard output).</source>
+        <translation>Écrit les réponses d’un enfant dans FILE en CSV (- pour la sortie standard).</translation>
+    </message>
+    <message>
+        <source>FILE</source>
+        <translation>FILE</translation>
+    </message>
+    <message>
+        <source>The child whose answers --csv writes (needed with several children).</source>
+        <translation>L’enfant dont --csv écrit les réponses (nécessaire avec plusieurs enfants).</translation>
+    </message>
+    <message>
+        <source>--child goes with --csv</source>
+        <translation>--child va avec --csv</translation>
+    </message>
+    <message>
+        <source>--add-child and --csv are two runs</source>
+        <translation>--add-child et --csv sont deux appels</translation>
+    </message>
+    <message>
+        <source>--csv needs a file name</source>
+        <translation>--csv demande un nom de fichier</translation>
     </message>
 </context>
 <context>

@@ -23,12 +23,12 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Section) == education ]] || fail "section $(field Section)"
 [[ -n $(field Maintainer) && -n $(field Description) ]] || fail "no maintainer or description"
 depends=$(field Depends)
-for need in libqt6widgets6 libqt6multimedia6 libsndfile1 qt6-qpa-plugins fonts-dejavu-core; do
+for need in libqt6widgets6 libqt6multimedia6 libqt6sql6 libqt6sql6-sqlite libsndfile1 qt6-qpa-plugins fonts-dejavu-core; do
     grep -q "\b$need\b" <<< "$depends" || fail "Depends lacks $need: $depends"
 done
 
 contents=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
-for path in ./usr/bin/chalkpad ./usr/bin/chalkpad-media \
+for path in ./usr/bin/chalkpad ./usr/bin/chalkpad-media ./usr/bin/chalkpad-records \
             ./usr/bin/chalkpad-pictures ./usr/share/applications/io.github.chalkpad.Pictures.desktop \
             ./usr/share/applications/io.github.chalkpad.Chalkpad.desktop \
             ./usr/share/metainfo/io.github.chalkpad.Chalkpad.metainfo.xml \
@@ -39,7 +39,7 @@ done
 
 mkdir "$out/x"
 dpkg-deb -x "$deb" "$out/x"
-for program in chalkpad chalkpad-media chalkpad-pictures; do
+for program in chalkpad chalkpad-media chalkpad-pictures chalkpad-records; do
     file "$out/x/usr/bin/$program" | grep -q ', stripped' || fail "usr/bin/$program is not stripped"
 done
 

@@ -21,11 +21,12 @@ id=io.github.chalkpad.Chalkpad
 
 # ---- exactly the expected files
 expected=(
-    bin/chalkpad bin/chalkpad-media bin/chalkpad-pictures
+    bin/chalkpad bin/chalkpad-media bin/chalkpad-pictures bin/chalkpad-records
     share/applications/$id.desktop share/applications/io.github.chalkpad.Pictures.desktop
     share/metainfo/$id.metainfo.xml
     share/icons/hicolor/scalable/apps/$id.svg
     share/man/man6/chalkpad.6.gz share/man/man6/chalkpad-media.6.gz share/man/man6/chalkpad-pictures.6.gz
+    share/man/man6/chalkpad-records.6.gz
     share/doc/chalkpad/copyright share/doc/chalkpad/changelog.gz
 )
 for size in 16 22 24 32 48 64 128 256; do
@@ -40,7 +41,7 @@ expected+=(share/chalkpad/locker/SHA256SUMS)
 diff <(printf '%s\n' "${expected[@]}" | sort) <(cd "$root" && find . -type f | sed 's|^\./||' | sort) \
     || fail "the installed files differ from the expected ones (< expected, > installed)"
 
-for program in chalkpad chalkpad-media chalkpad-pictures; do
+for program in chalkpad chalkpad-media chalkpad-pictures chalkpad-records; do
     [[ -x $root/bin/$program ]] || fail "bin/$program is not executable"
 done
 # The checksum list names every file of the installed pack as it is; the
@@ -79,7 +80,7 @@ newest=$(grep -o '<release version="[^"]*"' "$root/share/metainfo/$id.metainfo.x
 [[ $newest == "$version" ]] || fail "the metainfo's newest release is '$newest', the project's version $version"
 
 # ---- manual pages: they render without a groff warning and tell the version
-for page in chalkpad chalkpad-media chalkpad-pictures; do
+for page in chalkpad chalkpad-media chalkpad-pictures chalkpad-records; do
     out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/share/man/man6/$page.6.gz" 2>&1 >/dev/null) \
         || fail "man $page failed"
     [[ -z $out ]] || fail "man $page warns: $out"
@@ -89,7 +90,7 @@ done
 # ---- the installed programs' command line, with no display at all
 unset DISPLAY WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb # a window would need a display: --help must not ask for one
-for program in chalkpad chalkpad-media chalkpad-pictures; do
+for program in chalkpad chalkpad-media chalkpad-pictures chalkpad-records; do
     out=$("$root/bin/$program" --version 2>&1) || fail "$program --version ended with $?"
     [[ $out == "$program $version" ]] || fail "$program --version said: $out"
     out=$("$root/bin/$program" --help 2>&1) || fail "$program --help ended with $?"

@@ -1,0 +1,196 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "record/learningrecord.h"
+#include "common/logging.h"
+#include "settings/options.h"
+#include "settings/storedoptions.h"
+
+#include <QCoreApplication>
+#include <QMutexLocker>
+#include <QTimer>
+
+namespace {
+// Answers kept in memory while the record cannot take them: hours of
+// practice, and a bound on what a record that never comes back can cost.
+constexpr qsizetype maxPending = 100000;
+constexpr int retryDelayMs = 1000;
+} // namespace
+
+QString optionsText(const Options &options)
+{
+    const StoredOptions stored = storedFromOptions(options);
+    QStringList parts;
+    for (std::size_t i = 0; i < storedOptionCount; ++i)
+        parts << storedOptionTable[i].key + QStringLiteral("=")
+                     + (stored.at(i) ? QStringLiteral("True") : QStringLiteral("False"));
+    parts << storedZoomKey + QStringLiteral("=") + QString::number(options.zoom);
+    return parts.join(u';');
+}
+
+QString defaultChildName()
+{
+    return QCoreApplication::translate("LearningRecord", "Child");
+}
+
+RecordWriter::RecordWriter(RecordSession session, QObject *parent) : QObject(parent), m_settings(std::move(session))
+{ }
+
+RecordWriter::~RecordWriter() = default;
+
+void RecordWriter::enqueue(const JudgedAnswer &answer)
+{
+    QMutexLocker lock(&m_mutex);
+    if (m_off)
+        return;
+    if (m_pending.size() >= maxPending)
+        m_pending.removeFirst();
+    m_pending.append(answer);
+    if (m_flushPosted)
+        return;
+    m_flushPosted = true;
+    lock.unlock();
+    QMetaObject::invokeMethod(this, &RecordWriter::scheduleFlush, Qt::QueuedConnection);
+}
+
+qsizetype RecordWriter::pendingCount()
+{
+    QMutexLocker lock(&m_mutex);
+    return m_pending.size();
+}
+
+Result<void> RecordWriter::open()
+{
+    Result<std::unique_ptr<RecordDatabase>> db
+        = RecordDatabase::open(m_settings.path, RecordDatabase::OpenOptions {m_settings.busyTimeoutMs, std::nullopt});
+    if (!db)
+        return db.failure();
+    Result<RecordChild> child
+        = m_settings.childId == 0 ? (*db)->firstChild(defaultChildName()) : (*db)->child(m_settings.childId);
+    if (!child)
+        return child.failure();
+    Result<qint64> session = (*db)->startSession(child->id, m_settings.started, m_settings.options);
+    if (!session)
+        return session.failure();
+    m_db = std::move(*db);
+    m_child = *child;
+    m_session = *session;
+    return {};
+}
+
+void RecordWriter::start()
+{
+    m_timer = new QTimer(this);
+    m_timer->setSingleShot(true);
+    connect(m_timer, &QTimer::timeout, this, &RecordWriter::onFlushTimer);
+    if (Result<void> opened = open(); !opened) {
+        qCWarning(lcRecords).noquote() << "no learning record this run:" << opened.message();
+        QMutexLocker lock(&m_mutex);
+        m_off = true;
+        m_pending.clear();
+        return;
+    }
+    scheduleFlush();
+}
+
+void RecordWriter::scheduleFlush()
+{
+    if (m_timer && !m_timer->isActive())
+        m_timer->start(m_failing ? retryDelayMs : m_settings.flushDelayMs);
+}
+
+void RecordWriter::onFlushTimer()
+{
+    if (!m_db)
+        return;
+    const Result<void> done = flush();
+    emit flushed(done.ok());
+    if (!done) {
+        scheduleFlush();
+        return;
+    }
+    QMutexLocker lock(&m_mutex);
+    if (!m_pending.isEmpty()) {
+        lock.unlock();
+        scheduleFlush();
+    }
+}
+
+Result<void> RecordWriter::flush()
+{
+    QList<JudgedAnswer> batch;
+    {
+        QMutexLocker lock(&m_mutex);
+        batch.swap(m_pending);
+        m_flushPosted = false;
+    }
+    if (batch.isEmpty() || !m_db)
+        return {};
+    Result<void> written = m_db->addAnswers(m_session, m_child.id, batch);
+    if (written) {
+        if (m_failing)
+            qCInfo(lcRecords).noquote() << "the learning record takes answers again:" << m_db->path();
+        m_failing = false;
+        return written;
+    }
+    if (!m_failing)
+        qCWarning(lcRecords).noquote() << "answers not written yet, kept for the next try:" << written.message();
+    m_failing = true;
+    QMutexLocker lock(&m_mutex);
+    batch.append(m_pending);
+    m_pending.swap(batch);
+    while (m_pending.size() > maxPending)
+        m_pending.removeFirst();
+    return written;
+}
+
+void RecordWriter::finish()
+{
+    if (m_timer)
+        m_timer->stop();
+    if (m_db) {
+        if (Result<void> done = flush(); !done)
+            qCWarning(lcRecords).noquote() << "answers lost at the end:" << done.message();
+        if (Result<void> ended = m_db->endSession(m_session, QDateTime::currentDateTimeUtc()); !ended)
+            qCWarning(lcRecords).noquote() << "the session's end is not recorded:" << ended.message();
+    }
+    m_db.reset();
+    QMutexLocker lock(&m_mutex);
+    m_off = true;
+}
+
+LearningRecord::LearningRecord(RecordSession session, QObject *parent) : QObject(parent)
+{
+    const int openDelayMs = session.openDelayMs;
+    m_writer = new RecordWriter(std::move(session));
+    m_thread.setObjectName(QStringLiteral("chalkpad-record"));
+    m_writer->moveToThread(&m_thread);
+    connect(&m_thread, &QThread::started, m_writer, &RecordWriter::start);
+    connect(&m_thread, &QThread::finished, m_writer, &QObject::deleteLater);
+    if (openDelayMs <= 0)
+        startWriter();
+    else
+        QTimer::singleShot(openDelayMs, this, &LearningRecord::startWriter);
+}
+
+LearningRecord::~LearningRecord()
+{
+    // A run that ended before the record was opened had no answers to keep.
+    if (!m_thread.isRunning()) {
+        delete m_writer;
+        return;
+    }
+    QMetaObject::invokeMethod(m_writer, &RecordWriter::finish, Qt::BlockingQueuedConnection);
+    m_thread.quit();
+    m_thread.wait();
+}
+
+void LearningRecord::startWriter()
+{
+    if (!m_thread.isRunning())
+        m_thread.start(QThread::LowPriority);
+}
+
+void LearningRecord::addAnswer(const JudgedAnswer &answer)
+{
+    m_writer->enqueue(answer);
+    startWriter();
+}

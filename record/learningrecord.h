@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+#include "common/answer.h"
+#include "common/result.h"
+#include "record/recorddatabase.h"
+
+#include <QList>
+#include <QMutex>
+#include <QObject>
+#include <QThread>
+#include <memory>
+
+class QTimer;
+struct Options;
+
+// One run of the board for one child, as the record keeps it.
+struct RecordSession {
+    QString path; // the record file (recordFilePath() in the program)
+    qint64 childId = 0; // 0 for the first child
+    QString options; // the options in force at the start (optionsText)
+    int busyTimeoutMs = 5000;
+    // How long answers gather before they are written together. Well under
+    // a second: that is all a crash may take with it.
+    int flushDelayMs = 250;
+    // The record is opened this long after the run starts, or at the first
+    // answer if that comes sooner, so that the first window does not share
+    // the processor with SQLite; 0 opens it at once.
+    int openDelayMs = 1000;
+    QDateTime started = QDateTime::currentDateTimeUtc();
+};
+
+// The options as the session keeps them: the stored options' own keys and
+// values, "mnuNegNums=False;mnuAdd=True;...;Zoom=100".
+QString optionsText(const Options &options);
+
+// The name the first child gets when the record has none; the parents can
+// rename it.
+QString defaultChildName();
+
+// Writes the answers into the record from a thread of its own, which opened
+// the database and alone uses it. enqueue() may be called from any thread
+// and only hands the answer over; everything else runs in the writer's
+// thread. Nothing here ever stops the drill: a record that cannot be opened
+// or written is reported on chalkpad.records and the answers are kept in
+// memory for the next try (or dropped, when there is no record this run).
+class RecordWriter : public QObject {
+    Q_OBJECT
+public:
+    explicit RecordWriter(RecordSession session, QObject *parent = nullptr);
+    ~RecordWriter() override;
+
+    // Any thread: cheap, never waits for the database.
+    void enqueue(const JudgedAnswer &answer);
+
+    // The writer's thread.
+    // Opens the record, finds (or makes) the child and starts the session.
+    Result<void> open();
+    // Writes every answer waiting, in one transaction; on failure they stay
+    // waiting.
+    Result<void> flush();
+    bool isOpen() const { return m_db != nullptr; }
+    qint64 sessionId() const { return m_session; }
+    RecordChild child() const { return m_child; }
+    qsizetype pendingCount();
+
+public slots:
+    // open() with its failure reported; then the answers that came meanwhile.
+    void start();
+    // Writes what is left, ends the session and closes the record.
+    void finish();
+
+signals:
+    // After each attempt to write (tests wait for it).
+    void flushed(bool ok);
+
+private:
+    void scheduleFlush();
+    void onFlushTimer();
+
+    RecordSession m_settings;
+    std::unique_ptr<RecordDatabase> m_db;
+    RecordChild m_child;
+    qint64 m_session = 0;
+    QTimer *m_timer = nullptr;
+    bool m_failing = false; // the last write failed: warn once until one works
+
+    QMutex m_mutex; // guards what follows
+    QList<JudgedAnswer> m_pending;
+    bool m_flushPosted = false;
+    bool m_off = false; // no record this run: answers are dropped
+};
+
+// The record of one run of the board: a writer on its own thread, started
+// at once and opening the record there, so the first window does not wait.
+// Connect addAnswer to whatever judges the answers.
+class LearningRecord : public QObject {
+    Q_OBJECT
+public:
+    explicit LearningRecord(RecordSession session, QObject *parent = nullptr);
+    // Writes what is waiting, ends the session and stops the thread.
+    ~LearningRecord() override;
+
+    RecordWriter *writer() const { return m_writer; }
+
+public slots:
+    void addAnswer(const JudgedAnswer &answer);
+
+private:
+    void startWriter();
+
+    QThread m_thread;
+    RecordWriter *m_writer;
+};

@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+#include <QByteArray>
+#include <QStringList>
+
+// The record's answers as CSV for a spreadsheet or a script: UTF-8, one
+// header row, CRLF after every row and quotes only where a field needs them
+// (RFC 4180). The columns, in this order:
+//   child, session, time (ISO 8601, UTC), operation (add, subtract,
+//   multiply, divide or empty before one is chosen), top, bottom, given (as
+//   typed), verdict (correct, wrong, empty, refused), millis
+QStringList recordCsvHeader();
+
+// One row with its line end.
+QByteArray csvRecord(const QStringList &fields);

@@ -1,0 +1,468 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "record/recorddatabase.h"
+#include "common/logging.h"
+#include "common/regularfile.h"
+#include "record/recordcsv.h"
+#include "record/recordschema.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QVariant>
+#include <functional>
+
+#ifdef Q_OS_LINUX
+#include <sys/vfs.h>
+#endif
+
+namespace {
+
+// SQLite's primary result codes that mean the file itself is bad, as
+// QSqlError::nativeErrorCode() gives them.
+bool isDamage(const QSqlError &error)
+{
+    const QString code = error.nativeErrorCode();
+    return code == QLatin1String("11") /* SQLITE_CORRUPT */ || code == QLatin1String("26") /* SQLITE_NOTADB */;
+}
+
+Failure sqlFailure(const QString &what, const QSqlError &error)
+{
+    return Failure {isDamage(error) ? ErrorCode::Damaged : ErrorCode::Database,
+                    what + QStringLiteral(": ") + error.text()};
+}
+
+QString nextConnectionName()
+{
+    static QAtomicInt counter;
+    return QStringLiteral("chalkpad-record-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+// record.sqlite -> record-damaged-2026-03-01T08-15-02Z.sqlite: a name
+// that says when, and that every file system takes (no colons).
+QString asidePath(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-ddTHH-mm-ss")) + u'Z';
+    const QString base = info.absolutePath() + u'/' + info.completeBaseName() + QStringLiteral("-damaged-") + stamp;
+    QString aside = base + u'.' + info.suffix();
+    for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
+        aside = base + u'-' + QString::number(n) + u'.' + info.suffix();
+    return aside;
+}
+
+// The damaged file, and the log and index SQLite kept beside it, go out of
+// the way; the log is kept with the file, since it may hold the last answers.
+Result<QString> moveAside(const QString &path)
+{
+    const QString aside = asidePath(path);
+    if (!QFile::rename(path, aside))
+        return Failure {ErrorCode::WriteFailed, QStringLiteral("cannot move %1 aside to %2").arg(path, aside)};
+    QFile::rename(path + QStringLiteral("-wal"), aside + QStringLiteral("-wal"));
+    QFile::remove(path + QStringLiteral("-shm"));
+    QFile::rename(path + QStringLiteral("-journal"), aside + QStringLiteral("-journal"));
+    return aside;
+}
+
+bool hasDatabaseHeader(const QByteArray &head)
+{
+    static const QByteArray magic("SQLite format 3\0", 16);
+    return head.isEmpty() || head == magic;
+}
+
+} // namespace
+
+QString recordFilePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+           + QStringLiteral("/chalkpad/record.sqlite");
+}
+
+JournalMode journalModeForFileSystem(long fileSystemType)
+{
+    // The magic numbers of linux/magic.h; CIFS and SMB2 do not fit in 31 bits.
+    switch (static_cast<quint32>(fileSystemType)) {
+    case 0x6969u: // NFS
+    case 0x517Bu: // SMB
+    case 0xFF534D42u: // CIFS
+    case 0xFE534D42u: // SMB2
+        return JournalMode::Rollback;
+    default:
+        return JournalMode::WriteAhead;
+    }
+}
+
+JournalMode journalModeForFolder(const QString &folder)
+{
+#ifdef Q_OS_LINUX
+    struct statfs info;
+    if (::statfs(QFile::encodeName(folder).constData(), &info) == 0)
+        return journalModeForFileSystem(static_cast<long>(info.f_type));
+#else
+    Q_UNUSED(folder);
+#endif
+    return JournalMode::WriteAhead;
+}
+
+QString recordTimeText(const QDateTime &at)
+{
+    return at.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + u'Z';
+}
+
+QString operationText(std::optional<Operation> operation)
+{
+    if (!operation)
+        return QString();
+    switch (*operation) {
+    case Operation::Add:
+        return QStringLiteral("add");
+    case Operation::Subtract:
+        return QStringLiteral("subtract");
+    case Operation::Multiply:
+        return QStringLiteral("multiply");
+    case Operation::Divide:
+        return QStringLiteral("divide");
+    }
+    return QString();
+}
+
+QString verdictText(Verdict verdict)
+{
+    switch (verdict) {
+    case Verdict::Empty:
+        return QStringLiteral("empty");
+    case Verdict::Correct:
+        return QStringLiteral("correct");
+    case Verdict::Wrong:
+        return QStringLiteral("wrong");
+    case Verdict::Refused:
+        return QStringLiteral("refused");
+    }
+    return QString();
+}
+
+RecordDatabase::RecordDatabase(QString path, QString connectionName)
+    : m_path(std::move(path)), m_connectionName(std::move(connectionName))
+{
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    m_db.setDatabaseName(m_path);
+}
+
+RecordDatabase::~RecordDatabase()
+{
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+Result<std::unique_ptr<RecordDatabase>> RecordDatabase::open(const QString &path, OpenOptions options)
+{
+    const QFileInfo info(path);
+    const QString folder = info.absolutePath();
+    if (!QDir().mkpath(folder))
+        return Failure {ErrorCode::WriteFailed, QStringLiteral("cannot make the folder %1").arg(folder)};
+
+    const auto tryOpen = [&]() -> Result<std::unique_ptr<RecordDatabase>> {
+        // Asked afresh each time: the file may just have been moved aside.
+        const QFileInfo now(path);
+        if (now.exists() || now.isSymLink()) {
+            // A FIFO would block SQLite's open, a device would be written over.
+            if (const Result<void> check = checkRegularFile(path); !check)
+                return Failure {ErrorCode::NotRegularFile, path + QStringLiteral(": ") + check.message()};
+            const Result<QByteArray> head = readRegularFile(path, 16);
+            if (!head)
+                return Failure {ErrorCode::Unreadable, path + QStringLiteral(": ") + head.message()};
+            if (!hasDatabaseHeader(*head))
+                return Failure {ErrorCode::Damaged, path + QStringLiteral(": not an SQLite database")};
+        }
+        std::unique_ptr<RecordDatabase> record(new RecordDatabase(path, nextConnectionName()));
+        record->m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(options.busyTimeoutMs));
+        if (!record->m_db.open())
+            return sqlFailure(QStringLiteral("cannot open %1").arg(path), record->m_db.lastError());
+        if (Result<void> done
+            = record->configure(options.journal.value_or(journalModeForFolder(folder)), options.busyTimeoutMs);
+            !done)
+            return done.failure();
+        return record;
+    };
+
+    Result<std::unique_ptr<RecordDatabase>> record = tryOpen();
+    if (record.ok() || record.code() != ErrorCode::Damaged)
+        return record;
+    Result<QString> aside = moveAside(path);
+    if (!aside)
+        return aside.failure();
+    qCWarning(lcRecords).noquote() << QStringLiteral("%1 was damaged (%2); it is kept as %3 and a new record starts")
+                                          .arg(path, record.message(), *aside);
+    return tryOpen();
+}
+
+Result<void> RecordDatabase::configure(JournalMode journal, int busyTimeoutMs)
+{
+    QSqlQuery query(m_db);
+    // A damaged page shows here, before anything is written next to it.
+    if (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next())
+        return sqlFailure(QStringLiteral("cannot check %1").arg(m_path), query.lastError());
+    if (const QString check = query.value(0).toString(); check != QLatin1String("ok"))
+        return Failure {ErrorCode::Damaged, QStringLiteral("%1 fails its check: %2").arg(m_path, check)};
+    query.finish();
+    const QString mode = journal == JournalMode::Rollback ? QStringLiteral("DELETE") : QStringLiteral("WAL");
+    if (!query.exec(QStringLiteral("PRAGMA journal_mode = %1").arg(mode)))
+        return sqlFailure(QStringLiteral("cannot set the journal of %1").arg(m_path), query.lastError());
+    if (query.next() && query.value(0).toString().compare(mode, Qt::CaseInsensitive) != 0)
+        qCInfo(lcRecords).noquote() << m_path << "keeps journal mode" << query.value(0).toString();
+    query.finish();
+    m_journal = journal;
+    // FULL: a committed answer survives the machine going down too, and the
+    // writer is off the window's thread, so its fsync costs the child nothing.
+    for (const QString &pragma :
+         {QStringLiteral("PRAGMA synchronous = FULL"), QStringLiteral("PRAGMA foreign_keys = ON"),
+          QStringLiteral("PRAGMA busy_timeout = %1").arg(busyTimeoutMs)}) {
+        if (!query.exec(pragma))
+            return sqlFailure(QStringLiteral("cannot set up %1").arg(m_path), query.lastError());
+        query.finish();
+    }
+    return migrateRecord(m_db);
+}
+
+Result<QList<RecordChild>> RecordDatabase::children()
+{
+    QSqlQuery query(m_db);
+    if (!query.exec(QStringLiteral("SELECT id, name FROM children ORDER BY position, id")))
+        return sqlFailure(QStringLiteral("cannot list the children"), query.lastError());
+    QList<RecordChild> children;
+    while (query.next())
+        children.append({query.value(0).toLongLong(), query.value(1).toString()});
+    return children;
+}
+
+Result<RecordChild> RecordDatabase::child(const QString &name)
+{
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("SELECT id, name FROM children WHERE name = ?"));
+    query.addBindValue(name);
+    if (!query.exec())
+        return sqlFailure(QStringLiteral("cannot look for the child"), query.lastError());
+    if (!query.next())
+        return Failure {ErrorCode::NotFound, QStringLiteral("no child is called %1").arg(name)};
+    return RecordChild {query.value(0).toLongLong(), query.value(1).toString()};
+}
+
+Result<RecordChild> RecordDatabase::child(qint64 id)
+{
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("SELECT id, name FROM children WHERE id = ?"));
+    query.addBindValue(id);
+    if (!query.exec())
+        return sqlFailure(QStringLiteral("cannot look for the child"), query.lastError());
+    if (!query.next())
+        return Failure {ErrorCode::NotFound, QStringLiteral("no child has the number %1").arg(id)};
+    return RecordChild {query.value(0).toLongLong(), query.value(1).toString()};
+}
+
+Result<RecordChild> RecordDatabase::firstChild(const QString &defaultName)
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        Result<QList<RecordChild>> all = children();
+        if (!all)
+            return all.failure();
+        if (!all->isEmpty())
+            return all->first();
+        // Two boards starting at once on a new record both come here; the
+        // one that loses finds the other's child on its second look.
+        if (Result<RecordChild> added = addChild(defaultName); added || added.code() != ErrorCode::Exists)
+            return added;
+    }
+    return Failure {ErrorCode::Database, QStringLiteral("cannot add the first child")};
+}
+
+Result<RecordChild> RecordDatabase::addChild(const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty())
+        return Failure {ErrorCode::OutOfRange, QStringLiteral("a child's name cannot be empty")};
+    if (child(trimmed))
+        return Failure {ErrorCode::Exists, QStringLiteral("there is a child called %1 already").arg(trimmed)};
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("INSERT INTO children (name, position, created)"
+                                 " SELECT ?, COALESCE(MAX(position), 0) + 1, ? FROM children"));
+    query.addBindValue(trimmed);
+    query.addBindValue(recordTimeText(QDateTime::currentDateTimeUtc()));
+    if (!query.exec()) {
+        if (query.lastError().nativeErrorCode() == QLatin1String("19")) // SQLITE_CONSTRAINT: added meanwhile
+            return Failure {ErrorCode::Exists, QStringLiteral("there is a child called %1 already").arg(trimmed)};
+        return sqlFailure(QStringLiteral("cannot add %1").arg(trimmed), query.lastError());
+    }
+    return RecordChild {query.lastInsertId().toLongLong(), trimmed};
+}
+
+Result<void> RecordDatabase::renameChild(qint64 child, const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty())
+        return Failure {ErrorCode::OutOfRange, QStringLiteral("a child's name cannot be empty")};
+    if (Result<RecordChild> other = this->child(trimmed); other && other->id != child)
+        return Failure {ErrorCode::Exists, QStringLiteral("there is a child called %1 already").arg(trimmed)};
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("UPDATE children SET name = ? WHERE id = ?"));
+    query.addBindValue(trimmed);
+    query.addBindValue(child);
+    if (!query.exec())
+        return sqlFailure(QStringLiteral("cannot rename the child"), query.lastError());
+    if (query.numRowsAffected() != 1)
+        return Failure {ErrorCode::NotFound, QStringLiteral("no such child")};
+    return {};
+}
+
+namespace {
+
+Result<void> runInTransaction(QSqlDatabase &db, const QString &what, const std::function<bool(QSqlQuery &)> &work)
+{
+    QSqlQuery query(db);
+    // IMMEDIATE takes the write lock at once, so a second board waits in
+    // busy_timeout here instead of failing halfway through.
+    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return sqlFailure(what, query.lastError());
+    if (!work(query)) {
+        const QSqlError error = query.lastError();
+        query.exec(QStringLiteral("ROLLBACK"));
+        return sqlFailure(what, error);
+    }
+    if (!query.exec(QStringLiteral("COMMIT"))) {
+        const QSqlError error = query.lastError();
+        query.exec(QStringLiteral("ROLLBACK"));
+        return sqlFailure(what, error);
+    }
+    return {};
+}
+
+bool deleteRows(QSqlQuery &query, const QString &statement, qint64 child)
+{
+    query.prepare(statement);
+    query.addBindValue(child);
+    return query.exec();
+}
+
+} // namespace
+
+Result<void> RecordDatabase::clearChild(qint64 child)
+{
+    return runInTransaction(m_db, QStringLiteral("cannot delete the child's record"), [&](QSqlQuery &query) {
+        return deleteRows(query, QStringLiteral("DELETE FROM answers WHERE child = ?"), child)
+               && deleteRows(query, QStringLiteral("DELETE FROM sessions WHERE child = ?"), child);
+    });
+}
+
+Result<void> RecordDatabase::removeChild(qint64 child)
+{
+    return runInTransaction(m_db, QStringLiteral("cannot remove the child"), [&](QSqlQuery &query) {
+        return deleteRows(query, QStringLiteral("DELETE FROM answers WHERE child = ?"), child)
+               && deleteRows(query, QStringLiteral("DELETE FROM sessions WHERE child = ?"), child)
+               && deleteRows(query, QStringLiteral("DELETE FROM children WHERE id = ?"), child);
+    });
+}
+
+Result<qint64> RecordDatabase::startSession(qint64 child, const QDateTime &at, const QString &options)
+{
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("INSERT INTO sessions (child, started, options) VALUES (?, ?, ?)"));
+    query.addBindValue(child);
+    query.addBindValue(recordTimeText(at));
+    query.addBindValue(options.isNull() ? QStringLiteral("") : options); // a null text would be NULL
+    if (!query.exec())
+        return sqlFailure(QStringLiteral("cannot start a session"), query.lastError());
+    return query.lastInsertId().toLongLong();
+}
+
+Result<void> RecordDatabase::endSession(qint64 session, const QDateTime &at)
+{
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("UPDATE sessions SET ended = ? WHERE id = ?"));
+    query.addBindValue(recordTimeText(at));
+    query.addBindValue(session);
+    if (!query.exec())
+        return sqlFailure(QStringLiteral("cannot end the session"), query.lastError());
+    return {};
+}
+
+Result<void> RecordDatabase::addAnswers(qint64 session, qint64 child, const QList<JudgedAnswer> &answers)
+{
+    return runInTransaction(
+        m_db, QStringLiteral("cannot write %1 answer(s)").arg(answers.size()), [&](QSqlQuery &query) {
+            query.prepare(QStringLiteral("INSERT INTO answers (session, child, at, operation, top, bottom, given,"
+                                         " verdict, millis) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+            for (const JudgedAnswer &answer : answers) {
+                query.addBindValue(session);
+                query.addBindValue(child);
+                query.addBindValue(recordTimeText(answer.at));
+                const QString operation = operationText(answer.operation);
+                query.addBindValue(operation.isEmpty() ? QVariant() : QVariant(operation));
+                query.addBindValue(answer.top);
+                query.addBindValue(answer.bottom);
+                query.addBindValue(answer.given.isNull() ? QStringLiteral("") : answer.given);
+                query.addBindValue(verdictText(answer.verdict));
+                query.addBindValue(answer.millis);
+                if (!query.exec())
+                    return false;
+            }
+            return true;
+        });
+}
+
+Result<QByteArray> RecordDatabase::answersCsv(const RecordChild &child)
+{
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT session, at, operation, top, bottom, given, verdict, millis"
+                                 " FROM answers WHERE child = ? ORDER BY id"));
+    query.addBindValue(child.id);
+    if (!query.exec())
+        return sqlFailure(QStringLiteral("cannot read %1's answers").arg(child.name), query.lastError());
+    QByteArray csv = csvRecord(recordCsvHeader());
+    while (query.next()) {
+        csv += csvRecord({child.name, query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
+                          query.value(3).toString(), query.value(4).toString(), query.value(5).toString(),
+                          query.value(6).toString(), query.value(7).toString()});
+    }
+    if (query.lastError().isValid())
+        return sqlFailure(QStringLiteral("cannot read %1's answers").arg(child.name), query.lastError());
+    return csv;
+}
+
+Result<QList<RecordChild>> readRecordChildren(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return QList<RecordChild>();
+    if (const Result<void> check = checkRegularFile(path); !check)
+        return Failure {ErrorCode::NotRegularFile, path + QStringLiteral(": ") + check.message()};
+    const QString name = nextConnectionName();
+    Result<QList<RecordChild>> children = QList<RecordChild>();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=1000"));
+        if (!db.open()) {
+            children = sqlFailure(QStringLiteral("cannot open %1").arg(path), db.lastError());
+        } else {
+            QSqlQuery query(db);
+            Result<int> version = recordFileVersion(db);
+            if (!version) {
+                children = version.failure();
+            } else if (*version >= 1) {
+                if (!query.exec(QStringLiteral("SELECT id, name FROM children ORDER BY position, id"))) {
+                    children = sqlFailure(QStringLiteral("cannot list the children"), query.lastError());
+                } else {
+                    while (query.next())
+                        children->append({query.value(0).toLongLong(), query.value(1).toString()});
+                }
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return children;
+}

@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+#include "common/answer.h"
+#include "common/result.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <memory>
+#include <optional>
+
+// The learning record's file for this user account:
+// $XDG_DATA_HOME/chalkpad/record.sqlite on Linux. The three programs have
+// different application names, so the folder is named here rather than
+// taken from each program's own data location.
+QString recordFilePath();
+
+// SQLite's write-ahead log needs shared memory that a network file system
+// does not give reliably: there the record keeps the rollback journal.
+enum class JournalMode {
+    WriteAhead,
+    Rollback,
+};
+// The mode for a file system of this statfs type.
+JournalMode journalModeForFileSystem(long fileSystemType);
+// The mode for a file in this folder (statfs on the folder; WriteAhead when
+// it cannot be asked).
+JournalMode journalModeForFolder(const QString &folder);
+
+struct RecordChild {
+    qint64 id = 0;
+    QString name;
+};
+
+// One open connection to the record. A connection belongs to the thread
+// that opened it: every call, and the destruction, must come from there.
+class RecordDatabase {
+public:
+    struct OpenOptions {
+        // How long a write waits for another program holding the file.
+        int busyTimeoutMs = 5000;
+        // The journal; by default the one the folder's file system asks for.
+        std::optional<JournalMode> journal;
+    };
+
+    // Opens the record at path, creating it and its folder when missing and
+    // bringing its tables up to date. A file that is not a database, or a
+    // damaged one, is moved aside with the date in its name (a warning
+    // names both paths) and a fresh record starts in its place. Anything but
+    // a regular file under the name is left alone: NotRegularFile.
+    static Result<std::unique_ptr<RecordDatabase>> open(const QString &path, OpenOptions options);
+    static Result<std::unique_ptr<RecordDatabase>> open(const QString &path) { return open(path, OpenOptions {}); }
+    ~RecordDatabase();
+    RecordDatabase(const RecordDatabase &) = delete;
+    RecordDatabase &operator=(const RecordDatabase &) = delete;
+
+    QString path() const { return m_path; }
+    JournalMode journalMode() const { return m_journal; }
+    QSqlDatabase &connection() { return m_db; }
+
+    // The children in the order they were added.
+    Result<QList<RecordChild>> children();
+    Result<RecordChild> child(const QString &name);
+    Result<RecordChild> child(qint64 id);
+    // The first child; a record without children gets one, named
+    // defaultName, which the parents can rename later.
+    Result<RecordChild> firstChild(const QString &defaultName);
+    Result<RecordChild> addChild(const QString &name);
+    Result<void> renameChild(qint64 child, const QString &name);
+    // The child with every session and answer of theirs.
+    Result<void> removeChild(qint64 child);
+    // Every session and answer of the child; the child stays.
+    Result<void> clearChild(qint64 child);
+
+    Result<qint64> startSession(qint64 child, const QDateTime &at, const QString &options);
+    Result<void> endSession(qint64 session, const QDateTime &at);
+    // All of them, or none, in one transaction.
+    Result<void> addAnswers(qint64 session, qint64 child, const QList<JudgedAnswer> &answers);
+
+    // The child's answers as CSV, oldest first (see recordcsv.h).
+    Result<QByteArray> answersCsv(const RecordChild &child);
+
+private:
+    RecordDatabase(QString path, QString connectionName);
+    Result<void> configure(JournalMode journal, int busyTimeoutMs);
+
+    QString m_path;
+    QString m_connectionName;
+    QSqlDatabase m_db;
+    JournalMode m_journal = JournalMode::WriteAhead;
+};
+
+// The children, read without writing anything and without waiting for a
+// writer: for the board's start, which must know whether to ask who is
+// practising. No file yet gives no children. Safe on any thread (the
+// connection is its own) once a QCoreApplication exists.
+Result<QList<RecordChild>> readRecordChildren(const QString &path);
+
+// The text a time is stored and exported as: 2026-03-01T08:15:02.250Z.
+QString recordTimeText(const QDateTime &at);
+QString operationText(std::optional<Operation> operation);
+QString verdictText(Verdict verdict);

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Two children on one account: the program asks who is practising before
+# the board opens, the digit 2 chooses the second child, whose answers go
+# into the record under their name and whose options go into a file of
+# their own, leaving the first child's options file byte for byte as it was.
+# chalkpad --child NAME skips the question; an unknown name is refused with
+# status 2 and one line. (One child starting as before is what every other
+# end-to-end test sees.)
+E2E_TIMEOUT=150
+source "$(dirname "$0")/lib.sh"
+source "$E2E_DIR/board.sh"
+
+RECORD=$XDG_DATA_HOME/chalkpad/record.sqlite
+TOOL=$CHALKPAD_BUILD_DIR/tools/chalkpad-records
+[[ -x $TOOL ]] || fail "$TOOL is not built"
+sql() { sqlite3 -batch "$RECORD" "$1"; }
+
+# answer_once BOARD: one wrong answer, its box closed.
+answer_once() {
+    type_text "$1" 99
+    type_keys "$1" Return
+    local box
+    box=$(wait_window 'Ooops' 5)
+    type_keys "$box" Return
+    wait_window_gone "$box" 5 || fail "Return did not close the Ooops box"
+}
+
+write_options mnuBitmap=False mnuAdd=False mnuSubtract=True
+cp "$SETTINGS_FILE" options-before.conf
+"$TOOL" --add-child 'Ben & Jo' || fail "chalkpad-records --add-child failed"
+[[ $("$TOOL") == $'Child\nBen & Jo' ]] || fail "the children are: $("$TOOL")"
+
+start_app
+chooser=$(wait_window 'Chalkpad')
+find_windows 'My Math Board' > /dev/null && fail "the board opened before the question was answered"
+screenshot chooser.png "$chooser"
+type_keys "$chooser" 2
+board=$(wait_window 'My Math Board')
+wait_window_gone "$chooser" 5 || fail "the question stayed open"
+answer_once "$board"
+close_by_frame "$board"
+expect_exit 0 5
+
+ben=$(sql "SELECT id FROM children WHERE name = 'Ben & Jo'")
+[[ $(sql "SELECT COUNT(*) FROM answers WHERE child = $ben") == 1 ]] \
+    || fail "Ben & Jo's answer is not theirs: $(sql 'SELECT child, given FROM answers')"
+cmp -s options-before.conf "$SETTINGS_FILE" || fail "the first child's options file changed: $(diff options-before.conf "$SETTINGS_FILE")"
+own=$XDG_CONFIG_HOME/chalkpad/child-$ben.conf
+[[ -f $own ]] || fail "the second child's options are not in $own"
+grep -qx '\[Startup\]' "$own" && grep -qx 'mnuAdd=True' "$own" \
+    || fail "the second child's options file holds: $(cat "$own")"
+
+# --child: straight to the board, the answers for that child.
+start_app --child Child
+board=$(wait_window 'My Math Board')
+find_windows 'Chalkpad' > /dev/null && fail "--child still asked who is practising"
+answer_once "$board"
+close_by_frame "$board"
+expect_exit 0 5
+[[ $(sql "SELECT COUNT(*) FROM answers WHERE child = (SELECT id FROM children WHERE name = 'Child')") == 1 ]] \
+    || fail "--child Child's answer is not the first child's: $(sql 'SELECT child, given FROM answers')"
+grep -qx 'mnuSubtract=True' "$SETTINGS_FILE" || fail "the first child's options were not kept: $(cat "$SETTINGS_FILE")"
+
+rc=0
+out=$("$APP" --child Nobody 2>&1 >/dev/null) || rc=$?
+[[ $rc == 2 && $(wc -l <<< "$out") == 1 && $out == *Nobody* ]] || fail "--child Nobody ended with $rc: $out"
+pass "the question came with two children, 2 chose Ben & Jo; --child skipped it; --child Nobody refused"

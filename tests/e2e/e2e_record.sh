@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The learning record filled by the real program: wrong answers and a right
+# one go into the record as they are given; the program killed outright (-9)
+# a second after the last answer loses none of them and leaves a file that
+# passes SQLite's own check; the next run starts a second session on the same
+# file and closes it in order; chalkpad-records reads the answers back.
+#
+# The picture reward is off, as in e2e_answering: the board is the only
+# window to type into.
+E2E_TIMEOUT=150
+source "$(dirname "$0")/lib.sh"
+source "$E2E_DIR/board.sh"
+
+RECORD=$XDG_DATA_HOME/chalkpad/record.sqlite
+TOOL=$CHALKPAD_BUILD_DIR/tools/chalkpad-records
+[[ -x $TOOL ]] || fail "$TOOL is not built"
+sql() { sqlite3 -batch "$RECORD" "$1"; }
+
+write_options mnuBitmap=False mnuAdd=False mnuSubtract=True
+start_app
+board=$(wait_window "My Math Board")
+# 99 is never a difference of the board: one wrong answer for sure.
+type_text "$board" 99
+type_keys "$board" Return
+box=$(wait_window 'Ooops' 5)
+type_keys "$box" Return
+wait_window_gone "$box" 5 || fail "Return did not close the Ooops box"
+right=$(answer_until_scored "$board" 9)
+answers=$((right + 2)) # 99, then 0 .. right
+sleep 1
+kill -KILL "$APP_PID"
+wait_exit "$APP_PID" 5 || true
+[[ $EXIT_STATUS == 137 ]] || fail "the program ended with $EXIT_STATUS before it was killed"
+
+[[ -f $RECORD ]] || fail "no record at $RECORD"
+[[ $(sql 'PRAGMA integrity_check') == ok ]] || fail "the record fails its check after kill -9"
+rows=$(sql 'SELECT COUNT(*) FROM answers')
+((rows == answers)) || fail "$answers answers given a second before kill -9, $rows in the record"
+[[ $(sql 'SELECT operation, given, verdict FROM answers ORDER BY id LIMIT 1') == 'subtract|99|wrong' ]] \
+    || fail "the first answer is recorded as: $(sql 'SELECT * FROM answers ORDER BY id LIMIT 1')"
+[[ $(sql 'SELECT operation, given, verdict FROM answers ORDER BY id DESC LIMIT 1') == "subtract|$right|correct" ]] \
+    || fail "the last answer is recorded as: $(sql 'SELECT * FROM answers ORDER BY id DESC LIMIT 1')"
+[[ $(sql "SELECT COUNT(*) FROM answers WHERE millis <= 0 OR at NOT LIKE '____-__-__T__:__:__.___Z'") == 0 ]] \
+    || fail "answers without a time taken or a UTC time: $(sql 'SELECT at, millis FROM answers')"
+[[ $(sql 'SELECT COUNT(*) FROM sessions WHERE ended IS NULL') == 1 ]] || fail "the killed session has an end"
+grep -q 'chalkpad.records' "$APP_LOG" && fail "the record warned: $(grep chalkpad.records "$APP_LOG")"
+
+# The next run writes on in the same file, in a session of its own that an
+# orderly close ends.
+start_app
+board=$(wait_window "My Math Board")
+type_text "$board" 99
+type_keys "$board" Return
+box=$(wait_window 'Ooops' 5)
+type_keys "$box" Return
+wait_window_gone "$box" 5 || fail "Return did not close the Ooops box"
+close_by_frame "$board"
+expect_exit 0 5
+[[ $(sql 'SELECT COUNT(*) FROM sessions') == 2 ]] || fail "two runs, sessions: $(sql 'SELECT * FROM sessions')"
+[[ $(sql 'SELECT COUNT(*) FROM sessions WHERE ended IS NOT NULL') == 1 ]] || fail "the closed session has no end"
+[[ $(sql 'SELECT COUNT(*) FROM answers') == $((answers + 1)) ]] || fail "the second run's answer is missing"
+
+# Read back by the tool: one child, a header and a line per answer.
+[[ $("$TOOL") == Child ]] || fail "chalkpad-records lists: $("$TOOL")"
+"$TOOL" --csv answers.csv || fail "chalkpad-records --csv failed"
+lines=$(wc -l < answers.csv)
+((lines == answers + 2)) || fail "the CSV has $lines lines for $((answers + 1)) answers"
+grep -q $'^Child,1,.*,subtract,.*,99,wrong,[0-9]*\r$' answers.csv || fail "the CSV lacks the first wrong answer"
+pass "$answers answers survived kill -9; a second session closed in order; the CSV has $lines lines"

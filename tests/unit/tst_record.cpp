@@ -1,0 +1,671 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The learning record: answers into rows, the schema's steps from every
+// earlier version, the files that are not what they should be, a full disk,
+// a locked record, the children and the CSV export.
+#include "common/logging.h"
+#include "record/learningrecord.h"
+#include "record/recordcsv.h"
+#include "record/recorddatabase.h"
+#include "record/recordschema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMutex>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeZone>
+
+#include <chrono>
+#include <csignal>
+#include <future>
+#include <thread>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+Q_DECLARE_METATYPE(QList<JudgedAnswer>)
+
+namespace {
+
+// The warnings of chalkpad.records, from whichever thread wrote them.
+QMutex warningsMutex;
+QStringList recordWarnings;
+QtMessageHandler previousHandler = nullptr;
+
+void collectWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && context.category
+        && QLatin1String(context.category) == QLatin1String("chalkpad.records")) {
+        QMutexLocker lock(&warningsMutex);
+        recordWarnings << message;
+    }
+    previousHandler(type, context, message);
+}
+
+QStringList takeWarnings()
+{
+    QMutexLocker lock(&warningsMutex);
+    return std::exchange(recordWarnings, {});
+}
+
+QDateTime at(const char *text)
+{
+    return QDateTime::fromString(QLatin1String(text), Qt::ISODateWithMs);
+}
+
+JudgedAnswer answer(std::optional<Operation> operation, int top, int bottom, const QString &given, Verdict verdict,
+                    qint64 millis, const char *when = "2026-03-01T08:15:02.250Z")
+{
+    return JudgedAnswer {operation, top, bottom, given, verdict, millis, at(when)};
+}
+
+// The answers of the record as "operation top bottom 'given' verdict millis time".
+QStringList answerRows(const QString &path)
+{
+    Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::open(path);
+    if (!db)
+        return {QStringLiteral("cannot open: ") + db.message()};
+    QSqlQuery query((*db)->connection());
+    query.exec(QStringLiteral("SELECT operation, top, bottom, given, verdict, millis, at, operation IS NULL"
+                              " FROM answers ORDER BY id"));
+    QStringList rows;
+    while (query.next())
+        rows << QStringLiteral("%1 %2 %3 '%4' %5 %6 %7")
+                    .arg(query.value(7).toBool() ? QStringLiteral("NULL") : query.value(0).toString(),
+                         query.value(1).toString(), query.value(2).toString(), query.value(3).toString(),
+                         query.value(4).toString(), query.value(5).toString(), query.value(6).toString());
+    return rows;
+}
+
+qint64 count(QSqlDatabase &db, const QString &table)
+{
+    QSqlQuery query(db);
+    query.exec(QStringLiteral("SELECT COUNT(*) FROM ") + table);
+    return query.next() ? query.value(0).toLongLong() : -1;
+}
+
+RecordSession sessionAt(const QString &path)
+{
+    RecordSession session;
+    session.path = path;
+    session.options = QStringLiteral("mnuAdd=True");
+    session.flushDelayMs = 10;
+    return session;
+}
+
+} // namespace
+
+class TestRecord : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        previousHandler = qInstallMessageHandler(collectWarnings);
+        QVERIFY(m_dir.isValid());
+    }
+    void cleanupTestCase() { qInstallMessageHandler(previousHandler); }
+    void init() { takeWarnings(); }
+
+    void answersBecomeRows_data()
+    {
+        QTest::addColumn<QList<JudgedAnswer>>("answers");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("none") << QList<JudgedAnswer> {} << QStringList {};
+        QTest::newRow("right at once") << QList<JudgedAnswer> {
+            answer(Operation::Add, 3, 4, QStringLiteral("7"), Verdict::Correct,
+                   1830)} << QStringList {QStringLiteral("add 3 4 '7' correct 1830 2026-03-01T08:15:02.250Z")};
+        QTest::newRow("wrong, then right, in order")
+            << QList<JudgedAnswer> {answer(Operation::Multiply, 6, 7, QStringLiteral("48"), Verdict::Wrong, 4000,
+                                           "2026-03-01T08:15:02.000Z"),
+                                    answer(Operation::Multiply, 6, 7, QStringLiteral("42"), Verdict::Correct, 9500,
+                                           "2026-03-01T08:15:07.500Z")}
+            << QStringList {QStringLiteral("multiply 6 7 '48' wrong 4000 2026-03-01T08:15:02.000Z"),
+                            QStringLiteral("multiply 6 7 '42' correct 9500 2026-03-01T08:15:07.500Z")};
+        // Go! with nothing typed and an answer beyond 16 bits are answers too.
+        QTest::newRow("empty and refused")
+            << QList<JudgedAnswer> {answer(Operation::Divide, 12, 3, QString(), Verdict::Empty, 700),
+                                    answer(Operation::Divide, 12, 3, QStringLiteral("99999"), Verdict::Refused, 800)}
+            << QStringList {QStringLiteral("divide 12 3 '' empty 700 2026-03-01T08:15:02.250Z"),
+                            QStringLiteral("divide 12 3 '99999' refused 800 2026-03-01T08:15:02.250Z")};
+        // The board's opening 99 / 99 has no operation yet.
+        QTest::newRow("before an operation")
+            << QList<JudgedAnswer> {answer(std::nullopt, 99, 99, QStringLiteral("0"), Verdict::Correct, 12)}
+            << QStringList {QStringLiteral("NULL 99 99 '0' correct 12 2026-03-01T08:15:02.250Z")};
+        QTest::newRow("as typed, negatives, local time stored as UTC")
+            << QList<JudgedAnswer> {JudgedAnswer {Operation::Subtract, -5, 8, QStringLiteral("--13"), Verdict::Wrong,
+                                                  65000,
+                                                  QDateTime(QDate(2026, 3, 1), QTime(9, 15, 2, 250), QTimeZone(3600))}}
+            << QStringList {QStringLiteral("subtract -5 8 '--13' wrong 65000 2026-03-01T08:15:02.250Z")};
+    }
+    void answersBecomeRows()
+    {
+        QFETCH(QList<JudgedAnswer>, answers);
+        QFETCH(QStringList, rows);
+        const QString path = freshPath();
+        {
+            RecordWriter writer(sessionAt(path));
+            QVERIFY2(writer.open().ok(), "the record did not open");
+            for (const JudgedAnswer &judged : answers)
+                writer.enqueue(judged);
+            QVERIFY(writer.flush().ok());
+            QCOMPARE(writer.pendingCount(), 0);
+        }
+        QCOMPARE(answerRows(path), rows);
+        QVERIFY(takeWarnings().isEmpty());
+    }
+
+    // The board's way: a thread of its own, answers handed over one by one,
+    // all of them written once the record is gone, with the session closed.
+    void threadedRecordKeepsEverything()
+    {
+        const QString path = freshPath();
+        {
+            LearningRecord record(sessionAt(path));
+            for (int i = 0; i < 500; ++i)
+                record.addAnswer(answer(Operation::Add, i, 1, QString::number(i + 1), Verdict::Correct, i));
+        }
+        QCOMPARE(answerRows(path).size(), 500);
+        Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::open(path);
+        QVERIFY(db.ok());
+        QSqlQuery query((*db)->connection());
+        QVERIFY(query.exec(QStringLiteral("SELECT options, ended IS NOT NULL FROM sessions")));
+        QVERIFY(query.next());
+        QCOMPARE(query.value(0).toString(), QStringLiteral("mnuAdd=True"));
+        QVERIFY2(query.value(1).toBool(), "the session has no end");
+    }
+
+    // Within a second of Go!, without the record being closed.
+    void answersAreDurableSoon()
+    {
+        const QString path = freshPath();
+        RecordSession session = sessionAt(path);
+        session.flushDelayMs = 250;
+        LearningRecord record(session);
+        QSignalSpy flushed(record.writer(), &RecordWriter::flushed);
+        record.addAnswer(answer(Operation::Add, 1, 1, QStringLiteral("2"), Verdict::Correct, 5));
+        QTRY_COMPARE_WITH_TIMEOUT(answerRows(path).size(), 1, 1000);
+    }
+
+    void schemaFromEveryEarlierVersion_data()
+    {
+        QTest::addColumn<int>("from");
+        for (int version = 0; version < recordSchemaVersion; ++version)
+            QTest::addRow("from version %d", version) << version;
+    }
+    void schemaFromEveryEarlierVersion()
+    {
+        QFETCH(int, from);
+        const QString path = freshPath();
+        {
+            const QString name = QStringLiteral("old");
+            QSqlDatabase old = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            old.setDatabaseName(path);
+            QVERIFY(old.open());
+            QSqlQuery query(old);
+            for (int step = 1; step <= from; ++step)
+                for (const QString &statement : recordSchemaStep(step))
+                    QVERIFY2(query.exec(statement), qPrintable(query.lastError().text()));
+            QVERIFY(query.exec(QStringLiteral("PRAGMA user_version = %1").arg(from)));
+            // What every version since the first holds must come through.
+            if (from >= 1) {
+                QVERIFY(query.exec(
+                    QStringLiteral("INSERT INTO children VALUES (1, 'Ann', 1, '2026-01-01T00:00:00.000Z')")));
+                QVERIFY(query.exec(QStringLiteral(
+                    "INSERT INTO sessions VALUES (1, 1, '2026-01-01T00:00:00.000Z', NULL, 'mnuAdd=True')")));
+                QVERIFY(query.exec(QStringLiteral("INSERT INTO answers VALUES (1, 1, 1, '2026-01-01T00:00:01.000Z',"
+                                                  " 'add', 2, 3, '5', 'correct', 900)")));
+            }
+            query.finish();
+            old.close();
+            old = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+        }
+        Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::open(path);
+        QVERIFY2(db.ok(), db.ok() ? "" : qPrintable(db.message()));
+        QCOMPARE(recordFileVersion((*db)->connection()).value(), recordSchemaVersion);
+        QCOMPARE(count((*db)->connection(), QStringLiteral("answers")), from >= 1 ? 1 : 0);
+        // And the newest tables take an answer.
+        Result<RecordChild> child = (*db)->firstChild(QStringLiteral("Ann"));
+        QVERIFY(child.ok());
+        Result<qint64> session = (*db)->startSession(child->id, at("2026-03-01T08:00:00.000Z"), QString());
+        QVERIFY(session.ok());
+        QVERIFY((*db)
+                    ->addAnswers(*session, child->id,
+                                 {answer(Operation::Add, 1, 2, QStringLiteral("3"), Verdict::Correct, 1)})
+                    .ok());
+    }
+
+    // A record from a newer program is not taken apart, nor written into.
+    void newerSchemaIsLeftAlone()
+    {
+        const QString path = freshPath();
+        {
+            Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::open(path);
+            QVERIFY(db.ok());
+            QSqlQuery query((*db)->connection());
+            QVERIFY(query.exec(QStringLiteral("PRAGMA user_version = %1").arg(recordSchemaVersion + 1)));
+        }
+        const QByteArray before = fileBytes(path);
+        Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::open(path);
+        QVERIFY(!db.ok());
+        QCOMPARE(db.code(), ErrorCode::Unsupported);
+        QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files).filter(QStringLiteral("damaged")),
+                 QStringList());
+        QCOMPARE(fileBytes(path), before);
+    }
+
+    // Whatever stands in place of the record, the board's answers are taken
+    // without a box and without waiting: the record comes up fresh where it
+    // can, and a warning says why where it cannot.
+    void oddFilesLeaveTheDrillRunning_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("recorded"); // a fresh record took the answers
+        QTest::addColumn<QString>("warning"); // a part of the warning
+        QTest::newRow("text file") << "text" << true << "damaged";
+        QTest::newRow("cut-off database") << "cut" << true << "damaged";
+        QTest::newRow("garbage after a database header") << "garbage" << true << "damaged";
+        QTest::newRow("FIFO") << "fifo" << false << "is a FIFO";
+        QTest::newRow("device") << "device" << false << "device";
+        QTest::newRow("folder") << "folder" << false << "is a folder";
+        QTest::newRow("folder that cannot be written") << "readonly" << false << "no learning record";
+    }
+    void oddFilesLeaveTheDrillRunning()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, recorded);
+        QFETCH(QString, warning);
+        QString path = freshPath();
+        const QString folder = QFileInfo(path).absolutePath();
+        QByteArray content;
+        if (kind == QLatin1String("text")) {
+            content = "this is not a database\n";
+        } else if (kind == QLatin1String("cut") || kind == QLatin1String("garbage")) {
+            {
+                RecordWriter writer(sessionAt(path));
+                QVERIFY(writer.open().ok());
+                writer.enqueue(answer(Operation::Add, 1, 1, QStringLiteral("2"), Verdict::Correct, 1));
+                QVERIFY(writer.flush().ok());
+            }
+            content = fileBytes(path);
+            QVERIFY(content.size() >= 4096);
+            if (kind == QLatin1String("cut"))
+                content.truncate(100);
+            else
+                content = content.left(16) + QByteArray(content.size() - 16, '\x5a');
+            QFile::remove(path + QStringLiteral("-wal"));
+            QFile::remove(path + QStringLiteral("-shm"));
+        } else if (kind == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind == QLatin1String("device")) {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(path));
+        } else if (kind == QLatin1String("readonly")) {
+            if (::geteuid() == 0) {
+                // Root writes through file modes; sysfs refuses it anyway.
+                path = QStringLiteral("/sys/kernel/chalkpad-record.sqlite");
+                QVERIFY(!QFileInfo::exists(path));
+            } else {
+                QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+            }
+        }
+        if (!content.isNull()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+        }
+
+        QElapsedTimer clock;
+        clock.start();
+        {
+            LearningRecord record(sessionAt(path));
+            for (int i = 0; i < 3; ++i)
+                record.addAnswer(answer(Operation::Add, i, 2, QString::number(i + 2), Verdict::Correct, 1));
+            QVERIFY2(clock.elapsed() < 50, "the answers waited for the record");
+        }
+        QVERIFY2(clock.elapsed() < 5000, "the record held the board up");
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        const QStringList warnings = takeWarnings();
+        QVERIFY2(warnings.join(u'\n').contains(warning), qPrintable(warnings.join(u'\n')));
+
+        if (recorded) {
+            QCOMPARE(answerRows(path).size(), 3);
+            // The damaged file is kept, under a dated name that the warning gives.
+            const QStringList aside
+                = QDir(folder).entryList({QStringLiteral("record-damaged-2*Z.sqlite")}, QDir::Files);
+            QCOMPARE(aside.size(), 1);
+            QCOMPARE(fileBytes(folder + u'/' + aside.first()), content);
+            QVERIFY2(warnings.join(u'\n').contains(folder + u'/' + aside.first()), qPrintable(warnings.join(u'\n')));
+            QVERIFY2(warnings.join(u'\n').contains(path), qPrintable(warnings.join(u'\n')));
+        } else {
+            // Nothing was moved, made or written over.
+            QCOMPARE(QDir(folder).entryList({QStringLiteral("*damaged*")}, QDir::Files), QStringList());
+            if (kind == QLatin1String("fifo")) {
+                struct stat st;
+                QCOMPARE(::lstat(QFile::encodeName(path).constData(), &st), 0);
+                QVERIFY(S_ISFIFO(st.st_mode));
+            }
+            QVERIFY(!QFileInfo::exists(path + QStringLiteral("-wal")));
+        }
+    }
+
+    // A full disk (here a file size limit) fails the write, not the
+    // program; the answers wait and go in once there is room again.
+    void fullDiskKeepsTheAnswersForLater()
+    {
+        const QString path = freshPath();
+        RecordWriter writer(sessionAt(path));
+        QVERIFY(writer.open().ok());
+        writer.enqueue(answer(Operation::Add, 1, 1, QStringLiteral("2"), Verdict::Correct, 1));
+        QVERIFY(writer.flush().ok());
+
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit old;
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &old), 0);
+        struct rlimit tight = old;
+        tight.rlim_cur = QFileInfo(path).size() + QFileInfo(path + QStringLiteral("-wal")).size() + 1024;
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &tight), 0);
+        for (int i = 0; i < 200; ++i)
+            writer.enqueue(
+                answer(Operation::Add, i, 1, QString(200, u'7'), Verdict::Wrong, i)); // more than the room left
+        const Result<void> full = writer.flush();
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, previous);
+        QVERIFY(!full.ok());
+        QCOMPARE(writer.pendingCount(), 200);
+        QVERIFY2(takeWarnings().join(u'\n').contains(QLatin1String("kept for the next try")), "no warning");
+
+        QVERIFY(writer.flush().ok());
+        QCOMPARE(writer.pendingCount(), 0);
+        writer.finish();
+        QCOMPARE(answerRows(path).size(), 201);
+    }
+
+    // Two boards on one account: while one holds the record, the other's
+    // answers wait (busy_timeout, then the next try) and none is lost.
+    void lockedRecordWaitsItsTurn()
+    {
+        const QString path = freshPath();
+        RecordSession session = sessionAt(path);
+        session.busyTimeoutMs = 100;
+        RecordWriter first(session);
+        RecordWriter second(session);
+        QVERIFY(first.open().ok());
+        QVERIFY(second.open().ok());
+        QCOMPARE(first.child().id, second.child().id);
+
+        Result<std::unique_ptr<RecordDatabase>> other = RecordDatabase::open(path);
+        QVERIFY(other.ok());
+        QSqlQuery lock((*other)->connection());
+        QVERIFY(lock.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        second.enqueue(answer(Operation::Add, 2, 2, QStringLiteral("4"), Verdict::Correct, 1));
+        QVERIFY(!second.flush().ok());
+        QCOMPARE(second.pendingCount(), 1);
+        QVERIFY2(takeWarnings().join(u'\n').contains(QLatin1String("locked")), "no warning names the lock");
+        QVERIFY(lock.exec(QStringLiteral("COMMIT")));
+
+        for (int i = 0; i < 10; ++i) {
+            first.enqueue(answer(Operation::Add, i, 0, QString::number(i), Verdict::Correct, 1));
+            second.enqueue(answer(Operation::Add, 0, i, QString::number(i), Verdict::Correct, 1));
+            QVERIFY(first.flush().ok());
+            QVERIFY(second.flush().ok());
+        }
+        QCOMPARE(count((*other)->connection(), QStringLiteral("answers")), 21);
+        QCOMPARE(count((*other)->connection(), QStringLiteral("sessions")), 2);
+
+        // A lock held for less than busy_timeout is simply waited for.
+        RecordWriter patient(sessionAt(path)); // the program's five seconds
+        QVERIFY(patient.open().ok());
+        std::promise<void> locked;
+        std::thread holder([&] {
+            Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::open(path);
+            QSqlQuery hold((*db)->connection());
+            hold.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+            locked.set_value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            hold.exec(QStringLiteral("COMMIT"));
+        });
+        locked.get_future().wait();
+        patient.enqueue(answer(Operation::Add, 3, 3, QStringLiteral("6"), Verdict::Correct, 1));
+        const Result<void> waited = patient.flush();
+        holder.join();
+        QVERIFY2(waited.ok(), waited.ok() ? "" : qPrintable(waited.message()));
+        QVERIFY(takeWarnings().isEmpty());
+        QCOMPARE(count((*other)->connection(), QStringLiteral("answers")), 22);
+    }
+
+    // What the board reads before its window: never a write, never a wait
+    // on a FIFO, and no wait for a board that is writing.
+    void childrenReadForTheStart()
+    {
+        const QString path = freshPath();
+        Result<QList<RecordChild>> none = readRecordChildren(path);
+        QVERIFY(none.ok());
+        QVERIFY(none->isEmpty());
+        QVERIFY2(!QFileInfo::exists(path), "reading made the record");
+
+        Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::open(path);
+        QVERIFY(db.ok());
+        QVERIFY((*db)->addChild(QStringLiteral("Ann")).ok());
+        QVERIFY((*db)->addChild(QStringLiteral("Ben")).ok());
+        QSqlQuery writing((*db)->connection());
+        QVERIFY(writing.exec(QStringLiteral("BEGIN IMMEDIATE")));
+        QVERIFY(writing.exec(QStringLiteral("INSERT INTO children VALUES (9, 'Cy', 9, '')")));
+        Result<QList<RecordChild>> two = readRecordChildren(path);
+        QVERIFY2(two.ok(), two.ok() ? "" : qPrintable(two.message()));
+        QCOMPARE(two->size(), 2);
+        QCOMPARE(two->at(1).name, QStringLiteral("Ben"));
+        QVERIFY(writing.exec(QStringLiteral("ROLLBACK")));
+
+        const QString fifo = freshPath();
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QCOMPARE(readRecordChildren(fifo).code(), ErrorCode::NotRegularFile);
+        const QString text = freshPath();
+        QFile file(text);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("not a database, no\n") > 0);
+        file.close();
+        QVERIFY(!readRecordChildren(text).ok());
+        QCOMPARE(fileBytes(text), QByteArray("not a database, no\n"));
+    }
+
+    // What a network folder gets: the rollback journal, no log beside the
+    // file, and a second writer still waits its turn.
+    void rollbackJournalWorks()
+    {
+        const QString path = freshPath();
+        RecordDatabase::OpenOptions options;
+        options.journal = JournalMode::Rollback;
+        options.busyTimeoutMs = 2000;
+        Result<std::unique_ptr<RecordDatabase>> first = RecordDatabase::open(path, options);
+        Result<std::unique_ptr<RecordDatabase>> second = RecordDatabase::open(path, options);
+        QVERIFY(first.ok() && second.ok());
+        QSqlQuery mode((*first)->connection());
+        QVERIFY(mode.exec(QStringLiteral("PRAGMA journal_mode")) && mode.next());
+        QCOMPARE(mode.value(0).toString(), QStringLiteral("delete"));
+        mode.finish();
+        const qint64 child = (*first)->firstChild(QStringLiteral("Child"))->id;
+        const qint64 session = (*first)->startSession(child, at("2026-03-01T08:00:00.000Z"), QString()).value();
+        for (RecordDatabase *db : {first->get(), second->get()})
+            QVERIFY(
+                db->addAnswers(session, child, {answer(Operation::Add, 1, 1, QStringLiteral("2"), Verdict::Correct, 1)})
+                    .ok());
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral("-wal")));
+        QCOMPARE(count((*second)->connection(), QStringLiteral("answers")), 2);
+    }
+
+    void networkFoldersKeepTheRollbackJournal_data()
+    {
+        QTest::addColumn<long>("type");
+        QTest::addColumn<bool>("rollback");
+        QTest::newRow("NFS") << 0x6969L << true;
+        QTest::newRow("SMB") << 0x517BL << true;
+        QTest::newRow("CIFS") << long(0xFF534D42L) << true;
+        // statfs's f_type is signed on some systems: the same magic, sign-extended.
+        QTest::newRow("CIFS, negative") << long(qint32(0xFF534D42u)) << true;
+        QTest::newRow("SMB2") << long(0xFE534D42L) << true;
+        QTest::newRow("ext4") << 0xEF53L << false;
+        QTest::newRow("tmpfs") << 0x01021994L << false;
+        QTest::newRow("btrfs") << long(0x9123683EL) << false;
+    }
+    void networkFoldersKeepTheRollbackJournal()
+    {
+        QFETCH(long, type);
+        QFETCH(bool, rollback);
+        QCOMPARE(journalModeForFileSystem(type) == JournalMode::Rollback, rollback);
+    }
+
+    void children()
+    {
+        const QString path = freshPath();
+        Result<std::unique_ptr<RecordDatabase>> opened = RecordDatabase::open(path);
+        QVERIFY(opened.ok());
+        RecordDatabase &db = **opened;
+        Result<RecordChild> first = db.firstChild(QStringLiteral("Child"));
+        QVERIFY(first.ok());
+        QCOMPARE(db.firstChild(QStringLiteral("Other"))->id, first->id); // made once
+        Result<RecordChild> ben = db.addChild(QStringLiteral("  Ben "));
+        QVERIFY(ben.ok());
+        QCOMPARE(ben->name, QStringLiteral("Ben"));
+        QCOMPARE(db.addChild(QStringLiteral("Ben")).code(), ErrorCode::Exists);
+        QCOMPARE(db.addChild(QStringLiteral("  ")).code(), ErrorCode::OutOfRange);
+        QCOMPARE(db.renameChild(first->id, QStringLiteral("Ben")).code(), ErrorCode::Exists);
+        QVERIFY(db.renameChild(first->id, QStringLiteral("Ann")).ok());
+        QCOMPARE(db.child(QStringLiteral("Child")).code(), ErrorCode::NotFound);
+
+        for (const RecordChild &child : {*first, *ben}) {
+            Result<qint64> session = db.startSession(child.id, at("2026-03-01T08:00:00.000Z"), QString());
+            QVERIFY(session.ok());
+            QVERIFY(db.addAnswers(*session, child.id,
+                                  {answer(Operation::Add, 1, 1, QStringLiteral("2"), Verdict::Correct, 1)})
+                        .ok());
+        }
+        QVERIFY(db.removeChild(first->id).ok());
+        Result<QList<RecordChild>> left = db.children();
+        QVERIFY(left.ok());
+        QCOMPARE(left->size(), 1);
+        QCOMPARE(left->first().name, QStringLiteral("Ben"));
+        QCOMPARE(count(db.connection(), QStringLiteral("answers")), 1);
+        QCOMPARE(count(db.connection(), QStringLiteral("sessions")), 1);
+        QVERIFY(db.clearChild(ben->id).ok());
+        QCOMPARE(count(db.connection(), QStringLiteral("answers")), 0);
+        QCOMPARE(db.children()->size(), 1);
+    }
+
+    // A known record, byte for byte: header, CRLF, quotes only where needed,
+    // UTF-8, the child's own answers only, oldest first.
+    void csvExport()
+    {
+        const QString path = freshPath();
+        Result<std::unique_ptr<RecordDatabase>> opened = RecordDatabase::open(path);
+        QVERIFY(opened.ok());
+        RecordDatabase &db = **opened;
+        Result<RecordChild> zoe = db.addChild(QStringLiteral("Zoë \"Z\", 2nd"));
+        Result<RecordChild> other = db.addChild(QStringLiteral("Other"));
+        QVERIFY(zoe.ok() && other.ok());
+        const qint64 session = db.startSession(zoe->id, at("2026-03-01T08:15:00.000Z"), QString()).value();
+        const qint64 otherSession = db.startSession(other->id, at("2026-03-01T08:15:00.000Z"), QString()).value();
+        QVERIFY(db.addAnswers(
+                      session, zoe->id,
+                      {answer(std::nullopt, 99, 99, QStringLiteral("0"), Verdict::Correct, 1500,
+                              "2026-03-01T08:15:01.000Z"),
+                       answer(Operation::Subtract, 7, -3, QStringLiteral("4"), Verdict::Wrong, 2250,
+                              "2026-03-01T08:15:03.250Z"),
+                       answer(Operation::Subtract, 7, -3, QString(), Verdict::Empty, 3000, "2026-03-01T08:15:06.250Z")})
+                    .ok());
+        QVERIFY(db.addAnswers(otherSession, other->id,
+                              {answer(Operation::Add, 1, 1, QStringLiteral("2"), Verdict::Correct, 1)})
+                    .ok());
+        QVERIFY(db.addAnswers(session, zoe->id,
+                              {answer(Operation::Divide, 8, 2, QStringLiteral("4"), Verdict::Correct, 40,
+                                      "2026-03-01T08:15:07.000Z")})
+                    .ok());
+        const QByteArray expected
+            = "child,session,time,operation,top,bottom,given,verdict,millis\r\n"
+              "\"Zo\xc3\xab \"\"Z\"\", 2nd\",1,2026-03-01T08:15:01.000Z,,99,99,0,correct,1500\r\n"
+              "\"Zo\xc3\xab \"\"Z\"\", 2nd\",1,2026-03-01T08:15:03.250Z,subtract,7,-3,4,wrong,2250\r\n"
+              "\"Zo\xc3\xab \"\"Z\"\", 2nd\",1,2026-03-01T08:15:06.250Z,subtract,7,-3,,empty,3000\r\n"
+              "\"Zo\xc3\xab \"\"Z\"\", 2nd\",1,2026-03-01T08:15:07.000Z,divide,8,2,4,correct,40\r\n";
+        QCOMPARE(db.answersCsv(*zoe).value(), expected);
+        QCOMPARE(csvRecord({QStringLiteral("a\nb"), QStringLiteral("c\rd"), QString()}),
+                 QByteArray("\"a\nb\",\"c\rd\",\r\n"));
+    }
+
+    // chalkpad-records, run as a script would.
+    void commandLine_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("out"); // standard output, whole
+        QTest::addColumn<QString>("error"); // a part of the one line on standard error
+        QTest::newRow("list: the first child is made") << QStringList {} << 0 << "Child\n"
+                                                       << "";
+        QTest::newRow("add") << QStringList {QStringLiteral("--add-child"), QStringLiteral("Ben")} << 0 << ""
+                             << "";
+        QTest::newRow("list two") << QStringList {} << 0 << "Child\nBen\n"
+                                  << "";
+        QTest::newRow("add again") << QStringList {QStringLiteral("--add-child"), QStringLiteral("Ben")} << 2 << ""
+                                   << "Ben";
+        QTest::newRow("csv of one of two, unnamed")
+            << QStringList {QStringLiteral("--csv"), QStringLiteral("-")} << 2 << ""
+            << "--child";
+        QTest::newRow("csv of an unknown child") << QStringList {QStringLiteral("--csv"), QStringLiteral("-"),
+                                                                 QStringLiteral("--child"), QStringLiteral("Nobody")}
+                                                 << 2 << ""
+                                                 << "Nobody";
+        QTest::newRow("csv of a named child") << QStringList {QStringLiteral("--csv"), QStringLiteral("-"),
+                                                              QStringLiteral("--child"), QStringLiteral("Ben")}
+                                              << 0 << "child,session,time,operation,top,bottom,given,verdict,millis\r\n"
+                                              << "";
+        QTest::newRow("unknown option") << QStringList {QStringLiteral("--csvv")} << 2 << ""
+                                        << "csvv";
+        QTest::newRow("child without csv") << QStringList {QStringLiteral("--child"), QStringLiteral("Ben")} << 2 << ""
+                                           << "--csv";
+    }
+    void commandLine()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, out);
+        QFETCH(QString, error);
+        QProcess tool;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), m_dir.filePath(QStringLiteral("cli")));
+        environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
+        tool.setProcessEnvironment(environment);
+        tool.start(QStringLiteral(CHALKPAD_RECORDS_TOOL), arguments);
+        QVERIFY(tool.waitForFinished(20000));
+        const QString errorText = QString::fromUtf8(tool.readAllStandardError());
+        QCOMPARE(QString::fromUtf8(tool.readAllStandardOutput()), out);
+        QCOMPARE(tool.exitCode(), status);
+        if (error.isEmpty()) {
+            QCOMPARE(errorText, QString());
+        } else {
+            QVERIFY2(errorText.contains(error), qPrintable(errorText));
+            QCOMPARE(errorText.count(u'\n'), 1);
+        }
+    }
+
+private:
+    QString freshPath()
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("r%1").arg(++m_serial));
+        QDir().mkpath(folder);
+        return folder + QStringLiteral("/record.sqlite");
+    }
+    static QByteArray fileBytes(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir m_dir;
+    int m_serial = 0;
+};
+
+QTEST_GUILESS_MAIN(TestRecord)
+#include "tst_record.moc"
