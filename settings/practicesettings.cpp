@@ -99,9 +99,13 @@ TableSet tablesWithinRange(Operation operation, TableSet tables, int range)
     return tables & within;
 }
 
-PracticeSettings readPracticeSettings(QSettings &store)
+PracticeSettings readPracticeSettings(QSettings &store, bool quiet)
 {
     PracticeSettings settings;
+    const auto warn = [quiet](QLatin1StringView key, const QVariant &value, const char *why) {
+        if (!quiet)
+            ::warnUnusable(key, value, why);
+    };
     const auto read = [&store](QLatin1StringView key) { return store.value(keyPath(key)); };
 
     if (const QVariant value = read(practiceChoiceKey); value.isValid()) {
@@ -109,14 +113,14 @@ PracticeSettings readPracticeSettings(QSettings &store)
         if (const auto choice = text ? parseChoice(*text) : std::nullopt)
             settings.choice = *choice;
         else
-            warnUnusable(practiceChoiceKey, value, "it is neither Random nor Needs");
+            warn(practiceChoiceKey, value, "it is neither Random nor Needs");
     }
     if (const QVariant value = read(practiceRangeKey); value.isValid()) {
         const std::optional<QString> text = storedText(value);
         if (const auto range = text ? parseRange(*text) : std::nullopt)
             settings.range = *range;
         else
-            warnUnusable(practiceRangeKey, value, "it is not 9, 10 or 12");
+            warn(practiceRangeKey, value, "it is not 9, 10 or 12");
     }
     for (Operation operation : allOperations) {
         const QLatin1StringView key = practiceTableKeys[std::size_t(operation)];
@@ -126,9 +130,9 @@ PracticeSettings readPracticeSettings(QSettings &store)
         const std::optional<QString> text = storedText(value);
         const std::optional<TableSet> tables = text ? parseTables(*text) : std::nullopt;
         if (!tables)
-            warnUnusable(key, value, "it is neither All nor a list of 0 to 12");
+            warn(key, value, "it is neither All nor a list of 0 to 12");
         else if (tablesWithinRange(operation, *tables, settings.range).none())
-            warnUnusable(key, value, "none of these tables has a problem within the range");
+            warn(key, value, "none of these tables has a problem within the range");
         else
             settings.setTables(operation, *tables);
     }

@@ -65,7 +65,8 @@ TableSet tablesWithinRange(Operation operation, TableSet tables, int range);
 // the board did before; a value that cannot be used does the same, with a
 // warning (chalkpad.settings) that names the key and the value. So do tables
 // that give no problem within the range.
-PracticeSettings readPracticeSettings(QSettings &store);
+// quiet: no warnings (for a look ahead of the read that counts).
+PracticeSettings readPracticeSettings(QSettings &store, bool quiet = false);
 
 // Writes the settings into the "Practice" group and nothing else. A key is
 // written only when its value is not the default or the key is already there

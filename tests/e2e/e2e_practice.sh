@@ -5,8 +5,10 @@
 # the board asks is of those tables, and a fact answered wrong comes back
 # within the next five problems. The problems are read from the program's
 # chalkpad.practice debug lines; that the board showed the same is proved by
-# each right answer being taken without an "Ooops" box.
-E2E_TIMEOUT=240
+# each right answer being taken without an "Ooops" box. A fact missed just
+# before the board closes comes back early in the next run: the ladder is
+# read from the learning record.
+E2E_TIMEOUT=300
 source "$(dirname "$0")/lib.sh"
 source "$E2E_DIR/board.sh"
 
@@ -60,5 +62,39 @@ for ((i = missed_at; i < missed_at + 5 && i < ${#asked[@]}; i++)); do
 done
 [[ -n "$back" ]] || fail "$missed, answered wrong, did not come back within five problems (${asked[*]})"
 log "$missed, answered wrong, came back as problem $back after it"
+
+# The last problem answered wrong, then right; the board closed in order.
+count=$(problem_count)
+last=$(problems | tail -n 1)
+read -r top _ bottom <<< "$last"
+type_text "$board" "$((top * bottom + 1))"
+type_keys "$board" Return
+box=$(wait_window 'Ooops' 5) || fail "the wrong answer to $last brought no Ooops box"
+type_keys "$box" Return
+wait_window_gone "$box" 5 || fail "Return did not close the Ooops box"
+type_text "$board" "$((top * bottom))"
+type_keys "$board" Return
+wait_until 5 more_problems_than "$count" || fail "no next problem after the right answer to $last"
+close_by_frame "$board"
+expect_exit 0 10
+
+# The next run starts from the record: the missed fact is due again by the
+# third problem (two others came between, one of them the new run's first).
+before=$(problem_count)
+start_app
+board=$(wait_window "My Math Board")
+wait_until 10 more_problems_than "$before" || fail "no practice problem in the second run"
+for ((i = 1; i <= 4; i++)); do
+    count=$(problem_count)
+    shown=$(problems | tail -n 1)
+    [[ "$shown" == "$last" ]] && break
+    read -r top _ bottom <<< "$shown"
+    type_text "$board" "$((top * bottom))"
+    type_keys "$board" Return
+    wait_until 5 more_problems_than "$count" || fail "no next problem after $shown in the second run"
+done
+[[ "$shown" == "$last" ]] \
+    || fail "$last, missed before the board closed, did not come back in the next run ($(problems | tail -n +$((before + 1)) | tr '\n' ' '))"
+log "$last, missed in the first run, came back as problem $i of the second"
 
 pass

@@ -313,7 +313,7 @@ private slots:
         QFETCH(PracticeSettings, settings);
         QFETCH(Operation, op);
         QFETCH(bool, negatives);
-        ClockRandom random(7);
+        LoggedRandom random(7); // the clock left out: the same draws every run
         ClockRandom child(11);
         Practice practice(random, settings);
         Drill drill(random);
@@ -379,7 +379,7 @@ private slots:
         const auto practise = [&](PracticeChoice choice) {
             PracticeSettings chosen = settings;
             chosen.choice = choice;
-            ClockRandom random(2026);
+            LoggedRandom random(2026); // the clock left out: the same draws every run
             ClockRandom child(5);
             Practice practice(random, chosen);
             Drill drill(random);
@@ -441,7 +441,7 @@ private slots:
         QVERIFY(writeAll(path, "[Startup]\nmnuAdd=False\nmnuMultiply=True\nmnuBitmap=False\n\n"
                                "[Practice]\nChoice=Needs\nMultiplyTables=2, 5\n"));
         QSettings store(path, QSettings::IniFormat);
-        ClockRandom random(17);
+        LoggedRandom random(17); // the clock left out: the same draws every run
         Session session(random);
         session.setStore(&store);
         qint64 now = 0;
