@@ -197,7 +197,7 @@ ParentPicturesWindow::ParentPicturesWindow(Feedback &feedback, const QString &fo
 
     auto *practice = new QPushButton(tr("&Practice..."));
     practice->setObjectName(QStringLiteral("cmdPractice"));
-    connect(practice, &QPushButton::clicked, this, [this] { openPracticeDialog(this); });
+    connect(practice, &QPushButton::clicked, this, [this] { openPracticeDialog(this, recordFilePath()); });
     // The household's children and their answers, in a window of their own.
     auto *childrenButton = new QPushButton(tr("&Children..."));
     childrenButton->setObjectName(QStringLiteral("cmdChildren"));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pictures/practicepage.h"
 
+#include "record/recorddatabase.h"
 #include "settings/storedoptions.h"
 
 #include <QButtonGroup>
@@ -156,22 +157,54 @@ bool PracticePage::setSettings(const PracticeSettings &settings)
     return stored;
 }
 
-void openPracticeDialog(QWidget *parent)
+void openPracticeDialog(QWidget *parent, const QString &recordPath)
 {
     auto *dialog = new QDialog(parent);
     dialog->setObjectName(QStringLiteral("dlgPractice"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(PracticePage::tr("Practice"));
-    // The options file the board reads; a FIFO or the like there gives the
-    // page without a store, and a warning.
-    QSettings *store = openProgramStore().release();
-    if (store)
-        store->setParent(dialog);
-    auto *page = new PracticePage(store, dialog);
+    auto *layout = new QVBoxLayout(dialog);
+
+    // Each child practises in their own way: the first in the program's
+    // options file, the others in their own (the board reads the same).
+    QList<RecordChild> children;
+    if (Result<QList<RecordChild>> found = readRecordChildren(recordPath); found)
+        children = *found;
+    auto *childRow = new QHBoxLayout;
+    auto *childLabel = new QLabel(PracticePage::tr("&Child:"));
+    auto *childBox = new QComboBox;
+    childBox->setObjectName(QStringLiteral("cboChild"));
+    childLabel->setBuddy(childBox);
+    for (const RecordChild &child : children)
+        childBox->addItem(child.name, child.id);
+    childRow->addWidget(childLabel);
+    childRow->addWidget(childBox);
+    childRow->addStretch();
+    layout->addLayout(childRow);
+    childLabel->setVisible(children.size() > 1);
+    childBox->setVisible(children.size() > 1);
+
+    auto *holder = new QWidget;
+    auto *holderLayout = new QVBoxLayout(holder);
+    holderLayout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(holder);
+    const auto showChild = [holder, holderLayout](int index, qint64 childId) {
+        for (QObject *old : holder->children())
+            if (old->isWidgetType() || qobject_cast<QSettings *>(old))
+                old->deleteLater();
+        // A FIFO or the like in place of the file gives the page without a
+        // store, and a warning.
+        QSettings *store = (index <= 0 ? openProgramStore() : openChildStore(childId)).release();
+        if (store)
+            store->setParent(holder);
+        holderLayout->addWidget(new PracticePage(store, holder));
+    };
+    showChild(0, 0);
+    QObject::connect(childBox, &QComboBox::currentIndexChanged, holder,
+                     [childBox, showChild](int index) { showChild(index, childBox->itemData(index).toLongLong()); });
+
     auto *close = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
     QObject::connect(close, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    auto *layout = new QVBoxLayout(dialog);
-    layout->addWidget(page);
     layout->addWidget(close);
     dialog->open();
 }

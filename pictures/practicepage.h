@@ -45,6 +45,6 @@ private:
     QLabel *m_problem;
 };
 
-// The page in a dialog of its own over parent, on the program's options
-// file (the first child's practice).
-void openPracticeDialog(QWidget *parent);
+// The page in a dialog of its own over parent; with several children in the
+// record at recordPath, a choice of whose practice it shows.
+void openPracticeDialog(QWidget *parent, const QString &recordPath);

@@ -650,7 +650,7 @@ Mit --picture N DATEI wird stattdessen DATEI als Bild N in den Medienordner gele
     </message>
     <message>
         <source>&amp;Numbers:</source>
-        <translation>&amp;Zahlen:</translation>
+        <translation>Zahlen&amp;bereich:</translation>
     </message>
     <message>
         <source>0 to %1</source>
@@ -667,6 +667,10 @@ Mit --picture N DATEI wird stattdessen DATEI als Bild N in den Medienordner gele
     <message>
         <source>Practice</source>
         <translation>Üben</translation>
+    </message>
+    <message>
+        <source>&amp;Child:</source>
+        <translation>&amp;Kind:</translation>
     </message>
 </context>
 <context>

@@ -668,6 +668,10 @@ Con --picture N ARCHIVO, pone en su lugar ARCHIVO en la carpeta de medios como i
         <source>Practice</source>
         <translation>Práctica</translation>
     </message>
+    <message>
+        <source>&amp;Child:</source>
+        <translation>Niñ&amp;o:</translation>
+    </message>
 </context>
 <context>
     <name>RecordsTool</name>

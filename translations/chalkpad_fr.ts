@@ -667,6 +667,10 @@ Avec --picture N FICHIER, met plutôt FICHIER dans le dossier des médias comme 
         <source>Practice</source>
         <translation>Pratique</translation>
     </message>
+    <message>
+        <source>&amp;Child:</source>
+        <translation>&amp;Enfant&#xa0;:</translation>
+    </message>
 </context>
 <context>
     <name>RecordsTool</name>

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pictures/practicepage.h"
+#include "record/recorddatabase.h"
+#include "settings/storedoptions.h"
 #include "testsupport.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QRadioButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -63,6 +67,44 @@ private slots:
         QCOMPARE(reopened.settings(), stored);
         QVERIFY(!table(reopened, "MultiplyTables", 7)->isChecked());
         QVERIFY(namedChild<QRadioButton>(&reopened, QStringLiteral("optNeeds"))->isChecked());
+    }
+
+    // With two children the dialog asks whose practice it is, and the
+    // second child's goes into that child's own options file.
+    void eachChildTheirOwn()
+    {
+        QTemporaryDir dir;
+        const QString record = dir.filePath(QStringLiteral("record.sqlite"));
+        qint64 second = 0;
+        {
+            Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::open(record);
+            QVERIFY(db.ok());
+            QVERIFY((*db)->addChild(QStringLiteral("Ann")).ok());
+            Result<RecordChild> ben = (*db)->addChild(QStringLiteral("Ben"));
+            QVERIFY(ben.ok());
+            second = ben->id;
+        }
+        QFile::remove(programStorePath());
+        QFile::remove(childStorePath(second));
+
+        openPracticeDialog(nullptr, record);
+        QDialog *dialog = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("dlgPractice"))
+                dialog = qobject_cast<QDialog *>(w);
+        QVERIFY(dialog);
+        auto *child = namedChild<QComboBox>(dialog, QStringLiteral("cboChild"));
+        QCOMPARE(child->count(), 2);
+        QVERIFY(!child->isHidden());
+        child->setCurrentIndex(1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(dialog->findChildren<PracticePage *>().size(), 1);
+        namedChild<QRadioButton>(dialog, QStringLiteral("optNeeds"))->click();
+
+        QSettings secondStore(childStorePath(second), QSettings::IniFormat);
+        QCOMPARE(readPracticeSettings(secondStore).choice, PracticeChoice::Needs);
+        QVERIFY(!QFile::exists(programStorePath())); // the first child's stays as it was
+        dialog->close();
     }
 };
 
