@@ -7,6 +7,7 @@
 #include "common/translations.h"
 #include "media/mediadir.h"
 #include "platform/desktopfeedback.h"
+#include "platform/windowsystem.h"
 #include "record/learningrecord.h"
 #include "settings/practicesettings.h"
 #include "settings/storedoptions.h"
@@ -64,7 +65,9 @@ int main(int argc, char *argv[])
     // program in the middle of a drill.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
+    preferWindowSystem();
     QApplication app(argc, argv);
+    forgetWindowSystemPreference();
     // Who may be practising, read from the record on a thread of its own
     // while the rest starts up.
     std::future<Result<QList<RecordChild>>> lookup

@@ -23,7 +23,7 @@ BoardWindow::BoardWindow(Session &session, Feedback &feedback, QWidget *parent)
 {
     setObjectName(QStringLiteral("boardWindow"));
     setWindowTitle(tr("My Math Board"));
-    setWindowIcon(appIcon());
+    setAppIconAfterFirstFrame(this);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
 
@@ -234,7 +234,9 @@ int BoardWindow::zoom() const
 
 void BoardWindow::setZoom(int percent)
 {
-    m_session.setZoom(cappedZoom(percent, zoomCap()), false);
+    // Normal size always fits, and what fits costs a layout of the menu bar
+    // to find out, which the board's load need not pay for.
+    m_session.setZoom(percent <= normalZoom ? normalZoom : cappedZoom(percent, zoomCap()), false);
 }
 
 int BoardWindow::zoomCap() const

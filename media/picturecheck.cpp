@@ -179,3 +179,18 @@ Result<void> checkWholePicture(const QByteArray &bytes)
     }
     return {};
 }
+
+Result<void> checkPieceCutting(QSize picture)
+{
+    if (picture.width() <= 0 || picture.height() <= 0)
+        return Failure {
+            ErrorCode::Damaged,
+            QStringLiteral("a picture without pixels (%1 x %2)").arg(picture.width()).arg(picture.height())};
+    if (picture.width() > kMaxPictureSide || picture.height() > kMaxPictureSide)
+        return Failure {ErrorCode::TooLarge, QStringLiteral("a picture of %1 x %2 pixels cannot be cut into pieces: "
+                                                            "at most %3 pixels a side")
+                                                 .arg(picture.width())
+                                                 .arg(picture.height())
+                                                 .arg(kMaxPictureSide)};
+    return {};
+}

@@ -3,6 +3,7 @@
 #include "common/result.h"
 
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 
 // Qt's readers hand back a BMP, JPEG or GIF whose data stops early as if it
@@ -20,3 +21,14 @@ qint64 requiredBmpBytes(const QByteArray &head);
 // whole; succeeds when it is, or when its format is not one of the three
 // checked here.
 Result<void> checkWholePicture(const QByteArray &bytes);
+
+// The longest side, in pixels, of a picture the board can show and cut into
+// pieces: it is the largest window X11 can make, and the pieces' places,
+// kept in 16 bits, reach every piece of such a picture at every grid size
+// from 3 x 3 to 10 x 10. A longer picture would load and then uncover
+// nothing.
+constexpr int kMaxPictureSide = 32767;
+
+// Whether the board can cut a picture of this size into pieces: TooLarge
+// for a side beyond kMaxPictureSide, Damaged for one without pixels.
+Result<void> checkPieceCutting(QSize picture);

@@ -6,6 +6,7 @@
 #include "media/mediadir.h"
 #include "pictures/parentwindow.h"
 #include "platform/desktopfeedback.h"
+#include "platform/windowsystem.h"
 
 #include <QApplication>
 
@@ -22,7 +23,9 @@ int main(int argc, char *argv[])
     if (const std::optional<int> status = answerCommandLine(argc, argv, "chalkpad-pictures", describe))
         return *status;
 
+    preferWindowSystem();
     QApplication app(argc, argv);
+    forgetWindowSystemPreference();
     installTranslations(&app);
     QApplication::setApplicationVersion(QStringLiteral(CHALKPAD_VERSION));
     QApplication::setApplicationName(QStringLiteral("Chalkpad Pictures"));

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/appicon.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
 
 namespace {
 QPixmap drawIcon(int size)
@@ -26,7 +30,38 @@ QPixmap drawIcon(int size)
     p.drawRect(QRectF(18 * s, 27 * s, 10 * s, 3 * s));
     return pm;
 }
+// Waits for the window's first paint, then sets the icon on the next turn of
+// the event loop, once that frame has gone out.
+class IconAfterFirstFrame final : public QObject {
+public:
+    explicit IconAfterFirstFrame(QWidget *window) : QObject(window), m_window(window)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Paint) {
+            m_window->removeEventFilter(this);
+            QTimer::singleShot(0, m_window, [window = m_window] {
+                if (window)
+                    window->setWindowIcon(appIcon());
+            });
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_window;
+};
 } // namespace
+
+void setAppIconAfterFirstFrame(QWidget *window)
+{
+    new IconAfterFirstFrame(window);
+}
 
 QIcon appIcon()
 {

@@ -19,7 +19,9 @@ QSize screenSizeTwips();
 
 // Outer (frame) geometry of a top-level window, in twips.
 QRect frameTwips(const QWidget *window);
-// Moves a top-level window so that its frame's top left corner is there.
+// Moves a top-level window so that its frame's top left corner is there,
+// and once more when the window manager's frame turns up, if it has none yet.
 void moveFrameTwips(QWidget *window, double left, double top);
-// Centres a top-level window on its screen by its outer size.
+// Centres a top-level window on its screen by its outer size, with the same
+// second look once it is framed.
 void centreOnScreen(QWidget *window);

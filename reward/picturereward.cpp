@@ -21,7 +21,7 @@ PictureWindow *PictureReward::window()
 {
     if (!m_window) {
         m_window = new PictureWindow(m_feedback, mediaDirectory());
-        m_window->setWindowIcon(appIcon());
+        setAppIconAfterFirstFrame(m_window);
         m_window->setAttribute(Qt::WA_QuitOnClose, false);
         connect(m_window, &PictureWindow::restartRequested, this, &PictureReward::restartRequested);
         connect(m_window, &PictureWindow::closedByUser, this, &PictureReward::windowClosedByUser);

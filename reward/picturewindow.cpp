@@ -4,6 +4,7 @@
 #include "common/failure.h"
 #include "common/numbers.h"
 #include "media/mediadir.h"
+#include "media/picturecheck.h"
 #include "platform/feedback.h"
 #include "platform/twips.h"
 #include "reward/drawingsurface.h"
@@ -61,6 +62,11 @@ bool PictureWindow::loadPicture(const QString &path, QString *error)
     if (!file) {
         if (error)
             *error = file.message();
+        return false;
+    }
+    if (const Result<void> cut = checkPieceCutting(file->size()); !cut) {
+        if (error)
+            *error = cut.message();
         return false;
     }
     m_picture = std::move(file).value();

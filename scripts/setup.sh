@@ -11,7 +11,7 @@ PACKAGES=(
   build-essential cmake pkg-config ccache
   # the layout check of the C++ files
   clang-format
-  qt6-base-dev qt6-multimedia-dev libsndfile1-dev libgl-dev
+  qt6-base-dev qt6-multimedia-dev libsndfile1-dev libgl-dev libxcb1-dev
   # translations: lupdate and lrelease with their CMake functions, and Qt's
   # own translations (the OK of a message box in the user's language)
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
@@ -25,6 +25,9 @@ PACKAGES=(
   # end-to-end tests: a virtual display, input and screenshots, a private
   # sound server, recording and tone generation
   xvfb xauth xdotool x11-utils imagemagick libx11-dev procps
+  # a real window manager (frames and title bars), and a Wayland compositor
+  # with XWayland and Qt's Wayland platform, for the windows' places there
+  openbox weston xwayland qt6-wayland
   pulseaudio pulseaudio-utils sox libsox-fmt-all
   # packaging: the icon renderer at build time, the Debian package and the
   # checks of the package, its menu entry and its software-centre data

@@ -86,7 +86,8 @@ private slots:
         showsTheDrill();
         QVERIFY(!button("minusButton")->isVisible());
         QCOMPARE(label("scoreLabel")->text(), QStringLiteral("Keeping Score"));
-        QVERIFY(!board->windowIcon().isNull());
+        // After the first frame.
+        QTRY_VERIFY(!board->windowIcon().isNull());
         for (int digit = 0; digit < 10; ++digit)
             QCOMPARE(key(digit)->text(), QString::number(digit));
         // The keypad, the minus key, Go! and Delete: no hidden extras.

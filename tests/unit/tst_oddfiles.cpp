@@ -7,9 +7,14 @@
 #include "media/mediadir.h"
 #include "media/sounddecoder.h"
 #include "media/soundplayer.h"
+#include "common/random.h"
 #include "common/regularfile.h"
+#include "media/mediadir.h"
 #include "platform/twips.h"
+#include "reward/picturereward.h"
 #include "reward/picturewindow.h"
+#include "board/program.h"
+#include "common/failure.h"
 #include "media/picturefile.h"
 #include "media/textfile.h"
 #include "settings/storedoptions.h"
@@ -541,6 +546,84 @@ private slots:
         if (reader == QLatin1String("text"))
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(at)));
         QCOMPARE(readAs(reader, found), QStringLiteral("missing"));
+    }
+
+    // Fault 11: a picture too long to be cut into pieces (90000 x 40, or a
+    // 171-byte RLE4 BMP that says 16776964 x 2) loaded, and then every right
+    // answer failed to uncover anything ("roundInt: out of range") without a
+    // word. It is now refused as it is loaded, like any picture that cannot
+    // be shown; up to 32767 pixels a side, the widest and the tallest are cut
+    // into pieces that all work, at the finest grid.
+    void picturesTooLongForPiecesAreRefused_data()
+    {
+        QTest::addColumn<QString>("file"); // a regression file, or none
+        QTest::addColumn<QSize>("size"); // else a picture of this size
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("11: RLE4 BMP that says 16776964 x 2") << "bmp-rle4-16776964x2.bmp" << QSize() << false;
+        QTest::newRow("11: a panorama of 90000 x 40") << "" << QSize(90000, 40) << false;
+        QTest::newRow("one pixel too wide") << "" << QSize(32768, 3) << false;
+        QTest::newRow("one pixel too tall") << "" << QSize(3, 32768) << false;
+        QTest::newRow("the widest") << "" << QSize(32767, 3) << true;
+        QTest::newRow("the tallest") << "" << QSize(3, 32767) << true;
+        QTest::newRow("the widest at ten pixels a piece") << "" << QSize(32767, 100) << true;
+    }
+    void picturesTooLongForPiecesAreRefused()
+    {
+        QFETCH(QString, file);
+        QFETCH(QSize, size);
+        QFETCH(bool, shown);
+        // The same picture under all ten names, whichever comes first.
+        QVERIFY(QDir().mkpath(mediaDirectory()));
+        const QString first = mediaDirectory() + QStringLiteral("100.bmp");
+        QStringList names;
+        for (int n = 100; n <= 109; ++n) {
+            names << mediaDirectory() + QString::number(n) + QStringLiteral(".bmp");
+            QFile::remove(names.back());
+        }
+        const auto removeAll = qScopeGuard([names] {
+            for (const QString &name : names)
+                QFile::remove(name);
+        });
+        if (!file.isEmpty()) {
+            QVERIFY(copyTo(kData + file, first));
+        } else {
+            QImage picture(size, QImage::Format_RGB32);
+            picture.fill(Qt::blue);
+            // The far corner is red, so the last piece shows whether the
+            // pieces reach it.
+            picture.setPixel(size.width() - 1, size.height() - 1, qRgb(255, 0, 0));
+            QVERIFY(picture.save(first, "BMP"));
+        }
+        for (const QString &name : names.mid(1))
+            QVERIFY(::link(QFile::encodeName(first).constData(), QFile::encodeName(name).constData()) == 0);
+
+        QElapsedTimer clock;
+        clock.start();
+        Program program(m_feedback, programRandom()); // the defaults: the picture reward on
+        QVERIFY2(clock.elapsed() < 3000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+        Session &session = program.session();
+        QVERIFY(names.contains(session.pictureFile()));
+        QCOMPARE(session.hasPicture(), shown);
+        if (!shown) {
+            QCOMPARE(m_feedback.messages.size(), 1);
+            QCOMPARE(m_feedback.messages[0].text, QStringLiteral("Problem With Bitmap: ") + session.pictureFile());
+            return;
+        }
+        QVERIFY(m_feedback.messages.isEmpty());
+        session.chooseGridSize(PieceGrid::kMaxSize); // the finest grid: the places reach furthest
+        QVERIFY(session.hasPicture());
+        const int pieces = PieceGrid::kMaxSize * PieceGrid::kMaxSize;
+        for (int piece = 1; piece <= pieces; ++piece) {
+            for (QChar digit : QString::number(session.drill().expectedAnswer()))
+                session.typeDigit(digit.digitValue());
+            session.go();
+        }
+        QVERIFY(m_feedback.messages.isEmpty());
+        QVERIFY(session.awaitingChoice()); // the picture is finished
+        const QImage drawing = program.reward().window()->drawing();
+        QCOMPARE(drawing.size(), size);
+        QCOMPARE(drawing.pixel(size.width() - 1, size.height() - 1), qRgb(255, 0, 0));
+        QCOMPARE(drawing.pixel(0, 0), qRgb(0, 0, 255));
     }
 };
 
