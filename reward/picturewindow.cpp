@@ -56,26 +56,20 @@ PictureWindow::PictureWindow(Feedback &feedback, const QString &textDirectory, Q
     move(twipsToPixels(5244), twipsToPixels(3156));
 }
 
-bool PictureWindow::loadPicture(const QString &path, QString *error)
+Result<QSize> PictureWindow::loadPicture(const QString &path)
 {
     Result<QImage> file = loadPictureFile(path);
-    if (!file) {
-        if (error)
-            *error = file.message();
-        return false;
-    }
-    if (const Result<void> cut = checkPieceCutting(file->size()); !cut) {
-        if (error)
-            *error = cut.message();
-        return false;
-    }
+    if (!file)
+        return file.failure();
+    if (const Result<void> cut = checkPieceCutting(file->size()); !cut)
+        return cut.failure();
     m_picture = std::move(file).value();
     m_pictureName = QFileInfo(path).fileName();
     setWindowTitle(m_pictureName);
     m_surface->reset(m_picture.size());
     fitClientToPicture();
     placeBottomRight();
-    return true;
+    return m_picture.size();
 }
 
 void PictureWindow::fitClientToPicture()
