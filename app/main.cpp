@@ -10,6 +10,7 @@
 #include "platform/windowsystem.h"
 #include "record/learningrecord.h"
 #include "record/serversync.h"
+#include "settings/practicesettings.h"
 #include "settings/storedoptions.h"
 #include "settings/optionlocks.h"
 #include "settings/zoom.h"
@@ -117,7 +118,20 @@ int main(int argc, char *argv[])
 
     DesktopFeedback feedback;
     const std::unique_ptr<QSettings> store = chosen == 0 ? openProgramStore() : openChildStore(childId);
-    Program program(feedback, programRandom(), store.get(), administratorLocks());
+    // The facts the child needs follow the child's past answers; the
+    // board's own draws never wait for them.
+    QList<JudgedAnswer> history;
+    // What the school's administrator fixed for every pupil.
+    const OptionLocks locks = administratorLocks();
+    const PracticeSettings practice
+        = applyLocks(store ? readPracticeSettings(*store, true) : PracticeSettings {}, locks);
+    if (childId != 0 && practice.choice == PracticeChoice::Needs) {
+        if (Result<QList<JudgedAnswer>> read = readRecordAnswers(recordFilePath(), childId); read)
+            history = *read;
+        else
+            qCWarning(lcRecords).noquote() << "the practice starts without the past answers:" << read.message();
+    }
+    Program program(feedback, programRandom(), store.get(), history, locks);
     BoardWindow &board = program.board();
     if (zoom)
         board.setZoom(*zoom);

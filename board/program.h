@@ -15,9 +15,10 @@ class RandomSource;
 // with the picture reward on, the first picture; the board is not shown yet.
 class Program {
 public:
+    // history: the child's answers so far, oldest first, for the practice.
     // locks: what the administrator fixed for every pupil (administratorLocks()).
     Program(Feedback &feedback, RandomSource &random, QSettings *store = nullptr,
-            const OptionLocks &locks = OptionLocks());
+            const QList<JudgedAnswer> &history = {}, const OptionLocks &locks = OptionLocks());
 
     Session &session() { return m_session; }
     BoardWindow &board() { return m_board; }

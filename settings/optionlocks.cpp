@@ -26,6 +26,8 @@ QLatin1StringView lockedChoiceKey(LockedChoice choice)
         return QLatin1StringView("ShowScore");
     case LockedChoice::Zoom:
         return QLatin1StringView("Zoom");
+    case LockedChoice::Practice:
+        return QLatin1StringView("Practice");
     }
     return QLatin1StringView();
 }
@@ -40,6 +42,7 @@ OptionLocks readOptionLocks(QSettings &system)
     OptionLocks locks;
     locks.values = optionsFromStored(repairStoredOptions(readStoredOptions(system)));
     locks.values.zoom = readStoredZoom(system);
+    locks.practice = readPracticeSettings(system, true);
     system.beginGroup(lockedGroup);
     for (std::size_t i = 0; i < lockedChoiceCount; ++i) {
         const QVariant value = system.value(lockedChoiceKey(LockedChoice(i)));
@@ -77,4 +80,9 @@ Options applyLocks(Options options, const OptionLocks &locks)
     if (locks.isLocked(LockedChoice::Zoom))
         options.zoom = fixed.zoom;
     return options;
+}
+
+PracticeSettings applyLocks(const PracticeSettings &practice, const OptionLocks &locks)
+{
+    return locks.isLocked(LockedChoice::Practice) ? locks.practice : practice;
 }

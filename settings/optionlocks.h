@@ -14,6 +14,7 @@
 // administrator's value whatever the pupil's file says. Values that are not
 // locked are presets: a pupil's store without the key falls back to them.
 #include "settings/options.h"
+#include "settings/practicesettings.h"
 
 #include <QLatin1StringView>
 #include <array>
@@ -29,8 +30,9 @@ enum class LockedChoice {
     Sounds,
     ShowScore,
     Zoom, // View > Bigger, Smaller, Normal Size
+    Practice, // the [Practice] group: what is drilled, the range, the tables
 };
-inline constexpr std::size_t lockedChoiceCount = 7;
+inline constexpr std::size_t lockedChoiceCount = 8;
 
 // The key of the choice in [Locked].
 QLatin1StringView lockedChoiceKey(LockedChoice choice);
@@ -39,6 +41,7 @@ struct OptionLocks {
     std::array<bool, lockedChoiceCount> locked {};
     // The administrator's values, mended as a pupil's are.
     Options values;
+    PracticeSettings practice;
 
     bool isLocked(LockedChoice choice) const { return locked[std::size_t(choice)]; }
     bool any() const;
@@ -51,3 +54,4 @@ OptionLocks administratorLocks();
 
 // The pupil's options with every locked choice taken from the administrator.
 Options applyLocks(Options options, const OptionLocks &locks);
+PracticeSettings applyLocks(const PracticeSettings &practice, const OptionLocks &locks);

@@ -152,7 +152,7 @@ private slots:
         QSettings pupilStore(dir.filePath(QStringLiteral("pupil.conf")), QSettings::IniFormat);
         const OptionLocks locks = readOptionLocks(systemStore);
         program.reset();
-        program = std::make_unique<Program>(feedback, random, &pupilStore, locks);
+        program = std::make_unique<Program>(feedback, random, &pupilStore, QList<JudgedAnswer> {}, locks);
         board = &program->board();
         for (const QString &name : greyed) {
             QVERIFY2(!item(qPrintable(name))->isEnabled(), qPrintable(name));
@@ -169,10 +169,40 @@ private slots:
             // And the next run, from what this one stored, is the same.
             program->session().end();
             program.reset();
-            program = std::make_unique<Program>(feedback, random, &pupilStore, locks);
+            program = std::make_unique<Program>(feedback, random, &pupilStore, QList<JudgedAnswer> {}, locks);
             board = &program->board();
             QCOMPARE(program->session().options(), before);
         }
+    }
+
+    // The practice's range and tables have no menu on the board; locked,
+    // the administrator's hold over the pupil's (or a parent's) [Practice].
+    void administratorLocksThePractice_data()
+    {
+        QTest::addColumn<QByteArray>("system");
+        QTest::addColumn<int>("range");
+        QTest::newRow("locked") << QByteArray("[Practice]\nRange=12\nMultiplyTables=2,5\n[Locked]\nPractice=True\n")
+                                << 12;
+        QTest::newRow("preset only") << QByteArray("[Practice]\nRange=12\n") << 10;
+    }
+    void administratorLocksThePractice()
+    {
+        QFETCH(QByteArray, system);
+        QFETCH(int, range);
+        QTemporaryDir dir;
+        QFile systemFile(dir.filePath(QStringLiteral("system.conf")));
+        QVERIFY(systemFile.open(QIODevice::WriteOnly) && systemFile.write(system) == system.size());
+        systemFile.close();
+        QFile pupilFile(dir.filePath(QStringLiteral("pupil.conf")));
+        QVERIFY(pupilFile.open(QIODevice::WriteOnly) && pupilFile.write("[Practice]\nRange=10\n") > 0);
+        pupilFile.close();
+        QSettings systemStore(systemFile.fileName(), QSettings::IniFormat);
+        QSettings pupilStore(pupilFile.fileName(), QSettings::IniFormat);
+        program.reset();
+        program = std::make_unique<Program>(feedback, random, &pupilStore, QList<JudgedAnswer> {},
+                                            readOptionLocks(systemStore));
+        board = &program->board();
+        QCOMPARE(program->session().practice().settings().range, range);
     }
 
     void menuCaptions_data()
