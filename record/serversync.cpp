@@ -207,10 +207,11 @@ void ServerSender::finish()
 {
     if (m_timer)
         m_timer->stop();
-    if (m_server && !m_failing) {
-        if (const Result<int> sent = sendOnce(); !sent)
-            qCWarning(lcRecords).noquote() << "the last answers go to the school's server next time:" << sent.message();
-    }
+    // Also after a failure: the server may have come back since the last
+    // try. The board's window is gone by now, and a server that is away
+    // answers within the connection's timeout.
+    if (const Result<int> sent = sendOnce(); !sent)
+        qCWarning(lcRecords).noquote() << "the last answers go to the school's server next time:" << sent.message();
     m_server.reset();
     m_local.reset();
 }

@@ -41,7 +41,7 @@ public:
 
 public slots:
     void start();
-    // One last send when the server is there; the rest waits for the next run.
+    // One last try; what it cannot send waits for the next run.
     void finish();
 
 signals:

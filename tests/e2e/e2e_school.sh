@@ -18,7 +18,7 @@ PG_BIN=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
 PG_DIR=$(mktemp -d /tmp/chalkpad-pg.XXXXXX)
 as_server() {
     if [[ $(id -u) == 0 ]]; then
-        setpriv --reuid=65534 --regid=65534 --clear-groups -- "$@"
+        (cd / && setpriv --reuid=65534 --regid=65534 --clear-groups -- "$@")
     else
         "$@"
     fi
