@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pictures/parentwindow.h"
 #include "pictures/childrenpage.h"
+#include "pictures/progresspage.h"
 
 #include "platform/appicon.h"
 #include "platform/feedback.h"
@@ -207,10 +208,34 @@ ParentPicturesWindow::ParentPicturesWindow(Feedback &feedback, const QString &fo
         page->activateWindow();
     });
 
+    // What each child knows, from the record, in a window of its own.
+    auto *progressButton = new QPushButton(tr("Pro&gress..."));
+    progressButton->setObjectName(QStringLiteral("cmdProgress"));
+    connect(progressButton, &QPushButton::clicked, this, [this] {
+        auto *page = findChild<ProgressPage *>();
+        if (!page) {
+            QString problem;
+            std::shared_ptr<ProgressSource> source = ProgressPage::openRecord(recordFilePath(), &problem);
+            if (!source) {
+                say(problem);
+                return;
+            }
+            page = new ProgressPage(std::move(source), this);
+            page->resize(900, 760);
+        } else {
+            page->refresh();
+        }
+        page->setWindowFlag(Qt::Window);
+        page->show();
+        page->raise();
+        page->activateWindow();
+    });
+
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(replace);
     buttons->addWidget(m_useSample);
     buttons->addStretch();
+    buttons->addWidget(progressButton);
     buttons->addWidget(childrenButton);
     buttons->addWidget(openFolderButton);
     auto *saveRow = new QHBoxLayout;

@@ -352,7 +352,9 @@ Result<void> RecordDatabase::clearChild(qint64 child)
 {
     return runInTransaction(m_db, QStringLiteral("cannot delete the child's record"), [&](QSqlQuery &query) {
         return deleteRows(query, QStringLiteral("DELETE FROM answers WHERE child = ?"), child)
-               && deleteRows(query, QStringLiteral("DELETE FROM sessions WHERE child = ?"), child);
+               && deleteRows(query, QStringLiteral("DELETE FROM sessions WHERE child = ?"), child)
+               && deleteRows(query, QStringLiteral("DELETE FROM fact_summary WHERE child = ?"), child)
+               && deleteRows(query, QStringLiteral("DELETE FROM day_summary WHERE child = ?"), child);
     });
 }
 
@@ -361,6 +363,8 @@ Result<void> RecordDatabase::removeChild(qint64 child)
     return runInTransaction(m_db, QStringLiteral("cannot remove the child"), [&](QSqlQuery &query) {
         return deleteRows(query, QStringLiteral("DELETE FROM answers WHERE child = ?"), child)
                && deleteRows(query, QStringLiteral("DELETE FROM sessions WHERE child = ?"), child)
+               && deleteRows(query, QStringLiteral("DELETE FROM fact_summary WHERE child = ?"), child)
+               && deleteRows(query, QStringLiteral("DELETE FROM day_summary WHERE child = ?"), child)
                && deleteRows(query, QStringLiteral("DELETE FROM children WHERE id = ?"), child);
     });
 }

@@ -10,7 +10,7 @@ class QSqlDatabase;
 // user_version says which steps it has had; a file is brought up to
 // recordSchemaVersion by running the steps it lacks, in one transaction, so
 // a file is always at one version or the next, never between.
-inline constexpr int recordSchemaVersion = 1;
+inline constexpr int recordSchemaVersion = 2;
 
 // The statements that take a file from version - 1 to version (1 ..
 // recordSchemaVersion).

@@ -22,6 +22,9 @@ PACKAGES=(
   # the learning record: Qt SQL's SQLite driver; the sqlite3 shell looks into
   # the record in the end-to-end tests
   libqt6sql6-sqlite sqlite3
+  # the parents' Progress page: its charts; pdftotext reads its PDF back in
+  # the tests
+  qt6-charts-dev poppler-utils
   # end-to-end tests: a virtual display, input and screenshots, a private
   # sound server, recording and tone generation
   xvfb xauth xdotool x11-utils imagemagick libx11-dev procps
