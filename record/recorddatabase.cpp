@@ -182,8 +182,8 @@ Result<std::unique_ptr<RecordDatabase>> RecordDatabase::open(const QString &path
         record->m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(options.busyTimeoutMs));
         if (!record->m_db.open())
             return sqlFailure(QStringLiteral("cannot open %1").arg(path), record->m_db.lastError());
-        if (Result<void> done
-            = record->configure(options.journal.value_or(journalModeForFolder(folder)), options.busyTimeoutMs);
+        if (Result<void> done = record->configure(options.journal.value_or(journalModeForFolder(folder)),
+                                                  options.busyTimeoutMs, options.checkFirst);
             !done)
             return done.failure();
         return record;
@@ -200,15 +200,22 @@ Result<std::unique_ptr<RecordDatabase>> RecordDatabase::open(const QString &path
     return tryOpen();
 }
 
-Result<void> RecordDatabase::configure(JournalMode journal, int busyTimeoutMs)
+Result<void> RecordDatabase::configure(JournalMode journal, int busyTimeoutMs, bool checkFirst)
 {
     QSqlQuery query(m_db);
     // A damaged page shows here, before anything is written next to it.
-    if (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next())
-        return sqlFailure(QStringLiteral("cannot check %1").arg(m_path), query.lastError());
-    if (const QString check = query.value(0).toString(); check != QLatin1String("ok"))
-        return Failure {ErrorCode::Damaged, QStringLiteral("%1 fails its check: %2").arg(m_path, check)};
-    query.finish();
+    if (checkFirst) {
+        if (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next())
+            return sqlFailure(QStringLiteral("cannot check %1").arg(m_path), query.lastError());
+        if (const QString check = query.value(0).toString(); check != QLatin1String("ok"))
+            return Failure {ErrorCode::Damaged, QStringLiteral("%1 fails its check: %2").arg(m_path, check)};
+        query.finish();
+    } else {
+        // Still a database: a file that is none fails here and is moved aside.
+        if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_schema")))
+            return sqlFailure(QStringLiteral("cannot read %1").arg(m_path), query.lastError());
+        query.finish();
+    }
     const QString mode = journal == JournalMode::Rollback ? QStringLiteral("DELETE") : QStringLiteral("WAL");
     if (!query.exec(QStringLiteral("PRAGMA journal_mode = %1").arg(mode)))
         return sqlFailure(QStringLiteral("cannot set the journal of %1").arg(m_path), query.lastError());

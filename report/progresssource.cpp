@@ -59,7 +59,9 @@ QList<std::pair<int, int>> problemsOfFact(const FactKey &fact)
 
 Result<std::unique_ptr<RecordProgressSource>> RecordProgressSource::open(const QString &path)
 {
-    Result<std::unique_ptr<RecordDatabase>> record = RecordDatabase::open(path);
+    RecordDatabase::OpenOptions options;
+    options.checkFirst = false;
+    Result<std::unique_ptr<RecordDatabase>> record = RecordDatabase::open(path, options);
     if (!record)
         return record.failure();
     return std::make_unique<RecordProgressSource>(std::move(*record));
