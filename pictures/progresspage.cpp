@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QGraphicsScene>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -354,8 +355,10 @@ ProgressPage::ProgressPage(std::shared_ptr<ProgressSource> source, QWidget *pare
     top->addWidget(quickLabel);
     top->addWidget(m_quick);
     top->addStretch();
-    top->addWidget(print);
-    top->addWidget(pdf);
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(m_problem = new QLabel, 1);
+    bottom->addWidget(print);
+    bottom->addWidget(pdf);
 
     m_empty = new QLabel;
     m_empty->setObjectName(QStringLiteral("lblEmpty"));
@@ -383,6 +386,7 @@ ProgressPage::ProgressPage(std::shared_ptr<ProgressSource> source, QWidget *pare
         view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         view->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+        view->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         const auto look = [this, model](const QModelIndex &index) {
             m_details->setText(model->details(index.row(), index.column()));
         };
@@ -457,14 +461,13 @@ ProgressPage::ProgressPage(std::shared_ptr<ProgressSource> source, QWidget *pare
     m_stack = new QStackedWidget;
     m_stack->addWidget(m_tabs);
     m_stack->addWidget(m_empty);
-    m_problem = new QLabel;
     m_problem->setObjectName(QStringLiteral("lblProblem"));
     m_problem->setWordWrap(true);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(m_stack, 1);
-    layout->addWidget(m_problem);
+    layout->addLayout(bottom);
     refresh();
 }
 
@@ -680,7 +683,7 @@ void paintChild(QPainter &painter, QPagedPaintDevice &device, ProgressSource &so
         model.setFacts(nullptr, child.id, *facts, side);
         model.setQuickMillis(quickMillis);
         const QPointF origin((i % 2) * (gridWidth + unit * 4), unit * 7 + (i / 2) * (gridWidth + unit * 4));
-        painter.drawText(QRectF(origin.x(), origin.y() - unit * 2, gridWidth, unit * 2), Qt::AlignLeft,
+        painter.drawText(QRectF(origin.x(), origin.y() - unit * 2, gridWidth + unit * 4, unit * 2), Qt::AlignLeft,
                          operationTitle(practised[i]));
         for (int n = 0; n < side; ++n) {
             painter.drawText(QRectF(origin.x() + (n + 1) * cell, origin.y(), cell, cell), Qt::AlignCenter,
@@ -700,7 +703,7 @@ void paintChild(QPainter &painter, QPagedPaintDevice &device, ProgressSource &so
     }
     // The legend under the grids.
     qreal x = 0;
-    const qreal legendY = unit * 7 + 2 * (gridWidth + unit * 4);
+    const qreal legendY = unit * 7 + qreal((practised.size() + 1) / 2) * (gridWidth + unit * 4);
     for (FactState state : allStates) {
         FactCellDelegate::paintCell(painter, QRectF(x, legendY, unit * 1.5, unit * 1.5), state);
         const QString name = FactCellDelegate::stateName(state);
@@ -732,10 +735,14 @@ void paintChild(QPainter &painter, QPagedPaintDevice &device, ProgressSource &so
         painter.drawText(QRectF(0, y, page.width(), unit * 1.8), Qt::AlignLeft,
                          ProgressPage::tr("(the last %1 of %2 days practised)").arg(shown).arg(days->size()));
     y += unit * 3;
-    QChartView view(makeChart(weeklyProgress(*days), gridFactCount(*facts)));
-    view.resize(1000, 600);
-    view.setRenderHint(QPainter::Antialiasing);
-    view.render(&painter, QRectF(0, y, page.width(), page.width() * 0.6));
+    // The chart laid out at a screen's size, then drawn onto the page.
+    QGraphicsScene scene;
+    QChart *chart = makeChart(weeklyProgress(*days), gridFactCount(*facts));
+    scene.addItem(chart);
+    const QRectF chartRect(0, 0, 1000, 600);
+    chart->setGeometry(chartRect);
+    painter.setRenderHint(QPainter::Antialiasing);
+    scene.render(&painter, QRectF(0, y, page.width(), page.width() * 0.6), chartRect);
 }
 
 } // namespace
