@@ -59,7 +59,8 @@ QString dayText(const DayDetails &day)
 {
     if (day.answers == 0)
         return ProgressPage::tr("No practice on this day.");
-    return ProgressPage::tr("%n answer(s), %1 % right, median time %2", nullptr, day.answers)
+    return ProgressPage::tr("answers: %1, right: %2 %, median time: %3")
+        .arg(day.answers)
         .arg(qRound(100.0 * day.right / day.answers))
         .arg(day.medianMillis ? secondsText(*day.medianMillis) : QStringLiteral("-"));
 }
@@ -217,8 +218,9 @@ QString FactGridModel::details(int row, int column) const
         wrong << (count > 1
                       ? QStringLiteral("%1 (%2\u00d7)").arg(given.isEmpty() ? QStringLiteral("?") : given).arg(count)
                       : given);
-    QString text = ProgressPage::tr("%1: %2. Asked %n time(s), right %3, wrong %4", nullptr, details->asked)
+    QString text = ProgressPage::tr("%1: %2; asked: %3, right: %4, wrong: %5")
                        .arg(problem, FactCellDelegate::stateName(state(row, column)))
+                       .arg(details->asked)
                        .arg(details->right)
                        .arg(details->asked - details->right);
     if (!wrong.isEmpty())
