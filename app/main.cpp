@@ -9,6 +9,7 @@
 #include "platform/desktopfeedback.h"
 #include "platform/windowsystem.h"
 #include "record/learningrecord.h"
+#include "settings/practicesettings.h"
 #include "settings/storedoptions.h"
 #include "settings/zoom.h"
 
@@ -115,7 +116,16 @@ int main(int argc, char *argv[])
 
     DesktopFeedback feedback;
     const std::unique_ptr<QSettings> store = chosen == 0 ? openProgramStore() : openChildStore(childId);
-    Program program(feedback, programRandom(), store.get());
+    // The facts the child needs follow the child's past answers; the
+    // board's own draws never wait for them.
+    QList<JudgedAnswer> history;
+    if (store && childId != 0 && readPracticeSettings(*store, true).choice == PracticeChoice::Needs) {
+        if (Result<QList<JudgedAnswer>> read = readRecordAnswers(recordFilePath(), childId); read)
+            history = *read;
+        else
+            qCWarning(lcRecords).noquote() << "the practice starts without the past answers:" << read.message();
+    }
+    Program program(feedback, programRandom(), store.get(), history);
     BoardWindow &board = program.board();
     if (zoom)
         board.setZoom(*zoom);

@@ -14,7 +14,7 @@ QString Drill::scoreText() const
 
 void Drill::chooseOperation(Operation operation)
 {
-    m_problem = freshProblem(operation, m_random);
+    m_problem = m_source ? m_source->freshProblem(operation) : freshProblem(operation, m_random);
     m_answer.clear();
     m_operation = operation;
 }
@@ -61,6 +61,21 @@ int Drill::expectedAnswer() const
 
 Verdict Drill::submit()
 {
+    const Judgement judgement = judge();
+    if (judgement.verdict == Verdict::Correct)
+        advance(judgement.signs);
+    return judgement.verdict;
+}
+
+void Drill::advance(SignFactors signs)
+{
+    if (!m_operation)
+        return;
+    m_problem = m_source ? m_source->nextProblem(*m_operation, signs) : nextProblem(*m_operation, signs, m_random);
+}
+
+Drill::Judgement Drill::judge()
+{
     const QString typed = m_answer;
     m_answer.clear();
     int answer = 0;
@@ -70,19 +85,17 @@ Verdict Drill::submit()
         answer = roundInt(readNumber(typed));
         expected = expectedAnswer();
     } catch (const StepFailure &) {
-        return Verdict::Refused;
+        return {Verdict::Refused, {}};
     }
     const SignFactors signs = signFactors(m_negatives, m_random);
 
     if (typed.isEmpty())
-        return Verdict::Empty;
+        return {Verdict::Empty, signs};
     if (answer != expected) {
         ++m_retries;
-        return Verdict::Wrong;
+        return {Verdict::Wrong, signs};
     }
-    if (m_operation)
-        m_problem = nextProblem(*m_operation, signs, m_random);
-    return Verdict::Correct;
+    return {Verdict::Correct, signs};
 }
 
 void Drill::resetScore()

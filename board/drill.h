@@ -18,6 +18,9 @@ public:
 
     explicit Drill(RandomSource &random);
 
+    // Problems from there instead of the board's own draws; null for those.
+    void setProblemSource(ProblemSource *source) { m_source = source; }
+
     // None until one is chosen; then the problem is the board's initial 99 / 99
     // and Go! expects 0.
     std::optional<Operation> operation() const { return m_operation; }
@@ -50,6 +53,15 @@ public:
     // The two sign factors are drawn on every press that gets as far as the
     // check, and used only by the next problem of a correct answer.
     Verdict submit();
+    // Go! in two halves, for whoever must weigh the verdict before the next
+    // problem is drawn: judge() is submit() up to the verdict, advance()
+    // draws the next problem after a correct one with the signs judge() drew.
+    struct Judgement {
+        Verdict verdict = Verdict::Empty;
+        SignFactors signs;
+    };
+    Judgement judge();
+    void advance(SignFactors signs);
     // Counts the correct answer submit() reported, once its reward is done.
     void countCorrect() { ++m_correct; }
     void resetScore();
@@ -60,6 +72,7 @@ public:
 
 private:
     RandomSource &m_random;
+    ProblemSource *m_source = nullptr;
     std::optional<Operation> m_operation;
     bool m_negatives = false;
     Problem m_problem {99, 99};

@@ -22,3 +22,12 @@ SignFactors signFactors(bool negatives, RandomSource &random);
 
 // The problem that follows a correct answer, with the given signs.
 Problem nextProblem(Operation operation, SignFactors signs, RandomSource &random);
+
+// Where a drill's problems come from when they are not the board's own
+// draws above (the practice the parents chose).
+class ProblemSource {
+public:
+    virtual ~ProblemSource() = default;
+    virtual Problem freshProblem(Operation operation) = 0;
+    virtual Problem nextProblem(Operation operation, SignFactors signs) = 0;
+};

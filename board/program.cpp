@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "board/program.h"
 
-Program::Program(Feedback &feedback, RandomSource &random, QSettings *store)
+Program::Program(Feedback &feedback, RandomSource &random, QSettings *store, const QList<JudgedAnswer> &history)
     : m_session(random), m_board(m_session, feedback), m_reward(feedback, random, &m_board), m_sounds(feedback, random)
 {
     Session &s = m_session;
@@ -35,5 +35,6 @@ Program::Program(Feedback &feedback, RandomSource &random, QSettings *store)
     QObject::connect(&s, &Session::optionsChanged, &s, [&sounds](const Options &o) { sounds.setEnabled(o.sounds); });
     QObject::connect(&s, &Session::soundCue, &s, [&sounds](SoundCue cue) { sounds.play(cue); });
 
+    s.learnFromHistory(history);
     s.start();
 }

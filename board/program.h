@@ -15,7 +15,9 @@ class RandomSource;
 // with the picture reward on, the first picture; the board is not shown yet.
 class Program {
 public:
-    Program(Feedback &feedback, RandomSource &random, QSettings *store = nullptr);
+    // history: the child's answers so far, oldest first, for the practice.
+    Program(Feedback &feedback, RandomSource &random, QSettings *store = nullptr,
+            const QList<JudgedAnswer> &history = {});
 
     Session &session() { return m_session; }
     BoardWindow &board() { return m_board; }

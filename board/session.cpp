@@ -9,8 +9,10 @@
 #include <exception>
 #include <memory>
 
-Session::Session(RandomSource &random, QObject *parent) : QObject(parent), m_random(random), m_drill(random)
+Session::Session(RandomSource &random, QObject *parent)
+    : QObject(parent), m_random(random), m_practice(random), m_drill(random)
 {
+    m_drill.setProblemSource(&m_practice);
     auto steady = std::make_shared<QElapsedTimer>();
     steady->start();
     m_steadyMillis = [steady] { return steady->elapsed(); };
@@ -32,20 +34,31 @@ Options Session::options() const
     return options;
 }
 
+void Session::learnFromHistory(const QList<JudgedAnswer> &answers)
+{
+    for (const JudgedAnswer &answer : answers)
+        m_practice.learn(answer);
+}
+
 void Session::start()
 {
     Options options;
+    PracticeSettings practice;
     // What the store says, with a usable operation and grid size even when
     // the file was edited by hand.
     if (m_store) {
         options = optionsFromStored(repairStoredOptions(readStoredOptions(*m_store)));
         options.zoom = readStoredZoom(*m_store);
+        practice = readPracticeSettings(*m_store);
     }
-    start(options);
+    start(options, practice);
 }
 
-void Session::start(const Options &options)
+void Session::start(const Options &options, const PracticeSettings &practice)
 {
+    // With nothing chosen the practice hands every draw to the board's own
+    // rules, in the same order.
+    m_practice.setSettings(practice);
     // The order of the draws is the program's: the picture order, the first
     // problem, then the first picture's grid.
     m_options = options;
@@ -104,16 +117,22 @@ void Session::go()
     judged.top = m_drill.problem().top;
     judged.bottom = m_drill.problem().bottom;
     judged.given = m_drill.answer();
+    Drill::Judgement judgement;
     try {
-        judged.verdict = m_drill.submit();
+        judgement = m_drill.judge();
     } catch (const std::exception &) {
         // Nothing that fails in the check may reach the pupil as more than
         // "Please Re-Enter!".
         m_drill.clearAnswer();
-        judged.verdict = Verdict::Refused;
+        judgement.verdict = Verdict::Refused;
     }
+    judged.verdict = judgement.verdict;
     judged.millis = m_steadyMillis() - m_problemShownAt;
     judged.at = m_utcNow();
+    // The practice weighs the answer before it picks the next problem.
+    m_practice.learn(judged);
+    if (judged.verdict == Verdict::Correct)
+        m_drill.advance(judgement.signs);
     // Heard first, so a box about it comes while the answer is still in sight.
     emit answerJudged(judged);
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "board/drill.h"
+#include "board/practice.h"
 #include "common/answer.h"
 #include "media/soundcues.h"
 #include "reward/piecegrid.h"
@@ -37,6 +38,10 @@ public:
     void setClocks(std::function<qint64()> steadyMillis, std::function<QDateTime()> utcNow);
 
     const Drill &drill() const { return m_drill; }
+    const Practice &practice() const { return m_practice; }
+    // The child's answers so far, oldest first, for the practice to weigh:
+    // before start(), so the first problem already follows them.
+    void learnFromHistory(const QList<JudgedAnswer> &answers);
     Options options() const;
     // Full path of the current (or last tried) picture.
     QString pictureFile() const { return m_pictureFile; }
@@ -46,9 +51,10 @@ public:
     bool awaitingChoice() const { return m_awaitingChoice; }
 
     // The start: a new picture order, the options from the store (or these),
-    // the first problem, and with the picture reward on the first picture.
+    // the practice from the store's [Practice] (or this), the first problem,
+    // and with the picture reward on the first picture.
     void start();
-    void start(const Options &options);
+    void start(const Options &options, const PracticeSettings &practice = {});
 
     // Answer entry.
     void typeDigit(int digit);
@@ -116,6 +122,7 @@ private:
     RandomSource &m_random;
     PictureSource *m_pictures = nullptr;
     QSettings *m_store = nullptr;
+    Practice m_practice;
     Drill m_drill;
     // The operation and Negatives in here are never read: the drill has them.
     Options m_options;

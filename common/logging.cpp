@@ -5,4 +5,5 @@
 Q_LOGGING_CATEGORY(lcMedia, "chalkpad.media", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcSound, "chalkpad.sound", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcSettings, "chalkpad.settings", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcPractice, "chalkpad.practice", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcRecords, "chalkpad.records", QtInfoMsg)

@@ -8,4 +8,5 @@
 Q_DECLARE_LOGGING_CATEGORY(lcMedia) // "chalkpad.media": pictures and texts
 Q_DECLARE_LOGGING_CATEGORY(lcSound) // "chalkpad.sound": decoding and playing sounds
 Q_DECLARE_LOGGING_CATEGORY(lcSettings) // "chalkpad.settings": the stored options
+Q_DECLARE_LOGGING_CATEGORY(lcPractice) // "chalkpad.practice": which problem came, and why
 Q_DECLARE_LOGGING_CATEGORY(lcRecords) // "chalkpad.records": the learning record

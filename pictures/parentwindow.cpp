@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pictures/parentwindow.h"
+#include "pictures/practicepage.h"
 #include "pictures/childrenpage.h"
 #include "pictures/progresspage.h"
 
@@ -195,6 +196,9 @@ ParentPicturesWindow::ParentPicturesWindow(Feedback &feedback, const QString &fo
     connect(m_saveText, &QPushButton::clicked, this, &ParentPicturesWindow::saveText);
     connect(m_text->document(), &QTextDocument::modificationChanged, m_saveText, &QPushButton::setEnabled);
 
+    auto *practice = new QPushButton(tr("&Practice..."));
+    practice->setObjectName(QStringLiteral("cmdPractice"));
+    connect(practice, &QPushButton::clicked, this, [this] { openPracticeDialog(this, recordFilePath()); });
     // The household's children and their answers, in a window of their own.
     auto *childrenButton = new QPushButton(tr("&Children..."));
     childrenButton->setObjectName(QStringLiteral("cmdChildren"));
@@ -235,6 +239,7 @@ ParentPicturesWindow::ParentPicturesWindow(Feedback &feedback, const QString &fo
     buttons->addWidget(replace);
     buttons->addWidget(m_useSample);
     buttons->addStretch();
+    buttons->addWidget(practice);
     buttons->addWidget(progressButton);
     buttons->addWidget(childrenButton);
     buttons->addWidget(openFolderButton);

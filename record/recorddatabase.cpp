@@ -443,37 +443,81 @@ Result<QByteArray> RecordDatabase::answersCsv(const RecordChild &child)
     return csv;
 }
 
-Result<QList<RecordChild>> readRecordChildren(const QString &path)
+namespace {
+
+// Opens the record read-only on a connection of its own, hands it to read
+// (when it has tables) and closes it again. No file yet reads as nothing.
+template <typename T>
+Result<T> readRecordFile(const QString &path, const std::function<Result<T>(QSqlDatabase &)> &read)
 {
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
-        return QList<RecordChild>();
+        return T();
     if (const Result<void> check = checkRegularFile(path); !check)
         return Failure {ErrorCode::NotRegularFile, path + QStringLiteral(": ") + check.message()};
     const QString name = nextConnectionName();
-    Result<QList<RecordChild>> children = QList<RecordChild>();
+    Result<T> result = T();
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(path);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=1000"));
         if (!db.open()) {
-            children = sqlFailure(QStringLiteral("cannot open %1").arg(path), db.lastError());
+            result = sqlFailure(QStringLiteral("cannot open %1").arg(path), db.lastError());
         } else {
-            QSqlQuery query(db);
             Result<int> version = recordFileVersion(db);
-            if (!version) {
-                children = version.failure();
-            } else if (*version >= 1) {
-                if (!query.exec(QStringLiteral("SELECT id, name FROM children ORDER BY position, id"))) {
-                    children = sqlFailure(QStringLiteral("cannot list the children"), query.lastError());
-                } else {
-                    while (query.next())
-                        children->append({query.value(0).toLongLong(), query.value(1).toString()});
-                }
-            }
+            if (!version)
+                result = version.failure();
+            else if (*version >= 1)
+                result = read(db);
         }
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
-    return children;
+    return result;
+}
+
+} // namespace
+
+Result<QList<RecordChild>> readRecordChildren(const QString &path)
+{
+    return readRecordFile<QList<RecordChild>>(path, [](QSqlDatabase &db) -> Result<QList<RecordChild>> {
+        QSqlQuery query(db);
+        if (!query.exec(QStringLiteral("SELECT id, name FROM children ORDER BY position, id")))
+            return sqlFailure(QStringLiteral("cannot list the children"), query.lastError());
+        QList<RecordChild> children;
+        while (query.next())
+            children.append({query.value(0).toLongLong(), query.value(1).toString()});
+        return children;
+    });
+}
+
+Result<QList<JudgedAnswer>> readRecordAnswers(const QString &path, qint64 child)
+{
+    return readRecordFile<QList<JudgedAnswer>>(path, [child](QSqlDatabase &db) -> Result<QList<JudgedAnswer>> {
+        QSqlQuery query(db);
+        query.prepare(QStringLiteral("SELECT operation, top, bottom, given, verdict, millis, at FROM answers"
+                                     " WHERE child = ? ORDER BY id"));
+        query.addBindValue(child);
+        if (!query.exec())
+            return sqlFailure(QStringLiteral("cannot read the answers"), query.lastError());
+        QList<JudgedAnswer> answers;
+        while (query.next()) {
+            JudgedAnswer answer;
+            const QString operation = query.value(0).toString();
+            for (Operation op : allOperations)
+                if (operationText(op) == operation)
+                    answer.operation = op;
+            answer.top = query.value(1).toInt();
+            answer.bottom = query.value(2).toInt();
+            answer.given = query.value(3).toString();
+            const QString verdict = query.value(4).toString();
+            for (Verdict v : {Verdict::Empty, Verdict::Correct, Verdict::Wrong, Verdict::Refused})
+                if (verdictText(v) == verdict)
+                    answer.verdict = v;
+            answer.millis = query.value(5).toLongLong();
+            answer.at = QDateTime::fromString(query.value(6).toString(), Qt::ISODateWithMs);
+            answers.append(answer);
+        }
+        return answers;
+    });
 }

@@ -102,6 +102,10 @@ private:
 // connection is its own) once a QCoreApplication exists.
 Result<QList<RecordChild>> readRecordChildren(const QString &path);
 
+// The child's answers, oldest first, read the same way: for the practice,
+// which weighs them before the first problem.
+Result<QList<JudgedAnswer>> readRecordAnswers(const QString &path, qint64 child);
+
 // The text a time is stored and exported as: 2026-03-01T08:15:02.250Z.
 QString recordTimeText(const QDateTime &at);
 QString operationText(std::optional<Operation> operation);

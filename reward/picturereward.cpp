@@ -31,10 +31,7 @@ PictureWindow *PictureReward::window()
 
 Result<QSize> PictureReward::loadPicture(const QString &path)
 {
-    QString error;
-    if (!window()->loadPicture(path, &error))
-        return Failure {ErrorCode::Unreadable, error};
-    return m_window->pictureSize();
+    return window()->loadPicture(path);
 }
 
 void PictureReward::showWindow()

@@ -56,26 +56,20 @@ PictureWindow::PictureWindow(Feedback &feedback, const QString &textDirectory, Q
     move(twipsToPixels(5244), twipsToPixels(3156));
 }
 
-bool PictureWindow::loadPicture(const QString &path, QString *error)
+Result<QSize> PictureWindow::loadPicture(const QString &path)
 {
     Result<QImage> file = loadPictureFile(path);
-    if (!file) {
-        if (error)
-            *error = file.message();
-        return false;
-    }
-    if (const Result<void> cut = checkPieceCutting(file->size()); !cut) {
-        if (error)
-            *error = cut.message();
-        return false;
-    }
+    if (!file)
+        return file.failure();
+    if (const Result<void> cut = checkPieceCutting(file->size()); !cut)
+        return cut.failure();
     m_picture = std::move(file).value();
     m_pictureName = QFileInfo(path).fileName();
     setWindowTitle(m_pictureName);
     m_surface->reset(m_picture.size());
     fitClientToPicture();
     placeBottomRight();
-    return true;
+    return m_picture.size();
 }
 
 void PictureWindow::fitClientToPicture()
@@ -156,34 +150,39 @@ QString PictureWindow::textPath() const
 
 void PictureWindow::toggleText()
 {
-    QString path;
+    const auto refuse = [this](const QString &path) {
+        showTextState(false);
+        m_feedback.message(tr("Could not open %1").arg(path), tr("Sorry Charlie..."), BoxStyle::Plain);
+    };
     try {
         // The box spans the client width less a small margin; its height
         // stays as designed and a long text scrolls.
         // In 32 bits: a picture 2188 pixels wide is already past 16-bit twips.
         const std::int32_t widthTwips = roundLong(pixelsToTwips(width()) - 50);
         m_textBox->resize(twipsToPixels(widthTwips), m_textBox->height());
+    } catch (const StepFailure &) {
+        refuse(QString());
+        return;
+    }
 
-        showTextState(!m_textShown);
+    showTextState(!m_textShown);
 
-        // Read on both ways, so a text that has gone is noticed either way.
-        path = textPath();
-        const Result<QString> text = readTextFile(path);
-        if (!text)
-            throw StepFailure("picture text unreadable");
-        const QString shown = withBreakChances(*text);
-        if (shown != m_shownText || m_textBox->document()->revision() != m_shownRevision) {
-            m_textBox->setPlainText(shown);
-            m_shownText = shown;
-            m_shownRevision = m_textBox->document()->revision();
-        } else {
-            // As if set anew: from the top.
-            m_textBox->moveCursor(QTextCursor::Start);
-            m_textBox->verticalScrollBar()->setValue(0);
-        }
-    } catch (const std::exception &) {
-        showTextState(false);
-        m_feedback.message(tr("Could not open %1").arg(path), tr("Sorry Charlie..."), BoxStyle::Plain);
+    // Read on both ways, so a text that has gone is noticed either way.
+    const QString path = textPath();
+    const Result<QString> text = readTextFile(path);
+    if (!text) {
+        refuse(path);
+        return;
+    }
+    const QString shown = withBreakChances(*text);
+    if (shown != m_shownText || m_textBox->document()->revision() != m_shownRevision) {
+        m_textBox->setPlainText(shown);
+        m_shownText = shown;
+        m_shownRevision = m_textBox->document()->revision();
+    } else {
+        // As if set anew: from the top.
+        m_textBox->moveCursor(QTextCursor::Start);
+        m_textBox->verticalScrollBar()->setValue(0);
     }
 }
 

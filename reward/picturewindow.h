@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "common/result.h"
+
 #include <QImage>
 #include <QMainWindow>
 #include <QMargins>
@@ -21,8 +23,8 @@ public:
     // Loads the picture at path as the hidden picture, captions the window
     // with the file name, makes the area below the menu bar exactly the
     // picture's size and places the window at the bottom right of the
-    // screen. On failure nothing changes and error (if given) says why.
-    bool loadPicture(const QString &path, QString *error = nullptr);
+    // screen, and gives the picture's size. On failure nothing changes.
+    Result<QSize> loadPicture(const QString &path);
     const QImage &picture() const { return m_picture; }
     QSize pictureSize() const { return m_picture.size(); }
 

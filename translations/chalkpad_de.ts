@@ -506,6 +506,10 @@ Mit --picture N DATEI wird stattdessen DATEI als Bild N in den Medienordner gele
         <translation>Chalkpad – Bilder</translation>
     </message>
     <message>
+        <source>&amp;Practice...</source>
+        <translation>&amp;Üben …</translation>
+    </message>
+    <message>
         <source>&amp;Children...</source>
         <translation>&amp;Kinder …</translation>
     </message>
@@ -635,6 +639,61 @@ Mit --picture N DATEI wird stattdessen DATEI als Bild N in den Medienordner gele
     </message>
 </context>
 <context>
+    <name>PracticePage</name>
+    <message>
+        <source>Add</source>
+        <translation>Plusaufgaben</translation>
+    </message>
+    <message>
+        <source>Subtract</source>
+        <translation>Minusaufgaben</translation>
+    </message>
+    <message>
+        <source>Multiply</source>
+        <translation>Malaufgaben</translation>
+    </message>
+    <message>
+        <source>Divide</source>
+        <translation>Geteiltaufgaben</translation>
+    </message>
+    <message>
+        <source>Problems</source>
+        <translation>Aufgaben</translation>
+    </message>
+    <message>
+        <source>&amp;At random</source>
+        <translation>&amp;Zufällig</translation>
+    </message>
+    <message>
+        <source>&amp;Facts the child needs: missed ones come back soon, known ones rarely</source>
+        <translation>&amp;Was das Kind braucht: Falsches kommt bald wieder, Gekonntes selten</translation>
+    </message>
+    <message>
+        <source>&amp;Numbers:</source>
+        <translation>Zahlen&amp;bereich:</translation>
+    </message>
+    <message>
+        <source>0 to %1</source>
+        <translation>0 bis %1</translation>
+    </message>
+    <message>
+        <source>Tables</source>
+        <translation>Einmaleins und Reihen</translation>
+    </message>
+    <message>
+        <source>The practice could not be stored in %1.</source>
+        <translation>Die Übungseinstellungen konnten nicht in %1 gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Practice</source>
+        <translation>Üben</translation>
+    </message>
+    <message>
+        <source>&amp;Child:</source>
+        <translation>&amp;Kind:</translation>
+    </message>
+</context>
+<context>
     <name>ProgressPage</name>
     <message>
         <source>Addition</source>
@@ -661,6 +720,10 @@ Mit --picture N DATEI wird stattdessen DATEI als Bild N in den Medienordner gele
         <translation>An diesem Tag wurde nicht geübt.</translation>
     </message>
     <message>
+        <source>answers: %1, right: %2 %, median time: %3</source>
+        <translation>Antworten: %1, richtig: %2 %, mittlere Zeit: %3</translation>
+    </message>
+    <message>
         <source>Answers per week and known facts</source>
         <translation>Antworten pro Woche und gewusste Aufgaben</translation>
     </message>
@@ -675,6 +738,10 @@ Mit --picture N DATEI wird stattdessen DATEI als Bild N in den Medienordner gele
     <message>
         <source>%1: never asked</source>
         <translation>%1: nie gefragt</translation>
+    </message>
+    <message>
+        <source>%1: %2; asked: %3, right: %4, wrong: %5</source>
+        <translation>%1: %2; gefragt: %3, richtig: %4, falsch: %5</translation>
     </message>
     <message>
         <source> (answered %1)</source>
@@ -815,14 +882,6 @@ Mit --picture N DATEI wird stattdessen DATEI als Bild N in den Medienordner gele
     <message>
         <source>Chalkpad progress report</source>
         <translation>Chalkpad-Fortschrittsbericht</translation>
-    </message>
-    <message>
-        <source>answers: %1, right: %2 %, median time: %3</source>
-        <translation>Antworten: %1, richtig: %2 %, mittlere Zeit: %3</translation>
-    </message>
-    <message>
-        <source>%1: %2; asked: %3, right: %4, wrong: %5</source>
-        <translation>%1: %2; gefragt: %3, richtig: %4, falsch: %5</translation>
     </message>
 </context>
 <context>

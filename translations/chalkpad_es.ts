@@ -506,6 +506,10 @@ Con --picture N ARCHIVO, pone en su lugar ARCHIVO en la carpeta de medios como i
         <translation>Chalkpad – Imágenes</translation>
     </message>
     <message>
+        <source>&amp;Practice...</source>
+        <translation>&amp;Práctica...</translation>
+    </message>
+    <message>
         <source>&amp;Children...</source>
         <translation>&amp;Niños...</translation>
     </message>
@@ -635,6 +639,61 @@ Con --picture N ARCHIVO, pone en su lugar ARCHIVO en la carpeta de medios como i
     </message>
 </context>
 <context>
+    <name>PracticePage</name>
+    <message>
+        <source>Add</source>
+        <translation>Sumar</translation>
+    </message>
+    <message>
+        <source>Subtract</source>
+        <translation>Restar</translation>
+    </message>
+    <message>
+        <source>Multiply</source>
+        <translation>Multiplicar</translation>
+    </message>
+    <message>
+        <source>Divide</source>
+        <translation>Dividir</translation>
+    </message>
+    <message>
+        <source>Problems</source>
+        <translation>Problemas</translation>
+    </message>
+    <message>
+        <source>&amp;At random</source>
+        <translation>&amp;Al azar</translation>
+    </message>
+    <message>
+        <source>&amp;Facts the child needs: missed ones come back soon, known ones rarely</source>
+        <translation>&amp;Lo que el niño necesita: lo fallado vuelve pronto, lo sabido rara vez</translation>
+    </message>
+    <message>
+        <source>&amp;Numbers:</source>
+        <translation>&amp;Números:</translation>
+    </message>
+    <message>
+        <source>0 to %1</source>
+        <translation>de 0 a %1</translation>
+    </message>
+    <message>
+        <source>Tables</source>
+        <translation>Tablas</translation>
+    </message>
+    <message>
+        <source>The practice could not be stored in %1.</source>
+        <translation>No se pudo guardar la práctica en %1.</translation>
+    </message>
+    <message>
+        <source>Practice</source>
+        <translation>Práctica</translation>
+    </message>
+    <message>
+        <source>&amp;Child:</source>
+        <translation>Niñ&amp;o:</translation>
+    </message>
+</context>
+<context>
     <name>ProgressPage</name>
     <message>
         <source>Addition</source>
@@ -661,6 +720,10 @@ Con --picture N ARCHIVO, pone en su lugar ARCHIVO en la carpeta de medios como i
         <translation>Ese día no hubo práctica.</translation>
     </message>
     <message>
+        <source>answers: %1, right: %2 %, median time: %3</source>
+        <translation>respuestas: %1, correctas: %2 %, tiempo mediano: %3</translation>
+    </message>
+    <message>
         <source>Answers per week and known facts</source>
         <translation>Respuestas por semana y operaciones sabidas</translation>
     </message>
@@ -675,6 +738,10 @@ Con --picture N ARCHIVO, pone en su lugar ARCHIVO en la carpeta de medios como i
     <message>
         <source>%1: never asked</source>
         <translation>%1: nunca preguntada</translation>
+    </message>
+    <message>
+        <source>%1: %2; asked: %3, right: %4, wrong: %5</source>
+        <translation>%1: %2; preguntada: %3, correcta: %4, incorrecta: %5</translation>
     </message>
     <message>
         <source> (answered %1)</source>
@@ -815,14 +882,6 @@ Con --picture N ARCHIVO, pone en su lugar ARCHIVO en la carpeta de medios como i
     <message>
         <source>Chalkpad progress report</source>
         <translation>Informe de progreso de Chalkpad</translation>
-    </message>
-    <message>
-        <source>answers: %1, right: %2 %, median time: %3</source>
-        <translation>respuestas: %1, correctas: %2 %, tiempo mediano: %3</translation>
-    </message>
-    <message>
-        <source>%1: %2; asked: %3, right: %4, wrong: %5</source>
-        <translation>%1: %2; preguntada: %3, correcta: %4, incorrecta: %5</translation>
     </message>
 </context>
 <context>

@@ -505,6 +505,10 @@ Avec --picture N FICHIER, met plutôt FICHIER dans le dossier des médias comme 
         <translation>Chalkpad – Images</translation>
     </message>
     <message>
+        <source>&amp;Practice...</source>
+        <translation>&amp;Pratique…</translation>
+    </message>
+    <message>
         <source>&amp;Children...</source>
         <translation>En&amp;fants…</translation>
     </message>
@@ -634,6 +638,61 @@ Avec --picture N FICHIER, met plutôt FICHIER dans le dossier des médias comme 
     </message>
 </context>
 <context>
+    <name>PracticePage</name>
+    <message>
+        <source>Add</source>
+        <translation>Addition</translation>
+    </message>
+    <message>
+        <source>Subtract</source>
+        <translation>Soustraction</translation>
+    </message>
+    <message>
+        <source>Multiply</source>
+        <translation>Multiplication</translation>
+    </message>
+    <message>
+        <source>Divide</source>
+        <translation>Division</translation>
+    </message>
+    <message>
+        <source>Problems</source>
+        <translation>Problèmes</translation>
+    </message>
+    <message>
+        <source>&amp;At random</source>
+        <translation>&amp;Au hasard</translation>
+    </message>
+    <message>
+        <source>&amp;Facts the child needs: missed ones come back soon, known ones rarely</source>
+        <translation>&amp;Ce dont l’enfant a besoin&#xa0;: les erreurs reviennent vite, le connu rarement</translation>
+    </message>
+    <message>
+        <source>&amp;Numbers:</source>
+        <translation>&amp;Nombres&#xa0;:</translation>
+    </message>
+    <message>
+        <source>0 to %1</source>
+        <translation>de 0 à %1</translation>
+    </message>
+    <message>
+        <source>Tables</source>
+        <translation>Tables</translation>
+    </message>
+    <message>
+        <source>The practice could not be stored in %1.</source>
+        <translation>La pratique n’a pas pu être enregistrée dans %1.</translation>
+    </message>
+    <message>
+        <source>Practice</source>
+        <translation>Pratique</translation>
+    </message>
+    <message>
+        <source>&amp;Child:</source>
+        <translation>&amp;Enfant&#xa0;:</translation>
+    </message>
+</context>
+<context>
     <name>ProgressPage</name>
     <message>
         <source>Addition</source>
@@ -660,6 +719,10 @@ Avec --picture N FICHIER, met plutôt FICHIER dans le dossier des médias comme 
         <translation>Pas d’exercice ce jour-là.</translation>
     </message>
     <message>
+        <source>answers: %1, right: %2 %, median time: %3</source>
+        <translation>réponses : %1, justes : %2 %, temps médian : %3</translation>
+    </message>
+    <message>
         <source>Answers per week and known facts</source>
         <translation>Réponses par semaine et faits connus</translation>
     </message>
@@ -674,6 +737,10 @@ Avec --picture N FICHIER, met plutôt FICHIER dans le dossier des médias comme 
     <message>
         <source>%1: never asked</source>
         <translation>%1 : jamais demandé</translation>
+    </message>
+    <message>
+        <source>%1: %2; asked: %3, right: %4, wrong: %5</source>
+        <translation>%1 : %2 ; demandé : %3, juste : %4, faux : %5</translation>
     </message>
     <message>
         <source> (answered %1)</source>
@@ -814,14 +881,6 @@ Avec --picture N FICHIER, met plutôt FICHIER dans le dossier des médias comme 
     <message>
         <source>Chalkpad progress report</source>
         <translation>Bilan des progrès Chalkpad</translation>
-    </message>
-    <message>
-        <source>answers: %1, right: %2 %, median time: %3</source>
-        <translation>réponses : %1, justes : %2 %, temps médian : %3</translation>
-    </message>
-    <message>
-        <source>%1: %2; asked: %3, right: %4, wrong: %5</source>
-        <translation>%1 : %2 ; demandé : %3, juste : %4, faux : %5</translation>
     </message>
 </context>
 <context>

@@ -118,8 +118,9 @@ private slots:
         QVERIFY(picture.save(file, "BMP"));
 
         PictureWindow w(m_feedback, m_dir.path());
-        QString error;
-        QVERIFY2(w.loadPicture(file, &error), qPrintable(error));
+        const Result<QSize> loaded = w.loadPicture(file);
+        QVERIFY2(loaded.ok(), loaded.ok() ? "" : qPrintable(loaded.message()));
+        QCOMPARE(*loaded, size);
         QCOMPARE(w.windowTitle(), QStringLiteral("107.bmp"));
         QCOMPARE(w.picture(), picture);
         QCOMPARE(w.pictureSize(), size);
@@ -141,11 +142,11 @@ private slots:
     void failedLoadChangesNothing()
     {
         PictureWindow w(m_feedback, m_dir.path());
-        QVERIFY(w.loadPicture(mediaPath(QStringLiteral("103.bmp"))));
+        QVERIFY(w.loadPicture(mediaPath(QStringLiteral("103.bmp"))).ok());
         const QRect before = w.geometry();
-        QString error;
-        QVERIFY(!w.loadPicture(mediaPath(QStringLiteral("104.bmp")), &error));
-        QVERIFY(!error.isEmpty());
+        const Result<QSize> failed = w.loadPicture(mediaPath(QStringLiteral("104.bmp")));
+        QVERIFY(!failed);
+        QVERIFY(!failed.message().isEmpty());
         QCOMPARE(w.windowTitle(), QStringLiteral("103.bmp"));
         QCOMPARE(w.picture(), m_picture);
         QCOMPARE(w.geometry(), before);
@@ -157,7 +158,7 @@ private slots:
     void seeAndHideText()
     {
         PictureWindow w(m_feedback, m_dir.path());
-        QVERIFY(w.loadPicture(mediaPath(QStringLiteral("103.bmp"))));
+        QVERIFY(w.loadPicture(mediaPath(QStringLiteral("103.bmp"))).ok());
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const int height = w.textBox()->height();
@@ -196,7 +197,7 @@ private slots:
         } pseudo;
         QVERIFY(QCoreApplication::installTranslator(&pseudo));
         PictureWindow w(m_feedback, m_dir.path());
-        QVERIFY(w.loadPicture(mediaPath(QStringLiteral("103.bmp"))));
+        QVERIFY(w.loadPicture(mediaPath(QStringLiteral("103.bmp"))).ok());
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.toggleTextAction()->text(), QStringLiteral("[See Text]"));
@@ -222,7 +223,7 @@ private slots:
             lines += "Line " + QByteArray::number(i) + "\n";
         writeText(QStringLiteral("103.txt"), lines);
         PictureWindow w(m_feedback, m_dir.path());
-        QVERIFY(w.loadPicture(mediaPath(QStringLiteral("103.bmp"))));
+        QVERIFY(w.loadPicture(mediaPath(QStringLiteral("103.bmp"))).ok());
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QScrollBar *bar = w.textBox()->verticalScrollBar();
@@ -246,7 +247,7 @@ private slots:
     {
         QVERIFY(QFile::remove(mediaPath(QStringLiteral("103.txt"))));
         PictureWindow w(m_feedback, m_dir.path() + QStringLiteral("/"));
-        QVERIFY(w.loadPicture(mediaPath(QStringLiteral("103.bmp"))));
+        QVERIFY(w.loadPicture(mediaPath(QStringLiteral("103.bmp"))).ok());
         w.toggleText();
         verifyCouldNotOpen(w, QStringLiteral("Could not open ") + m_dir.path() + QStringLiteral("/103.txt"));
     }
@@ -264,7 +265,7 @@ private slots:
         setShippedMediaDirectories({pack.path()});
         QVERIFY(QFile::remove(mediaPath(QStringLiteral("103.txt"))));
         PictureWindow w(m_feedback, m_dir.path() + QStringLiteral("/"));
-        QVERIFY(w.loadPicture(mediaPath(QStringLiteral("103.bmp"))));
+        QVERIFY(w.loadPicture(mediaPath(QStringLiteral("103.bmp"))).ok());
         w.toggleText();
         const QString fromPack = w.textBox()->toPlainText();
         writeText(QStringLiteral("103.txt"), m_text.toUtf8());
@@ -282,7 +283,7 @@ private slots:
     void wideWindowOpensItsText()
     {
         PictureWindow w(m_feedback, m_dir.path());
-        QVERIFY(w.loadPicture(mediaPath(QStringLiteral("103.bmp"))));
+        QVERIFY(w.loadPicture(mediaPath(QStringLiteral("103.bmp"))).ok());
         w.resize(int(40000 / twipsPerPixel()), w.height());
         w.toggleText();
         QVERIFY(m_feedback.messages.isEmpty());
@@ -295,7 +296,7 @@ private slots:
     void paintPieceCopiesExactlyThatRectangle()
     {
         PictureWindow w(m_feedback, m_dir.path());
-        QVERIFY(w.loadPicture(mediaPath(QStringLiteral("103.bmp"))));
+        QVERIFY(w.loadPicture(mediaPath(QStringLiteral("103.bmp"))).ok());
         const QRect piece(40, 30, 40, 30);
         w.paintPiece(piece);
         const QImage drawing = w.drawing();
@@ -318,7 +319,7 @@ private slots:
     void clearForRestart()
     {
         PictureWindow w(m_feedback, m_dir.path());
-        QVERIFY(w.loadPicture(mediaPath(QStringLiteral("103.bmp"))));
+        QVERIFY(w.loadPicture(mediaPath(QStringLiteral("103.bmp"))).ok());
         w.show();
         w.paintPiece(QRect(0, 0, 120, 90));
         w.toggleText();

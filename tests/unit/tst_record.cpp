@@ -147,9 +147,11 @@ private slots:
         QFETCH(QList<JudgedAnswer>, answers);
         QFETCH(QStringList, rows);
         const QString path = freshPath();
+        qint64 child = 0;
         {
             RecordWriter writer(sessionAt(path));
             QVERIFY2(writer.open().ok(), "the record did not open");
+            child = writer.child().id;
             for (const JudgedAnswer &judged : answers)
                 writer.enqueue(judged);
             QVERIFY(writer.flush().ok());
@@ -157,6 +159,21 @@ private slots:
         }
         QCOMPARE(answerRows(path), rows);
         QVERIFY(takeWarnings().isEmpty());
+
+        // What the practice reads back at the next start: the same answers.
+        const Result<QList<JudgedAnswer>> back = readRecordAnswers(path, child);
+        QVERIFY2(back.ok(), back.ok() ? "" : qPrintable(back.message()));
+        QCOMPARE(back->size(), answers.size());
+        for (qsizetype i = 0; i < answers.size(); ++i) {
+            QCOMPARE(back->at(i).operation, answers[i].operation);
+            QCOMPARE(back->at(i).top, answers[i].top);
+            QCOMPARE(back->at(i).bottom, answers[i].bottom);
+            QCOMPARE(back->at(i).given, answers[i].given);
+            QCOMPARE(back->at(i).verdict, answers[i].verdict);
+            QCOMPARE(back->at(i).millis, answers[i].millis);
+            QCOMPARE(back->at(i).at, answers[i].at);
+        }
+        QVERIFY(readRecordAnswers(path, child + 1)->isEmpty()); // nobody else's
     }
 
     // The board's way: a thread of its own, answers handed over one by one,

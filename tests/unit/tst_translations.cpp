@@ -281,6 +281,13 @@ private slots:
         const QLabel *score = namedChild<QLabel>(&board, QStringLiteral("scoreLabel"));
         textFits(score, score->text(), QStringLiteral("score"));
         textFits(score, scoreText(99999, 99999), QStringLiteral("score"));
+        // With numbers up to 12 a problem reaches three digits and a sign:
+        // 12 x 12 = 144, 144 / 12, -144 when negatives are on.
+        for (const char *name : {"topLabel", "bottomLabel", "answerLabel"}) {
+            const QLabel *number = namedChild<QLabel>(&board, QLatin1String(name));
+            for (const QString &text : {QStringLiteral("144"), QStringLiteral("-144")})
+                textFits(number, text, QLatin1String(name));
+        }
 
         CompletionDialog dialog(random, nullptr, zoom / 100.0);
         for (const QPushButton *button : dialog.findChildren<QPushButton *>())

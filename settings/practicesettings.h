@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// How a child practises: which problems come (at random, or the facts the
+// child needs), up to which number, and which tables of each operation.
+// Stored apart from the sixteen check marks, in the group "Practice" of the
+// same options file, so an administrator can preset it by hand.
+#include "common/operation.h"
+
+#include <QLatin1StringView>
+#include <QString>
+#include <array>
+#include <bitset>
+#include <cstddef>
+#include <optional>
+
+class QSettings;
+
+enum class PracticeChoice {
+    Random, // the board's own draws
+    Needs, // missed facts soon, known ones rarely
+};
+
+// The tables 0 .. 12, one bit each.
+inline constexpr int largestTable = 12;
+using TableSet = std::bitset<largestTable + 1>;
+inline constexpr TableSet allTables {(1ULL << (largestTable + 1)) - 1};
+
+// The largest number of a problem: 0-9 as the board always had, 0-10, 0-12.
+inline constexpr std::array<int, 3> practiceRanges {9, 10, 12};
+
+struct PracticeSettings {
+    PracticeChoice choice = PracticeChoice::Random;
+    int range = 9;
+    std::array<TableSet, std::size(allOperations)> tables {allTables, allTables, allTables, allTables};
+
+    TableSet tablesFor(Operation operation) const { return tables[std::size_t(operation)]; }
+    void setTables(Operation operation, TableSet set) { tables[std::size_t(operation)] = set; }
+
+    // At random, 0-9, every table: the board's draws exactly as they were
+    // before there was anything to choose.
+    bool isBoardsOwn() const { return *this == PracticeSettings {}; }
+
+    friend bool operator==(const PracticeSettings &, const PracticeSettings &) = default;
+};
+
+inline constexpr QLatin1StringView practiceGroup("Practice");
+inline constexpr QLatin1StringView practiceChoiceKey("Choice");
+inline constexpr QLatin1StringView practiceRangeKey("Range");
+// Per operation, in the order of allOperations.
+inline constexpr std::array<QLatin1StringView, 4> practiceTableKeys {
+    QLatin1StringView("AddTables"), QLatin1StringView("SubtractTables"), QLatin1StringView("MultiplyTables"),
+    QLatin1StringView("DivideTables")};
+
+// The tables as stored: "All", or the numbers in order with commas ("2,5,10").
+QString tablesText(TableSet tables);
+// "All" (any case) or a comma-separated list of 0 .. 12; none for anything else,
+// an empty list included.
+std::optional<TableSet> parseTables(const QString &text);
+
+// The tables of an operation that give at least one problem within the range:
+// a divisor is never 0.
+TableSet tablesWithinRange(Operation operation, TableSet tables, int range);
+
+// The settings from the store's "Practice" group. A missing key gives what
+// the board did before; a value that cannot be used does the same, with a
+// warning (chalkpad.settings) that names the key and the value. So do tables
+// that give no problem within the range.
+// quiet: no warnings (for a look ahead of the read that counts).
+PracticeSettings readPracticeSettings(QSettings &store, bool quiet = false);
+
+// Writes the settings into the "Practice" group and nothing else. A key is
+// written only when its value is not the default or the key is already there
+// with another meaning: a store where nothing was chosen, or the same was
+// chosen again, stays as it was, byte for byte (the administrator's own
+// spelling included). Returns whether the store took it.
+bool writePracticeSettings(QSettings &store, const PracticeSettings &settings);

@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "pictures/practicepage.h"
+#include "record/recorddatabase.h"
+#include "settings/storedoptions.h"
+#include "testsupport.h"
+
+#include <QCheckBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The parents' page for the practice, clicked as a parent would, with the
+// options file it writes.
+class TestPracticePage : public QObject {
+    Q_OBJECT
+
+    static QCheckBox *table(const PracticePage &page, const char *key, int n)
+    {
+        return namedChild<QCheckBox>(&page, QStringLiteral("chk%1%2").arg(QLatin1String(key)).arg(n));
+    }
+
+private slots:
+    void choicesReachTheFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("chalkpad.conf"));
+        const QByteArray startup = "[Startup]\nmnuAdd=False\nmnuMultiply=True\n";
+        QVERIFY(writeAll(path, startup));
+        QSettings store(path, QSettings::IniFormat);
+        PracticePage page(&store);
+
+        // What a new child starts with: the board's own draws.
+        QVERIFY(namedChild<QRadioButton>(&page, QStringLiteral("optRandom"))->isChecked());
+        QCOMPARE(namedChild<QComboBox>(&page, QStringLiteral("cboRange"))->currentData().toInt(), 9);
+        QVERIFY(table(page, "MultiplyTables", 7)->isChecked());
+        QVERIFY(!table(page, "MultiplyTables", 10)->isEnabled()); // beyond 0-9
+        QVERIFY(!table(page, "DivideTables", 0)->isEnabled()); // no divisor 0
+        QCOMPARE(readAll(path), startup); // looking changes nothing
+
+        namedChild<QRadioButton>(&page, QStringLiteral("optNeeds"))->click();
+        namedChild<QComboBox>(&page, QStringLiteral("cboRange"))->setCurrentIndex(2);
+        QVERIFY(table(page, "MultiplyTables", 12)->isEnabled());
+        for (int n = 0; n <= 12; ++n)
+            if (n != 2 && n != 5 && n != 10)
+                table(page, "MultiplyTables", n)->click();
+        // The last table of an operation cannot be taken away.
+        for (int n = 1; n <= 12; ++n)
+            table(page, "DivideTables", n)->click();
+        QVERIFY(table(page, "DivideTables", 12)->isChecked());
+
+        QSettings again(path, QSettings::IniFormat);
+        const PracticeSettings stored = readPracticeSettings(again);
+        QCOMPARE(stored, page.settings());
+        QCOMPARE(stored.choice, PracticeChoice::Needs);
+        QCOMPARE(stored.range, 12);
+        QCOMPARE(tablesText(stored.tablesFor(Operation::Multiply)), QStringLiteral("2,5,10"));
+        QCOMPARE(tablesText(stored.tablesFor(Operation::Divide)), QStringLiteral("12"));
+        QCOMPARE(tablesText(stored.tablesFor(Operation::Add)), QStringLiteral("All"));
+        QCOMPARE(again.value(QStringLiteral("Startup/mnuMultiply")).toString(), QStringLiteral("True"));
+
+        // A page opened on that file shows it.
+        PracticePage reopened(&again);
+        QCOMPARE(reopened.settings(), stored);
+        QVERIFY(!table(reopened, "MultiplyTables", 7)->isChecked());
+        QVERIFY(namedChild<QRadioButton>(&reopened, QStringLiteral("optNeeds"))->isChecked());
+    }
+
+    // With two children the dialog asks whose practice it is, and the
+    // second child's goes into that child's own options file.
+    void eachChildTheirOwn()
+    {
+        QTemporaryDir dir;
+        const QString record = dir.filePath(QStringLiteral("record.sqlite"));
+        qint64 second = 0;
+        {
+            Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::open(record);
+            QVERIFY(db.ok());
+            QVERIFY((*db)->addChild(QStringLiteral("Ann")).ok());
+            Result<RecordChild> ben = (*db)->addChild(QStringLiteral("Ben"));
+            QVERIFY(ben.ok());
+            second = ben->id;
+        }
+        QFile::remove(programStorePath());
+        QFile::remove(childStorePath(second));
+
+        openPracticeDialog(nullptr, record);
+        QDialog *dialog = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("dlgPractice"))
+                dialog = qobject_cast<QDialog *>(w);
+        QVERIFY(dialog);
+        auto *child = namedChild<QComboBox>(dialog, QStringLiteral("cboChild"));
+        QCOMPARE(child->count(), 2);
+        QVERIFY(!child->isHidden());
+        child->setCurrentIndex(1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(dialog->findChildren<PracticePage *>().size(), 1);
+        namedChild<QRadioButton>(dialog, QStringLiteral("optNeeds"))->click();
+
+        QSettings secondStore(childStorePath(second), QSettings::IniFormat);
+        QCOMPARE(readPracticeSettings(secondStore).choice, PracticeChoice::Needs);
+        QVERIFY(!QFile::exists(programStorePath())); // the first child's stays as it was
+        dialog->close();
+    }
+};
+
+QTEST_MAIN(TestPracticePage)
+#include "tst_practicepage.moc"
