@@ -71,25 +71,25 @@ struct StateLook {
     QColor colour;
     QString mark;
 };
-StateLook lookOf(FactState state)
+StateLook lookOf(FactMastery state)
 {
     switch (state) {
-    case FactState::NeverAsked:
+    case FactMastery::NeverAsked:
         return {QColor(0xf2, 0xf2, 0xf2), QString()};
-    case FactState::MissedRecently:
+    case FactMastery::MissedRecently:
         return {QColor(0xd5, 0x5e, 0x00), QStringLiteral("\u2717")};
-    case FactState::Learning:
+    case FactMastery::Learning:
         return {QColor(0xf0, 0xe4, 0x42), QStringLiteral("\u2022")};
-    case FactState::Known:
+    case FactMastery::Known:
         return {QColor(0x56, 0xb4, 0xe9), QStringLiteral("\u2713")};
-    case FactState::KnownQuick:
+    case FactMastery::KnownQuick:
         return {QColor(0x00, 0x72, 0xb2), QStringLiteral("\u2605")};
     }
     return {};
 }
 
-constexpr FactState allStates[]
-    = {FactState::NeverAsked, FactState::MissedRecently, FactState::Learning, FactState::Known, FactState::KnownQuick};
+constexpr FactMastery allStates[] = {FactMastery::NeverAsked, FactMastery::MissedRecently, FactMastery::Learning,
+                                     FactMastery::Known, FactMastery::KnownQuick};
 
 bool hasAnswers(const QList<DaySummary> &days)
 {
@@ -193,13 +193,13 @@ int FactGridModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : m_side;
 }
 
-FactState FactGridModel::state(int row, int column) const
+FactMastery FactGridModel::state(int row, int column) const
 {
     const std::optional<FactKey> fact = factOfCell(m_operation, row, column);
     if (!fact)
-        return FactState::NeverAsked;
+        return FactMastery::NeverAsked;
     const auto found = m_facts.find(*fact);
-    return found == m_facts.end() ? FactState::NeverAsked : factState(found->second, m_quickMillis);
+    return found == m_facts.end() ? FactMastery::NeverAsked : factMastery(found->second, m_quickMillis);
 }
 
 QString FactGridModel::details(int row, int column) const
@@ -256,24 +256,24 @@ QVariant FactGridModel::headerData(int section, Qt::Orientation, int role) const
     return {};
 }
 
-QString FactCellDelegate::stateName(FactState state)
+QString FactCellDelegate::stateName(FactMastery state)
 {
     switch (state) {
-    case FactState::NeverAsked:
+    case FactMastery::NeverAsked:
         return ProgressPage::tr("never asked");
-    case FactState::MissedRecently:
+    case FactMastery::MissedRecently:
         return ProgressPage::tr("missed recently");
-    case FactState::Learning:
+    case FactMastery::Learning:
         return ProgressPage::tr("learning");
-    case FactState::Known:
+    case FactMastery::Known:
         return ProgressPage::tr("known");
-    case FactState::KnownQuick:
+    case FactMastery::KnownQuick:
         return ProgressPage::tr("known and quick");
     }
     return QString();
 }
 
-void FactCellDelegate::paintCell(QPainter &painter, const QRectF &rect, std::optional<FactState> state)
+void FactCellDelegate::paintCell(QPainter &painter, const QRectF &rect, std::optional<FactMastery> state)
 {
     painter.save();
     if (!state) {
@@ -286,8 +286,8 @@ void FactCellDelegate::paintCell(QPainter &painter, const QRectF &rect, std::opt
             QFont font = painter.font();
             font.setPixelSize(std::max(6, int(rect.height() * 0.6)));
             painter.setFont(font);
-            painter.setPen(*state == FactState::KnownQuick || *state == FactState::MissedRecently ? Qt::white
-                                                                                                  : Qt::black);
+            painter.setPen(*state == FactMastery::KnownQuick || *state == FactMastery::MissedRecently ? Qt::white
+                                                                                                      : Qt::black);
             painter.drawText(rect, Qt::AlignCenter, look.mark);
         }
     }
@@ -301,7 +301,7 @@ void FactCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
 {
     const QVariant state = index.data(FactGridModel::StateRole);
     paintCell(*painter, QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -0.5),
-              state.isValid() ? std::optional<FactState>(FactState(state.toInt())) : std::nullopt);
+              state.isValid() ? std::optional<FactMastery>(FactMastery(state.toInt())) : std::nullopt);
     if (option.state & QStyle::State_Selected) {
         painter->save();
         painter->setPen(QPen(option.palette.highlight(), 3));
@@ -404,7 +404,7 @@ ProgressPage::ProgressPage(std::shared_ptr<ProgressSource> source, QWidget *pare
         m_gridBoxes << box;
     }
     auto *legend = new QHBoxLayout;
-    for (FactState state : allStates) {
+    for (FactMastery state : allStates) {
         const int side = fontMetrics().height();
         QPixmap swatch(side * devicePixelRatio(), side * devicePixelRatio());
         swatch.setDevicePixelRatio(devicePixelRatio());
@@ -696,7 +696,7 @@ void paintChild(QPainter &painter, QPagedPaintDevice &device, ProgressSource &so
         for (int row = 0; row < side; ++row) {
             for (int column = 0; column < side; ++column) {
                 const QRectF rect(origin.x() + (column + 1) * cell, origin.y() + (row + 1) * cell, cell, cell);
-                const std::optional<FactState> state
+                const std::optional<FactMastery> state
                     = factOfCell(practised[i], row, column) ? std::optional(model.state(row, column)) : std::nullopt;
                 FactCellDelegate::paintCell(painter, rect, state);
             }
@@ -706,7 +706,7 @@ void paintChild(QPainter &painter, QPagedPaintDevice &device, ProgressSource &so
     // The legend under the grids.
     qreal x = 0;
     const qreal legendY = unit * 7 + qreal((practised.size() + 1) / 2) * (gridWidth + unit * 4);
-    for (FactState state : allStates) {
+    for (FactMastery state : allStates) {
         FactCellDelegate::paintCell(painter, QRectF(x, legendY, unit * 1.5, unit * 1.5), state);
         const QString name = FactCellDelegate::stateName(state);
         painter.drawText(QRectF(x + unit * 2, legendY, unit * 10, unit * 1.5), Qt::AlignLeft | Qt::AlignVCenter, name);

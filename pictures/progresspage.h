@@ -35,7 +35,7 @@ public:
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    FactState state(int row, int column) const;
+    FactMastery state(int row, int column) const;
     // "7 − 3: asked 5 times, right 3, wrong 2 (8, 6), median time 2.1 s".
     QString details(int row, int column) const;
 
@@ -55,8 +55,8 @@ class FactCellDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    static void paintCell(QPainter &painter, const QRectF &rect, std::optional<FactState> state);
-    static QString stateName(FactState state);
+    static void paintCell(QPainter &painter, const QRectF &rect, std::optional<FactMastery> state);
+    static QString stateName(FactMastery state);
 };
 
 // The parents' Progress page: a chosen child's grids of facts, the days

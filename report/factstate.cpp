@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-std::optional<FactKey> factOfProblem(Operation operation, int top, int bottom)
+std::optional<FactKey> factKeyOfProblem(Operation operation, int top, int bottom)
 {
     const auto within = [](int n) { return n >= 0 && n <= largestFactNumber; };
     FactKey fact {operation, 0, std::abs(bottom)};
@@ -80,17 +80,17 @@ bool isKnown(const QList<RecentAnswer> &recent)
            >= 2;
 }
 
-FactState factState(const FactSummary &summary, qint64 quickMillis)
+FactMastery factMastery(const FactSummary &summary, qint64 quickMillis)
 {
     if (summary.recent.isEmpty())
-        return FactState::NeverAsked;
+        return FactMastery::NeverAsked;
     if (isKnown(summary.recent)) {
         const auto quick = std::count_if(summary.recent.cbegin(),
                                          summary.recent.cbegin() + std::min<qsizetype>(summary.recent.size(), 3),
                                          [&](const RecentAnswer &a) { return a.right && a.millis <= quickMillis; });
-        return quick >= 2 ? FactState::KnownQuick : FactState::Known;
+        return quick >= 2 ? FactMastery::KnownQuick : FactMastery::Known;
     }
-    return summary.recent.constFirst().right ? FactState::Learning : FactState::MissedRecently;
+    return summary.recent.constFirst().right ? FactMastery::Learning : FactMastery::MissedRecently;
 }
 
 QList<WeekPoint> weeklyProgress(const QList<DaySummary> &days)

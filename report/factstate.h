@@ -24,7 +24,7 @@ inline constexpr int largestFactNumber = 12;
 // The fact a problem on the board belongs to; none beyond 0 .. 12 or for a
 // division that does not come out even. The record's trigger does the same
 // in SQL; a test holds the two together.
-std::optional<FactKey> factOfProblem(Operation operation, int top, int bottom);
+std::optional<FactKey> factKeyOfProblem(Operation operation, int top, int bottom);
 
 // A fact's place in its grid: the grid of a subtraction or a division is the
 // grid of the addition or multiplication it undoes, so 7 - 3 sits where
@@ -51,7 +51,7 @@ struct FactSummary {
     QList<RecentAnswer> recent; // the last three at most, newest first
 };
 
-enum class FactState {
+enum class FactMastery {
     NeverAsked,
     MissedRecently, // not known, and the last answer was wrong
     Learning, // not known, and the last answer was right
@@ -62,7 +62,7 @@ enum class FactState {
 inline constexpr qint64 defaultQuickMillis = 3000;
 inline constexpr qint64 youngChildQuickMillis = 6000;
 
-FactState factState(const FactSummary &summary, qint64 quickMillis);
+FactMastery factMastery(const FactSummary &summary, qint64 quickMillis);
 bool isKnown(const QList<RecentAnswer> &recent);
 
 // What the details of one fact show.

@@ -48,7 +48,7 @@ QList<std::pair<int, int>> problemsOfFact(const FactKey &fact)
                 break;
             }
             const std::pair<int, int> problem {top, bottom};
-            if (factOfProblem(fact.operation, top, bottom) == fact && !problems.contains(problem))
+            if (factKeyOfProblem(fact.operation, top, bottom) == fact && !problems.contains(problem))
                 problems.append(problem);
         }
     }

@@ -515,7 +515,7 @@ Con --picture N ARCHIVO, pone en su lugar ARCHIVO en la carpeta de medios como i
     </message>
     <message>
         <source>Pro&amp;gress...</source>
-        <translation>&amp;Progreso...</translation>
+        <translation>Pr&amp;ogreso...</translation>
     </message>
 </context>
 <context>

@@ -514,7 +514,7 @@ Avec --picture N FICHIER, met plutôt FICHIER dans le dossier des médias comme 
     </message>
     <message>
         <source>Pro&amp;gress...</source>
-        <translation>&amp;Progrès…</translation>
+        <translation>Progrè&amp;s…</translation>
     </message>
 </context>
 <context>

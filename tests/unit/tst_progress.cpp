@@ -92,33 +92,33 @@ private slots:
     void factStates_data()
     {
         QTest::addColumn<QString>("answers");
-        QTest::addColumn<FactState>("within3s");
-        QTest::addColumn<FactState>("within6s");
-        const auto row = [](const char *name, const char *answers, FactState three, FactState six) {
+        QTest::addColumn<FactMastery>("within3s");
+        QTest::addColumn<FactMastery>("within6s");
+        const auto row = [](const char *name, const char *answers, FactMastery three, FactMastery six) {
             QTest::newRow(name) << QString::fromLatin1(answers) << three << six;
         };
-        row("never asked", "", FactState::NeverAsked, FactState::NeverAsked);
-        row("one wrong", "W900", FactState::MissedRecently, FactState::MissedRecently);
-        row("one right is not known", "R900", FactState::Learning, FactState::Learning);
-        row("right then wrong", "R900 W900", FactState::MissedRecently, FactState::MissedRecently);
-        row("wrong then right", "W900 R900", FactState::Learning, FactState::Learning);
-        row("two right at 3 s exactly", "R3000 R3000", FactState::KnownQuick, FactState::KnownQuick);
-        row("one of two right just over 3 s", "R3000 R3001", FactState::Known, FactState::KnownQuick);
-        row("two right just over 6 s", "R6001 R6001", FactState::Known, FactState::Known);
-        row("right right wrong", "R900 R900 W900", FactState::KnownQuick, FactState::KnownQuick);
-        row("right wrong right", "R900 W900 R900", FactState::KnownQuick, FactState::KnownQuick);
-        row("an old right drops out", "R900 W900 R900 W900", FactState::MissedRecently, FactState::MissedRecently);
-        row("two wrong then right", "R900 R900 W900 W900 R900", FactState::Learning, FactState::Learning);
-        row("quick only among the right ones", "W100 R100 R4000", FactState::Known, FactState::KnownQuick);
-        row("the slow old answer is out", "R9000 R900 R900 R900", FactState::KnownQuick, FactState::KnownQuick);
-        row("two quick of three right", "R900 R5000 R900", FactState::KnownQuick, FactState::KnownQuick);
-        row("empty Go! presses do not count", "R900 R900 E0 E0", FactState::KnownQuick, FactState::KnownQuick);
+        row("never asked", "", FactMastery::NeverAsked, FactMastery::NeverAsked);
+        row("one wrong", "W900", FactMastery::MissedRecently, FactMastery::MissedRecently);
+        row("one right is not known", "R900", FactMastery::Learning, FactMastery::Learning);
+        row("right then wrong", "R900 W900", FactMastery::MissedRecently, FactMastery::MissedRecently);
+        row("wrong then right", "W900 R900", FactMastery::Learning, FactMastery::Learning);
+        row("two right at 3 s exactly", "R3000 R3000", FactMastery::KnownQuick, FactMastery::KnownQuick);
+        row("one of two right just over 3 s", "R3000 R3001", FactMastery::Known, FactMastery::KnownQuick);
+        row("two right just over 6 s", "R6001 R6001", FactMastery::Known, FactMastery::Known);
+        row("right right wrong", "R900 R900 W900", FactMastery::KnownQuick, FactMastery::KnownQuick);
+        row("right wrong right", "R900 W900 R900", FactMastery::KnownQuick, FactMastery::KnownQuick);
+        row("an old right drops out", "R900 W900 R900 W900", FactMastery::MissedRecently, FactMastery::MissedRecently);
+        row("two wrong then right", "R900 R900 W900 W900 R900", FactMastery::Learning, FactMastery::Learning);
+        row("quick only among the right ones", "W100 R100 R4000", FactMastery::Known, FactMastery::KnownQuick);
+        row("the slow old answer is out", "R9000 R900 R900 R900", FactMastery::KnownQuick, FactMastery::KnownQuick);
+        row("two quick of three right", "R900 R5000 R900", FactMastery::KnownQuick, FactMastery::KnownQuick);
+        row("empty Go! presses do not count", "R900 R900 E0 E0", FactMastery::KnownQuick, FactMastery::KnownQuick);
     }
     void factStates()
     {
         QFETCH(QString, answers);
-        QFETCH(FactState, within3s);
-        QFETCH(FactState, within6s);
+        QFETCH(FactMastery, within3s);
+        QFETCH(FactMastery, within6s);
         auto db = openRecord(freshPath());
         const RecordChild child = fill(*db, QStringLiteral("Ann"), sevenEights(answers));
         RecordProgressSource source(std::move(db));
@@ -127,7 +127,7 @@ private slots:
         QCOMPARE(grid.state(7, 8), within3s);
         grid.setQuickMillis(youngChildQuickMillis);
         QCOMPARE(grid.state(7, 8), within6s);
-        QCOMPARE(grid.state(8, 7), FactState::NeverAsked);
+        QCOMPARE(grid.state(8, 7), FactMastery::NeverAsked);
     }
 
     // Where a problem on the board lands: the record's trigger and the
@@ -175,7 +175,7 @@ private slots:
             = fill(*db, QStringLiteral("Ann"), {{op, top, bottom, QStringLiteral("1"), Verdict::Wrong, 700}});
         RecordProgressSource source(std::move(db));
         const QList<FactSummary> facts = source.facts(child.id).value();
-        const std::optional<FactKey> fact = op ? factOfProblem(*op, top, bottom) : std::nullopt;
+        const std::optional<FactKey> fact = op ? factKeyOfProblem(*op, top, bottom) : std::nullopt;
         if (row < 0) {
             QVERIFY(facts.isEmpty());
             QVERIFY(!fact);
@@ -363,7 +363,7 @@ private slots:
         QVERIFY2(page.emptyText().contains(QStringLiteral("Ann has not answered")), qPrintable(page.emptyText()));
         QVERIFY(page.selectChild(QStringLiteral("Ben")));
         QVERIFY(!page.isEmptyShown());
-        QCOMPARE(page.grid(Operation::Multiply)->state(7, 8), FactState::KnownQuick);
+        QCOMPARE(page.grid(Operation::Multiply)->state(7, 8), FactMastery::KnownQuick);
         QCOMPARE(page.grid(Operation::Multiply)->rowCount(), 10);
         QVERIFY(page.problem().isEmpty());
     }
