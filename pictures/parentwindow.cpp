@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
+#include <QScreen>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -225,7 +226,9 @@ ParentPicturesWindow::ParentPicturesWindow(Feedback &feedback, const QString &fo
                 return;
             }
             page = new ProgressPage(std::move(source), this);
-            page->resize(900, 760);
+            // As large as the page likes, within the screen.
+            const QSize room = screen()->availableGeometry().size() * 9 / 10;
+            page->resize(QSize(900, 760).boundedTo(room));
         } else {
             page->refresh();
         }

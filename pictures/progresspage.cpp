@@ -351,12 +351,13 @@ ProgressPage::ProgressPage(std::shared_ptr<ProgressSource> source, QWidget *pare
             = paintProgressReport(*m_source, {m_children.value(m_child->currentIndex())}, m_quickMillis, printer);
         m_problem->setText(done ? QString() : done.message());
     });
-    auto *top = new QHBoxLayout;
-    top->addWidget(childLabel);
-    top->addWidget(m_child, 1);
-    top->addWidget(quickLabel);
-    top->addWidget(m_quick);
-    top->addStretch();
+    // Two rows, so that a large font still fits a small screen.
+    auto *top = new QGridLayout;
+    top->addWidget(childLabel, 0, 0);
+    top->addWidget(m_child, 0, 1);
+    top->addWidget(quickLabel, 1, 0);
+    top->addWidget(m_quick, 1, 1);
+    top->setColumnStretch(2, 1);
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(m_problem = new QLabel, 1);
     bottom->addWidget(print);
@@ -403,7 +404,9 @@ ProgressPage::ProgressPage(std::shared_ptr<ProgressSource> source, QWidget *pare
         m_models << model;
         m_gridBoxes << box;
     }
-    auto *legend = new QHBoxLayout;
+    // The legend in rows of three, so that it wraps with a large font.
+    auto *legend = new QGridLayout;
+    int entry = 0;
     for (FactMastery state : allStates) {
         const int side = fontMetrics().height();
         QPixmap swatch(side * devicePixelRatio(), side * devicePixelRatio());
@@ -414,11 +417,11 @@ ProgressPage::ProgressPage(std::shared_ptr<ProgressSource> source, QWidget *pare
         painter.end();
         auto *icon = new QLabel;
         icon->setPixmap(swatch);
-        legend->addWidget(icon);
-        legend->addWidget(new QLabel(FactCellDelegate::stateName(state)));
-        legend->addSpacing(side);
+        legend->addWidget(icon, entry / 3, 2 * (entry % 3));
+        legend->addWidget(new QLabel(FactCellDelegate::stateName(state)), entry / 3, 2 * (entry % 3) + 1);
+        ++entry;
     }
-    legend->addStretch();
+    legend->setColumnStretch(6, 1);
     auto *legendNote = new QLabel(tr("Known: right in at least two of its last three answers; quick: those two within"
                                      " the quick answer time."));
     legendNote->setWordWrap(true);
