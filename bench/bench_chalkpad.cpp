@@ -654,6 +654,37 @@ void benchReport(const QString &tempDir, int rounds)
         std::printf("report: %d answers written in %.1f s (%.1f us each, summaries included)\n", total,
                     t.elapsed() / 1000.0, t.nsecsElapsed() / 1000.0 / total);
     }
+    // What the summaries cost the record's writer thread: the same 100,000
+    // answers into a record without the trigger and its two indexes.
+    for (const bool summaries : {false, true}) {
+        const QString other
+            = tempDir + (summaries ? QStringLiteral("/with.sqlite") : QStringLiteral("/without.sqlite"));
+        Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::open(other);
+        if (!db)
+            return;
+        if (!summaries) {
+            QSqlQuery drop((*db)->connection());
+            for (const char *statement :
+                 {"DROP TRIGGER answers_summarised", "DROP INDEX answers_by_problem", "DROP INDEX answers_by_time"})
+                drop.exec(QLatin1String(statement));
+        }
+        const qint64 id = (*db)->addChild(QStringLiteral("Ann"))->id;
+        const qint64 session = *(*db)->startSession(id, QDateTime::currentDateTimeUtc(), QString());
+        QRandomGenerator random(21);
+        QElapsedTimer t;
+        t.start();
+        for (int batch = 0; batch < 100; ++batch) {
+            QList<JudgedAnswer> answers;
+            for (int i = 0; i < 1000; ++i)
+                answers.append({Operation::Multiply, int(random.bounded(10)), int(random.bounded(10)),
+                                QStringLiteral("12"), Verdict::Correct, 900,
+                                QDateTime::currentDateTimeUtc().addSecs(batch * 1000 + i)});
+            (void)(*db)->addAnswers(session, id, answers);
+        }
+        std::printf("  100000 answers in batches of 1000 %s: %.1f us each\n",
+                    summaries ? "with the summaries" : "without the summaries (trigger and indexes dropped)",
+                    t.nsecsElapsed() / 1000.0 / 100000);
+    }
     std::vector<double> countMs, withoutMs, openMs, pageMs, daysMs, chartMs;
     for (int round = 0; round < rounds; ++round) {
         Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::open(path);
