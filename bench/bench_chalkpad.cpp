@@ -3,7 +3,7 @@
 // Qt baseline measured in the same run. Run it on the platform you care
 // about (under Xvfb: QT_QPA_PLATFORM=xcb; headless: offscreen).
 //
-//   chalkpad-bench [rounds] [load] [go] [record] [startup] [memory] [cold] [zoom] [replace] [text]
+//   chalkpad-bench [rounds] [load] [go] [record] [startup] [memory] [cold] [zoom] [replace] [text] [report]
 //
 // rounds (default 30) is the number of interleaved rounds of the in-process
 // load and startup figures (at most ten for replace and text); naming figures
@@ -21,10 +21,12 @@
 #include "media/mediadir.h"
 #include "platform/desktopfeedback.h"
 #include "pictures/picturereplace.h"
+#include "pictures/progresspage.h"
 #include "platform/feedback.h"
 #include "platform/windowsystem.h"
 #include "record/learningrecord.h"
 #include "record/serversync.h"
+#include "report/progresssource.h"
 #include "reward/drawingsurface.h"
 #include "reward/picturewindow.h"
 
@@ -48,6 +50,8 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSettings>
+#include <QSqlQuery>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -702,6 +706,148 @@ QByteArray ordinaryText()
 // See Text in the picture window, from the click to the text on screen,
 // beside a bare QPlainTextEdit of the same size given the same text, and the
 // same bytes as ordinary lines (of which only those in view are laid out).
+// The parents' Progress page over a record of 1,000,000 answers of one
+// child (about 550 a day for five years), from opening the record to every
+// grid drawn, beside a bare SELECT COUNT(*) over the same answers and the
+// queries the page would need without the record's summaries.
+void benchReport(const QString &tempDir, int rounds)
+{
+    const QString path = tempDir + QStringLiteral("/report.sqlite");
+    constexpr int total = 1000000;
+    qint64 child = 0;
+    {
+        Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::open(path);
+        if (!db) {
+            std::fprintf(stderr, "report: %s\n", qPrintable(db.message()));
+            return;
+        }
+        child = (*db)->addChild(QStringLiteral("Ann"))->id;
+        const qint64 session = *(*db)->startSession(child, QDateTime::currentDateTimeUtc(), QString());
+        QRandomGenerator random(20);
+        const QDateTime start = QDateTime::currentDateTimeUtc().addDays(-5 * 365);
+        const qint64 spanMs = qint64(5) * 365 * 24 * 3600 * 1000;
+        QElapsedTimer t;
+        t.start();
+        for (int written = 0; written < total;) {
+            QList<JudgedAnswer> batch;
+            for (int i = 0; i < 20000; ++i, ++written) {
+                JudgedAnswer a;
+                a.operation = allOperations[random.bounded(4)];
+                const int x = random.bounded(10);
+                const int y = random.bounded(10);
+                a.top = *a.operation == Operation::Subtract ? x + y
+                        : *a.operation == Operation::Divide ? x * (y + 1)
+                                                            : x;
+                a.bottom = *a.operation == Operation::Divide ? y + 1 : y;
+                a.verdict = random.bounded(100) < 85 ? Verdict::Correct : Verdict::Wrong;
+                a.given = QString::number(random.bounded(100));
+                a.millis = 500 + random.bounded(7500);
+                a.at = start.addMSecs(spanMs / total * written);
+                batch.append(a);
+            }
+            if (!(*db)->addAnswers(session, child, batch)) {
+                std::fprintf(stderr, "report: cannot write the answers\n");
+                return;
+            }
+        }
+        std::printf("report: %d answers written in %.1f s (%.1f us each, summaries included)\n", total,
+                    t.elapsed() / 1000.0, t.nsecsElapsed() / 1000.0 / total);
+    }
+    // What the summaries cost the record's writer thread: the same 100,000
+    // answers into a record without the trigger and its two indexes.
+    for (const bool summaries : {false, true}) {
+        const QString other
+            = tempDir + (summaries ? QStringLiteral("/with.sqlite") : QStringLiteral("/without.sqlite"));
+        Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::open(other);
+        if (!db)
+            return;
+        if (!summaries) {
+            QSqlQuery drop((*db)->connection());
+            for (const char *statement :
+                 {"DROP TRIGGER answers_summarised", "DROP INDEX answers_by_problem", "DROP INDEX answers_by_time"})
+                drop.exec(QLatin1String(statement));
+        }
+        const qint64 id = (*db)->addChild(QStringLiteral("Ann"))->id;
+        const qint64 session = *(*db)->startSession(id, QDateTime::currentDateTimeUtc(), QString());
+        QRandomGenerator random(21);
+        QElapsedTimer t;
+        t.start();
+        for (int batch = 0; batch < 100; ++batch) {
+            QList<JudgedAnswer> answers;
+            for (int i = 0; i < 1000; ++i)
+                answers.append({Operation::Multiply, int(random.bounded(10)), int(random.bounded(10)),
+                                QStringLiteral("12"), Verdict::Correct, 900,
+                                QDateTime::currentDateTimeUtc().addSecs(batch * 1000 + i)});
+            (void)(*db)->addAnswers(session, id, answers);
+        }
+        std::printf("  100000 answers in batches of 1000 %s: %.1f us each\n",
+                    summaries ? "with the summaries" : "without the summaries (trigger and indexes dropped)",
+                    t.nsecsElapsed() / 1000.0 / 100000);
+    }
+    std::vector<double> countMs, withoutMs, openMs, pageMs, daysMs, chartMs;
+    for (int round = 0; round < rounds; ++round) {
+        Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::open(path);
+        QSqlQuery query((*db)->connection());
+        QElapsedTimer t;
+        t.start();
+        query.exec(QStringLiteral("SELECT COUNT(*) FROM answers"));
+        query.next();
+        countMs.push_back(t.nsecsElapsed() / 1e6);
+        query.finish();
+        if (round < 3) {
+            // Each fact's counts and last three answers, and the days, straight
+            // from the answers.
+            t.restart();
+            query.exec(QStringLiteral("SELECT operation, top, bottom, COUNT(*), SUM(verdict = 'correct')"
+                                      " FROM answers WHERE child = %1 GROUP BY operation, top, bottom")
+                           .arg(child));
+            while (query.next()) { }
+            query.exec(QStringLiteral("SELECT * FROM (SELECT operation, top, bottom, verdict, millis,"
+                                      " ROW_NUMBER() OVER (PARTITION BY operation, top, bottom ORDER BY id DESC) AS n"
+                                      " FROM answers WHERE child = %1) WHERE n <= 3")
+                           .arg(child));
+            while (query.next()) { }
+            query.exec(QStringLiteral("SELECT date(at, 'localtime'), COUNT(*) FROM answers WHERE child = %1"
+                                      " GROUP BY 1")
+                           .arg(child));
+            while (query.next()) { }
+            withoutMs.push_back(t.nsecsElapsed() / 1e6);
+        }
+        query.finish();
+        db = Failure {ErrorCode::Cancelled, {}};
+
+        t.restart();
+        Result<std::unique_ptr<RecordProgressSource>> source = RecordProgressSource::open(path);
+        openMs.push_back(t.nsecsElapsed() / 1e6);
+        if (!source)
+            return;
+        t.restart();
+        ProgressPage page(std::shared_ptr<ProgressSource>(std::move(*source)));
+        page.resize(1000, 800);
+        page.show();
+        QImage frame(page.size(), QImage::Format_ARGB32_Premultiplied);
+        page.render(&frame);
+        pageMs.push_back(t.nsecsElapsed() / 1e6);
+        auto *tabs = page.findChild<QTabWidget *>();
+        t.restart();
+        tabs->setCurrentIndex(1);
+        page.render(&frame);
+        daysMs.push_back(t.nsecsElapsed() / 1e6);
+        t.restart();
+        tabs->setCurrentIndex(2);
+        page.render(&frame);
+        chartMs.push_back(t.nsecsElapsed() / 1e6);
+    }
+    const double open = median(openMs);
+    const double page = median(pageMs);
+    std::printf("  SELECT COUNT(*) over the %d answers: %.1f ms; what the page reads, straight from the answers"
+                " (no summaries): %.1f ms\n",
+                total, median(countMs), median(withoutMs));
+    std::printf("  Progress page: record opened %.1f ms, page made with every grid drawn %.1f ms, together %.1f ms"
+                " (target < 200 ms) %s; Days tab drawn %.1f ms, Over Time tab %.1f ms\n",
+                open, page, open + page, verdict(open + page < 200.0), median(daysMs), median(chartMs));
+}
+
 void benchSeeText(int rounds)
 {
     SilentFeedback feedback;
@@ -1167,6 +1313,9 @@ int main(int argc, char **argv)
     std::fflush(stdout);
     if (wanted("text"))
         benchSeeText(std::min(rounds, 10));
+    std::fflush(stdout);
+    if (wanted("report"))
+        benchReport(temp.path(), std::min(rounds, 10));
     std::printf("load average at end: %s\n", loadAverage().constData());
     return 0;
 }

@@ -5,10 +5,49 @@
 #include "common/translations.h"
 #include "media/mediadir.h"
 #include "pictures/parentwindow.h"
+#include "pictures/progresspage.h"
 #include "platform/desktopfeedback.h"
 #include "platform/windowsystem.h"
 
 #include <QApplication>
+#include <cstdio>
+
+namespace {
+
+// --pdf FILE [--child NAME]: 0 when written, 1 when the record or the file
+// failed, 2 for a child the record does not know.
+int writeReportFile(const QString &file, const QString &childName)
+{
+    Result<std::unique_ptr<RecordProgressSource>> source = RecordProgressSource::open(recordFilePath());
+    if (!source) {
+        std::fprintf(stderr, "chalkpad-pictures: %s\n", qPrintable(source.message()));
+        return 1;
+    }
+    QList<RecordChild> children;
+    if (!childName.isEmpty()) {
+        Result<QList<RecordChild>> all = (*source)->children();
+        if (!all) {
+            std::fprintf(stderr, "chalkpad-pictures: %s\n", qPrintable(all.message()));
+            return 1;
+        }
+        for (const RecordChild &child : *all)
+            if (child.name == childName)
+                children.append(child);
+        if (children.isEmpty()) {
+            std::fprintf(
+                stderr, "chalkpad-pictures: %s\n",
+                qPrintable(QCoreApplication::translate("CommandLine", "no child is called %1.").arg(childName)));
+            return 2;
+        }
+    }
+    if (Result<void> written = writeProgressPdf(**source, children, defaultQuickMillis, file); !written) {
+        std::fprintf(stderr, "chalkpad-pictures: %s\n", qPrintable(written.message()));
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -17,11 +56,31 @@ int main(int argc, char *argv[])
             QCoreApplication::translate("CommandLine",
                                         "The parents' window of Chalkpad: puts the family's own pictures and texts "
                                         "into the\nchild's reward."),
-            {},
-            {}};
+            {QCommandLineOption(QStringLiteral("pdf"),
+                                QCoreApplication::translate("CommandLine",
+                                                            "Write the children's progress report into FILE as a "
+                                                            "PDF, without a window."),
+                                QStringLiteral("FILE")),
+             QCommandLineOption(QStringLiteral("child"),
+                                QCoreApplication::translate("CommandLine", "Only this child's report (with --pdf)."),
+                                QStringLiteral("NAME"))},
+            [](const QHash<QString, QString> &given) {
+                if (given.contains(QStringLiteral("child")) && !given.contains(QStringLiteral("pdf")))
+                    return QCoreApplication::translate("CommandLine", "--child goes with --pdf.");
+                return QString();
+            }};
     };
-    if (const std::optional<int> status = answerCommandLine(argc, argv, "chalkpad-pictures", describe))
+    QHash<QString, QString> given;
+    if (const std::optional<int> status = answerCommandLine(argc, argv, "chalkpad-pictures", describe, &given))
         return *status;
+
+    if (given.contains(QStringLiteral("pdf"))) {
+        // For a scheduled job: drawn off screen, so no display is needed.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        installTranslations(&app);
+        return writeReportFile(given.value(QStringLiteral("pdf")), given.value(QStringLiteral("child")));
+    }
 
     preferWindowSystem();
     QApplication app(argc, argv);

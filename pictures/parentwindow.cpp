@@ -2,6 +2,7 @@
 #include "pictures/parentwindow.h"
 #include "pictures/practicepage.h"
 #include "pictures/childrenpage.h"
+#include "pictures/progresspage.h"
 
 #include "platform/appicon.h"
 #include "platform/feedback.h"
@@ -10,6 +11,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
+#include <QScreen>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -211,11 +213,37 @@ ParentPicturesWindow::ParentPicturesWindow(Feedback &feedback, const QString &fo
         page->activateWindow();
     });
 
+    // What each child knows, from the record, in a window of its own.
+    auto *progressButton = new QPushButton(tr("Pro&gress..."));
+    progressButton->setObjectName(QStringLiteral("cmdProgress"));
+    connect(progressButton, &QPushButton::clicked, this, [this] {
+        auto *page = findChild<ProgressPage *>();
+        if (!page) {
+            QString problem;
+            std::shared_ptr<ProgressSource> source = ProgressPage::openRecord(recordFilePath(), &problem);
+            if (!source) {
+                say(problem);
+                return;
+            }
+            page = new ProgressPage(std::move(source), this);
+            // As large as the page likes, within the screen.
+            const QSize room = screen()->availableGeometry().size() * 9 / 10;
+            page->resize(QSize(900, 760).boundedTo(room));
+        } else {
+            page->refresh();
+        }
+        page->setWindowFlag(Qt::Window);
+        page->show();
+        page->raise();
+        page->activateWindow();
+    });
+
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(replace);
     buttons->addWidget(m_useSample);
     buttons->addStretch();
     buttons->addWidget(practice);
+    buttons->addWidget(progressButton);
     buttons->addWidget(childrenButton);
     buttons->addWidget(openFolderButton);
     auto *saveRow = new QHBoxLayout;

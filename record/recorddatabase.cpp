@@ -294,8 +294,8 @@ Result<std::unique_ptr<RecordDatabase>> RecordDatabase::open(const QString &path
         record->m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(options.busyTimeoutMs));
         if (!record->m_db.open())
             return sqlFailure(QStringLiteral("cannot open %1").arg(path), record->m_db.lastError());
-        if (Result<void> done
-            = record->configure(options.journal.value_or(journalModeForFolder(folder)), options.busyTimeoutMs);
+        if (Result<void> done = record->configure(options.journal.value_or(journalModeForFolder(folder)),
+                                                  options.busyTimeoutMs, options.checkFirst);
             !done)
             return done.failure();
         return record;
@@ -312,15 +312,22 @@ Result<std::unique_ptr<RecordDatabase>> RecordDatabase::open(const QString &path
     return tryOpen();
 }
 
-Result<void> RecordDatabase::configure(JournalMode journal, int busyTimeoutMs)
+Result<void> RecordDatabase::configure(JournalMode journal, int busyTimeoutMs, bool checkFirst)
 {
     QSqlQuery query(m_db);
     // A damaged page shows here, before anything is written next to it.
-    if (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next())
-        return sqlFailure(QStringLiteral("cannot check %1").arg(m_path), query.lastError());
-    if (const QString check = query.value(0).toString(); check != QLatin1String("ok"))
-        return Failure {ErrorCode::Damaged, QStringLiteral("%1 fails its check: %2").arg(m_path, check)};
-    query.finish();
+    if (checkFirst) {
+        if (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next())
+            return sqlFailure(QStringLiteral("cannot check %1").arg(m_path), query.lastError());
+        if (const QString check = query.value(0).toString(); check != QLatin1String("ok"))
+            return Failure {ErrorCode::Damaged, QStringLiteral("%1 fails its check: %2").arg(m_path, check)};
+        query.finish();
+    } else {
+        // Still a database: a file that is none fails here and is moved aside.
+        if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_schema")))
+            return sqlFailure(QStringLiteral("cannot read %1").arg(m_path), query.lastError());
+        query.finish();
+    }
     const QString mode = journal == JournalMode::Rollback ? QStringLiteral("DELETE") : QStringLiteral("WAL");
     if (!query.exec(QStringLiteral("PRAGMA journal_mode = %1").arg(mode)))
         return sqlFailure(QStringLiteral("cannot set the journal of %1").arg(m_path), query.lastError());
@@ -477,11 +484,21 @@ bool deleteRows(QSqlQuery &query, const QString &statement, qint64 child)
 
 } // namespace
 
+bool RecordDatabase::deleteSummaries(QSqlQuery &query, qint64 child)
+{
+    // A school's server keeps no summaries (see recordSchemaStep).
+    if (m_dialect != RecordDialect::SQLite)
+        return true;
+    return deleteRows(query, QStringLiteral("DELETE FROM fact_summary WHERE child = ?"), child)
+           && deleteRows(query, QStringLiteral("DELETE FROM day_summary WHERE child = ?"), child);
+}
+
 Result<void> RecordDatabase::clearChild(qint64 child)
 {
     return inTransaction(QStringLiteral("cannot delete the child's record"), [&](QSqlQuery &query) {
         return deleteRows(query, QStringLiteral("DELETE FROM answers WHERE child = ?"), child)
-               && deleteRows(query, QStringLiteral("DELETE FROM sessions WHERE child = ?"), child);
+               && deleteRows(query, QStringLiteral("DELETE FROM sessions WHERE child = ?"), child)
+               && deleteSummaries(query, child);
     });
 }
 
@@ -490,6 +507,7 @@ Result<void> RecordDatabase::removeChild(qint64 child)
     return inTransaction(QStringLiteral("cannot remove the child"), [&](QSqlQuery &query) {
         return deleteRows(query, QStringLiteral("DELETE FROM answers WHERE child = ?"), child)
                && deleteRows(query, QStringLiteral("DELETE FROM sessions WHERE child = ?"), child)
+               && deleteSummaries(query, child)
                && deleteRows(query, QStringLiteral("DELETE FROM children WHERE id = ?"), child);
     });
 }

@@ -46,6 +46,11 @@ public:
         int busyTimeoutMs = 5000;
         // The journal; by default the one the folder's file system asks for.
         std::optional<JournalMode> journal;
+        // SQLite's quick check reads the whole file (half a second for a
+        // million answers): the board's writer wants a damaged file found
+        // before it writes next to it; a reader that only shows the record
+        // reports a damaged page when it meets one.
+        bool checkFirst = true;
     };
 
     // Opens the record at path, creating it and its folder when missing and
@@ -114,7 +119,8 @@ private:
     {
         return m_dialect == RecordDialect::PostgreSQL ? QStringLiteral(" RETURNING id") : QString();
     }
-    Result<void> configure(JournalMode journal, int busyTimeoutMs);
+    Result<void> configure(JournalMode journal, int busyTimeoutMs, bool checkFirst);
+    bool deleteSummaries(QSqlQuery &query, qint64 child);
 
     QString m_path;
     QString m_connectionName;

@@ -79,7 +79,86 @@ QStringList recordSchemaStep(int version, RecordDialect dialect)
         if (dialect == RecordDialect::PostgreSQL)
             statements.prepend(QStringLiteral("CREATE TABLE chalkpad_schema (version INTEGER NOT NULL)"));
         break;
-    case 2:
+    case 2: {
+        // The summaries are the family's own: the school's server goes
+        // without them until a page there reads them, so its answers cost
+        // it no trigger.
+        if (dialect == RecordDialect::PostgreSQL)
+            return {};
+        // The report reads a summary per fact and per day, kept by triggers as
+        // each answer comes in, so a page over years of answers reads a few
+        // hundred rows instead of every answer. The fact of a problem has its
+        // signs taken off: add and multiply the two numbers; subtract the
+        // difference and the number taken away; divide the quotient and the
+        // divisor. Facts beyond 0 .. 12 and empty Go! presses are not counted.
+        const QString second = QStringLiteral("abs(NEW.bottom)");
+        const QString first = QStringLiteral(
+            "(CASE NEW.operation"
+            " WHEN 'subtract' THEN (CASE WHEN NEW.top - NEW.bottom BETWEEN 0 AND 12 THEN NEW.top - NEW.bottom"
+            " ELSE NEW.top + NEW.bottom END)"
+            " WHEN 'divide' THEN (CASE WHEN NEW.bottom <> 0 AND NEW.top % NEW.bottom = 0"
+            " THEN abs(NEW.top / NEW.bottom) ELSE -1 END)"
+            " ELSE abs(NEW.top) END)");
+        const QString isFact = QStringLiteral("NEW.operation IS NOT NULL AND %1 BETWEEN 0 AND 12"
+                                              " AND %2 BETWEEN (NEW.operation = 'divide') AND 12")
+                                   .arg(first, second);
+        const QString right = QStringLiteral("(NEW.verdict = 'correct')");
+        // Known: right in at least two of the fact's last three answers. What
+        // this answer changes in the number of known facts is kept per day,
+        // so the share of known facts over time needs no replay.
+        const QString knownChange
+            = QStringLiteral("COALESCE((SELECT (%1 + last1_right + COALESCE(last2_right, 0) >= 2)"
+                             " - (last1_right + COALESCE(last2_right, 0) + COALESCE(last3_right, 0) >= 2)"
+                             " FROM fact_summary WHERE child = NEW.child AND operation = NEW.operation"
+                             " AND first = %2 AND second = %3), 0)")
+                  .arg(right, first, second);
+        return {
+            QStringLiteral("CREATE TABLE fact_summary ("
+                           " child INTEGER NOT NULL REFERENCES children(id) ON DELETE CASCADE,"
+                           " operation TEXT NOT NULL,"
+                           " first INTEGER NOT NULL,"
+                           " second INTEGER NOT NULL,"
+                           " asked INTEGER NOT NULL,"
+                           " right INTEGER NOT NULL,"
+                           " last1_right INTEGER NOT NULL, last1_millis INTEGER NOT NULL,"
+                           " last2_right INTEGER, last2_millis INTEGER,"
+                           " last3_right INTEGER, last3_millis INTEGER,"
+                           " PRIMARY KEY (child, operation, first, second)) WITHOUT ROWID"),
+            // Days in the local time of the program that wrote the answer.
+            QStringLiteral("CREATE TABLE day_summary ("
+                           " child INTEGER NOT NULL REFERENCES children(id) ON DELETE CASCADE,"
+                           " day TEXT NOT NULL,"
+                           " answers INTEGER NOT NULL,"
+                           " right INTEGER NOT NULL,"
+                           " known_change INTEGER NOT NULL,"
+                           " PRIMARY KEY (child, day)) WITHOUT ROWID"),
+            // A fact's own answers and a day's, for the details of one cell or day.
+            QStringLiteral("CREATE INDEX answers_by_problem ON answers(child, operation, top, bottom)"),
+            QStringLiteral("CREATE INDEX answers_by_time ON answers(child, at)"),
+            QStringLiteral("CREATE TRIGGER answers_summarised AFTER INSERT ON answers"
+                           " WHEN NEW.verdict <> 'empty' BEGIN"
+                           " INSERT INTO day_summary (child, day, answers, right, known_change)"
+                           " VALUES (NEW.child, date(NEW.at, 'localtime'), 1, %1, CASE WHEN %2 THEN %3 ELSE 0 END)"
+                           " ON CONFLICT (child, day) DO UPDATE SET answers = answers + 1,"
+                           " right = right + excluded.right, known_change = known_change + excluded.known_change;"
+                           " INSERT INTO fact_summary (child, operation, first, second, asked, right,"
+                           " last1_right, last1_millis)"
+                           " SELECT NEW.child, NEW.operation, %4, %5, 1, %1, %1, NEW.millis WHERE %2"
+                           " ON CONFLICT (child, operation, first, second) DO UPDATE SET asked = asked + 1,"
+                           " right = right + excluded.right,"
+                           " last3_right = last2_right, last3_millis = last2_millis,"
+                           " last2_right = last1_right, last2_millis = last1_millis,"
+                           " last1_right = excluded.last1_right, last1_millis = excluded.last1_millis;"
+                           " END")
+                .arg(right, isFact, knownChange, first, second),
+            // The answers kept so far go through the trigger once, in order.
+            QStringLiteral("CREATE TEMP TABLE answers_before_summary AS SELECT * FROM answers"),
+            QStringLiteral("DELETE FROM answers"),
+            QStringLiteral("INSERT INTO answers SELECT * FROM answers_before_summary ORDER BY id"),
+            QStringLiteral("DROP TABLE answers_before_summary"),
+        };
+    }
+    case 3:
         // A session has a name of its own (origin) that stays the same
         // wherever it is copied, and each copied answer keeps its number in
         // the record it came from (origin_id): a session sent to a school's

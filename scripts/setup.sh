@@ -25,6 +25,9 @@ PACKAGES=(
   # a school's record on its PostgreSQL server: Qt SQL's driver, and the
   # server (15 on Debian 12) that the tests start privately
   libqt6sql6-psql postgresql
+  # the parents' Progress page: its charts; pdftotext reads its PDF back in
+  # the tests
+  qt6-charts-dev poppler-utils
   # end-to-end tests: a virtual display, input and screenshots, a private
   # sound server, recording and tone generation
   xvfb xauth xdotool x11-utils imagemagick libx11-dev procps

@@ -3,7 +3,7 @@
 # The order, lowest first; a folder may include its own layer and any below.
 # tools/ comes last: the helper programs may use any layer, no program may
 # use a tool (the sample generator stays out of what is installed).
-set(layers common settings record media platform reward board pictures app tools)
+set(layers common settings record report media platform reward board pictures app tools)
 set(bad "")
 foreach(layer ${layers})
   list(FIND layers ${layer} own)
@@ -21,5 +21,5 @@ foreach(layer ${layers})
   endforeach()
 endforeach()
 if(bad)
-  message(FATAL_ERROR "includes against the layering (common <- settings <- record <- media <- platform <- reward <- board <- pictures <- app <- tools):\n${bad}")
+  message(FATAL_ERROR "includes against the layering (common <- settings <- record <- report <- media <- platform <- reward <- board <- pictures <- app <- tools):\n${bad}")
 endif()

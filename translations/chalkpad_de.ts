@@ -335,6 +335,22 @@ Belohnung für das Kind.</translation>
         <source>no child is called &apos;%1&apos;</source>
         <translation>kein Kind heißt „%1“</translation>
     </message>
+    <message>
+        <source>no child is called %1.</source>
+        <translation>kein Kind heißt %1.</translation>
+    </message>
+    <message>
+        <source>Write the children&apos;s progress report into FILE as a PDF, without a window.</source>
+        <translation>Den Fortschrittsbericht der Kinder ohne Fenster als PDF in DATEI schreiben.</translation>
+    </message>
+    <message>
+        <source>Only this child&apos;s report (with --pdf).</source>
+        <translation>Nur den Bericht dieses Kindes (mit --pdf).</translation>
+    </message>
+    <message>
+        <source>--child goes with --pdf.</source>
+        <translation>--child geht nur zusammen mit --pdf.</translation>
+    </message>
 </context>
 <context>
     <name>CompletionDialog</name>
@@ -496,6 +512,10 @@ Mit --picture N DATEI wird stattdessen DATEI als Bild N in den Medienordner gele
     <message>
         <source>&amp;Children...</source>
         <translation>&amp;Kinder …</translation>
+    </message>
+    <message>
+        <source>Pro&amp;gress...</source>
+        <translation>&amp;Fortschritt …</translation>
     </message>
 </context>
 <context>
@@ -671,6 +691,197 @@ Mit --picture N DATEI wird stattdessen DATEI als Bild N in den Medienordner gele
     <message>
         <source>&amp;Child:</source>
         <translation>&amp;Kind:</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressPage</name>
+    <message>
+        <source>Addition</source>
+        <translation>Plusaufgaben</translation>
+    </message>
+    <message>
+        <source>Subtraction (in the grid of the addition it undoes)</source>
+        <translation>Minusaufgaben (im Feld der Plusaufgabe, die sie umkehren)</translation>
+    </message>
+    <message>
+        <source>Multiplication</source>
+        <translation>Malaufgaben</translation>
+    </message>
+    <message>
+        <source>Division (in the grid of the multiplication it undoes)</source>
+        <translation>Geteiltaufgaben (im Feld der Malaufgabe, die sie umkehren)</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>No practice on this day.</source>
+        <translation>An diesem Tag wurde nicht geübt.</translation>
+    </message>
+    <message>
+        <source>answers: %1, right: %2 %, median time: %3</source>
+        <translation>Antworten: %1, richtig: %2 %, mittlere Zeit: %3</translation>
+    </message>
+    <message>
+        <source>Answers per week and known facts</source>
+        <translation>Antworten pro Woche und gewusste Aufgaben</translation>
+    </message>
+    <message>
+        <source>Answers per week</source>
+        <translation>Antworten pro Woche</translation>
+    </message>
+    <message>
+        <source>Known facts (%)</source>
+        <translation>Gewusste Aufgaben (%)</translation>
+    </message>
+    <message>
+        <source>%1: never asked</source>
+        <translation>%1: nie gefragt</translation>
+    </message>
+    <message>
+        <source>%1: %2; asked: %3, right: %4, wrong: %5</source>
+        <translation>%1: %2; gefragt: %3, richtig: %4, falsch: %5</translation>
+    </message>
+    <message>
+        <source> (answered %1)</source>
+        <translation> (geantwortet: %1)</translation>
+    </message>
+    <message>
+        <source>; median time of the right answers %1</source>
+        <translation>; mittlere Zeit der richtigen Antworten %1</translation>
+    </message>
+    <message>
+        <source>never asked</source>
+        <translation>nie gefragt</translation>
+    </message>
+    <message>
+        <source>missed recently</source>
+        <translation>zuletzt falsch</translation>
+    </message>
+    <message>
+        <source>learning</source>
+        <translation>wird gelernt</translation>
+    </message>
+    <message>
+        <source>known</source>
+        <translation>gewusst</translation>
+    </message>
+    <message>
+        <source>known and quick</source>
+        <translation>gewusst und schnell</translation>
+    </message>
+    <message>
+        <source>Progress - Chalkpad Pictures</source>
+        <translation>Fortschritt - Chalkpad-Bilder</translation>
+    </message>
+    <message>
+        <source>C&amp;hild:</source>
+        <translation>&amp;Kind:</translation>
+    </message>
+    <message>
+        <source>3 seconds</source>
+        <translation>3 Sekunden</translation>
+    </message>
+    <message>
+        <source>6 seconds (young children)</source>
+        <translation>6 Sekunden (junge Kinder)</translation>
+    </message>
+    <message>
+        <source>&amp;Quick answer within:</source>
+        <translation>&amp;Schnelle Antwort innerhalb von:</translation>
+    </message>
+    <message>
+        <source>Save as P&amp;DF...</source>
+        <translation>Als P&amp;DF speichern …</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>PDF-Dateien (*.pdf)</translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>Dr&amp;ucken …</translation>
+    </message>
+    <message>
+        <source>Known: right in at least two of its last three answers; quick: those two within the quick answer time.</source>
+        <translation>Gewusst: mindestens zwei der letzten drei Antworten richtig; schnell: diese zwei innerhalb der Zeit für schnelle Antworten.</translation>
+    </message>
+    <message>
+        <source>Point at a fact to see its answers.</source>
+        <translation>Zeigen Sie auf eine Aufgabe, um ihre Antworten zu sehen.</translation>
+    </message>
+    <message>
+        <source>The days practised are in bold on a blue ground.</source>
+        <translation>Die Übungstage sind fett auf blauem Grund.</translation>
+    </message>
+    <message>
+        <source>&amp;Facts</source>
+        <translation>&amp;Aufgaben</translation>
+    </message>
+    <message>
+        <source>Da&amp;ys</source>
+        <translation>&amp;Tage</translation>
+    </message>
+    <message>
+        <source>&amp;Over Time</source>
+        <translation>&amp;Verlauf</translation>
+    </message>
+    <message>
+        <source>The learning record %1 could not be read: %2</source>
+        <translation>Das Lernprotokoll %1 konnte nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>The learning record has no children yet.</source>
+        <translation>Das Lernprotokoll hat noch keine Kinder.</translation>
+    </message>
+    <message>
+        <source>%1&apos;s answers could not be read.</source>
+        <translation>Die Antworten von %1 konnten nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>%1 has not answered any problem yet. The grids, the days and the curve appear here after the first practice on the board.</source>
+        <translation>%1 hat noch keine Aufgabe beantwortet. Die Felder, die Tage und die Kurve erscheinen hier nach dem ersten Üben an der Tafel.</translation>
+    </message>
+    <message>
+        <source>The report could not be saved: %1</source>
+        <translation>Der Bericht konnte nicht gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>Progress of %1</source>
+        <translation>Fortschritt von %1</translation>
+    </message>
+    <message>
+        <source>%1 has not answered any problem yet.</source>
+        <translation>%1 hat noch keine Aufgabe beantwortet.</translation>
+    </message>
+    <message>
+        <source>From %1 to %2</source>
+        <translation>Vom %1 bis %2</translation>
+    </message>
+    <message>
+        <source>Known: right in at least two of its last three answers; quick: those two within %1.</source>
+        <translation>Gewusst: mindestens zwei der letzten drei Antworten richtig; schnell: diese zwei innerhalb von %1.</translation>
+    </message>
+    <message>
+        <source>Days practised by %1</source>
+        <translation>Übungstage von %1</translation>
+    </message>
+    <message>
+        <source>(the last %1 of %2 days practised)</source>
+        <translation>(die letzten %1 von %2 Übungstagen)</translation>
+    </message>
+    <message>
+        <source>cannot start the report</source>
+        <translation>der Bericht lässt sich nicht beginnen</translation>
+    </message>
+    <message>
+        <source>cannot finish the report</source>
+        <translation>der Bericht lässt sich nicht abschließen</translation>
+    </message>
+    <message>
+        <source>Chalkpad progress report</source>
+        <translation>Chalkpad-Fortschrittsbericht</translation>
     </message>
 </context>
 <context>

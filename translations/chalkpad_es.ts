@@ -335,6 +335,22 @@ en el premio del niño.</translation>
         <source>no child is called &apos;%1&apos;</source>
         <translation>ningún niño se llama «%1»</translation>
     </message>
+    <message>
+        <source>no child is called %1.</source>
+        <translation>ningún niño se llama %1.</translation>
+    </message>
+    <message>
+        <source>Write the children&apos;s progress report into FILE as a PDF, without a window.</source>
+        <translation>Escribir el informe de progreso de los niños en ARCHIVO como PDF, sin ventana.</translation>
+    </message>
+    <message>
+        <source>Only this child&apos;s report (with --pdf).</source>
+        <translation>Solo el informe de este niño (con --pdf).</translation>
+    </message>
+    <message>
+        <source>--child goes with --pdf.</source>
+        <translation>--child va con --pdf.</translation>
+    </message>
 </context>
 <context>
     <name>CompletionDialog</name>
@@ -496,6 +512,10 @@ Con --picture N ARCHIVO, pone en su lugar ARCHIVO en la carpeta de medios como i
     <message>
         <source>&amp;Children...</source>
         <translation>&amp;Niños...</translation>
+    </message>
+    <message>
+        <source>Pro&amp;gress...</source>
+        <translation>Pr&amp;ogreso...</translation>
     </message>
 </context>
 <context>
@@ -671,6 +691,197 @@ Con --picture N ARCHIVO, pone en su lugar ARCHIVO en la carpeta de medios como i
     <message>
         <source>&amp;Child:</source>
         <translation>Niñ&amp;o:</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressPage</name>
+    <message>
+        <source>Addition</source>
+        <translation>Suma</translation>
+    </message>
+    <message>
+        <source>Subtraction (in the grid of the addition it undoes)</source>
+        <translation>Resta (en la tabla de la suma que deshace)</translation>
+    </message>
+    <message>
+        <source>Multiplication</source>
+        <translation>Multiplicación</translation>
+    </message>
+    <message>
+        <source>Division (in the grid of the multiplication it undoes)</source>
+        <translation>División (en la tabla de la multiplicación que deshace)</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>No practice on this day.</source>
+        <translation>Ese día no hubo práctica.</translation>
+    </message>
+    <message>
+        <source>answers: %1, right: %2 %, median time: %3</source>
+        <translation>respuestas: %1, correctas: %2 %, tiempo mediano: %3</translation>
+    </message>
+    <message>
+        <source>Answers per week and known facts</source>
+        <translation>Respuestas por semana y operaciones sabidas</translation>
+    </message>
+    <message>
+        <source>Answers per week</source>
+        <translation>Respuestas por semana</translation>
+    </message>
+    <message>
+        <source>Known facts (%)</source>
+        <translation>Operaciones sabidas (%)</translation>
+    </message>
+    <message>
+        <source>%1: never asked</source>
+        <translation>%1: nunca preguntada</translation>
+    </message>
+    <message>
+        <source>%1: %2; asked: %3, right: %4, wrong: %5</source>
+        <translation>%1: %2; preguntada: %3, correcta: %4, incorrecta: %5</translation>
+    </message>
+    <message>
+        <source> (answered %1)</source>
+        <translation> (respondió %1)</translation>
+    </message>
+    <message>
+        <source>; median time of the right answers %1</source>
+        <translation>; tiempo mediano de las respuestas correctas %1</translation>
+    </message>
+    <message>
+        <source>never asked</source>
+        <translation>nunca preguntada</translation>
+    </message>
+    <message>
+        <source>missed recently</source>
+        <translation>fallada hace poco</translation>
+    </message>
+    <message>
+        <source>learning</source>
+        <translation>aprendiendo</translation>
+    </message>
+    <message>
+        <source>known</source>
+        <translation>sabida</translation>
+    </message>
+    <message>
+        <source>known and quick</source>
+        <translation>sabida y rápida</translation>
+    </message>
+    <message>
+        <source>Progress - Chalkpad Pictures</source>
+        <translation>Progreso - Imágenes de Chalkpad</translation>
+    </message>
+    <message>
+        <source>C&amp;hild:</source>
+        <translation>&amp;Niño:</translation>
+    </message>
+    <message>
+        <source>3 seconds</source>
+        <translation>3 segundos</translation>
+    </message>
+    <message>
+        <source>6 seconds (young children)</source>
+        <translation>6 segundos (niños pequeños)</translation>
+    </message>
+    <message>
+        <source>&amp;Quick answer within:</source>
+        <translation>Respuesta &amp;rápida en:</translation>
+    </message>
+    <message>
+        <source>Save as P&amp;DF...</source>
+        <translation>Guardar como P&amp;DF...</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>Archivos PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>&amp;Imprimir...</translation>
+    </message>
+    <message>
+        <source>Known: right in at least two of its last three answers; quick: those two within the quick answer time.</source>
+        <translation>Sabida: correcta en al menos dos de sus tres últimas respuestas; rápida: esas dos dentro del tiempo de respuesta rápida.</translation>
+    </message>
+    <message>
+        <source>Point at a fact to see its answers.</source>
+        <translation>Señale una operación para ver sus respuestas.</translation>
+    </message>
+    <message>
+        <source>The days practised are in bold on a blue ground.</source>
+        <translation>Los días de práctica están en negrita sobre fondo azul.</translation>
+    </message>
+    <message>
+        <source>&amp;Facts</source>
+        <translation>&amp;Operaciones</translation>
+    </message>
+    <message>
+        <source>Da&amp;ys</source>
+        <translation>Dí&amp;as</translation>
+    </message>
+    <message>
+        <source>&amp;Over Time</source>
+        <translation>&amp;Evolución</translation>
+    </message>
+    <message>
+        <source>The learning record %1 could not be read: %2</source>
+        <translation>No se pudo leer el registro de aprendizaje %1: %2</translation>
+    </message>
+    <message>
+        <source>The learning record has no children yet.</source>
+        <translation>El registro de aprendizaje aún no tiene niños.</translation>
+    </message>
+    <message>
+        <source>%1&apos;s answers could not be read.</source>
+        <translation>No se pudieron leer las respuestas de %1.</translation>
+    </message>
+    <message>
+        <source>%1 has not answered any problem yet. The grids, the days and the curve appear here after the first practice on the board.</source>
+        <translation>%1 aún no ha respondido ninguna operación. Las tablas, los días y la curva aparecerán aquí tras la primera práctica en la pizarra.</translation>
+    </message>
+    <message>
+        <source>The report could not be saved: %1</source>
+        <translation>No se pudo guardar el informe: %1</translation>
+    </message>
+    <message>
+        <source>Progress of %1</source>
+        <translation>Progreso de %1</translation>
+    </message>
+    <message>
+        <source>%1 has not answered any problem yet.</source>
+        <translation>%1 aún no ha respondido ninguna operación.</translation>
+    </message>
+    <message>
+        <source>From %1 to %2</source>
+        <translation>Del %1 al %2</translation>
+    </message>
+    <message>
+        <source>Known: right in at least two of its last three answers; quick: those two within %1.</source>
+        <translation>Sabida: correcta en al menos dos de sus tres últimas respuestas; rápida: esas dos en %1 como mucho.</translation>
+    </message>
+    <message>
+        <source>Days practised by %1</source>
+        <translation>Días de práctica de %1</translation>
+    </message>
+    <message>
+        <source>(the last %1 of %2 days practised)</source>
+        <translation>(los últimos %1 de %2 días de práctica)</translation>
+    </message>
+    <message>
+        <source>cannot start the report</source>
+        <translation>no se puede empezar el informe</translation>
+    </message>
+    <message>
+        <source>cannot finish the report</source>
+        <translation>no se puede terminar el informe</translation>
+    </message>
+    <message>
+        <source>Chalkpad progress report</source>
+        <translation>Informe de progreso de Chalkpad</translation>
     </message>
 </context>
 <context>

@@ -334,6 +334,22 @@ la récompense de l’enfant.</translation>
         <source>no child is called &apos;%1&apos;</source>
         <translation>aucun enfant ne s’appelle « %1 »</translation>
     </message>
+    <message>
+        <source>no child is called %1.</source>
+        <translation>aucun enfant ne s’appelle %1.</translation>
+    </message>
+    <message>
+        <source>Write the children&apos;s progress report into FILE as a PDF, without a window.</source>
+        <translation>Écrire le bilan des progrès des enfants dans FICHIER en PDF, sans fenêtre.</translation>
+    </message>
+    <message>
+        <source>Only this child&apos;s report (with --pdf).</source>
+        <translation>Seulement le bilan de cet enfant (avec --pdf).</translation>
+    </message>
+    <message>
+        <source>--child goes with --pdf.</source>
+        <translation>--child va avec --pdf.</translation>
+    </message>
 </context>
 <context>
     <name>CompletionDialog</name>
@@ -495,6 +511,10 @@ Avec --picture N FICHIER, met plutôt FICHIER dans le dossier des médias comme 
     <message>
         <source>&amp;Children...</source>
         <translation>En&amp;fants…</translation>
+    </message>
+    <message>
+        <source>Pro&amp;gress...</source>
+        <translation>Progrè&amp;s…</translation>
     </message>
 </context>
 <context>
@@ -670,6 +690,197 @@ Avec --picture N FICHIER, met plutôt FICHIER dans le dossier des médias comme 
     <message>
         <source>&amp;Child:</source>
         <translation>&amp;Enfant&#xa0;:</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressPage</name>
+    <message>
+        <source>Addition</source>
+        <translation>Addition</translation>
+    </message>
+    <message>
+        <source>Subtraction (in the grid of the addition it undoes)</source>
+        <translation>Soustraction (dans la grille de l’addition qu’elle défait)</translation>
+    </message>
+    <message>
+        <source>Multiplication</source>
+        <translation>Multiplication</translation>
+    </message>
+    <message>
+        <source>Division (in the grid of the multiplication it undoes)</source>
+        <translation>Division (dans la grille de la multiplication qu’elle défait)</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>No practice on this day.</source>
+        <translation>Pas d’exercice ce jour-là.</translation>
+    </message>
+    <message>
+        <source>answers: %1, right: %2 %, median time: %3</source>
+        <translation>réponses : %1, justes : %2 %, temps médian : %3</translation>
+    </message>
+    <message>
+        <source>Answers per week and known facts</source>
+        <translation>Réponses par semaine et faits connus</translation>
+    </message>
+    <message>
+        <source>Answers per week</source>
+        <translation>Réponses par semaine</translation>
+    </message>
+    <message>
+        <source>Known facts (%)</source>
+        <translation>Faits connus (%)</translation>
+    </message>
+    <message>
+        <source>%1: never asked</source>
+        <translation>%1 : jamais demandé</translation>
+    </message>
+    <message>
+        <source>%1: %2; asked: %3, right: %4, wrong: %5</source>
+        <translation>%1 : %2 ; demandé : %3, juste : %4, faux : %5</translation>
+    </message>
+    <message>
+        <source> (answered %1)</source>
+        <translation> (réponses : %1)</translation>
+    </message>
+    <message>
+        <source>; median time of the right answers %1</source>
+        <translation> ; temps médian des bonnes réponses %1</translation>
+    </message>
+    <message>
+        <source>never asked</source>
+        <translation>jamais demandé</translation>
+    </message>
+    <message>
+        <source>missed recently</source>
+        <translation>manqué récemment</translation>
+    </message>
+    <message>
+        <source>learning</source>
+        <translation>en cours</translation>
+    </message>
+    <message>
+        <source>known</source>
+        <translation>connu</translation>
+    </message>
+    <message>
+        <source>known and quick</source>
+        <translation>connu et rapide</translation>
+    </message>
+    <message>
+        <source>Progress - Chalkpad Pictures</source>
+        <translation>Progrès - Images de Chalkpad</translation>
+    </message>
+    <message>
+        <source>C&amp;hild:</source>
+        <translation>&amp;Enfant :</translation>
+    </message>
+    <message>
+        <source>3 seconds</source>
+        <translation>3 secondes</translation>
+    </message>
+    <message>
+        <source>6 seconds (young children)</source>
+        <translation>6 secondes (jeunes enfants)</translation>
+    </message>
+    <message>
+        <source>&amp;Quick answer within:</source>
+        <translation>Réponse &amp;rapide en :</translation>
+    </message>
+    <message>
+        <source>Save as P&amp;DF...</source>
+        <translation>Enregistrer en P&amp;DF…</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>Fichiers PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>&amp;Imprimer…</translation>
+    </message>
+    <message>
+        <source>Known: right in at least two of its last three answers; quick: those two within the quick answer time.</source>
+        <translation>Connu : juste dans au moins deux de ses trois dernières réponses ; rapide : ces deux-là dans le temps d’une réponse rapide.</translation>
+    </message>
+    <message>
+        <source>Point at a fact to see its answers.</source>
+        <translation>Pointez un fait pour voir ses réponses.</translation>
+    </message>
+    <message>
+        <source>The days practised are in bold on a blue ground.</source>
+        <translation>Les jours d’exercice sont en gras sur fond bleu.</translation>
+    </message>
+    <message>
+        <source>&amp;Facts</source>
+        <translation>&amp;Faits</translation>
+    </message>
+    <message>
+        <source>Da&amp;ys</source>
+        <translation>&amp;Jours</translation>
+    </message>
+    <message>
+        <source>&amp;Over Time</source>
+        <translation>&amp;Au fil du temps</translation>
+    </message>
+    <message>
+        <source>The learning record %1 could not be read: %2</source>
+        <translation>Le carnet d’apprentissage %1 n’a pas pu être lu : %2</translation>
+    </message>
+    <message>
+        <source>The learning record has no children yet.</source>
+        <translation>Le carnet d’apprentissage n’a pas encore d’enfant.</translation>
+    </message>
+    <message>
+        <source>%1&apos;s answers could not be read.</source>
+        <translation>Les réponses de %1 n’ont pas pu être lues.</translation>
+    </message>
+    <message>
+        <source>%1 has not answered any problem yet. The grids, the days and the curve appear here after the first practice on the board.</source>
+        <translation>%1 n’a encore répondu à aucun problème. Les grilles, les jours et la courbe apparaîtront ici après le premier exercice au tableau.</translation>
+    </message>
+    <message>
+        <source>The report could not be saved: %1</source>
+        <translation>Le bilan n’a pas pu être enregistré : %1</translation>
+    </message>
+    <message>
+        <source>Progress of %1</source>
+        <translation>Progrès de %1</translation>
+    </message>
+    <message>
+        <source>%1 has not answered any problem yet.</source>
+        <translation>%1 n’a encore répondu à aucun problème.</translation>
+    </message>
+    <message>
+        <source>From %1 to %2</source>
+        <translation>Du %1 au %2</translation>
+    </message>
+    <message>
+        <source>Known: right in at least two of its last three answers; quick: those two within %1.</source>
+        <translation>Connu : juste dans au moins deux de ses trois dernières réponses ; rapide : ces deux-là en %1 au plus.</translation>
+    </message>
+    <message>
+        <source>Days practised by %1</source>
+        <translation>Jours d’exercice de %1</translation>
+    </message>
+    <message>
+        <source>(the last %1 of %2 days practised)</source>
+        <translation>(les %1 derniers des %2 jours d’exercice)</translation>
+    </message>
+    <message>
+        <source>cannot start the report</source>
+        <translation>impossible de commencer le bilan</translation>
+    </message>
+    <message>
+        <source>cannot finish the report</source>
+        <translation>impossible de terminer le bilan</translation>
+    </message>
+    <message>
+        <source>Chalkpad progress report</source>
+        <translation>Bilan des progrès Chalkpad</translation>
     </message>
 </context>
 <context>

@@ -331,6 +331,9 @@ private slots:
                     ->addAnswers(*session, child->id,
                                  {answer(Operation::Add, 1, 2, QStringLiteral("3"), Verdict::Correct, 1)})
                     .ok());
+        // The summaries' trigger outlives the later steps, and the answer
+        // kept from before them is summed up once.
+        QCOMPARE(count((*db)->connection(), QStringLiteral("fact_summary")), from >= 1 ? 2 : 1);
     }
 
     // Row security on the real server: a pupil adds and reads their own

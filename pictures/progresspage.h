@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+#include "report/progresssource.h"
+
+#include <QAbstractTableModel>
+#include <QStyledItemDelegate>
+#include <QWidget>
+#include <map>
+#include <memory>
+
+class QCalendarWidget;
+class QComboBox;
+class QLabel;
+class QPagedPaintDevice;
+class QStackedWidget;
+class QTableView;
+class QTabWidget;
+class QChart;
+
+// One operation's facts as a table: a cell per fact, its state by the quick
+// time chosen, and its details asked from the source when a cell is looked at.
+class FactGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Role {
+        StateRole = Qt::UserRole + 1
+    };
+
+    FactGridModel(Operation operation, QObject *parent = nullptr);
+    void setFacts(ProgressSource *source, qint64 child, const QList<FactSummary> &facts, int side);
+    void setQuickMillis(qint64 millis);
+    Operation operation() const { return m_operation; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    FactMastery state(int row, int column) const;
+    // "7 − 3: asked 5 times, right 3, wrong 2 (8, 6), median time 2.1 s".
+    QString details(int row, int column) const;
+
+private:
+    Operation m_operation;
+    ProgressSource *m_source = nullptr;
+    qint64 m_child = 0;
+    int m_side = 10;
+    qint64 m_quickMillis = defaultQuickMillis;
+    std::map<FactKey, FactSummary> m_facts;
+};
+
+// A cell painted in its state's colour, with the state's mark, so the grid
+// reads the same to a parent who cannot tell the colours apart.
+class FactCellDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    static void paintCell(QPainter &painter, const QRectF &rect, std::optional<FactMastery> state);
+    static QString stateName(FactMastery state);
+};
+
+// The parents' Progress page: a chosen child's grids of facts, the days
+// practised and the weeks, and the report as a PDF or on paper.
+class ProgressPage : public QWidget {
+    Q_OBJECT
+public:
+    // The source is the family's record by default; another can be given.
+    explicit ProgressPage(std::shared_ptr<ProgressSource> source, QWidget *parent = nullptr);
+
+    static std::shared_ptr<ProgressSource> openRecord(const QString &path, QString *problem);
+
+    void refresh();
+    bool selectChild(const QString &name);
+    void setQuickMillis(qint64 millis);
+    bool savePdf(const QString &file);
+
+    bool isEmptyShown() const;
+    QString emptyText() const;
+    QString problem() const;
+    FactGridModel *grid(Operation operation) const;
+
+private:
+    void showChild();
+    void showDay(QDate day);
+
+    std::shared_ptr<ProgressSource> m_source;
+    QList<RecordChild> m_children;
+    qint64 m_quickMillis = defaultQuickMillis;
+    QComboBox *m_child = nullptr;
+    QComboBox *m_quick = nullptr;
+    QStackedWidget *m_stack = nullptr;
+    QLabel *m_empty = nullptr;
+    QLabel *m_problem = nullptr;
+    QTabWidget *m_tabs = nullptr;
+    QList<FactGridModel *> m_models;
+    QList<QWidget *> m_gridBoxes;
+    QLabel *m_details = nullptr;
+    QCalendarWidget *m_calendar = nullptr;
+    QLabel *m_dayDetails = nullptr;
+    QChart *m_chart = nullptr;
+};
+
+// The report of each child given (every child when the list is empty) into
+// a PDF: a section of its own pages per child, with the name, the period,
+// the grids, the days and the curve. Needs a QApplication (the curve is a
+// chart), but no display.
+Result<void> writeProgressPdf(ProgressSource &source, const QList<RecordChild> &children, qint64 quickMillis,
+                              const QString &file);
+// The same onto any paged device (a printer).
+Result<void> paintProgressReport(ProgressSource &source, const QList<RecordChild> &children, qint64 quickMillis,
+                                 QPagedPaintDevice &device);

@@ -1,0 +1,138 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "report/factstate.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+std::optional<FactKey> factKeyOfProblem(Operation operation, int top, int bottom)
+{
+    const auto within = [](int n) { return n >= 0 && n <= largestFactNumber; };
+    FactKey fact {operation, 0, std::abs(bottom)};
+    switch (operation) {
+    case Operation::Add:
+    case Operation::Multiply:
+        fact.first = std::abs(top);
+        break;
+    case Operation::Subtract:
+        // With signs, bottom = b s1 and top = a + bottom s2: the board's usual
+        // shape, top minus bottom, is taken when it is a fact.
+        fact.first = within(top - bottom) ? top - bottom : top + bottom;
+        break;
+    case Operation::Divide:
+        if (bottom == 0 || top % bottom != 0)
+            return std::nullopt;
+        fact.first = std::abs(top / bottom);
+        break;
+    }
+    if (!within(fact.first) || !within(fact.second))
+        return std::nullopt;
+    return fact;
+}
+
+FactCell cellOfFact(const FactKey &fact)
+{
+    switch (fact.operation) {
+    case Operation::Add:
+    case Operation::Multiply:
+        return {fact.first, fact.second};
+    case Operation::Subtract:
+    case Operation::Divide:
+        break;
+    }
+    return {fact.second, fact.first};
+}
+
+std::optional<FactKey> factOfCell(Operation operation, int row, int column)
+{
+    switch (operation) {
+    case Operation::Add:
+    case Operation::Multiply:
+        return FactKey {operation, row, column};
+    case Operation::Subtract:
+        return FactKey {operation, column, row};
+    case Operation::Divide:
+        if (row == 0)
+            return std::nullopt;
+        return FactKey {operation, column, row};
+    }
+    return std::nullopt;
+}
+
+QString factProblemText(const FactKey &fact)
+{
+    switch (fact.operation) {
+    case Operation::Add:
+        return QStringLiteral("%1 + %2").arg(fact.first).arg(fact.second);
+    case Operation::Multiply:
+        return QStringLiteral("%1 \u00d7 %2").arg(fact.first).arg(fact.second);
+    case Operation::Subtract:
+        return QStringLiteral("%1 \u2212 %2").arg(fact.first + fact.second).arg(fact.second);
+    case Operation::Divide:
+        return QStringLiteral("%1 \u00f7 %2").arg(fact.first * fact.second).arg(fact.second);
+    }
+    return QString();
+}
+
+bool isKnown(const QList<RecentAnswer> &recent)
+{
+    return std::count_if(recent.cbegin(), recent.cbegin() + std::min<qsizetype>(recent.size(), 3),
+                         [](const RecentAnswer &a) { return a.right; })
+           >= 2;
+}
+
+FactMastery factMastery(const FactSummary &summary, qint64 quickMillis)
+{
+    if (summary.recent.isEmpty())
+        return FactMastery::NeverAsked;
+    if (isKnown(summary.recent)) {
+        const auto quick = std::count_if(summary.recent.cbegin(),
+                                         summary.recent.cbegin() + std::min<qsizetype>(summary.recent.size(), 3),
+                                         [&](const RecentAnswer &a) { return a.right && a.millis <= quickMillis; });
+        return quick >= 2 ? FactMastery::KnownQuick : FactMastery::Known;
+    }
+    return summary.recent.constFirst().right ? FactMastery::Learning : FactMastery::MissedRecently;
+}
+
+QList<WeekPoint> weeklyProgress(const QList<DaySummary> &days)
+{
+    QList<DaySummary> sorted = days;
+    std::sort(sorted.begin(), sorted.end(), [](const DaySummary &a, const DaySummary &b) { return a.day < b.day; });
+    QList<WeekPoint> weeks;
+    int known = 0;
+    for (const DaySummary &day : sorted) {
+        if (!day.day.isValid())
+            continue;
+        const QDate monday = day.day.addDays(1 - day.day.dayOfWeek());
+        while (!weeks.isEmpty() && weeks.constLast().monday < monday)
+            weeks.append({weeks.constLast().monday.addDays(7), 0, known});
+        if (weeks.isEmpty())
+            weeks.append({monday, 0, known});
+        known += day.knownChange;
+        weeks.last().answers += day.answers;
+        weeks.last().known = known;
+    }
+    return weeks;
+}
+
+int gridSide(const QList<FactSummary> &facts)
+{
+    int largest = 9;
+    for (const FactSummary &summary : facts) {
+        const FactCell cell = cellOfFact(summary.fact);
+        largest = std::max({largest, cell.row, cell.column});
+    }
+    return std::min(largest, largestFactNumber) + 1;
+}
+
+std::optional<qint64> medianOf(QList<qint64> values)
+{
+    if (values.isEmpty())
+        return std::nullopt;
+    const auto middle = values.begin() + values.size() / 2;
+    std::nth_element(values.begin(), middle, values.end());
+    if (values.size() % 2 == 1)
+        return *middle;
+    const qint64 upper = *middle;
+    const qint64 lower = *std::max_element(values.begin(), middle);
+    return (lower + upper) / 2;
+}

@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+#include "common/operation.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <compare>
+#include <optional>
+
+// One fact without signs, as the record's summary keeps it. Add and
+// Multiply: the two numbers. Subtract: the difference and the number taken
+// away (top = first + second). Divide: the quotient and the divisor.
+struct FactKey {
+    Operation operation = Operation::Add;
+    int first = 0;
+    int second = 0;
+
+    friend auto operator<=>(const FactKey &, const FactKey &) = default;
+};
+
+inline constexpr int largestFactNumber = 12;
+
+// The fact a problem on the board belongs to; none beyond 0 .. 12 or for a
+// division that does not come out even. The record's trigger does the same
+// in SQL; a test holds the two together.
+std::optional<FactKey> factKeyOfProblem(Operation operation, int top, int bottom);
+
+// A fact's place in its grid: the grid of a subtraction or a division is the
+// grid of the addition or multiplication it undoes, so 7 - 3 sits where
+// 3 + 4 sits and 56 / 8 where 8 x 7 does.
+struct FactCell {
+    int row = 0;
+    int column = 0;
+};
+FactCell cellOfFact(const FactKey &fact);
+// None for a cell that holds no fact (a division by 0).
+std::optional<FactKey> factOfCell(Operation operation, int row, int column);
+// "7 - 3", "56 ÷ 8", as the board writes the problem without signs.
+QString factProblemText(const FactKey &fact);
+
+struct RecentAnswer {
+    bool right = false;
+    qint64 millis = 0;
+};
+
+struct FactSummary {
+    FactKey fact;
+    int asked = 0;
+    int right = 0;
+    QList<RecentAnswer> recent; // the last three at most, newest first
+};
+
+enum class FactMastery {
+    NeverAsked,
+    MissedRecently, // not known, and the last answer was wrong
+    Learning, // not known, and the last answer was right
+    Known, // right in at least two of the last three answers
+    KnownQuick, // and at least two of those right within the quick time
+};
+
+inline constexpr qint64 defaultQuickMillis = 3000;
+inline constexpr qint64 youngChildQuickMillis = 6000;
+
+FactMastery factMastery(const FactSummary &summary, qint64 quickMillis);
+bool isKnown(const QList<RecentAnswer> &recent);
+
+// What the details of one fact show.
+struct FactDetails {
+    int asked = 0;
+    int right = 0;
+    // The wrong answers as typed, the most frequent first, with their count.
+    QList<std::pair<QString, int>> wrongAnswers;
+    std::optional<qint64> medianMillis; // of the right answers
+};
+
+struct DaySummary {
+    QDate day;
+    int answers = 0;
+    int right = 0;
+    int knownChange = 0;
+};
+
+struct DayDetails {
+    int answers = 0;
+    int right = 0;
+    std::optional<qint64> medianMillis;
+};
+
+// One week (from Monday) of the curve: answers in it, and the facts known
+// at its end.
+struct WeekPoint {
+    QDate monday;
+    int answers = 0;
+    int known = 0;
+};
+// Every week from the first day practised to the last, empty weeks too.
+QList<WeekPoint> weeklyProgress(const QList<DaySummary> &days);
+
+// The side of the grids: 10 (0 .. 9) or more when facts up to 12 were asked.
+int gridSide(const QList<FactSummary> &facts);
+
+std::optional<qint64> medianOf(QList<qint64> values);

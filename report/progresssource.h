@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+#include "common/result.h"
+#include "record/recorddatabase.h"
+#include "report/factstate.h"
+
+#include <QDate>
+#include <QList>
+#include <memory>
+
+// Where the report reads a child's progress from. The parents' window reads
+// the family's SQLite record; a school's server can feed the same page.
+class ProgressSource {
+public:
+    virtual ~ProgressSource() = default;
+    virtual Result<QList<RecordChild>> children() = 0;
+    // Every fact the child was asked, with its last three answers.
+    virtual Result<QList<FactSummary>> facts(qint64 child) = 0;
+    virtual Result<FactDetails> factDetails(qint64 child, const FactKey &fact) = 0;
+    // Every day the child practised, in local days.
+    virtual Result<QList<DaySummary>> days(qint64 child) = 0;
+    virtual Result<DayDetails> dayDetails(qint64 child, QDate day) = 0;
+};
+
+// The household's record, read through an open connection.
+class RecordProgressSource final : public ProgressSource {
+public:
+    explicit RecordProgressSource(std::unique_ptr<RecordDatabase> record) : m_record(std::move(record)) { }
+    static Result<std::unique_ptr<RecordProgressSource>> open(const QString &path);
+
+    Result<QList<RecordChild>> children() override;
+    Result<QList<FactSummary>> facts(qint64 child) override;
+    Result<FactDetails> factDetails(qint64 child, const FactKey &fact) override;
+    Result<QList<DaySummary>> days(qint64 child) override;
+    Result<DayDetails> dayDetails(qint64 child, QDate day) override;
+
+private:
+    std::unique_ptr<RecordDatabase> m_record;
+};

@@ -1,0 +1,445 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The parents' Progress page: each fact's state from its last answers, the
+// problems' places in the grids (the record's trigger and the page agree),
+// a cell's details, the days and the weeks, a record written before the
+// summaries, the empty record, and the PDF read back with pdftotext.
+#include "pictures/progresspage.h"
+#include "record/recorddatabase.h"
+#include "record/recordschema.h"
+#include "report/progresssource.h"
+
+#include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QDateTime at(const QString &text)
+{
+    return QDateTime::fromString(text, Qt::ISODateWithMs);
+}
+
+struct Given {
+    std::optional<Operation> operation;
+    int top;
+    int bottom;
+    QString given;
+    Verdict verdict;
+    qint64 millis;
+    QString when = QStringLiteral("2026-03-02T10:00:00.000Z");
+};
+
+// A record at path with one child and these answers, oldest first.
+RecordChild fill(RecordDatabase &db, const QString &name, const QList<Given> &answers)
+{
+    Result<RecordChild> child = db.child(name);
+    if (!child)
+        child = db.addChild(name);
+    const qint64 session = db.startSession(child->id, at(QStringLiteral("2026-03-01T08:00:00.000Z")), {}).value();
+    QList<JudgedAnswer> judged;
+    for (const Given &g : answers)
+        judged.append({g.operation, g.top, g.bottom, g.given, g.verdict, g.millis, at(g.when)});
+    if (!db.addAnswers(session, child->id, judged))
+        qFatal("cannot write the answers");
+    return *child;
+}
+
+std::unique_ptr<RecordDatabase> openRecord(const QString &path)
+{
+    Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::open(path);
+    if (!db)
+        qFatal("%s", qPrintable(db.message()));
+    return std::move(*db);
+}
+
+// Answers to 7 x 8, each right or wrong with its time: "R1000 W500".
+QList<Given> sevenEights(const QString &script)
+{
+    QList<Given> answers;
+    for (const QString &step : script.split(u' ', Qt::SkipEmptyParts)) {
+        const QChar kind = step.front();
+        const Verdict verdict = kind == u'R' ? Verdict::Correct : kind == u'E' ? Verdict::Empty : Verdict::Wrong;
+        answers.append({Operation::Multiply, 7, 8, verdict == Verdict::Correct ? QStringLiteral("56") : QString(),
+                        verdict, step.mid(1).toLongLong()});
+    }
+    return answers;
+}
+
+QString pdfText(const QString &file)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
+        return QStringLiteral("pdftotext failed: ") + QString::fromUtf8(pdftotext.readAllStandardError());
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+} // namespace
+
+class TestProgress : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    int m_files = 0;
+    QString freshPath() { return m_dir.filePath(QStringLiteral("record-%1.sqlite").arg(++m_files)); }
+
+private slots:
+    // The edges of "two of the last three" and of the quick time, through
+    // the record's own bookkeeping of the last three answers.
+    void factStates_data()
+    {
+        QTest::addColumn<QString>("answers");
+        QTest::addColumn<FactMastery>("within3s");
+        QTest::addColumn<FactMastery>("within6s");
+        const auto row = [](const char *name, const char *answers, FactMastery three, FactMastery six) {
+            QTest::newRow(name) << QString::fromLatin1(answers) << three << six;
+        };
+        row("never asked", "", FactMastery::NeverAsked, FactMastery::NeverAsked);
+        row("one wrong", "W900", FactMastery::MissedRecently, FactMastery::MissedRecently);
+        row("one right is not known", "R900", FactMastery::Learning, FactMastery::Learning);
+        row("right then wrong", "R900 W900", FactMastery::MissedRecently, FactMastery::MissedRecently);
+        row("wrong then right", "W900 R900", FactMastery::Learning, FactMastery::Learning);
+        row("two right at 3 s exactly", "R3000 R3000", FactMastery::KnownQuick, FactMastery::KnownQuick);
+        row("one of two right just over 3 s", "R3000 R3001", FactMastery::Known, FactMastery::KnownQuick);
+        row("two right just over 6 s", "R6001 R6001", FactMastery::Known, FactMastery::Known);
+        row("right right wrong", "R900 R900 W900", FactMastery::KnownQuick, FactMastery::KnownQuick);
+        row("right wrong right", "R900 W900 R900", FactMastery::KnownQuick, FactMastery::KnownQuick);
+        row("an old right drops out", "R900 W900 R900 W900", FactMastery::MissedRecently, FactMastery::MissedRecently);
+        row("two wrong then right", "R900 R900 W900 W900 R900", FactMastery::Learning, FactMastery::Learning);
+        row("quick only among the right ones", "W100 R100 R4000", FactMastery::Known, FactMastery::KnownQuick);
+        row("the slow old answer is out", "R9000 R900 R900 R900", FactMastery::KnownQuick, FactMastery::KnownQuick);
+        row("two quick of three right", "R900 R5000 R900", FactMastery::KnownQuick, FactMastery::KnownQuick);
+        row("empty Go! presses do not count", "R900 R900 E0 E0", FactMastery::KnownQuick, FactMastery::KnownQuick);
+    }
+    void factStates()
+    {
+        QFETCH(QString, answers);
+        QFETCH(FactMastery, within3s);
+        QFETCH(FactMastery, within6s);
+        auto db = openRecord(freshPath());
+        const RecordChild child = fill(*db, QStringLiteral("Ann"), sevenEights(answers));
+        RecordProgressSource source(std::move(db));
+        FactGridModel grid(Operation::Multiply);
+        grid.setFacts(&source, child.id, source.facts(child.id).value(), 10);
+        QCOMPARE(grid.state(7, 8), within3s);
+        grid.setQuickMillis(youngChildQuickMillis);
+        QCOMPARE(grid.state(7, 8), within6s);
+        QCOMPARE(grid.state(8, 7), FactMastery::NeverAsked);
+    }
+
+    // Where a problem on the board lands: the record's trigger and the
+    // page's own reading agree, and a cell's details find its answers.
+    void problemsLandInTheirCells_data()
+    {
+        QTest::addColumn<int>("operation"); // -1: none chosen
+        QTest::addColumn<int>("top");
+        QTest::addColumn<int>("bottom");
+        QTest::addColumn<int>("row"); // -1: in no grid
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("problem");
+        const auto row = [](const char *name, int op, int top, int bottom, int r, int c, const char *problem) {
+            QTest::newRow(name) << op << top << bottom << r << c << QString::fromUtf8(problem);
+        };
+        row("3 + 4", int(Operation::Add), 3, 4, 3, 4, "3 + 4");
+        row("7 - 3 where 3 + 4 is", int(Operation::Subtract), 7, 3, 3, 4, "7 − 3");
+        row("7 - 4 where 4 + 3 is", int(Operation::Subtract), 7, 4, 4, 3, "7 − 4");
+        row("18 - 9", int(Operation::Subtract), 18, 9, 9, 9, "18 − 9");
+        row("5 - 0", int(Operation::Subtract), 5, 0, 0, 5, "5 − 0");
+        row("7 x 8", int(Operation::Multiply), 7, 8, 7, 8, "7 × 8");
+        row("56 / 8 where 8 x 7 is", int(Operation::Divide), 56, 8, 8, 7, "56 ÷ 8");
+        row("0 / 3", int(Operation::Divide), 0, 3, 3, 0, "0 ÷ 3");
+        row("12 x 12", int(Operation::Multiply), 12, 12, 12, 12, "12 × 12");
+        row("-7 x 8 is 7 x 8", int(Operation::Multiply), -7, 8, 7, 8, "7 × 8");
+        row("-56 / -8 is 56 / 8", int(Operation::Divide), -56, -8, 8, 7, "56 ÷ 8");
+        row("signed subtraction -1 - 3 is 5 - 3", int(Operation::Subtract), -1, 3, 3, 2, "5 − 3");
+        row("uneven division", int(Operation::Divide), 7, 2, -1, -1, "");
+        row("division by 0", int(Operation::Divide), 5, 0, -1, -1, "");
+        row("13 + 1 beyond the grids", int(Operation::Add), 13, 1, -1, -1, "");
+        row("no operation chosen", -1, 99, 99, -1, -1, "");
+    }
+    void problemsLandInTheirCells()
+    {
+        QFETCH(int, operation);
+        QFETCH(int, top);
+        QFETCH(int, bottom);
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(QString, problem);
+        const std::optional<Operation> op
+            = operation < 0 ? std::nullopt : std::optional<Operation>(Operation(operation));
+        auto db = openRecord(freshPath());
+        const RecordChild child
+            = fill(*db, QStringLiteral("Ann"), {{op, top, bottom, QStringLiteral("1"), Verdict::Wrong, 700}});
+        RecordProgressSource source(std::move(db));
+        const QList<FactSummary> facts = source.facts(child.id).value();
+        const std::optional<FactKey> fact = op ? factKeyOfProblem(*op, top, bottom) : std::nullopt;
+        if (row < 0) {
+            QVERIFY(facts.isEmpty());
+            QVERIFY(!fact);
+            return;
+        }
+        QCOMPARE(facts.size(), 1);
+        QVERIFY(fact);
+        QVERIFY(facts.constFirst().fact == *fact);
+        const FactCell cell = cellOfFact(*fact);
+        QCOMPARE(cell.row, row);
+        QCOMPARE(cell.column, column);
+        QVERIFY(factOfCell(*op, row, column) == *fact);
+        QCOMPARE(factProblemText(*fact), problem);
+        const FactDetails details = source.factDetails(child.id, *fact).value();
+        QCOMPARE(details.asked, 1);
+        QCOMPARE(details.wrongAnswers, (QList<std::pair<QString, int>> {{QStringLiteral("1"), 1}}));
+    }
+
+    // A cell's details: the counts, the wrong answers most frequent first,
+    // the median of the right answers' times, and nothing of other facts.
+    void detailsOfAFact()
+    {
+        auto db = openRecord(freshPath());
+        const RecordChild child = fill(*db, QStringLiteral("Ann"),
+                                       {{Operation::Multiply, 7, 8, QStringLiteral("54"), Verdict::Wrong, 100},
+                                        {Operation::Multiply, 7, 8, QStringLiteral("56"), Verdict::Correct, 4000},
+                                        {Operation::Multiply, 7, 8, QStringLiteral("48"), Verdict::Wrong, 100},
+                                        {Operation::Multiply, -7, 8, QStringLiteral("54"), Verdict::Wrong, 100},
+                                        {Operation::Multiply, 7, 8, QStringLiteral("56"), Verdict::Correct, 1000},
+                                        {Operation::Multiply, 7, 8, QString(), Verdict::Empty, 50},
+                                        {Operation::Multiply, 7, 8, QStringLiteral("56"), Verdict::Correct, 2000},
+                                        {Operation::Multiply, 8, 7, QStringLiteral("1"), Verdict::Wrong, 100},
+                                        {Operation::Add, 7, 8, QStringLiteral("2"), Verdict::Wrong, 100}});
+        RecordProgressSource source(std::move(db));
+        const FactDetails details = source.factDetails(child.id, {Operation::Multiply, 7, 8}).value();
+        QCOMPARE(details.asked, 6);
+        QCOMPARE(details.right, 3);
+        QCOMPARE(details.wrongAnswers,
+                 (QList<std::pair<QString, int>> {{QStringLiteral("54"), 2}, {QStringLiteral("48"), 1}}));
+        QCOMPARE(details.medianMillis, std::optional<qint64>(2000));
+        FactGridModel grid(Operation::Multiply);
+        grid.setFacts(&source, child.id, source.facts(child.id).value(), 10);
+        const QString text = grid.details(7, 8);
+        QVERIFY2(text.contains(QStringLiteral("54 (2×)")) && text.contains(QStringLiteral("2.0 s")), qPrintable(text));
+    }
+
+    // Days in local time with their answers, and the weeks with the facts
+    // known at their end, an empty week between included.
+    void daysAndWeeks()
+    {
+        qputenv("TZ", "UTC");
+        auto db = openRecord(freshPath());
+        QList<Given> answers;
+        // Monday 2 March: 3 x 4 known (two right), 2 x 2 missed.
+        answers << Given {Operation::Multiply,
+                          3,
+                          4,
+                          QStringLiteral("12"),
+                          Verdict::Correct,
+                          1000,
+                          QStringLiteral("2026-03-02T10:00:00.000Z")}
+                << Given {Operation::Multiply,
+                          3,
+                          4,
+                          QStringLiteral("12"),
+                          Verdict::Correct,
+                          3000,
+                          QStringLiteral("2026-03-02T10:00:05.000Z")}
+                << Given {Operation::Multiply,
+                          2,
+                          2,
+                          QStringLiteral("5"),
+                          Verdict::Wrong,
+                          2000,
+                          QStringLiteral("2026-03-02T23:59:59.000Z")};
+        // Tuesday 17 March, two weeks on: 3 x 4 forgotten, 2 x 2 and 5 x 5 known.
+        for (const char *when : {"2026-03-17T08:00:00.000Z", "2026-03-17T08:00:01.000Z"}) {
+            answers << Given {Operation::Multiply, 3, 4, QStringLiteral("7"), Verdict::Wrong, 500, QLatin1String(when)}
+                    << Given {Operation::Multiply, 2, 2, QStringLiteral("4"), Verdict::Correct, 500,
+                              QLatin1String(when)}
+                    << Given {Operation::Multiply, 5, 5, QStringLiteral("25"), Verdict::Correct, 500,
+                              QLatin1String(when)};
+        }
+        const RecordChild child = fill(*db, QStringLiteral("Ann"), answers);
+        RecordProgressSource source(std::move(db));
+        const QList<DaySummary> days = source.days(child.id).value();
+        QCOMPARE(days.size(), 2);
+        QCOMPARE(days[0].day, QDate(2026, 3, 2));
+        QCOMPARE(days[0].answers, 3);
+        QCOMPARE(days[0].right, 2);
+        QCOMPARE(days[1].day, QDate(2026, 3, 17));
+        const DayDetails first = source.dayDetails(child.id, QDate(2026, 3, 2)).value();
+        QCOMPARE(first.answers, 3);
+        QCOMPARE(first.right, 2);
+        QCOMPARE(first.medianMillis, std::optional<qint64>(2000));
+        QCOMPARE(source.dayDetails(child.id, QDate(2026, 3, 3)).value().answers, 0);
+        const QList<WeekPoint> weeks = weeklyProgress(days);
+        QCOMPARE(weeks.size(), 3);
+        QCOMPARE(weeks[0].monday, QDate(2026, 3, 2));
+        QCOMPARE(weeks[0].answers, 3);
+        QCOMPARE(weeks[0].known, 1);
+        QCOMPARE(weeks[1].answers, 0);
+        QCOMPARE(weeks[1].known, 1);
+        QCOMPARE(weeks[2].monday, QDate(2026, 3, 16));
+        QCOMPARE(weeks[2].known, 2);
+        qunsetenv("TZ");
+    }
+
+    // A record kept before the summaries existed gets them as if every
+    // answer had come after.
+    void recordFromBeforeTheSummaries()
+    {
+        const QList<Given> answers = sevenEights(QStringLiteral("R900 W900 R5000 R900"))
+                                     + QList<Given> {{Operation::Subtract, 7, 3, QStringLiteral("4"), Verdict::Correct,
+                                                      800, QStringLiteral("2026-03-05T10:00:00.000Z")}};
+        const QString now = freshPath();
+        auto current = openRecord(now);
+        fill(*current, QStringLiteral("Ann"), answers);
+        RecordProgressSource expected(std::move(current));
+
+        const QString old = freshPath();
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("v1"));
+            db.setDatabaseName(old);
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            for (const QString &statement : recordSchemaStep(1))
+                QVERIFY2(query.exec(statement), qPrintable(query.lastError().text()));
+            QVERIFY(query.exec(QStringLiteral("PRAGMA user_version = 1")));
+            QVERIFY(
+                query.exec(QStringLiteral("INSERT INTO children VALUES (1, 'Ann', 1, '2026-01-01T00:00:00.000Z')")));
+            QVERIFY(
+                query.exec(QStringLiteral("INSERT INTO sessions VALUES (1, 1, '2026-03-01T08:00:00.000Z', NULL, '')")));
+            int id = 0;
+            for (const Given &g : answers) {
+                query.prepare(QStringLiteral("INSERT INTO answers VALUES (?, 1, 1, ?, ?, ?, ?, ?, ?, ?)"));
+                for (const QVariant &value :
+                     {QVariant(++id), QVariant(g.when), QVariant(operationText(g.operation)), QVariant(g.top),
+                      QVariant(g.bottom), QVariant(g.given.isNull() ? QStringLiteral("") : g.given),
+                      QVariant(verdictText(g.verdict)), QVariant(g.millis)})
+                    query.addBindValue(value);
+                QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
+            }
+            query.finish();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("v1"));
+        RecordProgressSource migrated(openRecord(old));
+        const qint64 ann = migrated.children().value().constFirst().id;
+        const qint64 expectedAnn = expected.children().value().constFirst().id;
+        const auto describe = [](const QList<FactSummary> &facts) {
+            QStringList lines;
+            for (const FactSummary &f : facts) {
+                QString line = QStringLiteral("%1 %2 %3: %4/%5")
+                                   .arg(operationText(f.fact.operation))
+                                   .arg(f.fact.first)
+                                   .arg(f.fact.second)
+                                   .arg(f.right)
+                                   .arg(f.asked);
+                for (const RecentAnswer &r : f.recent)
+                    line += QStringLiteral(" %1%2").arg(QChar(r.right ? u'R' : u'W')).arg(r.millis);
+                lines << line;
+            }
+            lines.sort();
+            return lines;
+        };
+        QCOMPARE(describe(migrated.facts(ann).value()), describe(expected.facts(expectedAnn).value()));
+        QCOMPARE(describe(migrated.facts(ann).value()),
+                 (QStringList {QStringLiteral("multiply 7 8: 3/4 R900 R5000 W900"),
+                               QStringLiteral("subtract 4 3: 1/1 R800")}));
+        QCOMPARE(migrated.days(ann).value().size(), expected.days(expectedAnn).value().size());
+        QCOMPARE(weeklyProgress(migrated.days(ann).value()).constLast().known, 1);
+    }
+
+    // A child without answers gets a sentence, not empty grids; one with
+    // answers gets the grids of the operations practised.
+    void emptyRecordSaysSo()
+    {
+        auto db = openRecord(freshPath());
+        db->addChild(QStringLiteral("Ann")).value();
+        fill(*db, QStringLiteral("Ben"), sevenEights(QStringLiteral("R900 R900")));
+        ProgressPage page(std::make_shared<RecordProgressSource>(std::move(db)));
+        QVERIFY(page.selectChild(QStringLiteral("Ann")));
+        QVERIFY(page.isEmptyShown());
+        QVERIFY2(page.emptyText().contains(QStringLiteral("Ann has not answered")), qPrintable(page.emptyText()));
+        QVERIFY(page.selectChild(QStringLiteral("Ben")));
+        QVERIFY(!page.isEmptyShown());
+        QCOMPARE(page.grid(Operation::Multiply)->state(7, 8), FactMastery::KnownQuick);
+        QCOMPARE(page.grid(Operation::Multiply)->rowCount(), 10);
+        QVERIFY(page.problem().isEmpty());
+    }
+
+    // The grids grow with the facts asked: 12 x 12 makes them 13 wide.
+    void gridsGrowWithTheRange()
+    {
+        QCOMPARE(gridSide({}), 10);
+        QCOMPARE(gridSide({FactSummary {{Operation::Add, 10, 3}, 1, 1, {}}}), 11);
+        QCOMPARE(gridSide({FactSummary {{Operation::Divide, 12, 2}, 1, 1, {}}}), 13);
+    }
+
+    // The PDF: a section of pages per child, each with the child's name.
+    void pdfHasASectionPerChild()
+    {
+        auto db = openRecord(freshPath());
+        fill(*db, QStringLiteral("Annabel"), sevenEights(QStringLiteral("R900 R900")));
+        fill(*db, QStringLiteral("Benedikt"),
+             {{Operation::Add, 3, 4, QStringLiteral("7"), Verdict::Correct, 900},
+              {Operation::Divide, 56, 8, QStringLiteral("6"), Verdict::Wrong, 900}});
+        db->addChild(QStringLiteral("Clementine")).value();
+        RecordProgressSource source(std::move(db));
+        const QString file = m_dir.filePath(QStringLiteral("report.pdf"));
+        QVERIFY(writeProgressPdf(source, {}, defaultQuickMillis, file).ok());
+        const QStringList pages = pdfText(file).split(u'\f', Qt::SkipEmptyParts);
+        QStringList owners;
+        for (const QString &page : pages) {
+            QStringList names;
+            for (const char *name : {"Annabel", "Benedikt", "Clementine"})
+                if (page.contains(QLatin1String(name)))
+                    names << QLatin1String(name);
+            QCOMPARE(names.size(), 1);
+            owners << names.constFirst();
+        }
+        QCOMPARE(owners, (QStringList {QStringLiteral("Annabel"), QStringLiteral("Annabel"), QStringLiteral("Benedikt"),
+                                       QStringLiteral("Benedikt"), QStringLiteral("Clementine")}));
+        QVERIFY(pages[0].contains(QStringLiteral("Multiplication")));
+        QVERIFY(pages[2].contains(QStringLiteral("Addition")) && pages[2].contains(QStringLiteral("Division")));
+        QVERIFY(pages[4].contains(QStringLiteral("not answered")));
+    }
+
+    // chalkpad-pictures --pdf: without a display, from the user's record.
+    void pdfFromTheCommandLine()
+    {
+        QTemporaryDir home;
+        const QString data = home.filePath(QStringLiteral("data"));
+        {
+            auto db = openRecord(data + QStringLiteral("/chalkpad/record.sqlite"));
+            fill(*db, QStringLiteral("Annabel"), sevenEights(QStringLiteral("R900")));
+            fill(*db, QStringLiteral("Benedikt"), sevenEights(QStringLiteral("W900")));
+        }
+        const auto run = [&](const QStringList &arguments) {
+            QProcess program;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("XDG_DATA_HOME"), data);
+            env.remove(QStringLiteral("DISPLAY"));
+            env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+            program.setProcessEnvironment(env);
+            program.start(QStringLiteral(CHALKPAD_PICTURES), arguments);
+            program.waitForFinished(60000);
+            return std::make_pair(program.exitCode(), QString::fromUtf8(program.readAllStandardError()));
+        };
+        const QString file = home.filePath(QStringLiteral("ben.pdf"));
+        const auto [status, error]
+            = run({QStringLiteral("--pdf"), file, QStringLiteral("--child"), QStringLiteral("Benedikt")});
+        QCOMPARE(status, 0);
+        const QString text = pdfText(file);
+        QVERIFY2(text.contains(QStringLiteral("Benedikt")) && !text.contains(QStringLiteral("Annabel")),
+                 qPrintable(text));
+        const auto [unknown, reason]
+            = run({QStringLiteral("--pdf"), file, QStringLiteral("--child"), QStringLiteral("Zoe")});
+        QCOMPARE(unknown, 2);
+        QVERIFY(reason.contains(QStringLiteral("Zoe")));
+        QCOMPARE(run({QStringLiteral("--child"), QStringLiteral("Zoe")}).first, 2);
+    }
+};
+
+QTEST_MAIN(TestProgress)
+#include "tst_progress.moc"
