@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "board/facts.h"
 
-#include <cstdlib>
-
 bool inTable(const Fact &fact, int table)
 {
     switch (fact.operation) {
@@ -61,28 +59,4 @@ Problem signedProblem(const Fact &fact, SignFactors signs)
         break;
     }
     return p;
-}
-
-std::optional<Fact> factOfProblem(Operation operation, int top, int bottom)
-{
-    const auto within = [](int n) { return n >= 0 && n <= largestTable; };
-    Fact fact {operation, 0, std::abs(bottom)};
-    switch (operation) {
-    case Operation::Add:
-    case Operation::Multiply:
-        fact.first = std::abs(top);
-        break;
-    case Operation::Subtract:
-        // bottom = b s1 and top = a + bottom s2: a is top - bottom or top + bottom.
-        fact.first = within(top - bottom) ? top - bottom : top + bottom;
-        break;
-    case Operation::Divide:
-        if (bottom == 0 || top % bottom != 0)
-            return std::nullopt;
-        fact.first = std::abs(top / bottom);
-        break;
-    }
-    if (!within(fact.first) || !within(fact.second))
-        return std::nullopt;
-    return fact;
 }

@@ -195,7 +195,7 @@ int FactGridModel::columnCount(const QModelIndex &parent) const
 
 FactMastery FactGridModel::state(int row, int column) const
 {
-    const std::optional<FactKey> fact = factOfCell(m_operation, row, column);
+    const std::optional<Fact> fact = factOfCell(m_operation, row, column);
     if (!fact)
         return FactMastery::NeverAsked;
     const auto found = m_facts.find(*fact);
@@ -204,7 +204,7 @@ FactMastery FactGridModel::state(int row, int column) const
 
 QString FactGridModel::details(int row, int column) const
 {
-    const std::optional<FactKey> fact = factOfCell(m_operation, row, column);
+    const std::optional<Fact> fact = factOfCell(m_operation, row, column);
     if (!fact)
         return QString();
     const QString problem = factProblemText(*fact);
@@ -234,7 +234,7 @@ QVariant FactGridModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
         return {};
-    const std::optional<FactKey> fact = factOfCell(m_operation, index.row(), index.column());
+    const std::optional<Fact> fact = factOfCell(m_operation, index.row(), index.column());
     switch (role) {
     case StateRole:
         return fact ? QVariant(int(state(index.row(), index.column()))) : QVariant();

@@ -45,7 +45,7 @@ private:
     qint64 m_child = 0;
     int m_side = 10;
     qint64 m_quickMillis = defaultQuickMillis;
-    std::map<FactKey, FactSummary> m_facts;
+    std::map<Fact, FactSummary> m_facts;
 };
 
 // A cell painted in its state's colour, with the state's mark, so the grid

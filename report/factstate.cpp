@@ -2,34 +2,8 @@
 #include "report/factstate.h"
 
 #include <algorithm>
-#include <cstdlib>
 
-std::optional<FactKey> factKeyOfProblem(Operation operation, int top, int bottom)
-{
-    const auto within = [](int n) { return n >= 0 && n <= largestFactNumber; };
-    FactKey fact {operation, 0, std::abs(bottom)};
-    switch (operation) {
-    case Operation::Add:
-    case Operation::Multiply:
-        fact.first = std::abs(top);
-        break;
-    case Operation::Subtract:
-        // With signs, bottom = b s1 and top = a + bottom s2: the board's usual
-        // shape, top minus bottom, is taken when it is a fact.
-        fact.first = within(top - bottom) ? top - bottom : top + bottom;
-        break;
-    case Operation::Divide:
-        if (bottom == 0 || top % bottom != 0)
-            return std::nullopt;
-        fact.first = std::abs(top / bottom);
-        break;
-    }
-    if (!within(fact.first) || !within(fact.second))
-        return std::nullopt;
-    return fact;
-}
-
-FactCell cellOfFact(const FactKey &fact)
+FactCell cellOfFact(const Fact &fact)
 {
     switch (fact.operation) {
     case Operation::Add:
@@ -42,23 +16,23 @@ FactCell cellOfFact(const FactKey &fact)
     return {fact.second, fact.first};
 }
 
-std::optional<FactKey> factOfCell(Operation operation, int row, int column)
+std::optional<Fact> factOfCell(Operation operation, int row, int column)
 {
     switch (operation) {
     case Operation::Add:
     case Operation::Multiply:
-        return FactKey {operation, row, column};
+        return Fact {operation, row, column};
     case Operation::Subtract:
-        return FactKey {operation, column, row};
+        return Fact {operation, column, row};
     case Operation::Divide:
         if (row == 0)
             return std::nullopt;
-        return FactKey {operation, column, row};
+        return Fact {operation, column, row};
     }
     return std::nullopt;
 }
 
-QString factProblemText(const FactKey &fact)
+QString factProblemText(const Fact &fact)
 {
     switch (fact.operation) {
     case Operation::Add:

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "common/fact.h"
 #include "common/operation.h"
 
 #include <QDate>
@@ -8,24 +9,6 @@
 #include <compare>
 #include <optional>
 
-// One fact without signs, as the record's summary keeps it. Add and
-// Multiply: the two numbers. Subtract: the difference and the number taken
-// away (top = first + second). Divide: the quotient and the divisor.
-struct FactKey {
-    Operation operation = Operation::Add;
-    int first = 0;
-    int second = 0;
-
-    friend auto operator<=>(const FactKey &, const FactKey &) = default;
-};
-
-inline constexpr int largestFactNumber = 12;
-
-// The fact a problem on the board belongs to; none beyond 0 .. 12 or for a
-// division that does not come out even. The record's trigger does the same
-// in SQL; a test holds the two together.
-std::optional<FactKey> factKeyOfProblem(Operation operation, int top, int bottom);
-
 // A fact's place in its grid: the grid of a subtraction or a division is the
 // grid of the addition or multiplication it undoes, so 7 - 3 sits where
 // 3 + 4 sits and 56 / 8 where 8 x 7 does.
@@ -33,11 +16,11 @@ struct FactCell {
     int row = 0;
     int column = 0;
 };
-FactCell cellOfFact(const FactKey &fact);
+FactCell cellOfFact(const Fact &fact);
 // None for a cell that holds no fact (a division by 0).
-std::optional<FactKey> factOfCell(Operation operation, int row, int column);
+std::optional<Fact> factOfCell(Operation operation, int row, int column);
 // "7 - 3", "56 ÷ 8", as the board writes the problem without signs.
-QString factProblemText(const FactKey &fact);
+QString factProblemText(const Fact &fact);
 
 struct RecentAnswer {
     bool right = false;
@@ -45,7 +28,7 @@ struct RecentAnswer {
 };
 
 struct FactSummary {
-    FactKey fact;
+    Fact fact;
     int asked = 0;
     int right = 0;
     QList<RecentAnswer> recent; // the last three at most, newest first

@@ -25,7 +25,7 @@ std::optional<Operation> operationOfText(const QString &text)
 
 // Every problem on the board that the fact can be shown as, signs included;
 // the answers are looked up by these through the record's index.
-QList<std::pair<int, int>> problemsOfFact(const FactKey &fact)
+QList<std::pair<int, int>> problemsOfFact(const Fact &fact)
 {
     QList<std::pair<int, int>> problems;
     for (int s1 : {1, -1}) {
@@ -48,7 +48,7 @@ QList<std::pair<int, int>> problemsOfFact(const FactKey &fact)
                 break;
             }
             const std::pair<int, int> problem {top, bottom};
-            if (factKeyOfProblem(fact.operation, top, bottom) == fact && !problems.contains(problem))
+            if (factOfProblem(fact.operation, top, bottom) == fact && !problems.contains(problem))
                 problems.append(problem);
         }
     }
@@ -102,7 +102,7 @@ Result<QList<FactSummary>> RecordProgressSource::facts(qint64 child)
     return facts;
 }
 
-Result<FactDetails> RecordProgressSource::factDetails(qint64 child, const FactKey &fact)
+Result<FactDetails> RecordProgressSource::factDetails(qint64 child, const Fact &fact)
 {
     const QList<std::pair<int, int>> problems = problemsOfFact(fact);
     FactDetails details;

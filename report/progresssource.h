@@ -16,7 +16,7 @@ public:
     virtual Result<QList<RecordChild>> children() = 0;
     // Every fact the child was asked, with its last three answers.
     virtual Result<QList<FactSummary>> facts(qint64 child) = 0;
-    virtual Result<FactDetails> factDetails(qint64 child, const FactKey &fact) = 0;
+    virtual Result<FactDetails> factDetails(qint64 child, const Fact &fact) = 0;
     // Every day the child practised, in local days.
     virtual Result<QList<DaySummary>> days(qint64 child) = 0;
     virtual Result<DayDetails> dayDetails(qint64 child, QDate day) = 0;
@@ -30,7 +30,7 @@ public:
 
     Result<QList<RecordChild>> children() override;
     Result<QList<FactSummary>> facts(qint64 child) override;
-    Result<FactDetails> factDetails(qint64 child, const FactKey &fact) override;
+    Result<FactDetails> factDetails(qint64 child, const Fact &fact) override;
     Result<QList<DaySummary>> days(qint64 child) override;
     Result<DayDetails> dayDetails(qint64 child, QDate day) override;
 

@@ -175,7 +175,7 @@ private slots:
             = fill(*db, QStringLiteral("Ann"), {{op, top, bottom, QStringLiteral("1"), Verdict::Wrong, 700}});
         RecordProgressSource source(std::move(db));
         const QList<FactSummary> facts = source.facts(child.id).value();
-        const std::optional<FactKey> fact = op ? factKeyOfProblem(*op, top, bottom) : std::nullopt;
+        const std::optional<Fact> fact = op ? factOfProblem(*op, top, bottom) : std::nullopt;
         if (row < 0) {
             QVERIFY(facts.isEmpty());
             QVERIFY(!fact);
