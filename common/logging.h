@@ -10,3 +10,4 @@ Q_DECLARE_LOGGING_CATEGORY(lcSound) // "chalkpad.sound": decoding and playing so
 Q_DECLARE_LOGGING_CATEGORY(lcSettings) // "chalkpad.settings": the stored options
 Q_DECLARE_LOGGING_CATEGORY(lcPractice) // "chalkpad.practice": which problem came, and why
 Q_DECLARE_LOGGING_CATEGORY(lcRecords) // "chalkpad.records": the learning record
+Q_DECLARE_LOGGING_CATEGORY(lcClass) // "chalkpad.class": what the teacher's class grids show

@@ -2,7 +2,11 @@
 #include "pictures/parentwindow.h"
 #include "pictures/practicepage.h"
 #include "pictures/childrenpage.h"
+#include "pictures/classpage.h"
 #include "pictures/progresspage.h"
+
+#include "common/logging.h"
+#include "record/serversync.h"
 
 #include "platform/appicon.h"
 #include "platform/feedback.h"
@@ -128,9 +132,22 @@ private:
     int m_slot;
 };
 
+ParentPicturesWindow::ClassOpener ParentPicturesWindow::serverClassOpener()
+{
+    const QString uri = recordServerSetting();
+    if (uri.isEmpty())
+        return {};
+    return [uri] { return ClassSource::openServer(uri); };
+}
+
 ParentPicturesWindow::ParentPicturesWindow(Feedback &feedback, const QString &folder, QWidget *parent)
+    : ParentPicturesWindow(feedback, folder, serverClassOpener(), parent)
+{ }
+
+ParentPicturesWindow::ParentPicturesWindow(Feedback &feedback, const QString &folder, ClassOpener openClass,
+                                           QWidget *parent)
     : QWidget(parent), m_feedback(feedback), m_folder(folder), m_thumbnailer(new QThreadPool(this)),
-      m_reader(new QThreadPool(this))
+      m_reader(new QThreadPool(this)), m_openClass(std::move(openClass)), m_classCheck(new QThreadPool(this))
 {
     // Before any worker decodes: the limit is the process's, and set once.
     limitPictureDecoding();
@@ -139,6 +156,7 @@ ParentPicturesWindow::ParentPicturesWindow(Feedback &feedback, const QString &fo
     // being replaced has a worker of its own, so it never waits for them.
     m_thumbnailer->setMaxThreadCount(1);
     m_reader->setMaxThreadCount(1);
+    m_classCheck->setMaxThreadCount(1);
     setWindowTitle(windowTitleText());
     setWindowIcon(appIcon());
 
@@ -217,7 +235,8 @@ ParentPicturesWindow::ParentPicturesWindow(Feedback &feedback, const QString &fo
     auto *progressButton = new QPushButton(tr("Pro&gress..."));
     progressButton->setObjectName(QStringLiteral("cmdProgress"));
     connect(progressButton, &QPushButton::clicked, this, [this] {
-        auto *page = findChild<ProgressPage *>();
+        // Only the window's own: the class page holds one for a pupil's report.
+        auto *page = findChild<ProgressPage *>(QString(), Qt::FindDirectChildrenOnly);
         if (!page) {
             QString problem;
             std::shared_ptr<ProgressSource> source = ProgressPage::openRecord(recordFilePath(), &problem);
@@ -238,12 +257,20 @@ ParentPicturesWindow::ParentPicturesWindow(Feedback &feedback, const QString &fo
         page->activateWindow();
     });
 
+    // The teacher's view of the class, offered once the school's server
+    // has said that this account teaches it.
+    m_class = new QPushButton(tr("C&lass..."));
+    m_class->setObjectName(QStringLiteral("cmdClass"));
+    m_class->setVisible(false);
+    connect(m_class, &QPushButton::clicked, this, &ParentPicturesWindow::openClassPage);
+
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(replace);
     buttons->addWidget(m_useSample);
     buttons->addStretch();
     buttons->addWidget(practice);
     buttons->addWidget(progressButton);
+    buttons->addWidget(m_class);
     buttons->addWidget(childrenButton);
     buttons->addWidget(openFolderButton);
     auto *saveRow = new QHBoxLayout;
@@ -263,6 +290,7 @@ ParentPicturesWindow::ParentPicturesWindow(Feedback &feedback, const QString &fo
     refresh();
     m_slots.constFirst()->setChecked(true);
     showSelected();
+    checkClass();
 }
 
 bool ParentPicturesWindow::textEdited() const
@@ -281,8 +309,79 @@ ParentPicturesWindow::~ParentPicturesWindow()
     m_thumbnailer->clear();
     m_thumbnailer->waitForDone();
     m_reader->waitForDone();
+    m_classCheck->waitForDone();
     if (m_replacing)
         QApplication::restoreOverrideCursor();
+}
+
+void ParentPicturesWindow::checkClass()
+{
+    if (!m_openClass || m_classKnown || m_classChecking)
+        return;
+    // Whether the account teaches the class is the server's to say, and a
+    // server can be slow or away: the window does not wait for it. The
+    // connection is made and closed on the worker; the page opens its own.
+    m_classChecking = true;
+    QPointer<ParentPicturesWindow> window(this);
+    m_classCheck->start([window, open = m_openClass] {
+        bool offered = false;
+        bool final = true;
+        {
+            const Result<std::unique_ptr<ClassSource>> source = open();
+            offered = source.ok();
+            final = offered || source.code() == ErrorCode::NotPermitted;
+            if (!final)
+                qCInfo(lcRecords).noquote() << "the class cannot be read now:" << source.message();
+        }
+        QMetaObject::invokeMethod(
+            window,
+            [window, offered, final] {
+                if (window)
+                    window->takeClassCheck(offered, final);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void ParentPicturesWindow::takeClassCheck(bool offered, bool final)
+{
+    m_classChecking = false;
+    // A server that was away is asked again when the window is next activated.
+    m_classKnown = final;
+    m_classOffered = offered;
+    m_class->setVisible(offered);
+    emit classChecked(offered);
+}
+
+bool ParentPicturesWindow::openClassPage()
+{
+    if (!m_openClass || !m_classOffered)
+        return false;
+    auto *page = findChild<ClassPage *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!page) {
+        // The connection is the page's, opened now and closed with it, so
+        // the window starts without it and no idle connection is kept.
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+        Result<std::unique_ptr<ClassSource>> source = m_openClass();
+        if (source) {
+            page = new ClassPage(std::shared_ptr<ClassSource>(std::move(*source)), m_feedback, this);
+            page->setAttribute(Qt::WA_DeleteOnClose);
+            page->setWindowFlag(Qt::Window);
+            const QSize room = screen()->availableGeometry().size() * 9 / 10;
+            page->resize(QSize(1100, 760).boundedTo(room));
+        }
+        QApplication::restoreOverrideCursor();
+        if (!source) {
+            say(tr("The class could not be opened: %1").arg(source.message()));
+            return false;
+        }
+    } else {
+        page->refresh();
+    }
+    page->show();
+    page->raise();
+    page->activateWindow();
+    return true;
 }
 
 bool ParentPicturesWindow::isIdle() const
@@ -505,6 +604,7 @@ void ParentPicturesWindow::changeEvent(QEvent *event)
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         refresh();
         showSelected();
+        checkClass();
     }
     QWidget::changeEvent(event);
 }

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "pictures/pictureslots.h"
+#include "report/classreport.h"
 
 #include <QList>
 #include <QString>
 #include <QWidget>
+#include <functional>
+#include <memory>
 
 class Feedback;
 class QLabel;
@@ -20,7 +23,16 @@ class SlotButton;
 class ParentPicturesWindow : public QWidget {
     Q_OBJECT
 public:
+    // Opens the class as its teacher: NotPermitted for an account without
+    // the teacher's role. Called beside the window's thread to see whether
+    // to offer the class at all, and on it for the page.
+    using ClassOpener = std::function<Result<std::unique_ptr<ClassSource>>()>;
+    // The school's server of the administrator's settings, if one is named.
+    static ClassOpener serverClassOpener();
+
     explicit ParentPicturesWindow(Feedback &feedback, const QString &folder, QWidget *parent = nullptr);
+    // openClass empty: no class, as in a family.
+    ParentPicturesWindow(Feedback &feedback, const QString &folder, ClassOpener openClass, QWidget *parent = nullptr);
     ~ParentPicturesWindow() override;
 
     int selectedSlot() const { return m_selected; }
@@ -45,12 +57,19 @@ public:
     // Reads every slot again from the folder.
     void refresh();
 
+    // The account is the class's teacher: the Class... button is offered.
+    bool isClassOffered() const { return m_classOffered; }
+    // Opens the class page (a connection of its own for the page's life).
+    bool openClassPage();
+
     static QString windowTitleText() { return tr("Chalkpad Pictures"); }
 
 signals:
     void pictureReplaced(int slot, bool ok);
     // A slot's thumbnail (or the reason it has none) is ready.
     void thumbnailMade(int slot);
+    // The server said whether this account teaches the class.
+    void classChecked(bool offered);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -65,6 +84,8 @@ private:
     void showSelected();
     bool textEdited() const;
     void say(const QString &message);
+    void checkClass();
+    void takeClassCheck(bool offered, bool final);
 
     Feedback &m_feedback;
     QString m_folder;
@@ -86,4 +107,10 @@ private:
     QPushButton *m_useSample;
     QPlainTextEdit *m_text;
     QPushButton *m_saveText;
+    ClassOpener m_openClass;
+    QThreadPool *m_classCheck;
+    QPushButton *m_class;
+    bool m_classOffered = false;
+    bool m_classChecking = false;
+    bool m_classKnown = false; // the server answered yes or no; no more asking
 };

@@ -1,0 +1,451 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The teacher's class page over a record file and over a private
+// PostgreSQL server (the pupils writing as their own accounts, the teacher
+// reading): the class grids' counts, colours and texts for a small class,
+// the groups filtering the list and the counts, one pupil's report holding
+// that pupil's facts only, the CSV export; and the parents' window offering
+// the class to its teacher only, without waiting for the server.
+#include "pictures/classpage.h"
+#include "pictures/parentwindow.h"
+#include "pictures/progresspage.h"
+#include "record/recorddatabase.h"
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QTimeZone>
+#include <QTreeWidget>
+#include "privatepostgres.h"
+#include "testsupport.h"
+
+namespace {
+
+enum class Backend {
+    File,
+    Server,
+};
+
+QDateTime at(int second)
+{
+    return QDateTime(QDate(2026, 3, 2), QTime(10, 0, second), QTimeZone::UTC);
+}
+
+JudgedAnswer answer(Operation operation, int top, int bottom, bool right, int second)
+{
+    const int result = operation == Operation::Multiply ? top * bottom
+                       : operation == Operation::Add    ? top + bottom
+                       : operation == Operation::Subtract ? top - bottom
+                                                          : top / bottom;
+    return {operation, top, bottom, right ? QString::number(result) : QStringLiteral("99"),
+            right ? Verdict::Correct : Verdict::Wrong, 900, at(second)};
+}
+
+// The class of the tests: 7 x 8 known by both, 3 x 4 by Ann only (Ben
+// missed it), 2 x 2 asked to Ann only and missed, 7 - 3 known by Ben only;
+// nobody was asked 5 x 5.
+QList<JudgedAnswer> annsAnswers()
+{
+    return {answer(Operation::Multiply, 7, 8, true, 1), answer(Operation::Multiply, 7, 8, true, 2),
+            answer(Operation::Multiply, 3, 4, true, 3), answer(Operation::Multiply, -3, 4, true, 4),
+            answer(Operation::Multiply, 2, 2, false, 5)};
+}
+QList<JudgedAnswer> bensAnswers()
+{
+    return {answer(Operation::Multiply, 7, 8, true, 11), answer(Operation::Multiply, 7, 8, true, 12),
+            answer(Operation::Multiply, 3, 4, false, 13), answer(Operation::Subtract, 7, 3, true, 14),
+            answer(Operation::Subtract, 7, 3, true, 15)};
+}
+
+void writeAnswers(RecordDatabase &db, const RecordChild &child, const QList<JudgedAnswer> &answers)
+{
+    const Result<qint64> session = db.startSession(child.id, at(0), {});
+    if (!session || !db.addAnswers(*session, child.id, answers) || !db.endSession(*session, at(59)))
+        qFatal("cannot write %s's answers", qPrintable(child.name));
+}
+
+// "row column": the cells checked in the grids.
+struct Cell {
+    Operation operation;
+    int row;
+    int column;
+};
+
+QColor pixelOfCell(ClassPage &page, const Cell &cell)
+{
+    namedChild<QTabWidget>(&page, QStringLiteral("tabsGrids"))->setCurrentIndex(int(cell.operation));
+    auto *view = namedChild<QTableView>(&page, QStringLiteral("classGrid%1").arg(int(cell.operation)));
+    view->clearSelection();
+    const QRect rect = view->visualRect(view->model()->index(cell.row, cell.column));
+    const QImage shot = view->viewport()->grab().toImage();
+    // Above the count, below the frame.
+    return shot.pixelColor(rect.center().x(), rect.top() + 4);
+}
+
+QString textOf(ClassPage &page, const Cell &cell)
+{
+    return page.grid(cell.operation)->index(cell.row, cell.column).data(Qt::DisplayRole).toString();
+}
+
+QString toolTipOf(ClassPage &page, const Cell &cell)
+{
+    return page.grid(cell.operation)->index(cell.row, cell.column).data(Qt::ToolTipRole).toString();
+}
+
+QStringList csvNames(const QByteArray &csv)
+{
+    QStringList names;
+    const QList<QByteArray> lines = csv.trimmed().split('\n');
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        names << QString::fromUtf8(lines[i].left(lines[i].indexOf(',')));
+    return names;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Backend)
+
+class TestClassPage : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    PrivatePostgres m_postgres;
+    QString m_serverError; // why there is no server; empty when there is
+    int m_classes = 0;
+    RecordingFeedback m_feedback;
+
+    // A server database of its own for each class, from the set-up one.
+    QString databaseUri(const QString &database, const QString &role) const
+    {
+        return m_postgres.uri(role).replace(QStringLiteral(":///chalkpad?"), QStringLiteral(":///%1?").arg(database));
+    }
+
+    // The class above, read by its teacher. groups: name -> pupils.
+    std::shared_ptr<ClassSource> makeClass(Backend backend, const QMap<QString, QStringList> &groups = {})
+    {
+        std::unique_ptr<ClassSource> source;
+        if (backend == Backend::File) {
+            const QString path = m_dir.filePath(QStringLiteral("class-%1.sqlite").arg(++m_classes));
+            {
+                std::unique_ptr<RecordDatabase> db = RecordDatabase::open(path).value();
+                writeAnswers(*db, db->addChild(QStringLiteral("ann")).value(), annsAnswers());
+                writeAnswers(*db, db->addChild(QStringLiteral("ben")).value(), bensAnswers());
+            }
+            source = ClassSource::open(path).value();
+        } else {
+            if (!m_serverError.isEmpty())
+                qFatal("no server: %s", qPrintable(m_serverError));
+            const QString database = QStringLiteral("class%1").arg(++m_classes);
+            const QString made = m_postgres.sql(QStringLiteral("postgres"), QStringLiteral("postgres"),
+                                                QStringLiteral("CREATE DATABASE %1 TEMPLATE chalkpad").arg(database));
+            if (!made.isEmpty())
+                qFatal("%s", qPrintable(made));
+            // Each pupil writes as their own account, as the board's sender does.
+            for (const auto &[pupil, answers] :
+                 {std::pair {QStringLiteral("ann"), annsAnswers()}, std::pair {QStringLiteral("ben"), bensAnswers()}}) {
+                std::unique_ptr<RecordDatabase> db = RecordDatabase::openServer(databaseUri(database, pupil)).value();
+                writeAnswers(*db, db->accountChild().value(), answers);
+            }
+            Result<std::unique_ptr<ClassSource>> opened
+                = ClassSource::openServer(databaseUri(database, QStringLiteral("teacher")));
+            if (!opened)
+                qFatal("the teacher cannot read the class: %s", qPrintable(opened.message()));
+            source = std::move(*opened);
+        }
+        for (auto it = groups.cbegin(); it != groups.cend(); ++it)
+            if (Result<void> made = source->setGroup(it.key(), it.value()); !made)
+                qFatal("no group %s: %s", qPrintable(it.key()), qPrintable(made.message()));
+        return std::shared_ptr<ClassSource>(std::move(source));
+    }
+
+    static void backends()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::newRow("file") << Backend::File;
+        QTest::newRow("server") << Backend::Server;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_serverError = m_postgres.start();
+        if (m_serverError.isEmpty())
+            if (Result<void> setUp = RecordDatabase::setupServer(m_postgres.uri(QStringLiteral("postgres"))); !setUp)
+                m_serverError = setUp.message();
+        if (m_serverError.isEmpty())
+            m_serverError = m_postgres.sql(
+                QStringLiteral("postgres"), QStringLiteral("postgres"),
+                QStringLiteral("CREATE ROLE ann LOGIN; CREATE ROLE ben LOGIN;"
+                               " CREATE ROLE teacher LOGIN IN ROLE chalkpad_teacher"));
+    }
+    void init() { m_feedback.clear(); }
+
+    // Each cell: the count of the pupils who know the fact over all the
+    // pupils chosen (not over those asked), its colour getting darker as
+    // more know it, and a plain cell without a count for a fact nobody was
+    // asked.
+    void gridCountsAndColours_data() { backends(); }
+    void gridCountsAndColours()
+    {
+        QFETCH(Backend, backend);
+        ClassPage page(makeClass(backend), m_feedback);
+        page.resize(1000, 700);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QVERIFY2(page.problem().isEmpty(), qPrintable(page.problem()));
+        QCOMPARE(page.listedNames(), (QStringList {QStringLiteral("ann"), QStringLiteral("ben")}));
+
+        const Cell both {Operation::Multiply, 7, 8};
+        const Cell half {Operation::Multiply, 3, 4};
+        const Cell none {Operation::Multiply, 2, 2};
+        const Cell never {Operation::Multiply, 5, 5};
+        const Cell subtraction {Operation::Subtract, 3, 4}; // 7 - 3 where 3 + 4 is
+        QCOMPARE(textOf(page, both), QStringLiteral("2/2"));
+        QCOMPARE(textOf(page, half), QStringLiteral("1/2"));
+        QCOMPARE(textOf(page, none), QStringLiteral("0/2"));
+        QCOMPARE(textOf(page, never), QString());
+        QCOMPARE(textOf(page, subtraction), QStringLiteral("1/2"));
+        QCOMPARE(toolTipOf(page, half), QStringLiteral("3 × 4: known by 1 of 2, asked to 2"));
+        QCOMPARE(toolTipOf(page, none), QStringLiteral("2 × 2: known by 0 of 2, asked to 1"));
+        QCOMPARE(toolTipOf(page, subtraction), QStringLiteral("7 − 3: known by 1 of 2, asked to 1"));
+        QCOMPARE(toolTipOf(page, never), QStringLiteral("5 × 5: never asked"));
+        // No addition was asked: no tab for it; no grid cell for a division by 0.
+        auto *tabs = namedChild<QTabWidget>(&page, QStringLiteral("tabsGrids"));
+        QVERIFY(!tabs->isTabVisible(int(Operation::Add)));
+        QVERIFY(tabs->isTabVisible(int(Operation::Subtract)));
+        QVERIFY(!page.grid(Operation::Divide)->index(0, 0).data(ClassGridModel::HasFactRole).toBool());
+
+        // Darker as more pupils know the fact, also in grey; never asked
+        // is the plain grey of the child's grid.
+        const QColor allKnow = pixelOfCell(page, both);
+        const QColor halfKnow = pixelOfCell(page, half);
+        const QColor noneKnow = pixelOfCell(page, none);
+        QVERIFY2(qGray(noneKnow.rgb()) > qGray(halfKnow.rgb()) && qGray(halfKnow.rgb()) > qGray(allKnow.rgb()),
+                 qPrintable(QStringLiteral("%1 %2 %3").arg(noneKnow.name(), halfKnow.name(), allKnow.name())));
+        QCOMPARE(pixelOfCell(page, never), QColor(0xf2, 0xf2, 0xf2));
+        QCOMPARE(pixelOfCell(page, subtraction), halfKnow);
+        QVERIFY(noneKnow != QColor(0xf2, 0xf2, 0xf2));
+    }
+
+    // A group chosen filters the list and the grids, and the counts are
+    // over its pupils; a pupil named in a group before answering counts
+    // among those who do not know the fact.
+    void groupsFilterListAndCounts_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("cells"); // 7 x 8, 3 x 4, 2 x 2, 7 - 3
+        for (const auto &[name, backend] : {std::pair {"file", Backend::File}, std::pair {"server", Backend::Server}}) {
+            const auto row = [&](const char *what, const char *group, QStringList names, QStringList cells) {
+                QTest::addRow("%s: %s", name, what)
+                    << backend << QString::fromLatin1(group) << names << cells;
+            };
+            row("whole class", "", {"ann", "ben"}, {"2/2", "1/2", "0/2", "1/2"});
+            row("ann's group", "Reds", {"ann"}, {"1/1", "1/1", "0/1", ""});
+            row("ben and a pupil yet to answer", "Blues", {"ben", "zoe"}, {"1/2", "0/2", "", "1/2"});
+        }
+    }
+    void groupsFilterListAndCounts()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, group);
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, cells);
+        ClassPage page(makeClass(backend, {{QStringLiteral("Reds"), {QStringLiteral("ann")}},
+                                           {QStringLiteral("Blues"), {QStringLiteral("ben"), QStringLiteral("zoe")}},
+                                           {QStringLiteral("Greens"), {QStringLiteral("zoe")}}}),
+                       m_feedback);
+        const auto *chooser = namedChild<QComboBox>(&page, QStringLiteral("cmbGroup"));
+        QCOMPARE(chooser->count(), 4); // the whole class and the three groups
+        QVERIFY(page.selectGroup(group));
+        QCOMPARE(page.listedNames(), names);
+        QStringList shown;
+        for (const Cell &cell : {Cell {Operation::Multiply, 7, 8}, Cell {Operation::Multiply, 3, 4},
+                                 Cell {Operation::Multiply, 2, 2}, Cell {Operation::Subtract, 3, 4}})
+            shown << textOf(page, cell);
+        QCOMPARE(shown, cells);
+        QVERIFY(page.problem().isEmpty());
+
+        // Back to the whole class after a refresh that keeps the group.
+        page.refresh();
+        QCOMPARE(page.listedNames(), names);
+        QVERIFY(page.selectGroup(QString()));
+        QCOMPARE(textOf(page, Cell {Operation::Multiply, 7, 8}), QStringLiteral("2/2"));
+    }
+
+    // A group none of whose pupils has answered: no grids, and nothing to
+    // export (an empty list of pupils must not mean the whole class).
+    void groupWithoutAnswers()
+    {
+        ClassPage page(makeClass(Backend::File, {{QStringLiteral("Greens"), {QStringLiteral("zoe")}}}), m_feedback);
+        QVERIFY(page.selectGroup(QStringLiteral("Greens")));
+        QCOMPARE(page.listedNames(), QStringList {QStringLiteral("zoe")});
+        QVERIFY(page.isEmptyShown());
+        QVERIFY(page.grid(Operation::Multiply)->isEmpty());
+        const QString file = m_dir.filePath(QStringLiteral("greens.csv"));
+        QVERIFY(!page.exportCsv(file));
+        QVERIFY(!QFile::exists(file));
+        QCOMPARE(m_feedback.messages.size(), 1);
+        QVERIFY(!page.selectPupil(QStringLiteral("ann")));
+        QVERIFY(page.selectPupil(QStringLiteral("zoe")));
+        QVERIFY(!page.isReportShown());
+        QVERIFY(page.problem().contains(QStringLiteral("zoe")));
+    }
+
+    // A pupil chosen: the Progress page over the same connection, with that
+    // pupil's facts and no other's.
+    void pupilReportShowsThatPupilOnly_data() { backends(); }
+    void pupilReportShowsThatPupilOnly()
+    {
+        QFETCH(Backend, backend);
+        ClassPage page(makeClass(backend), m_feedback);
+        QVERIFY(!page.isReportShown());
+        struct Expected {
+            const char *pupil;
+            FactMastery sevenEights, threeFours, twoTwos;
+            bool subtracted;
+        };
+        for (const Expected &e :
+             {Expected {"ben", FactMastery::KnownQuick, FactMastery::MissedRecently, FactMastery::NeverAsked, true},
+              Expected {"ann", FactMastery::KnownQuick, FactMastery::KnownQuick, FactMastery::MissedRecently, false}}) {
+            QVERIFY(page.selectPupil(QLatin1String(e.pupil)));
+            QVERIFY(page.isReportShown());
+            ProgressPage *report = page.pupilReport();
+            QVERIFY2(!report->isEmptyShown(), qPrintable(report->emptyText() + report->problem()));
+            FactGridModel *multiply = report->grid(Operation::Multiply);
+            QCOMPARE(multiply->state(7, 8), e.sevenEights);
+            QCOMPARE(multiply->state(3, 4), e.threeFours);
+            QCOMPARE(multiply->state(2, 2), e.twoTwos);
+            QCOMPARE(report->grid(Operation::Subtract)->state(3, 4) != FactMastery::NeverAsked, e.subtracted);
+        }
+    }
+
+    // The export: the chosen pupils' answers, each row under its pupil's
+    // name, and a box when the file cannot be written.
+    void exportCsv_data() { backends(); }
+    void exportCsv()
+    {
+        QFETCH(Backend, backend);
+        ClassPage page(makeClass(backend, {{QStringLiteral("Reds"), {QStringLiteral("ann")}}}), m_feedback);
+        const QString file = m_dir.filePath(QStringLiteral("class-%1.csv").arg(m_classes));
+        QVERIFY(page.exportCsv(file));
+        const QStringList names = csvNames(readAll(file));
+        QCOMPARE(names.count(QStringLiteral("ann")), annsAnswers().size());
+        QCOMPARE(names.count(QStringLiteral("ben")), bensAnswers().size());
+        QCOMPARE(names.size(), annsAnswers().size() + bensAnswers().size());
+
+        QVERIFY(page.selectGroup(QStringLiteral("Reds")));
+        QVERIFY(page.exportCsv(file));
+        QCOMPARE(csvNames(readAll(file)), QStringList(annsAnswers().size(), QStringLiteral("ann")));
+        QVERIFY(m_feedback.messages.isEmpty());
+
+        const QString nowhere = m_dir.filePath(QStringLiteral("no-such-folder/class.csv"));
+        QVERIFY(!page.exportCsv(nowhere));
+        QCOMPARE(m_feedback.messages.size(), 1);
+        QVERIFY2(m_feedback.messages.constFirst().text.contains(QStringLiteral("no-such-folder")),
+                 qPrintable(m_feedback.messages.constFirst().text));
+        QCOMPARE(m_feedback.messages.constFirst().style, BoxStyle::Exclamation);
+    }
+
+    // The parents' window offers the class to the account that teaches it,
+    // as the server says, and to nobody else; a slow server does not hold
+    // the window up; the window's own Progress page stays its own.
+    void classOfferedToTheTeacherOnly_data()
+    {
+        QTest::addColumn<QString>("role"); // empty: no server named
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("teacher") << QStringLiteral("teacher") << true;
+        QTest::newRow("pupil") << QStringLiteral("ann") << false;
+        QTest::newRow("a family, no server") << QString() << false;
+    }
+    void classOfferedToTheTeacherOnly()
+    {
+        QFETCH(QString, role);
+        QFETCH(bool, offered);
+        QVERIFY2(m_serverError.isEmpty(), qPrintable(m_serverError));
+        makeClass(Backend::Server);
+        const QString uri = databaseUri(QStringLiteral("class%1").arg(m_classes), role);
+        ParentPicturesWindow::ClassOpener opener;
+        if (!role.isEmpty())
+            opener = [uri] { return ClassSource::openServer(uri); };
+        ParentPicturesWindow window(m_feedback, m_dir.filePath(QStringLiteral("media")), opener);
+        window.show();
+        auto *button = namedChild<QPushButton>(&window, QStringLiteral("cmdClass"));
+        if (!role.isEmpty()) {
+            QSignalSpy checked(&window, &ParentPicturesWindow::classChecked);
+            QVERIFY(checked.wait(10000));
+        }
+        QCOMPARE(window.isClassOffered(), offered);
+        QCOMPARE(button->isVisible(), offered);
+        if (!offered) {
+            QVERIFY(!window.openClassPage());
+            QVERIFY(!window.findChild<ClassPage *>());
+            return;
+        }
+        button->click();
+        auto *page = window.findChild<ClassPage *>();
+        QVERIFY(page);
+        QVERIFY(page->isVisible());
+        QCOMPARE(page->listedNames(), (QStringList {QStringLiteral("ann"), QStringLiteral("ben")}));
+        // Progress... opens the window's page, not the pupil's report inside the class page.
+        namedChild<QPushButton>(&window, QStringLiteral("cmdProgress"))->click();
+        QVERIFY(!page->pupilReport()->isWindow());
+        QVERIFY(window.findChild<ProgressPage *>(QString(), Qt::FindDirectChildrenOnly));
+        // Closed, the page and its connection go; the button opens a new one.
+        page->close();
+        QTRY_VERIFY(!window.findChild<ClassPage *>());
+        QVERIFY(window.openClassPage());
+        QVERIFY(window.findChild<ClassPage *>());
+    }
+
+    // A server that takes its time: the window is up at once and offers
+    // the class once the answer came; one that is away is asked again when
+    // the window is next activated.
+    void slowOrAwayServer()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("slow.sqlite"));
+        RecordDatabase::open(path).value();
+        std::atomic<int> asked = 0;
+        std::atomic<bool> away = true;
+        const ParentPicturesWindow::ClassOpener opener
+            = [&]() -> Result<std::unique_ptr<ClassSource>> {
+            ++asked;
+            QThread::msleep(1500);
+            if (away)
+                return Failure {ErrorCode::Database, QStringLiteral("cannot reach the server")};
+            return ClassSource::open(path);
+        };
+        QElapsedTimer clock;
+        clock.start();
+        ParentPicturesWindow window(m_feedback, m_dir.filePath(QStringLiteral("media")), opener);
+        QSignalSpy checked(&window, &ParentPicturesWindow::classChecked);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(checked.wait(5000));
+        QVERIFY(!window.isClassOffered());
+        QVERIFY(!namedChild<QPushButton>(&window, QStringLiteral("cmdClass"))->isVisible());
+        away = false;
+        QEvent activated(QEvent::ActivationChange);
+        QApplication::sendEvent(&window, &activated);
+        QVERIFY(checked.wait(5000));
+        QVERIFY(window.isClassOffered());
+        QVERIFY(namedChild<QPushButton>(&window, QStringLiteral("cmdClass"))->isVisible());
+        QCOMPARE(asked.load(), 2);
+        // Known now: activating the window again does not ask again.
+        QApplication::sendEvent(&window, &activated);
+        QTest::qWait(100);
+        QCOMPARE(asked.load(), 2);
+    }
+};
+
+QTEST_MAIN(TestClassPage)
+#include "tst_classpage.moc"
