@@ -73,7 +73,8 @@ constexpr int kPupilIdRole = Qt::UserRole + 1;
 
 } // namespace
 
-ClassGridModel::ClassGridModel(Operation operation, QObject *parent) : QAbstractTableModel(parent), m_operation(operation)
+ClassGridModel::ClassGridModel(Operation operation, QObject *parent)
+    : QAbstractTableModel(parent), m_operation(operation)
 { }
 
 void ClassGridModel::setFacts(const QList<ClassFact> &facts, int pupils, int side)
@@ -227,8 +228,8 @@ ClassPage::ClassPage(std::shared_ptr<ClassSource> source, Feedback &feedback, QW
     m_export = new QPushButton(tr("&Export CSV..."));
     m_export->setObjectName(QStringLiteral("cmdExportCsv"));
     connect(m_export, &QPushButton::clicked, this, [this] {
-        const QString suggested = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                                  + QStringLiteral("/class.csv");
+        const QString suggested
+            = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/class.csv");
         const QString file = QFileDialog::getSaveFileName(this, windowTitle(), suggested, tr("CSV files (*.csv)"));
         if (!file.isEmpty())
             exportCsv(file);
@@ -415,8 +416,8 @@ void ClassPage::showGrids()
     const int pupils = m_list->topLevelItemCount();
     if (pupils == 0) {
         m_empty->setText(!wholeClass() ? tr("This group has no pupils.")
-                                                     : tr("The class has no pupils yet. A pupil joins it with their"
-                                                          " first answer on the board."));
+                                       : tr("The class has no pupils yet. A pupil joins it with their"
+                                            " first answer on the board."));
         for (ClassGridModel *model : std::as_const(m_models))
             model->setFacts({}, 0, 10);
         m_stack->setCurrentWidget(m_empty);
@@ -474,8 +475,8 @@ void ClassPage::logGrids() const
     // What the grids show, for whoever checks the page from outside.
     if (!lcClass().isDebugEnabled())
         return;
-    qCDebug(lcClass).noquote() << "class grid of" << m_models.value(0)->pupils() << "pupils:"
-                               << QStringList(listedNames()).join(QStringLiteral(", "));
+    qCDebug(lcClass).noquote() << "class grid of" << m_models.value(0)->pupils()
+                               << "pupils:" << QStringList(listedNames()).join(QStringLiteral(", "));
     for (const ClassGridModel *model : m_models)
         for (int row = 0; row < model->rowCount(); ++row)
             for (int column = 0; column < model->columnCount(); ++column)

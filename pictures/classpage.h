@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+// moc cannot read <compare> when it comes before any Qt header, as it
+// does at the top of classreport.h; progresssource.h brings Qt's first.
+#include "report/progresssource.h"
 #include "report/classreport.h"
 
 #include <QAbstractTableModel>

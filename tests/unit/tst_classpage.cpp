@@ -33,17 +33,22 @@ enum class Backend {
 
 QDateTime at(int second)
 {
-    return QDateTime(QDate(2026, 3, 2), QTime(10, 0, second), QTimeZone::UTC);
+    return QDateTime(QDate(2026, 3, 2), QTime(10, 0, second), QTimeZone::utc());
 }
 
 JudgedAnswer answer(Operation operation, int top, int bottom, bool right, int second)
 {
-    const int result = operation == Operation::Multiply ? top * bottom
-                       : operation == Operation::Add    ? top + bottom
+    const int result = operation == Operation::Multiply   ? top * bottom
+                       : operation == Operation::Add      ? top + bottom
                        : operation == Operation::Subtract ? top - bottom
                                                           : top / bottom;
-    return {operation, top, bottom, right ? QString::number(result) : QStringLiteral("99"),
-            right ? Verdict::Correct : Verdict::Wrong, 900, at(second)};
+    return {operation,
+            top,
+            bottom,
+            right ? QString::number(result) : QStringLiteral("99"),
+            right ? Verdict::Correct : Verdict::Wrong,
+            900,
+            at(second)};
 }
 
 // The class of the tests: 7 x 8 known by both, 3 x 4 by Ann only (Ben
@@ -179,10 +184,9 @@ private slots:
             if (Result<void> setUp = RecordDatabase::setupServer(m_postgres.uri(QStringLiteral("postgres"))); !setUp)
                 m_serverError = setUp.message();
         if (m_serverError.isEmpty())
-            m_serverError = m_postgres.sql(
-                QStringLiteral("postgres"), QStringLiteral("postgres"),
-                QStringLiteral("CREATE ROLE ann LOGIN; CREATE ROLE ben LOGIN;"
-                               " CREATE ROLE teacher LOGIN IN ROLE chalkpad_teacher"));
+            m_serverError = m_postgres.sql(QStringLiteral("postgres"), QStringLiteral("postgres"),
+                                           QStringLiteral("CREATE ROLE ann LOGIN; CREATE ROLE ben LOGIN;"
+                                                          " CREATE ROLE teacher LOGIN IN ROLE chalkpad_teacher"));
     }
     void init() { m_feedback.clear(); }
 
@@ -244,10 +248,9 @@ private slots:
         QTest::addColumn<QStringList>("cells"); // 7 x 8, 3 x 4, 2 x 2, 7 - 3
         for (const auto &[name, backend] : {std::pair {"file", Backend::File}, std::pair {"server", Backend::Server}}) {
             const auto row = [&](const char *what, const char *group, QStringList names, QStringList cells) {
-                QTest::addRow("%s: %s", name, what)
-                    << backend << QString::fromLatin1(group) << names << cells;
+                QTest::addRow("%s: %s", name, what) << backend << QString::fromLatin1(group) << names << cells;
             };
-            row("whole class", "", {"ann", "ben"}, {"2/2", "1/2", "0/2", "1/2"});
+            row("whole class, a pupil yet to answer included", "", {"ann", "ben", "zoe"}, {"2/3", "1/3", "0/3", "1/3"});
             row("ann's group", "Reds", {"ann"}, {"1/1", "1/1", "0/1", ""});
             row("ben and a pupil yet to answer", "Blues", {"ben", "zoe"}, {"1/2", "0/2", "", "1/2"});
         }
@@ -277,7 +280,7 @@ private slots:
         page.refresh();
         QCOMPARE(page.listedNames(), names);
         QVERIFY(page.selectGroup(QString()));
-        QCOMPARE(textOf(page, Cell {Operation::Multiply, 7, 8}), QStringLiteral("2/2"));
+        QCOMPARE(textOf(page, Cell {Operation::Multiply, 7, 8}), QStringLiteral("2/3"));
     }
 
     // A group none of whose pupils has answered: no grids, and nothing to
@@ -414,8 +417,7 @@ private slots:
         RecordDatabase::open(path).value();
         std::atomic<int> asked = 0;
         std::atomic<bool> away = true;
-        const ParentPicturesWindow::ClassOpener opener
-            = [&]() -> Result<std::unique_ptr<ClassSource>> {
+        const ParentPicturesWindow::ClassOpener opener = [&]() -> Result<std::unique_ptr<ClassSource>> {
             ++asked;
             QThread::msleep(1500);
             if (away)
