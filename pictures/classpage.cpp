@@ -184,9 +184,6 @@ void ClassCellDelegate::paintCell(QPainter &painter, const QRectF &rect, bool ha
     } else {
         painter.fillRect(rect, shareColour(*share));
         if (!text.isEmpty()) {
-            QFont font = painter.font();
-            font.setPixelSize(std::max(6, int(rect.height() * 0.45)));
-            painter.setFont(font);
             painter.setPen(darkShare(*share) ? Qt::white : Qt::black);
             painter.drawText(rect, Qt::AlignCenter, text);
         }
@@ -230,13 +227,14 @@ ClassPage::ClassPage(std::shared_ptr<ClassSource> source, Feedback &feedback, QW
     connect(m_export, &QPushButton::clicked, this, [this] {
         const QString suggested
             = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/class.csv");
-        const QString file = QFileDialog::getSaveFileName(this, windowTitle(), suggested, tr("CSV files (*.csv)"));
+        const QString file
+            = QFileDialog::getSaveFileName(this, tr("Export the Class as CSV"), suggested, tr("CSV files (*.csv)"));
         if (!file.isEmpty())
             exportCsv(file);
     });
     auto *top = new QHBoxLayout;
     top->addWidget(groupLabel);
-    top->addWidget(m_group, 1);
+    top->addWidget(m_group);
     top->addStretch();
     top->addWidget(refreshButton);
     top->addWidget(m_export);
@@ -271,7 +269,10 @@ ClassPage::ClassPage(std::shared_ptr<ClassSource> source, Feedback &feedback, QW
         view->setMouseTracking(true);
         view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         view->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+        view->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         const auto look = [this, model](const QModelIndex &index) {
             m_details->setText(model->details(index.row(), index.column()));
         };
@@ -285,8 +286,13 @@ ClassPage::ClassPage(std::shared_ptr<ClassSource> source, Feedback &feedback, QW
             noteLabel->setWordWrap(true);
             tabLayout->addWidget(noteLabel);
         }
-        tabLayout->addWidget(view, 1);
-        m_gridTabs->addTab(tab, tabTitle(operation));
+        tabLayout->addWidget(view);
+        tabLayout->addStretch();
+        auto *scroll = new QScrollArea;
+        scroll->setWidget(tab);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        m_gridTabs->addTab(scroll, tabTitle(operation));
         m_models << model;
         m_gridViews << view;
     }
@@ -450,12 +456,13 @@ void ClassPage::showGrids()
     const int side = gridSide(asked);
     // Wide enough for "30/30" in every cell.
     const QString widest = QStringLiteral("%1/%1").arg(pupils);
-    const int height = fontMetrics().height() + 6;
-    const int width = std::max(height, fontMetrics().horizontalAdvance(widest) + 8);
+    const int height = fontMetrics().height() * 2;
+    const int width = std::max(height, fontMetrics().horizontalAdvance(widest) + fontMetrics().height());
     for (qsizetype i = 0; i < m_models.size(); ++i) {
         m_models[i]->setFacts(*facts, pupils, side);
         m_gridViews[i]->horizontalHeader()->setMinimumSectionSize(width);
         m_gridViews[i]->horizontalHeader()->setDefaultSectionSize(width);
+        m_gridViews[i]->verticalHeader()->setMinimumSectionSize(height);
         m_gridViews[i]->verticalHeader()->setDefaultSectionSize(height);
         m_gridTabs->setTabVisible(int(i), !m_models[i]->isEmpty());
     }

@@ -350,6 +350,7 @@ void ParentPicturesWindow::takeClassCheck(bool offered, bool final)
     m_classKnown = final;
     m_classOffered = offered;
     m_class->setVisible(offered);
+    qCDebug(lcClass) << "class offered:" << offered;
     emit classChecked(offered);
 }
 

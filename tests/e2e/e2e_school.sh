@@ -5,11 +5,15 @@
 # practise with the real board, each as their own database account; the
 # server goes away in the middle of Ann's practice and comes back; every one
 # of her answers arrives once, in the order given, and the teacher reads
-# both pupils while Ann reads only her own.
+# both pupils while Ann reads only her own. Then the teacher's view: the
+# parents' window run as the teacher offers the class; its grid holds every
+# fact the two pupils were asked, each with the number of pupils asked it,
+# drawn in the class scale's colours; a pupil chosen shows their report; the
+# CSV export holds both pupils' answers.
 #
 # PostgreSQL will not run as root: under root the server runs as nobody, in
 # a folder of its own outside the test's private one.
-E2E_TIMEOUT=240
+E2E_TIMEOUT=360
 source "$(dirname "$0")/lib.sh"
 source "$E2E_DIR/board.sh"
 
@@ -88,4 +92,54 @@ ben=$(local_givens | wc -l)
 [[ $(psql_as ann 'SELECT COUNT(*) FROM answers') == "$given" ]] || fail "ann sees answers that are not hers"
 [[ $(psql_as ann 'SELECT name FROM children') == ann ]] || fail "ann sees other children"
 grep -q "until the school's server is back" "$APP_LOG" || fail "no word that the server was away"
-pass "ann's $given answers arrived once and in order across the server's absence; ben's $ben too; rights hold"
+
+# The teacher, on an account of their own, in the parents' window: the
+# grids as the page logs them (chalkpad.class) against the server's answers.
+PICTURES=$CHALKPAD_BUILD_DIR/chalkpad-pictures
+[[ -x $PICTURES ]] || fail "$PICTURES is not built"
+export PGUSER=teacher XDG_DATA_HOME=$E2E_TMP/teacher/data QT_LOGGING_RULES="chalkpad.class.debug=true"
+mkdir -p "$XDG_DATA_HOME"
+APP=$PICTURES
+start_app
+window=$(wait_window "Chalkpad Pictures")
+wait_log 'class offered: true' 20 || fail "the teacher was not offered the class: $(grep 'class' "$APP_LOG")"
+type_keys "$window" alt+l
+page=$(wait_window "Class - Chalkpad Pictures" 20) || fail "C&lass did not open the class page"
+wait_log 'class grid of 2 pupils: ann, ben' 10 || fail "the class grid is not of ann and ben: $(grep 'class grid' "$APP_LOG")"
+# Each subtraction sits where the addition it undoes is: row the number
+# taken away, column the difference (no negative numbers on this board).
+expected=$(psql_as teacher "SELECT 'cell subtract ' || bottom || ' ' || (top - bottom) || ': asked to ' || COUNT(DISTINCT child)
+    FROM answers WHERE operation = 'subtract' AND verdict <> 'empty' GROUP BY bottom, top - bottom ORDER BY 1")
+shown=$(grep -o 'cell .*' "$APP_LOG" | sed -E 's/: [0-9]+\/2 known,/:/' | sort -u)
+[[ $shown == "$(sort <<< "$expected")" ]] \
+    || fail "the class grid shows $(tr '\n' ';' <<< "$shown"); the server has $(tr '\n' ';' <<< "$expected")"
+grep -q 'asked to 1' <<< "$shown" || fail "no fact of the grid was asked to a single pupil"
+# The class scale's colours at no one, half and all of the class.
+sleep 1
+screenshot class.png "$page"
+scale=$(convert class.png -format %c histogram:info:- | grep -iE '#(FFFFCC|41B6C4|253494)' | awk '{s += $1} END {print s + 0}')
+((scale > 100)) || fail "no cell of the class grid in the scale's colours (see class.png)"
+
+# Ann's own report: the first pupil of the list, chosen from the keyboard.
+type_keys "$page" alt+l Home Return
+sleep 1
+screenshot report.png "$page"
+learning=$(convert report.png -format %c histogram:info:- | grep -iE '#(F0E442|D55E00|56B4E9|0072B2)' | awk '{s += $1} END {print s + 0}')
+((learning > 100)) || fail "the pupil's report shows no fact (see report.png)"
+
+# The export, through its file dialog.
+type_keys "$page" alt+e
+dialog=$(wait_window "Export the Class as CSV" 10)
+type_keys "$dialog" ctrl+a
+type_text "$dialog" "$E2E_TMP/class.csv"
+type_keys "$dialog" Return
+wait_until 10 test -s "$E2E_TMP/class.csv" || fail "the export wrote no class.csv"
+for pupil in ann ben; do
+    rows=$(grep -c "^$pupil," "$E2E_TMP/class.csv" || true)
+    [[ $rows == $(on_server "$pupil") ]] || fail "the export has $rows rows of $pupil, the server $(on_server "$pupil")"
+done
+close_by_frame "$page"
+close_by_frame "$window"
+expect_exit 0 10
+pass "ann's $given answers arrived once and in order across the server's absence; ben's $ben too; rights hold;" \
+    "the teacher's grid shows the $(wc -l <<< "$shown") facts both were asked, and the export their answers"
