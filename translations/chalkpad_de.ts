@@ -284,6 +284,145 @@ und was Sie sich noch wünschen.</translation>
     </message>
 </context>
 <context>
+    <name>ClassPage</name>
+    <message>
+        <source>Addition</source>
+        <translation>Plusaufgaben</translation>
+    </message>
+    <message>
+        <source>Subtraction</source>
+        <translation>Minusaufgaben</translation>
+    </message>
+    <message>
+        <source>Multiplication</source>
+        <translation>Malaufgaben</translation>
+    </message>
+    <message>
+        <source>Division</source>
+        <translation>Geteiltaufgaben</translation>
+    </message>
+    <message>
+        <source>A subtraction is in the cell of the addition it undoes: 7 − 3 where 3 + 4 is.</source>
+        <translation>Eine Minusaufgabe steht im Feld der Plusaufgabe, die sie umkehrt: 7 − 3 bei 3 + 4.</translation>
+    </message>
+    <message>
+        <source>A division is in the cell of the multiplication it undoes: 56 ÷ 8 where 8 × 7 is.</source>
+        <translation>Eine Geteiltaufgabe steht im Feld der Malaufgabe, die sie umkehrt: 56 ÷ 8 bei 8 × 7.</translation>
+    </message>
+    <message>
+        <source>%1: never asked</source>
+        <translation>%1: nie gefragt</translation>
+    </message>
+    <message>
+        <source>%1: known by %2 of %3, asked to %4</source>
+        <translation>%1: gekonnt von %2 von %3, gefragt bei %4</translation>
+    </message>
+    <message>
+        <source>&amp;Group:</source>
+        <translation>&amp;Gruppe:</translation>
+    </message>
+    <message>
+        <source>&amp;Refresh</source>
+        <translation>Aktualisie&amp;ren</translation>
+    </message>
+    <message>
+        <source>&amp;Export CSV...</source>
+        <translation>CSV e&amp;xportieren …</translation>
+    </message>
+    <message>
+        <source>Export the Class as CSV</source>
+        <translation>Klasse als CSV exportieren</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV-Dateien (*.csv)</translation>
+    </message>
+    <message>
+        <source>Pupi&amp;ls:</source>
+        <translation>S&amp;chüler:</translation>
+    </message>
+    <message>
+        <source>Pupil</source>
+        <translation>Schüler</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>Gruppen</translation>
+    </message>
+    <message>
+        <source>never asked</source>
+        <translation>nie gefragt</translation>
+    </message>
+    <message>
+        <source>known by none</source>
+        <translation>von niemandem gekonnt</translation>
+    </message>
+    <message>
+        <source>by all</source>
+        <translation>von allen</translation>
+    </message>
+    <message>
+        <source>Each cell says how many of the chosen pupils know the fact: right in at least two of its last three answers.</source>
+        <translation>Jedes Feld sagt, wie viele der gewählten Schüler die Aufgabe können: richtig in mindestens zwei ihrer letzten drei Antworten.</translation>
+    </message>
+    <message>
+        <source>&amp;Class Grid</source>
+        <translation>K&amp;lassenraster</translation>
+    </message>
+    <message>
+        <source>P&amp;upil&apos;s Report</source>
+        <translation>Bericht des Sc&amp;hülers</translation>
+    </message>
+    <message>
+        <source>The class could not be read: %1</source>
+        <translation>Die Klasse konnte nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>Whole class</source>
+        <translation>Ganze Klasse</translation>
+    </message>
+    <message>
+        <source>This group has no pupils.</source>
+        <translation>Diese Gruppe hat keine Schüler.</translation>
+    </message>
+    <message>
+        <source>The class has no pupils yet. A pupil joins it with their first answer on the board.</source>
+        <translation>Die Klasse hat noch keine Schüler. Ein Schüler kommt mit seiner ersten Antwort an der Tafel dazu.</translation>
+    </message>
+    <message>
+        <source>The facts of the class could not be read.</source>
+        <translation>Die Aufgaben der Klasse konnten nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>No pupil chosen has answered a problem yet. The class grids appear here after the first practice on the board.</source>
+        <translation>Noch kein gewählter Schüler hat eine Aufgabe beantwortet. Die Klassenraster erscheinen hier nach dem ersten Üben an der Tafel.</translation>
+    </message>
+    <message>
+        <source>Point at a fact to see how many know it.</source>
+        <translation>Zeige auf eine Aufgabe, um zu sehen, wie viele sie können.</translation>
+    </message>
+    <message>
+        <source>%1 has not answered any problem yet.</source>
+        <translation>%1 hat noch keine Aufgabe beantwortet.</translation>
+    </message>
+    <message>
+        <source>The pupils chosen have not answered any problem yet.</source>
+        <translation>Die gewählten Schüler haben noch keine Aufgabe beantwortet.</translation>
+    </message>
+    <message>
+        <source>The answers of the class could not be read: %1</source>
+        <translation>Die Antworten der Klasse konnten nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2</source>
+        <translation>%1 konnte nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Class - Chalkpad Pictures</source>
+        <translation>Klasse - Chalkpad-Bilder</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Show this help and exit.</source>
@@ -516,6 +655,14 @@ Mit --picture N DATEI wird stattdessen DATEI als Bild N in den Medienordner gele
     <message>
         <source>Pro&amp;gress...</source>
         <translation>&amp;Fortschritt …</translation>
+    </message>
+    <message>
+        <source>C&amp;lass...</source>
+        <translation>K&amp;lasse …</translation>
+    </message>
+    <message>
+        <source>The class could not be opened: %1</source>
+        <translation>Die Klasse konnte nicht geöffnet werden: %1</translation>
     </message>
 </context>
 <context>

@@ -284,6 +284,145 @@ versión 3 o posterior.</translation>
     </message>
 </context>
 <context>
+    <name>ClassPage</name>
+    <message>
+        <source>Addition</source>
+        <translation>Suma</translation>
+    </message>
+    <message>
+        <source>Subtraction</source>
+        <translation>Resta</translation>
+    </message>
+    <message>
+        <source>Multiplication</source>
+        <translation>Multiplicación</translation>
+    </message>
+    <message>
+        <source>Division</source>
+        <translation>División</translation>
+    </message>
+    <message>
+        <source>A subtraction is in the cell of the addition it undoes: 7 − 3 where 3 + 4 is.</source>
+        <translation>Una resta está en la casilla de la suma que deshace: 7 − 3 donde está 3 + 4.</translation>
+    </message>
+    <message>
+        <source>A division is in the cell of the multiplication it undoes: 56 ÷ 8 where 8 × 7 is.</source>
+        <translation>Una división está en la casilla de la multiplicación que deshace: 56 ÷ 8 donde está 8 × 7.</translation>
+    </message>
+    <message>
+        <source>%1: never asked</source>
+        <translation>%1: nunca preguntada</translation>
+    </message>
+    <message>
+        <source>%1: known by %2 of %3, asked to %4</source>
+        <translation>%1: la saben %2 de %3, preguntada a %4</translation>
+    </message>
+    <message>
+        <source>&amp;Group:</source>
+        <translation>&amp;Grupo:</translation>
+    </message>
+    <message>
+        <source>&amp;Refresh</source>
+        <translation>Ac&amp;tualizar</translation>
+    </message>
+    <message>
+        <source>&amp;Export CSV...</source>
+        <translation>E&amp;xportar CSV...</translation>
+    </message>
+    <message>
+        <source>Export the Class as CSV</source>
+        <translation>Exportar la clase como CSV</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>Archivos CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>Pupi&amp;ls:</source>
+        <translation>Al&amp;umnos:</translation>
+    </message>
+    <message>
+        <source>Pupil</source>
+        <translation>Alumno</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>Grupos</translation>
+    </message>
+    <message>
+        <source>never asked</source>
+        <translation>nunca preguntada</translation>
+    </message>
+    <message>
+        <source>known by none</source>
+        <translation>no la sabe nadie</translation>
+    </message>
+    <message>
+        <source>by all</source>
+        <translation>la saben todos</translation>
+    </message>
+    <message>
+        <source>Each cell says how many of the chosen pupils know the fact: right in at least two of its last three answers.</source>
+        <translation>Cada casilla dice cuántos de los alumnos elegidos saben la operación: bien en al menos dos de sus tres últimas respuestas.</translation>
+    </message>
+    <message>
+        <source>&amp;Class Grid</source>
+        <translation>&amp;Cuadro de la clase</translation>
+    </message>
+    <message>
+        <source>P&amp;upil&apos;s Report</source>
+        <translation>Informe de&amp;l alumno</translation>
+    </message>
+    <message>
+        <source>The class could not be read: %1</source>
+        <translation>No se pudo leer la clase: %1</translation>
+    </message>
+    <message>
+        <source>Whole class</source>
+        <translation>Toda la clase</translation>
+    </message>
+    <message>
+        <source>This group has no pupils.</source>
+        <translation>Este grupo no tiene alumnos.</translation>
+    </message>
+    <message>
+        <source>The class has no pupils yet. A pupil joins it with their first answer on the board.</source>
+        <translation>La clase aún no tiene alumnos. Un alumno se une con su primera respuesta en la pizarra.</translation>
+    </message>
+    <message>
+        <source>The facts of the class could not be read.</source>
+        <translation>No se pudieron leer las operaciones de la clase.</translation>
+    </message>
+    <message>
+        <source>No pupil chosen has answered a problem yet. The class grids appear here after the first practice on the board.</source>
+        <translation>Ningún alumno elegido ha respondido aún a una operación. Los cuadros de la clase aparecen aquí tras la primera práctica en la pizarra.</translation>
+    </message>
+    <message>
+        <source>Point at a fact to see how many know it.</source>
+        <translation>Señale una operación para ver cuántos la saben.</translation>
+    </message>
+    <message>
+        <source>%1 has not answered any problem yet.</source>
+        <translation>%1 aún no ha respondido a ninguna operación.</translation>
+    </message>
+    <message>
+        <source>The pupils chosen have not answered any problem yet.</source>
+        <translation>Los alumnos elegidos aún no han respondido a ninguna operación.</translation>
+    </message>
+    <message>
+        <source>The answers of the class could not be read: %1</source>
+        <translation>No se pudieron leer las respuestas de la clase: %1</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2</source>
+        <translation>No se pudo escribir %1: %2</translation>
+    </message>
+    <message>
+        <source>Class - Chalkpad Pictures</source>
+        <translation>Clase - Imágenes de Chalkpad</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Show this help and exit.</source>
@@ -516,6 +655,14 @@ Con --picture N ARCHIVO, pone en su lugar ARCHIVO en la carpeta de medios como i
     <message>
         <source>Pro&amp;gress...</source>
         <translation>Pr&amp;ogreso...</translation>
+    </message>
+    <message>
+        <source>C&amp;lass...</source>
+        <translation>&amp;Clase...</translation>
+    </message>
+    <message>
+        <source>The class could not be opened: %1</source>
+        <translation>No se pudo abrir la clase: %1</translation>
     </message>
 </context>
 <context>

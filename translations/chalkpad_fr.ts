@@ -283,6 +283,145 @@ ce qui vous plaît, ce qui vous surprend et ce que vous ajouteriez.</translation
     </message>
 </context>
 <context>
+    <name>ClassPage</name>
+    <message>
+        <source>Addition</source>
+        <translation>Addition</translation>
+    </message>
+    <message>
+        <source>Subtraction</source>
+        <translation>Soustraction</translation>
+    </message>
+    <message>
+        <source>Multiplication</source>
+        <translation>Multiplication</translation>
+    </message>
+    <message>
+        <source>Division</source>
+        <translation>Division</translation>
+    </message>
+    <message>
+        <source>A subtraction is in the cell of the addition it undoes: 7 − 3 where 3 + 4 is.</source>
+        <translation>Une soustraction est dans la case de l’addition qu’elle défait : 7 − 3 là où est 3 + 4.</translation>
+    </message>
+    <message>
+        <source>A division is in the cell of the multiplication it undoes: 56 ÷ 8 where 8 × 7 is.</source>
+        <translation>Une division est dans la case de la multiplication qu’elle défait : 56 ÷ 8 là où est 8 × 7.</translation>
+    </message>
+    <message>
+        <source>%1: never asked</source>
+        <translation>%1 : jamais demandé</translation>
+    </message>
+    <message>
+        <source>%1: known by %2 of %3, asked to %4</source>
+        <translation>%1 : su par %2 sur %3, demandé à %4</translation>
+    </message>
+    <message>
+        <source>&amp;Group:</source>
+        <translation>&amp;Groupe :</translation>
+    </message>
+    <message>
+        <source>&amp;Refresh</source>
+        <translation>Act&amp;ualiser</translation>
+    </message>
+    <message>
+        <source>&amp;Export CSV...</source>
+        <translation>E&amp;xporter en CSV…</translation>
+    </message>
+    <message>
+        <source>Export the Class as CSV</source>
+        <translation>Exporter la classe en CSV</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>Fichiers CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>Pupi&amp;ls:</source>
+        <translation>É&amp;lèves :</translation>
+    </message>
+    <message>
+        <source>Pupil</source>
+        <translation>Élève</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>Groupes</translation>
+    </message>
+    <message>
+        <source>never asked</source>
+        <translation>jamais demandé</translation>
+    </message>
+    <message>
+        <source>known by none</source>
+        <translation>su par aucun</translation>
+    </message>
+    <message>
+        <source>by all</source>
+        <translation>par tous</translation>
+    </message>
+    <message>
+        <source>Each cell says how many of the chosen pupils know the fact: right in at least two of its last three answers.</source>
+        <translation>Chaque case dit combien des élèves choisis savent le fait : juste dans au moins deux de ses trois dernières réponses.</translation>
+    </message>
+    <message>
+        <source>&amp;Class Grid</source>
+        <translation>Grille de la &amp;classe</translation>
+    </message>
+    <message>
+        <source>P&amp;upil&apos;s Report</source>
+        <translation>&amp;Bilan de l’élève</translation>
+    </message>
+    <message>
+        <source>The class could not be read: %1</source>
+        <translation>La classe n’a pas pu être lue : %1</translation>
+    </message>
+    <message>
+        <source>Whole class</source>
+        <translation>Toute la classe</translation>
+    </message>
+    <message>
+        <source>This group has no pupils.</source>
+        <translation>Ce groupe n’a pas d’élèves.</translation>
+    </message>
+    <message>
+        <source>The class has no pupils yet. A pupil joins it with their first answer on the board.</source>
+        <translation>La classe n’a pas encore d’élèves. Un élève la rejoint avec sa première réponse au tableau.</translation>
+    </message>
+    <message>
+        <source>The facts of the class could not be read.</source>
+        <translation>Les faits de la classe n’ont pas pu être lus.</translation>
+    </message>
+    <message>
+        <source>No pupil chosen has answered a problem yet. The class grids appear here after the first practice on the board.</source>
+        <translation>Aucun élève choisi n’a encore répondu à un calcul. Les grilles de la classe apparaissent ici après le premier entraînement au tableau.</translation>
+    </message>
+    <message>
+        <source>Point at a fact to see how many know it.</source>
+        <translation>Pointez un fait pour voir combien le savent.</translation>
+    </message>
+    <message>
+        <source>%1 has not answered any problem yet.</source>
+        <translation>%1 n’a encore répondu à aucun calcul.</translation>
+    </message>
+    <message>
+        <source>The pupils chosen have not answered any problem yet.</source>
+        <translation>Les élèves choisis n’ont encore répondu à aucun calcul.</translation>
+    </message>
+    <message>
+        <source>The answers of the class could not be read: %1</source>
+        <translation>Les réponses de la classe n’ont pas pu être lues : %1</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2</source>
+        <translation>%1 n’a pas pu être écrit : %2</translation>
+    </message>
+    <message>
+        <source>Class - Chalkpad Pictures</source>
+        <translation>Classe - Images de Chalkpad</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Show this help and exit.</source>
@@ -515,6 +654,14 @@ Avec --picture N FICHIER, met plutôt FICHIER dans le dossier des médias comme 
     <message>
         <source>Pro&amp;gress...</source>
         <translation>Progrè&amp;s…</translation>
+    </message>
+    <message>
+        <source>C&amp;lass...</source>
+        <translation>&amp;Classe…</translation>
+    </message>
+    <message>
+        <source>The class could not be opened: %1</source>
+        <translation>La classe n’a pas pu être ouverte : %1</translation>
     </message>
 </context>
 <context>
