@@ -5,6 +5,7 @@
 #include "common/logging.h"
 #include "platform/feedback.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -209,8 +210,155 @@ void ClassCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     }
 }
 
-ClassPage::ClassPage(std::shared_ptr<ClassSource> source, Feedback &feedback, QWidget *parent)
-    : QWidget(parent), m_source(std::move(source)), m_feedback(feedback)
+ClassConnection::ClassConnection(Opener open) : m_open(std::move(open)), m_context(new QObject)
+{
+    m_thread.setObjectName(QStringLiteral("class connection"));
+    m_context->moveToThread(&m_thread);
+    m_thread.start();
+}
+
+ClassConnection::~ClassConnection()
+{
+    close();
+}
+
+void ClassConnection::close()
+{
+    if (m_closed.exchange(true))
+        return;
+    // Reads still waiting see m_closed and pass; the connection goes on the
+    // thread that made it.
+    QMetaObject::invokeMethod(
+        m_context, [this] { m_source.reset(); }, Qt::BlockingQueuedConnection);
+    m_thread.quit();
+    m_thread.wait();
+    delete m_context;
+    m_context = nullptr;
+}
+
+Failure ClassConnection::closedFailure()
+{
+    return Failure {ErrorCode::Cancelled, QStringLiteral("the class page was closed")};
+}
+
+// The Progress page reads as it draws, and waits for each read: what it
+// will ask for a pupil is read beforehand beside the window and kept here;
+// anything else (a cell's or another day's details) waits for the class's
+// thread, over the same connection.
+class ClassReportSource final : public ProgressSource {
+public:
+    struct Pupil {
+        QList<FactSummary> facts;
+        QList<DaySummary> days;
+        std::optional<DayDetails> lastDay;
+    };
+    struct Read {
+        QList<RecordChild> children;
+        std::map<qint64, Pupil> pupils;
+    };
+
+    explicit ClassReportSource(std::shared_ptr<ClassConnection> connection) : m_connection(std::move(connection)) { }
+
+    // On the class's thread: the children and what the page shows first
+    // of each pupil given (and of the first child, whom a new page shows).
+    static Result<Read> readAhead(ClassSource &source, QList<qint64> pupils)
+    {
+        Read read;
+        Result<QList<RecordChild>> children = source.children();
+        if (!children)
+            return children.failure();
+        read.children = std::move(*children);
+        if (!read.children.isEmpty())
+            pupils.append(read.children.constFirst().id);
+        for (qint64 child : std::as_const(pupils)) {
+            if (read.pupils.count(child))
+                continue;
+            Result<QList<FactSummary>> facts = source.facts(child);
+            Result<QList<DaySummary>> days = source.days(child);
+            if (!facts || !days)
+                return !facts ? facts.failure() : days.failure();
+            Pupil pupil {std::move(*facts), std::move(*days), std::nullopt};
+            if (!pupil.days.isEmpty()) {
+                Result<DayDetails> last = source.dayDetails(child, pupil.days.constLast().day);
+                if (!last)
+                    return last.failure();
+                pupil.lastDay = *last;
+            }
+            read.pupils[child] = std::move(pupil);
+        }
+        return read;
+    }
+    // What was read ahead replaces what was kept.
+    void keep(const Read &read)
+    {
+        m_children = read.children;
+        m_pupils = read.pupils;
+        m_details.clear();
+    }
+
+    Result<QList<RecordChild>> children() override
+    {
+        if (m_children)
+            return *m_children;
+        return m_connection->readNow<QList<RecordChild>>([](ClassSource &source) { return source.children(); });
+    }
+    Result<QList<FactSummary>> facts(qint64 child) override
+    {
+        if (const auto kept = m_pupils.find(child); kept != m_pupils.end())
+            return kept->second.facts;
+        return m_connection->readNow<QList<FactSummary>>([child](ClassSource &source) { return source.facts(child); });
+    }
+    Result<FactDetails> factDetails(qint64 child, const Fact &fact) override
+    {
+        // The page asks again for the tooltip of the cell it just described.
+        const std::pair<qint64, Fact> key {child, fact};
+        if (const auto kept = m_details.find(key); kept != m_details.end())
+            return kept->second;
+        Result<FactDetails> details = m_connection->readNow<FactDetails>(
+            [child, fact](ClassSource &source) { return source.factDetails(child, fact); });
+        if (details)
+            m_details.emplace(key, *details);
+        return details;
+    }
+    Result<QList<DaySummary>> days(qint64 child) override
+    {
+        if (const auto kept = m_pupils.find(child); kept != m_pupils.end())
+            return kept->second.days;
+        return m_connection->readNow<QList<DaySummary>>([child](ClassSource &source) { return source.days(child); });
+    }
+    Result<DayDetails> dayDetails(qint64 child, QDate day) override
+    {
+        if (const auto kept = m_pupils.find(child); kept != m_pupils.end() && kept->second.lastDay
+                                                    && !kept->second.days.isEmpty()
+                                                    && kept->second.days.constLast().day == day)
+            return *kept->second.lastDay;
+        return m_connection->readNow<DayDetails>(
+            [child, day](ClassSource &source) { return source.dayDetails(child, day); });
+    }
+
+private:
+    std::shared_ptr<ClassConnection> m_connection;
+    std::optional<QList<RecordChild>> m_children;
+    std::map<qint64, Pupil> m_pupils;
+    std::map<std::pair<qint64, Fact>, FactDetails> m_details;
+};
+
+namespace {
+
+// The pupils of the group (all for none) who have answered, by their ids.
+QList<qint64> answeredPupils(const QList<ClassPupil> &pupils, const QString &group)
+{
+    QList<qint64> ids;
+    for (const ClassPupil &pupil : pupils)
+        if (pupil.child.id != 0 && (group.isEmpty() || pupil.groups.contains(group)))
+            ids.append(pupil.child.id);
+    return ids;
+}
+
+} // namespace
+
+ClassPage::ClassPage(ClassConnection::Opener open, Feedback &feedback, QWidget *parent)
+    : QWidget(parent), m_connection(std::make_shared<ClassConnection>(std::move(open))), m_feedback(feedback)
 {
     setWindowTitle(titleText());
 
@@ -218,7 +366,7 @@ ClassPage::ClassPage(std::shared_ptr<ClassSource> source, Feedback &feedback, QW
     m_group = new QComboBox;
     m_group->setObjectName(QStringLiteral("cmbGroup"));
     groupLabel->setBuddy(m_group);
-    connect(m_group, &QComboBox::currentIndexChanged, this, &ClassPage::showGroup);
+    connect(m_group, &QComboBox::currentIndexChanged, this, [this] { read(m_group->currentData().toString()); });
     auto *refreshButton = new QPushButton(tr("&Refresh"));
     refreshButton->setObjectName(QStringLiteral("cmdRefresh"));
     connect(refreshButton, &QPushButton::clicked, this, &ClassPage::refresh);
@@ -232,10 +380,12 @@ ClassPage::ClassPage(std::shared_ptr<ClassSource> source, Feedback &feedback, QW
         if (!file.isEmpty())
             exportCsv(file);
     });
+    m_status = new QLabel;
+    m_status->setObjectName(QStringLiteral("lblStatus"));
     auto *top = new QHBoxLayout;
     top->addWidget(groupLabel);
     top->addWidget(m_group);
-    top->addStretch();
+    top->addWidget(m_status, 1);
     top->addWidget(refreshButton);
     top->addWidget(m_export);
 
@@ -341,13 +491,16 @@ ClassPage::ClassPage(std::shared_ptr<ClassSource> source, Feedback &feedback, QW
     m_stack->addWidget(m_grids);
     m_stack->addWidget(m_empty);
 
-    // A pupil's report is the parents' page over the same connection.
-    m_report = new ProgressPage(m_source, this);
-    m_report->setObjectName(QStringLiteral("pagePupil"));
+    // A pupil's report is the parents' page over the same connection, made
+    // when the first pupil is chosen: each of its reads waits for the server.
+    auto *noPupil = new QLabel(tr("Choose a pupil in the list to see their report."));
+    noPupil->setAlignment(Qt::AlignCenter);
+    m_reportStack = new QStackedWidget;
+    m_reportStack->addWidget(noPupil);
     m_views = new QTabWidget;
     m_views->setObjectName(QStringLiteral("tabsClass"));
     m_views->addTab(m_stack, tr("&Class Grid"));
-    m_views->addTab(m_report, tr("P&upil's Report"));
+    m_views->addTab(m_reportStack, tr("P&upil's Report"));
 
     auto *splitter = new QSplitter;
     splitter->addWidget(listBox);
@@ -371,36 +524,90 @@ void ClassPage::say(const QString &message)
     m_feedback.message(message, titleText(), BoxStyle::Exclamation);
 }
 
+ClassPage::~ClassPage()
+{
+    // The Progress page's source outlives this; its reads fail from here on.
+    m_connection->close();
+}
+
 void ClassPage::refresh()
 {
-    const QString group = m_group->currentData().toString();
+    read(m_group->currentData().toString());
+    if (m_report)
+        readReport(m_reportPupil, QString());
+}
+
+void ClassPage::read(const QString &group)
+{
+    const int serial = ++m_serial;
+    ++m_reading;
+    showReading();
+    m_connection->read<ClassView>(
+        [group](ClassSource &source) -> Result<ClassView> {
+            ClassView view;
+            Result<QList<ClassPupil>> pupils = source.pupils();
+            if (!pupils)
+                return pupils.failure();
+            Result<QStringList> groups = source.groups();
+            if (!groups)
+                return groups.failure();
+            view.pupils = std::move(*pupils);
+            view.groups = std::move(*groups);
+            // A group removed meanwhile leaves the whole class.
+            view.group = view.groups.contains(group) ? group : QString();
+            // An empty list would mean the whole class: a group whose
+            // pupils have not answered yet has no facts.
+            const QList<qint64> ids = answeredPupils(view.pupils, view.group);
+            if (ids.isEmpty())
+                return view;
+            Result<QList<ClassFact>> facts = source.classFacts(view.group.isEmpty() ? QList<qint64>() : ids);
+            if (!facts)
+                return facts.failure();
+            view.facts = std::move(*facts);
+            return view;
+        },
+        this,
+        [this, serial](const Result<ClassView> &view) {
+            --m_reading;
+            showReading();
+            if (serial == m_serial)
+                showView(view);
+        });
+}
+
+void ClassPage::showReading()
+{
+    m_status->setText(isReading() ? tr("Reading the class...") : QString());
+}
+
+void ClassPage::showView(const Result<ClassView> &view)
+{
+    if (!view) {
+        m_problem->setText(tr("The class could not be read: %1").arg(view.message()));
+        if (m_pupils.isEmpty()) {
+            m_empty->setText(tr("The class could not be read."));
+            m_stack->setCurrentWidget(m_empty);
+        }
+        emit classRead();
+        return;
+    }
     m_problem->clear();
-    m_pupils.clear();
-    QStringList groups;
-    if (Result<QList<ClassPupil>> pupils = m_source->pupils(); pupils)
-        m_pupils = *pupils;
-    else
-        m_problem->setText(tr("The class could not be read: %1").arg(pupils.message()));
-    if (Result<QStringList> read = m_source->groups(); read)
-        groups = *read;
-    else
-        m_problem->setText(tr("The class could not be read: %1").arg(read.message()));
+    m_pupils = view->pupils;
     {
         const QSignalBlocker blocker(m_group);
         m_group->clear();
         m_group->addItem(tr("Whole class"), QString());
-        for (const QString &name : std::as_const(groups))
+        for (const QString &name : view->groups)
             m_group->addItem(name, name);
-        const int again = m_group->findData(group);
-        m_group->setCurrentIndex(std::max(again, 0));
+        m_group->setCurrentIndex(std::max(m_group->findData(view->group), 0));
     }
-    showGroup();
-    m_report->refresh();
+    showList(view->group);
+    showGrids(view->facts);
+    emit classRead();
 }
 
-void ClassPage::showGroup()
+void ClassPage::showList(const QString &group)
 {
-    const QString group = m_group->currentData().toString();
     const QString current = m_list->currentItem() ? m_list->currentItem()->text(0) : QString();
     const QSignalBlocker blocker(m_list);
     m_list->clear();
@@ -414,10 +621,9 @@ void ClassPage::showGroup()
     }
     m_list->resizeColumnToContents(0);
     m_export->setEnabled(m_list->topLevelItemCount() > 0);
-    showGrids();
 }
 
-void ClassPage::showGrids()
+void ClassPage::showGrids(const QList<ClassFact> &facts)
 {
     const int pupils = m_list->topLevelItemCount();
     if (pupils == 0) {
@@ -429,20 +635,8 @@ void ClassPage::showGrids()
         m_stack->setCurrentWidget(m_empty);
         return;
     }
-    // The whole class is asked for as such: the server need not be sent
-    // thirty ids to give every pupil's facts. A group whose pupils have not
-    // answered yet has no facts, and an empty list would mean all.
-    const QList<qint64> ids = chosenPupils();
-    Result<QList<ClassFact>> facts = ids.isEmpty() ? Result<QList<ClassFact>>(QList<ClassFact>())
-                                                   : m_source->classFacts(wholeClass() ? QList<qint64>() : ids);
-    if (!facts) {
-        m_problem->setText(tr("The class could not be read: %1").arg(facts.message()));
-        m_empty->setText(tr("The facts of the class could not be read."));
-        m_stack->setCurrentWidget(m_empty);
-        return;
-    }
     QList<FactSummary> asked;
-    for (const ClassFact &fact : std::as_const(*facts))
+    for (const ClassFact &fact : facts)
         if (fact.asked > 0)
             asked.append(FactSummary {fact.fact, fact.asked, 0, {}});
     if (asked.isEmpty()) {
@@ -459,7 +653,7 @@ void ClassPage::showGrids()
     const int height = fontMetrics().height() * 2;
     const int width = std::max(height, fontMetrics().horizontalAdvance(widest) + fontMetrics().height());
     for (qsizetype i = 0; i < m_models.size(); ++i) {
-        m_models[i]->setFacts(*facts, pupils, side);
+        m_models[i]->setFacts(facts, pupils, side);
         m_gridViews[i]->horizontalHeader()->setMinimumSectionSize(width);
         m_gridViews[i]->horizontalHeader()->setDefaultSectionSize(width);
         m_gridViews[i]->verticalHeader()->setMinimumSectionSize(height);
@@ -499,12 +693,55 @@ void ClassPage::choosePupil()
     if (!item)
         return;
     // A pupil named in a group before their first answer has no report yet.
-    if (item->data(0, kPupilIdRole).toLongLong() == 0 || !m_report->selectChild(item->text(0))) {
+    const qint64 id = item->data(0, kPupilIdRole).toLongLong();
+    if (id == 0) {
         m_problem->setText(tr("%1 has not answered any problem yet.").arg(item->text(0)));
         return;
     }
-    m_problem->clear();
-    m_views->setCurrentWidget(m_report);
+    readReport(id, item->text(0));
+}
+
+void ClassPage::readReport(qint64 pupil, const QString &name)
+{
+    // What the report shows first is read beside the window; the report
+    // is shown once it is there.
+    const int serial = ++m_reportSerial;
+    ++m_reading;
+    showReading();
+    m_connection->read<ClassReportSource::Read>(
+        [pupil](ClassSource &source) { return ClassReportSource::readAhead(source, {pupil}); }, this,
+        [this, serial, pupil, name](const Result<ClassReportSource::Read> &read) {
+            --m_reading;
+            showReading();
+            if (serial != m_reportSerial)
+                return;
+            if (!read) {
+                m_problem->setText(tr("The class could not be read: %1").arg(read.message()));
+                emit reportRead();
+                return;
+            }
+            if (!m_report) {
+                m_reportSource = std::make_shared<ClassReportSource>(m_connection);
+                m_reportSource->keep(*read);
+                m_report = new ProgressPage(m_reportSource);
+                m_report->setObjectName(QStringLiteral("pagePupil"));
+                m_reportStack->addWidget(m_report);
+            } else {
+                m_reportSource->keep(*read);
+                m_report->refresh();
+            }
+            m_reportPupil = pupil;
+            if (!name.isEmpty()) {
+                if (!m_report->selectChild(name)) {
+                    m_problem->setText(tr("%1 has not answered any problem yet.").arg(name));
+                } else {
+                    m_problem->clear();
+                    m_reportStack->setCurrentWidget(m_report);
+                    m_views->setCurrentWidget(m_reportStack);
+                }
+            }
+            emit reportRead();
+        });
 }
 
 bool ClassPage::selectGroup(const QString &group)
@@ -528,25 +765,43 @@ bool ClassPage::selectPupil(const QString &name)
     return false;
 }
 
-bool ClassPage::exportCsv(const QString &file)
+void ClassPage::exportCsv(const QString &file)
 {
-    const QList<qint64> ids = chosenPupils();
-    if (ids.isEmpty()) {
-        say(tr("The pupils chosen have not answered any problem yet."));
-        return false;
-    }
-    Result<QByteArray> csv = m_source->classCsv(wholeClass() ? QList<qint64>() : ids);
-    if (!csv) {
-        say(tr("The answers of the class could not be read: %1").arg(csv.message()));
-        return false;
-    }
-    // The file is whole or not there: an old export stays until the new one is written.
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(*csv) != csv->size() || !out.commit()) {
-        say(tr("%1 could not be written: %2").arg(QDir::toNativeSeparators(file), out.errorString()));
-        return false;
-    }
-    return true;
+    const QString group = m_group->currentData().toString();
+    ++m_reading;
+    showReading();
+    m_connection->read<QByteArray>(
+        [group](ClassSource &source) -> Result<QByteArray> {
+            if (group.isEmpty())
+                return source.classCsv();
+            Result<QList<ClassPupil>> pupils = source.pupils();
+            if (!pupils)
+                return pupils.failure();
+            const QList<qint64> ids = answeredPupils(*pupils, group);
+            if (ids.isEmpty())
+                return Failure {ErrorCode::NotFound, tr("The pupils chosen have not answered any problem yet.")};
+            return source.classCsv(ids);
+        },
+        this,
+        [this, file](const Result<QByteArray> &csv) {
+            --m_reading;
+            showReading();
+            if (!csv) {
+                say(csv.code() == ErrorCode::NotFound
+                        ? csv.message()
+                        : tr("The answers of the class could not be read: %1").arg(csv.message()));
+                emit exported(false);
+                return;
+            }
+            // The file is whole or not there: an old export stays until the new one is written.
+            QSaveFile out(file);
+            if (!out.open(QIODevice::WriteOnly) || out.write(*csv) != csv->size() || !out.commit()) {
+                say(tr("%1 could not be written: %2").arg(QDir::toNativeSeparators(file), out.errorString()));
+                emit exported(false);
+                return;
+            }
+            emit exported(true);
+        });
 }
 
 QList<qint64> ClassPage::chosenPupils() const
@@ -578,7 +833,7 @@ ClassGridModel *ClassPage::grid(Operation operation) const
 
 bool ClassPage::isReportShown() const
 {
-    return m_views->currentWidget() == m_report;
+    return m_report && m_views->currentWidget() == m_reportStack && m_reportStack->currentWidget() == m_report;
 }
 
 bool ClassPage::isEmptyShown() const

@@ -6,14 +6,20 @@
 #include "report/classreport.h"
 
 #include <QAbstractTableModel>
+#include <QPointer>
 #include <QStyledItemDelegate>
+#include <QThread>
 #include <QWidget>
+#include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 
+class ClassReportSource;
 class Feedback;
 class ProgressPage;
+class QStackedWidget;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -74,30 +80,116 @@ public:
     static QColor shareColour(double share);
 };
 
+// The class's source on a thread of its own, opened there at the first
+// read and closed there: a server that is slow or away holds up that
+// thread, never the window's. A QSqlDatabase connection belongs to the
+// thread that made it, so every read of the source runs there.
+class ClassConnection {
+public:
+    using Opener = std::function<Result<std::unique_ptr<ClassSource>>()>;
+    explicit ClassConnection(Opener open);
+    ~ClassConnection();
+    ClassConnection(const ClassConnection &) = delete;
+    ClassConnection &operator=(const ClassConnection &) = delete;
+
+    // Runs work there, then done with its result on the receiver's thread
+    // (not at all when the receiver has gone).
+    template <typename T> void read(std::function<Result<T>(ClassSource &)> work, QObject *receiver,
+                                    std::function<void(const Result<T> &)> done)
+    {
+        if (m_closed)
+            return;
+        QMetaObject::invokeMethod(
+            m_context,
+            [this, work = std::move(work), guard = QPointer<QObject>(receiver), done = std::move(done)] {
+                const Result<T> result = run(work);
+                QMetaObject::invokeMethod(
+                    guard,
+                    [guard, done, result] {
+                        if (guard)
+                            done(result);
+                    },
+                    Qt::QueuedConnection);
+            },
+            Qt::QueuedConnection);
+    }
+    // Runs work there and waits for it: for the Progress page, which reads
+    // as it draws.
+    template <typename T> Result<T> readNow(std::function<Result<T>(ClassSource &)> work)
+    {
+        if (m_closed)
+            return closedFailure();
+        std::optional<Result<T>> result;
+        QMetaObject::invokeMethod(
+            m_context, [&] { result.emplace(run(work)); }, Qt::BlockingQueuedConnection);
+        return std::move(*result);
+    }
+    // Closes the connection on its thread and ends the thread; a read
+    // after it fails (Cancelled).
+    void close();
+
+private:
+    template <typename T> Result<T> run(const std::function<Result<T>(ClassSource &)> &work)
+    {
+        if (m_closed)
+            return closedFailure();
+        if (!m_source) {
+            Result<std::unique_ptr<ClassSource>> opened = m_open();
+            if (!opened)
+                return opened.failure();
+            m_source = std::move(*opened);
+        }
+        return work(*m_source);
+    }
+    static Failure closedFailure();
+
+    Opener m_open;
+    QThread m_thread;
+    QObject *m_context = nullptr; // lives on m_thread
+    std::unique_ptr<ClassSource> m_source; // touched on m_thread only
+    std::atomic<bool> m_closed = false;
+};
+
+// What one read of the class gives the page.
+struct ClassView {
+    QList<ClassPupil> pupils;
+    QStringList groups;
+    QString group; // the group the facts are of; empty: the whole class
+    QList<ClassFact> facts;
+};
+
 // The teacher's page: the class (pupils and their groups), a group chosen
 // or the whole class; the class grids over the chosen pupils; a pupil's own
 // report, the parents' Progress page over the same source; the chosen
-// pupils' answers as CSV. The source's connection stays open for the
-// page's life; every read is on the window's thread, which owns it.
+// pupils' answers as CSV. One connection, opened with the page and closed
+// with it, serves it all; the class is read beside the window, which shows
+// what it has meanwhile.
 class ClassPage : public QWidget {
     Q_OBJECT
 public:
-    ClassPage(std::shared_ptr<ClassSource> source, Feedback &feedback, QWidget *parent = nullptr);
+    ClassPage(ClassConnection::Opener open, Feedback &feedback, QWidget *parent = nullptr);
+    ~ClassPage() override;
 
     // Reads the class again, keeping the group and the pupil chosen.
     void refresh();
-    // An empty name chooses the whole class. False for an unknown group.
+    // An empty name chooses the whole class; its facts are read next.
+    // False for an unknown group.
     bool selectGroup(const QString &group);
-    // Shows the pupil's report. False for a pupil not in the list.
+    // Reads the pupil's report, then shows it (reportRead). False for a
+    // pupil not in the list.
     bool selectPupil(const QString &name);
-    // Writes the chosen pupils' answers; on failure a box says why.
-    bool exportCsv(const QString &file);
+    // Starts writing the chosen pupils' answers into file; exported says
+    // how it went, and on failure a box has said why.
+    void exportCsv(const QString &file);
+    // A read of the class is under way.
+    bool isReading() const { return m_reading > 0; }
 
     // The pupils in the list (the group chosen, or all) who have answered,
     // by their ids; a pupil named in a group before answering has none.
     QList<qint64> chosenPupils() const;
     QStringList listedNames() const;
     ClassGridModel *grid(Operation operation) const;
+    // Made when the first pupil is chosen.
     ProgressPage *pupilReport() const { return m_report; }
     bool isReportShown() const;
     bool isEmptyShown() const;
@@ -105,17 +197,35 @@ public:
 
     static QString titleText() { return tr("Class - Chalkpad Pictures"); }
 
+signals:
+    // A read of the class was shown (or its failure).
+    void classRead();
+    // A pupil's report was read and shown (or its failure).
+    void reportRead();
+    void exported(bool ok);
+
 private:
     bool wholeClass() const;
-    void showGroup();
-    void showGrids();
+    void read(const QString &group);
+    void showView(const Result<ClassView> &view);
+    void showList(const QString &group);
+    void showGrids(const QList<ClassFact> &facts);
     void choosePupil();
+    void readReport(qint64 pupil, const QString &name);
+    void showReading();
     void logGrids() const;
     void say(const QString &message);
 
-    std::shared_ptr<ClassSource> m_source;
+    std::shared_ptr<ClassConnection> m_connection;
     Feedback &m_feedback;
+    int m_serial = 0; // of the last read asked for; an older one is not shown
+    int m_reading = 0;
+    int m_reportSerial = 0;
+    qint64 m_reportPupil = 0;
+    std::shared_ptr<ClassReportSource> m_reportSource;
     QList<ClassPupil> m_pupils;
+    QLabel *m_status = nullptr;
+    QStackedWidget *m_reportStack = nullptr;
     QComboBox *m_group = nullptr;
     QTreeWidget *m_list = nullptr;
     QPushButton *m_export = nullptr;

@@ -360,22 +360,13 @@ bool ParentPicturesWindow::openClassPage()
         return false;
     auto *page = findChild<ClassPage *>(QString(), Qt::FindDirectChildrenOnly);
     if (!page) {
-        // The connection is the page's, opened now and closed with it, so
-        // the window starts without it and no idle connection is kept.
-        QApplication::setOverrideCursor(Qt::BusyCursor);
-        Result<std::unique_ptr<ClassSource>> source = m_openClass();
-        if (source) {
-            page = new ClassPage(std::shared_ptr<ClassSource>(std::move(*source)), m_feedback, this);
-            page->setAttribute(Qt::WA_DeleteOnClose);
-            page->setWindowFlag(Qt::Window);
-            const QSize room = screen()->availableGeometry().size() * 9 / 10;
-            page->resize(QSize(1100, 760).boundedTo(room));
-        }
-        QApplication::restoreOverrideCursor();
-        if (!source) {
-            say(tr("The class could not be opened: %1").arg(source.message()));
-            return false;
-        }
+        // The page's connection is opened now, beside the window, and closed
+        // with the page, so no idle connection is kept.
+        page = new ClassPage(m_openClass, m_feedback, this);
+        page->setAttribute(Qt::WA_DeleteOnClose);
+        page->setWindowFlag(Qt::Window);
+        const QSize room = screen()->availableGeometry().size() * 9 / 10;
+        page->resize(QSize(1100, 760).boundedTo(room));
     } else {
         page->refresh();
     }

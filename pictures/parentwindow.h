@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "pictures/pictureslots.h"
-#include "report/classreport.h"
+#include "pictures/classpage.h"
 
 #include <QList>
 #include <QString>
@@ -24,9 +24,9 @@ class ParentPicturesWindow : public QWidget {
     Q_OBJECT
 public:
     // Opens the class as its teacher: NotPermitted for an account without
-    // the teacher's role. Called beside the window's thread to see whether
-    // to offer the class at all, and on it for the page.
-    using ClassOpener = std::function<Result<std::unique_ptr<ClassSource>>()>;
+    // the teacher's role. Called beside the window's thread, both to see
+    // whether to offer the class at all and for the page.
+    using ClassOpener = ClassConnection::Opener;
     // The school's server of the administrator's settings, if one is named.
     static ClassOpener serverClassOpener();
 

@@ -122,6 +122,7 @@ class TestClassPage : public QObject {
     PrivatePostgres m_postgres;
     QString m_serverError; // why there is no server; empty when there is
     int m_classes = 0;
+    QString m_lastClass; // the record file or the server's database makeClass made last
     RecordingFeedback m_feedback;
 
     // A server database of its own for each class, from the set-up one.
@@ -130,10 +131,10 @@ class TestClassPage : public QObject {
         return m_postgres.uri(role).replace(QStringLiteral(":///chalkpad?"), QStringLiteral(":///%1?").arg(database));
     }
 
-    // The class above, read by its teacher. groups: name -> pupils.
-    std::shared_ptr<ClassSource> makeClass(Backend backend, const QMap<QString, QStringList> &groups = {})
+    // The class above, as its teacher opens it. groups: name -> pupils.
+    ClassConnection::Opener makeClass(Backend backend, const QMap<QString, QStringList> &groups = {})
     {
-        std::unique_ptr<ClassSource> source;
+        ClassConnection::Opener open;
         if (backend == Backend::File) {
             const QString path = m_dir.filePath(QStringLiteral("class-%1.sqlite").arg(++m_classes));
             {
@@ -141,7 +142,8 @@ class TestClassPage : public QObject {
                 writeAnswers(*db, db->addChild(QStringLiteral("ann")).value(), annsAnswers());
                 writeAnswers(*db, db->addChild(QStringLiteral("ben")).value(), bensAnswers());
             }
-            source = ClassSource::open(path).value();
+            open = [path] { return ClassSource::open(path); };
+            m_lastClass = path;
         } else {
             if (!m_serverError.isEmpty())
                 qFatal("no server: %s", qPrintable(m_serverError));
@@ -156,16 +158,37 @@ class TestClassPage : public QObject {
                 std::unique_ptr<RecordDatabase> db = RecordDatabase::openServer(databaseUri(database, pupil)).value();
                 writeAnswers(*db, db->accountChild().value(), answers);
             }
-            Result<std::unique_ptr<ClassSource>> opened
-                = ClassSource::openServer(databaseUri(database, QStringLiteral("teacher")));
-            if (!opened)
-                qFatal("the teacher cannot read the class: %s", qPrintable(opened.message()));
-            source = std::move(*opened);
+            const QString uri = databaseUri(database, QStringLiteral("teacher"));
+            m_lastClass = database;
+            open = [uri] { return ClassSource::openServer(uri); };
         }
-        for (auto it = groups.cbegin(); it != groups.cend(); ++it)
-            if (Result<void> made = source->setGroup(it.key(), it.value()); !made)
-                qFatal("no group %s: %s", qPrintable(it.key()), qPrintable(made.message()));
-        return std::shared_ptr<ClassSource>(std::move(source));
+        if (!groups.isEmpty()) {
+            Result<std::unique_ptr<ClassSource>> teacher = open();
+            if (!teacher)
+                qFatal("the teacher cannot read the class: %s", qPrintable(teacher.message()));
+            for (auto it = groups.cbegin(); it != groups.cend(); ++it)
+                if (Result<void> made = (*teacher)->setGroup(it.key(), it.value()); !made)
+                    qFatal("no group %s: %s", qPrintable(it.key()), qPrintable(made.message()));
+        }
+        return open;
+    }
+
+    // Until the page has shown what it read.
+    static bool settle(ClassPage &page)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (page.isReading() && clock.elapsed() < 20000)
+            QTest::qWait(10);
+        return !page.isReading();
+    }
+    bool exported(ClassPage &page, const QString &file)
+    {
+        QSignalSpy done(&page, &ClassPage::exported);
+        page.exportCsv(file);
+        if (!done.wait(20000))
+            qFatal("the export did not end");
+        return done.constFirst().constFirst().toBool();
     }
 
     static void backends()
@@ -202,6 +225,7 @@ private slots:
         page.resize(1000, 700);
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QVERIFY(settle(page));
         QVERIFY2(page.problem().isEmpty(), qPrintable(page.problem()));
         QCOMPARE(page.listedNames(), (QStringList {QStringLiteral("ann"), QStringLiteral("ben")}));
 
@@ -265,9 +289,11 @@ private slots:
                                            {QStringLiteral("Blues"), {QStringLiteral("ben"), QStringLiteral("zoe")}},
                                            {QStringLiteral("Greens"), {QStringLiteral("zoe")}}}),
                        m_feedback);
+        QVERIFY(settle(page));
         const auto *chooser = namedChild<QComboBox>(&page, QStringLiteral("cmbGroup"));
         QCOMPARE(chooser->count(), 4); // the whole class and the three groups
         QVERIFY(page.selectGroup(group));
+        QVERIFY(settle(page));
         QCOMPARE(page.listedNames(), names);
         QStringList shown;
         for (const Cell &cell : {Cell {Operation::Multiply, 7, 8}, Cell {Operation::Multiply, 3, 4},
@@ -278,8 +304,10 @@ private slots:
 
         // Back to the whole class after a refresh that keeps the group.
         page.refresh();
+        QVERIFY(settle(page));
         QCOMPARE(page.listedNames(), names);
         QVERIFY(page.selectGroup(QString()));
+        QVERIFY(settle(page));
         QCOMPARE(textOf(page, Cell {Operation::Multiply, 7, 8}), QStringLiteral("2/3"));
     }
 
@@ -288,16 +316,19 @@ private slots:
     void groupWithoutAnswers()
     {
         ClassPage page(makeClass(Backend::File, {{QStringLiteral("Greens"), {QStringLiteral("zoe")}}}), m_feedback);
+        QVERIFY(settle(page));
         QVERIFY(page.selectGroup(QStringLiteral("Greens")));
+        QVERIFY(settle(page));
         QCOMPARE(page.listedNames(), QStringList {QStringLiteral("zoe")});
         QVERIFY(page.isEmptyShown());
         QVERIFY(page.grid(Operation::Multiply)->isEmpty());
         const QString file = m_dir.filePath(QStringLiteral("greens.csv"));
-        QVERIFY(!page.exportCsv(file));
+        QVERIFY(!exported(page, file));
         QVERIFY(!QFile::exists(file));
         QCOMPARE(m_feedback.messages.size(), 1);
         QVERIFY(!page.selectPupil(QStringLiteral("ann")));
         QVERIFY(page.selectPupil(QStringLiteral("zoe")));
+        QVERIFY(settle(page));
         QVERIFY(!page.isReportShown());
         QVERIFY(page.problem().contains(QStringLiteral("zoe")));
     }
@@ -309,7 +340,9 @@ private slots:
     {
         QFETCH(Backend, backend);
         ClassPage page(makeClass(backend), m_feedback);
+        QVERIFY(settle(page));
         QVERIFY(!page.isReportShown());
+        QVERIFY(!page.pupilReport());
         struct Expected {
             const char *pupil;
             FactMastery sevenEights, threeFours, twoTwos;
@@ -319,6 +352,7 @@ private slots:
              {Expected {"ben", FactMastery::KnownQuick, FactMastery::MissedRecently, FactMastery::NeverAsked, true},
               Expected {"ann", FactMastery::KnownQuick, FactMastery::KnownQuick, FactMastery::MissedRecently, false}}) {
             QVERIFY(page.selectPupil(QLatin1String(e.pupil)));
+            QVERIFY(settle(page));
             QVERIFY(page.isReportShown());
             ProgressPage *report = page.pupilReport();
             QVERIFY2(!report->isEmptyShown(), qPrintable(report->emptyText() + report->problem()));
@@ -330,6 +364,36 @@ private slots:
         }
     }
 
+    // Refresh reads the class again: answers given since show in the grid
+    // and in the report open, which keeps nothing from before.
+    void refreshShowsNewAnswers_data() { backends(); }
+    void refreshShowsNewAnswers()
+    {
+        QFETCH(Backend, backend);
+        ClassPage page(makeClass(backend), m_feedback);
+        QVERIFY(settle(page));
+        QVERIFY(page.selectPupil(QStringLiteral("ben")));
+        QVERIFY(settle(page));
+        QCOMPARE(page.pupilReport()->grid(Operation::Multiply)->state(2, 2), FactMastery::NeverAsked);
+        const QList<JudgedAnswer> more {answer(Operation::Multiply, 2, 2, true, 30),
+                                        answer(Operation::Multiply, 2, 2, true, 31)};
+        if (backend == Backend::File) {
+            std::unique_ptr<RecordDatabase> db = RecordDatabase::open(m_lastClass).value();
+            writeAnswers(*db, db->child(QStringLiteral("ben")).value(), more);
+        } else {
+            std::unique_ptr<RecordDatabase> db
+                = RecordDatabase::openServer(databaseUri(m_lastClass, QStringLiteral("ben"))).value();
+            writeAnswers(*db, db->accountChild().value(), more);
+        }
+        page.refresh();
+        QVERIFY(settle(page));
+        QCOMPARE(textOf(page, Cell {Operation::Multiply, 2, 2}), QStringLiteral("1/2"));
+        QCOMPARE(toolTipOf(page, Cell {Operation::Multiply, 2, 2}),
+                 QStringLiteral("2 × 2: known by 1 of 2, asked to 2"));
+        QVERIFY(page.isReportShown());
+        QCOMPARE(page.pupilReport()->grid(Operation::Multiply)->state(2, 2), FactMastery::KnownQuick);
+    }
+
     // The export: the chosen pupils' answers, each row under its pupil's
     // name, and a box when the file cannot be written.
     void exportCsv_data() { backends(); }
@@ -337,20 +401,22 @@ private slots:
     {
         QFETCH(Backend, backend);
         ClassPage page(makeClass(backend, {{QStringLiteral("Reds"), {QStringLiteral("ann")}}}), m_feedback);
+        QVERIFY(settle(page));
         const QString file = m_dir.filePath(QStringLiteral("class-%1.csv").arg(m_classes));
-        QVERIFY(page.exportCsv(file));
+        QVERIFY(exported(page, file));
         const QStringList names = csvNames(readAll(file));
         QCOMPARE(names.count(QStringLiteral("ann")), annsAnswers().size());
         QCOMPARE(names.count(QStringLiteral("ben")), bensAnswers().size());
         QCOMPARE(names.size(), annsAnswers().size() + bensAnswers().size());
 
         QVERIFY(page.selectGroup(QStringLiteral("Reds")));
-        QVERIFY(page.exportCsv(file));
+        QVERIFY(settle(page));
+        QVERIFY(exported(page, file));
         QCOMPARE(csvNames(readAll(file)), QStringList(annsAnswers().size(), QStringLiteral("ann")));
         QVERIFY(m_feedback.messages.isEmpty());
 
         const QString nowhere = m_dir.filePath(QStringLiteral("no-such-folder/class.csv"));
-        QVERIFY(!page.exportCsv(nowhere));
+        QVERIFY(!exported(page, nowhere));
         QCOMPARE(m_feedback.messages.size(), 1);
         QVERIFY2(m_feedback.messages.constFirst().text.contains(QStringLiteral("no-such-folder")),
                  qPrintable(m_feedback.messages.constFirst().text));
@@ -396,7 +462,11 @@ private slots:
         auto *page = window.findChild<ClassPage *>();
         QVERIFY(page);
         QVERIFY(page->isVisible());
+        QVERIFY(settle(*page));
         QCOMPARE(page->listedNames(), (QStringList {QStringLiteral("ann"), QStringLiteral("ben")}));
+        QVERIFY(page->selectPupil(QStringLiteral("ben")));
+        QVERIFY(settle(*page));
+        QVERIFY(page->isReportShown());
         // Progress... opens the window's page, not the pupil's report inside the class page.
         namedChild<QPushButton>(&window, QStringLiteral("cmdProgress"))->click();
         QVERIFY(!page->pupilReport()->isWindow());
