@@ -390,10 +390,6 @@ und was Sie sich noch wünschen.</translation>
         <translation>Die Klasse hat noch keine Schüler. Ein Schüler kommt mit seiner ersten Antwort an der Tafel dazu.</translation>
     </message>
     <message>
-        <source>The facts of the class could not be read.</source>
-        <translation>Die Aufgaben der Klasse konnten nicht gelesen werden.</translation>
-    </message>
-    <message>
         <source>No pupil chosen has answered a problem yet. The class grids appear here after the first practice on the board.</source>
         <translation>Noch kein gewählter Schüler hat eine Aufgabe beantwortet. Die Klassenraster erscheinen hier nach dem ersten Üben an der Tafel.</translation>
     </message>
@@ -420,6 +416,18 @@ und was Sie sich noch wünschen.</translation>
     <message>
         <source>Class - Chalkpad Pictures</source>
         <translation>Klasse - Chalkpad-Bilder</translation>
+    </message>
+    <message>
+        <source>Choose a pupil in the list to see their report.</source>
+        <translation>Wähle einen Schüler in der Liste, um seinen Bericht zu sehen.</translation>
+    </message>
+    <message>
+        <source>Reading the class...</source>
+        <translation>Die Klasse wird gelesen …</translation>
+    </message>
+    <message>
+        <source>The class could not be read.</source>
+        <translation>Die Klasse konnte nicht gelesen werden.</translation>
     </message>
 </context>
 <context>
@@ -659,10 +667,6 @@ Mit --picture N DATEI wird stattdessen DATEI als Bild N in den Medienordner gele
     <message>
         <source>C&amp;lass...</source>
         <translation>K&amp;lasse …</translation>
-    </message>
-    <message>
-        <source>The class could not be opened: %1</source>
-        <translation>Die Klasse konnte nicht geöffnet werden: %1</translation>
     </message>
 </context>
 <context>

@@ -390,10 +390,6 @@ versión 3 o posterior.</translation>
         <translation>La clase aún no tiene alumnos. Un alumno se une con su primera respuesta en la pizarra.</translation>
     </message>
     <message>
-        <source>The facts of the class could not be read.</source>
-        <translation>No se pudieron leer las operaciones de la clase.</translation>
-    </message>
-    <message>
         <source>No pupil chosen has answered a problem yet. The class grids appear here after the first practice on the board.</source>
         <translation>Ningún alumno elegido ha respondido aún a una operación. Los cuadros de la clase aparecen aquí tras la primera práctica en la pizarra.</translation>
     </message>
@@ -420,6 +416,18 @@ versión 3 o posterior.</translation>
     <message>
         <source>Class - Chalkpad Pictures</source>
         <translation>Clase - Imágenes de Chalkpad</translation>
+    </message>
+    <message>
+        <source>Choose a pupil in the list to see their report.</source>
+        <translation>Elija un alumno de la lista para ver su informe.</translation>
+    </message>
+    <message>
+        <source>Reading the class...</source>
+        <translation>Leyendo la clase...</translation>
+    </message>
+    <message>
+        <source>The class could not be read.</source>
+        <translation>No se pudo leer la clase.</translation>
     </message>
 </context>
 <context>
@@ -659,10 +667,6 @@ Con --picture N ARCHIVO, pone en su lugar ARCHIVO en la carpeta de medios como i
     <message>
         <source>C&amp;lass...</source>
         <translation>&amp;Clase...</translation>
-    </message>
-    <message>
-        <source>The class could not be opened: %1</source>
-        <translation>No se pudo abrir la clase: %1</translation>
     </message>
 </context>
 <context>

@@ -389,10 +389,6 @@ ce qui vous plaît, ce qui vous surprend et ce que vous ajouteriez.</translation
         <translation>La classe n’a pas encore d’élèves. Un élève la rejoint avec sa première réponse au tableau.</translation>
     </message>
     <message>
-        <source>The facts of the class could not be read.</source>
-        <translation>Les faits de la classe n’ont pas pu être lus.</translation>
-    </message>
-    <message>
         <source>No pupil chosen has answered a problem yet. The class grids appear here after the first practice on the board.</source>
         <translation>Aucun élève choisi n’a encore répondu à un calcul. Les grilles de la classe apparaissent ici après le premier entraînement au tableau.</translation>
     </message>
@@ -419,6 +415,18 @@ ce qui vous plaît, ce qui vous surprend et ce que vous ajouteriez.</translation
     <message>
         <source>Class - Chalkpad Pictures</source>
         <translation>Classe - Images de Chalkpad</translation>
+    </message>
+    <message>
+        <source>Choose a pupil in the list to see their report.</source>
+        <translation>Choisissez un élève dans la liste pour voir son bilan.</translation>
+    </message>
+    <message>
+        <source>Reading the class...</source>
+        <translation>Lecture de la classe…</translation>
+    </message>
+    <message>
+        <source>The class could not be read.</source>
+        <translation>La classe n’a pas pu être lue.</translation>
     </message>
 </context>
 <context>
@@ -658,10 +666,6 @@ Avec --picture N FICHIER, met plutôt FICHIER dans le dossier des médias comme 
     <message>
         <source>C&amp;lass...</source>
         <translation>&amp;Classe…</translation>
-    </message>
-    <message>
-        <source>The class could not be opened: %1</source>
-        <translation>La classe n’a pas pu être ouverte : %1</translation>
     </message>
 </context>
 <context>
