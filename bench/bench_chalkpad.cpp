@@ -631,11 +631,11 @@ void benchClassGrid(int runs)
                               " SELECT (SELECT id FROM sessions WHERE child = %1 LIMIT 1), %1,"
                               " to_char(timestamp '2025-09-01 07:00' + i * interval '15 minutes',"
                               " 'YYYY-MM-DD\"T\"HH24:MI:SS.MS\"Z\"'),"
-                              " (ARRAY['add', 'subtract', 'multiply', 'divide'])[k + 1],"
+                              " (ARRAY['add', 'subtract', 'multiply', 'divide'])[(k + 1)::int],"
                               " CASE k WHEN 1 THEN a + b WHEN 3 THEN a * b ELSE a END, b, '0',"
                               " CASE WHEN (i * 31) % 5 = 0 THEN 'wrong' ELSE 'correct' END, 1000 + (i * 37) % 5000"
                               " FROM (SELECT i, (i * 7919) % 13 AS a, (i * 104729) % 12 + 1 AS b, (i / 500) % 4 AS k"
-                              " FROM generate_series(1, %2) AS i) g ORDER BY i")
+                              " FROM generate_series(1::bigint, %2) AS i) g ORDER BY i")
             .arg(child)
             .arg(count);
     };
@@ -702,7 +702,13 @@ void benchClassGrid(int runs)
         return;
     }
     const qint64 firstPupil = (*teacher)->children()->first().id;
-    QSqlQuery roundTrip((*teacher)->connection());
+    // The round trip on a teacher's connection of its own, as far away.
+    Result<std::unique_ptr<RecordDatabase>> other = RecordDatabase::openServer(postgres.uri(QStringLiteral("teacher")));
+    if (!other) {
+        std::printf("classgrid: %s\n", qPrintable(other.message()));
+        return;
+    }
+    QSqlQuery roundTrip((*other)->connection());
     std::vector<double> gridMs, pupilMs, tripMs;
     int facts = 0;
     for (int i = 0; i < runs + 1; ++i) {
