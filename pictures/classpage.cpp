@@ -738,6 +738,7 @@ void ClassPage::readReport(qint64 pupil, const QString &name)
                     m_problem->clear();
                     m_reportStack->setCurrentWidget(m_report);
                     m_views->setCurrentWidget(m_reportStack);
+                    qCDebug(lcClass).noquote() << "report of" << name << "shown";
                 }
             }
             emit reportRead();

@@ -5,11 +5,12 @@
 # practise with the real board, each as their own database account; the
 # server goes away in the middle of Ann's practice and comes back; every one
 # of her answers arrives once, in the order given, and the teacher reads
-# both pupils while Ann reads only her own. Then the teacher's view: the
-# parents' window run as the teacher offers the class; its grid holds every
-# fact the two pupils were asked, each with the number of pupils asked it,
-# drawn in the class scale's colours; a pupil chosen shows their report; the
-# CSV export holds both pupils' answers.
+# both pupils (their answers, their facts, a group, the class's CSV) while
+# Ann reads only her own. Then the teacher's view: the parents' window run
+# as the teacher offers the class; its grid holds every fact the two pupils
+# were asked, each with the number of pupils asked it, drawn in the class
+# scale's colours; a pupil chosen shows their report; the group filters the
+# grid; the CSV export holds both pupils' answers.
 #
 # PostgreSQL will not run as root: under root the server runs as nobody, in
 # a folder of its own outside the test's private one.
@@ -93,6 +94,18 @@ ben=$(local_givens | wc -l)
 [[ $(psql_as ann 'SELECT name FROM children') == ann ]] || fail "ann sees other children"
 grep -q "until the school's server is back" "$APP_LOG" || fail "no word that the server was away"
 
+# The teacher's class: both pupils' facts in the server's summaries (ann
+# sees her own only), a group, and the class's CSV.
+[[ $(psql_as teacher 'SELECT COUNT(DISTINCT child) FROM fact_summary') == 2 ]] \
+    || fail "the class grid lacks a pupil's facts"
+[[ $(psql_as ann 'SELECT COUNT(DISTINCT child) FROM fact_summary') == 1 ]] || fail "ann sees other pupils' facts"
+PGUSER=teacher "$TOOL" --group 3A --pupils ann,ben || fail "the teacher cannot set a group"
+[[ $(PGUSER=teacher "$TOOL" --groups) == "3A: ann, ben" ]] || fail "the groups read back wrong"
+PGUSER=ann "$TOOL" --groups 2>/dev/null && fail "a pupil lists the groups"
+csv=$(PGUSER=teacher "$TOOL" --class-csv - --group 3A) || fail "no class CSV"
+[[ $(grep -c '^ann,' <<< "$csv") == "$given" && $(grep -c '^ben,' <<< "$csv") == "$ben" ]] \
+    || fail "the class CSV does not hold both pupils' answers: $(head -3 <<< "$csv")"
+
 # The teacher, on an account of their own, in the parents' window: the
 # grids as the page logs them (chalkpad.class) against the server's answers.
 PICTURES=$CHALKPAD_BUILD_DIR/chalkpad-pictures
@@ -122,7 +135,8 @@ scale=$(convert class.png -format %c histogram:info:- | grep -iE '#(FFFFCC|41B6C
 
 # Ann's own report: the first pupil of the list, chosen from the keyboard.
 type_keys "$page" alt+l Home Return
-sleep 1
+wait_log 'report of ann shown' 20 || fail "ann's report was not shown"
+sleep 0.5
 screenshot report.png "$page"
 learning=$(convert report.png -format %c histogram:info:- | grep -iE '#(F0E442|D55E00|56B4E9|0072B2)' | awk '{s += $1} END {print s + 0}')
 ((learning > 100)) || fail "the pupil's report shows no fact (see report.png)"
@@ -138,8 +152,13 @@ for pupil in ann ben; do
     rows=$(grep -c "^$pupil," "$E2E_TMP/class.csv" || true)
     [[ $rows == $(on_server "$pupil") ]] || fail "the export has $rows rows of $pupil, the server $(on_server "$pupil")"
 done
+# The group chosen: the grid read again, of the group's two pupils.
+type_keys "$page" alt+g Down
+wait_until 20 test "$(grep -c 'class grid of 2 pupils: ann, ben' "$APP_LOG")" -ge 2 \
+    || fail "choosing the group 3A did not read its grid again"
 close_by_frame "$page"
 close_by_frame "$window"
 expect_exit 0 10
 pass "ann's $given answers arrived once and in order across the server's absence; ben's $ben too; rights hold;" \
-    "the teacher's grid shows the $(wc -l <<< "$shown") facts both were asked, and the export their answers"
+    "the teacher's class holds both; the teacher's grid shows the $(wc -l <<< "$shown") facts both were asked," \
+    "and the export their answers"
