@@ -365,6 +365,9 @@ ClassPage::ClassPage(ClassConnection::Opener open, Feedback &feedback, QWidget *
     auto *groupLabel = new QLabel(tr("&Group:"));
     m_group = new QComboBox;
     m_group->setObjectName(QStringLiteral("cmbGroup"));
+    // Its groups come with the first read, after the page is up.
+    m_group->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_group->addItem(tr("Whole class"), QString());
     groupLabel->setBuddy(m_group);
     connect(m_group, &QComboBox::currentIndexChanged, this, [this] { read(m_group->currentData().toString()); });
     auto *refreshButton = new QPushButton(tr("&Refresh"));
