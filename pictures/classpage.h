@@ -139,7 +139,12 @@ private:
                 return opened.failure();
             m_source = std::move(*opened);
         }
-        return work(*m_source);
+        Result<T> result = work(*m_source);
+        // A server that went away and came back has dropped the connection:
+        // the next read opens a new one.
+        if (!result && result.code() == ErrorCode::Database)
+            m_source.reset();
+        return result;
     }
     static Failure closedFailure();
 

@@ -394,6 +394,28 @@ private slots:
         QCOMPARE(page.pupilReport()->grid(Operation::Multiply)->state(2, 2), FactMastery::KnownQuick);
     }
 
+    // The server goes away under an open page, and comes back: the page
+    // says what failed and keeps what it showed; Refresh reads again over
+    // a new connection.
+    void serverAwayAndBack()
+    {
+        QVERIFY2(m_serverError.isEmpty(), qPrintable(m_serverError));
+        ClassPage page(makeClass(Backend::Server), m_feedback);
+        QVERIFY(settle(page));
+        QVERIFY(m_postgres.stopServer().isEmpty());
+        page.refresh();
+        QVERIFY(settle(page));
+        QVERIFY2(!page.problem().isEmpty(), "no word that the class could not be read");
+        QCOMPARE(page.listedNames(), (QStringList {QStringLiteral("ann"), QStringLiteral("ben")}));
+        QCOMPARE(textOf(page, Cell {Operation::Multiply, 7, 8}), QStringLiteral("2/2"));
+        const QString restarted = m_postgres.startServer();
+        QVERIFY2(restarted.isEmpty(), qPrintable(restarted));
+        page.refresh();
+        QVERIFY(settle(page));
+        QVERIFY2(page.problem().isEmpty(), qPrintable(page.problem()));
+        QCOMPARE(textOf(page, Cell {Operation::Multiply, 7, 8}), QStringLiteral("2/2"));
+    }
+
     // The export: the chosen pupils' answers, each row under its pupil's
     // name, and a box when the file cannot be written.
     void exportCsv_data() { backends(); }
