@@ -60,7 +60,7 @@ QString gridNote(Operation operation)
 
 // Yellow through green to blue, ColorBrewer's YlGnBu: its lightness falls
 // all the way, so the order holds in grey and for the common kinds of
-// colour blindness, and no share looks like a state of the child's grid.
+// colour blindness.
 constexpr std::array<QRgb, 5> kScale {0xffffcc, 0xa1dab4, 0x41b6c4, 0x2c7fb8, 0x253494};
 
 // The dark end of the scale takes white writing.
@@ -806,15 +806,6 @@ void ClassPage::exportCsv(const QString &file)
             }
             emit exported(true);
         });
-}
-
-QList<qint64> ClassPage::chosenPupils() const
-{
-    QList<qint64> ids;
-    for (int i = 0; i < m_list->topLevelItemCount(); ++i)
-        if (const qint64 id = m_list->topLevelItem(i)->data(0, kPupilIdRole).toLongLong(); id != 0)
-            ids.append(id);
-    return ids;
 }
 
 bool ClassPage::wholeClass() const

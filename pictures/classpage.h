@@ -189,9 +189,7 @@ public:
     // A read of the class is under way.
     bool isReading() const { return m_reading > 0; }
 
-    // The pupils in the list (the group chosen, or all) who have answered,
-    // by their ids; a pupil named in a group before answering has none.
-    QList<qint64> chosenPupils() const;
+    // The pupils in the list, by name.
     QStringList listedNames() const;
     ClassGridModel *grid(Operation operation) const;
     // Made when the first pupil is chosen.
