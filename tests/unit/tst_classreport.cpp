@@ -329,6 +329,27 @@ private slots:
         QCOMPARE((*source)->groups().value(), QStringList({QStringLiteral("3B")}));
     }
 
+    // In a family's record the groups go with a child renamed or removed.
+    void groupsFollowTheChildren()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("r%1/record.sqlite").arg(++m_serial));
+        Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::open(path);
+        QVERIFY(db.ok());
+        const RecordChild ann = (*db)->addChild(QStringLiteral("Ann")).value();
+        const RecordChild ben = (*db)->addChild(QStringLiteral("Ben")).value();
+        ClassSource source(std::move(*db));
+        QVERIFY(source.setGroup(QStringLiteral("Doubles"), {QStringLiteral("Ann"), QStringLiteral("Anna")}).ok());
+        QVERIFY(source.setGroup(QStringLiteral("Tables"), {QStringLiteral("Ann"), QStringLiteral("Ben")}).ok());
+        // Anna is in Doubles already, as a name without a child.
+        QVERIFY(source.record().renameChild(ann.id, QStringLiteral("Anna")).ok());
+        QCOMPARE(source.groupMembers(QStringLiteral("Doubles")).value(), QStringList {QStringLiteral("Anna")});
+        QCOMPARE(source.groupMembers(QStringLiteral("Tables")).value(),
+                 QStringList({QStringLiteral("Anna"), QStringLiteral("Ben")}));
+        QCOMPARE(source.groupPupils(QStringLiteral("Doubles")).value(), QList<qint64> {ann.id});
+        QVERIFY(source.record().removeChild(ben.id).ok());
+        QCOMPARE(source.groupMembers(QStringLiteral("Tables")).value(), QStringList {QStringLiteral("Anna")});
+    }
+
     // The class's answers: every pupil's, oldest first across the pupils,
     // the pupil's name in the first column; or the chosen pupils' only.
     void classCsv_data()
