@@ -23,6 +23,8 @@
 #include <QTest>
 #include <QTimeZone>
 
+#include <climits>
+
 Q_DECLARE_METATYPE(QList<JudgedAnswer>)
 
 namespace {
@@ -177,6 +179,13 @@ private slots:
                      QStringList {QStringLiteral("add 2 2 1 0 0:7 -:- -:-"),
                                   QStringLiteral("multiply 12 12 1 1 1:1000 -:- -:-")},
                      QStringList {QStringLiteral("2026-03-01 6 5 0")});
+        // Numbers at the ends of INTEGER are stored, counted on the day and
+        // in no fact, never an overflow that would lose the answer.
+        bothBackends("the ends of INTEGER",
+                     QList<JudgedAnswer> {wrong(Operation::Subtract, INT_MAX, INT_MIN),
+                                          wrong(Operation::Divide, INT_MIN, -1),
+                                          wrong(Operation::Multiply, INT_MIN, INT_MIN)},
+                     QStringList {}, QStringList {QStringLiteral("2026-03-01 3 0 0")});
         // Known after the second, lost again after the fourth; the oldest
         // of the last three goes.
         bothBackends("known, then lost",
