@@ -174,9 +174,9 @@ QStringList recordSchemaStep(int version, RecordDialect dialect)
             statements.prepend(QStringLiteral("CREATE TABLE chalkpad_schema (version INTEGER NOT NULL)"));
         break;
     case 2: {
-        // The summaries are the family's own: the school's server goes
-        // without them until a page there reads them, so its answers cost
-        // it no trigger.
+        // The summaries were the family's own at first: a school's server
+        // gets them with version 4 (serverSummaries), when the teacher's
+        // pages came to read them.
         if (dialect == RecordDialect::PostgreSQL)
             return {};
         // The report reads a summary per fact and per day, kept by triggers as

@@ -34,7 +34,7 @@ public:
     Result<QList<DaySummary>> days(qint64 child) override;
     Result<DayDetails> dayDetails(qint64 child, QDate day) override;
 
-protected:
+    // The connection it reads through, e.g. to change the children.
     RecordDatabase &record() { return *m_record; }
 
 private:

@@ -23,6 +23,8 @@
 #include <QTest>
 #include <QTimeZone>
 
+#include <climits>
+
 Q_DECLARE_METATYPE(QList<JudgedAnswer>)
 
 namespace {
@@ -177,6 +179,13 @@ private slots:
                      QStringList {QStringLiteral("add 2 2 1 0 0:7 -:- -:-"),
                                   QStringLiteral("multiply 12 12 1 1 1:1000 -:- -:-")},
                      QStringList {QStringLiteral("2026-03-01 6 5 0")});
+        // Numbers at the ends of INTEGER are stored, counted on the day and
+        // in no fact, never an overflow that would lose the answer.
+        bothBackends("the ends of INTEGER",
+                     QList<JudgedAnswer> {wrong(Operation::Subtract, INT_MAX, INT_MIN),
+                                          wrong(Operation::Divide, INT_MIN, -1),
+                                          wrong(Operation::Multiply, INT_MIN, INT_MIN)},
+                     QStringList {}, QStringList {QStringLiteral("2026-03-01 3 0 0")});
         // Known after the second, lost again after the fourth; the oldest
         // of the last three goes.
         bothBackends("known, then lost",
@@ -327,6 +336,27 @@ private slots:
         QCOMPARE((*source)->setGroup(QStringLiteral("3A"), {}).code(), ErrorCode::NotFound);
         QCOMPARE((*source)->setGroup(QStringLiteral("  "), {names[0]}).code(), ErrorCode::OutOfRange);
         QCOMPARE((*source)->groups().value(), QStringList({QStringLiteral("3B")}));
+    }
+
+    // In a family's record the groups go with a child renamed or removed.
+    void groupsFollowTheChildren()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("r%1/record.sqlite").arg(++m_serial));
+        Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::open(path);
+        QVERIFY(db.ok());
+        const RecordChild ann = (*db)->addChild(QStringLiteral("Ann")).value();
+        const RecordChild ben = (*db)->addChild(QStringLiteral("Ben")).value();
+        ClassSource source(std::move(*db));
+        QVERIFY(source.setGroup(QStringLiteral("Doubles"), {QStringLiteral("Ann"), QStringLiteral("Anna")}).ok());
+        QVERIFY(source.setGroup(QStringLiteral("Tables"), {QStringLiteral("Ann"), QStringLiteral("Ben")}).ok());
+        // Anna is in Doubles already, as a name without a child.
+        QVERIFY(source.record().renameChild(ann.id, QStringLiteral("Anna")).ok());
+        QCOMPARE(source.groupMembers(QStringLiteral("Doubles")).value(), QStringList {QStringLiteral("Anna")});
+        QCOMPARE(source.groupMembers(QStringLiteral("Tables")).value(),
+                 QStringList({QStringLiteral("Anna"), QStringLiteral("Ben")}));
+        QCOMPARE(source.groupPupils(QStringLiteral("Doubles")).value(), QList<qint64> {ann.id});
+        QVERIFY(source.record().removeChild(ben.id).ok());
+        QCOMPARE(source.groupMembers(QStringLiteral("Tables")).value(), QStringList {QStringLiteral("Anna")});
     }
 
     // The class's answers: every pupil's, oldest first across the pupils,
