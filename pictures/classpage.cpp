@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QScrollArea>
 #include <QSplitter>
@@ -376,8 +377,12 @@ ClassPage::ClassPage(ClassConnection::Opener open, Feedback &feedback, QWidget *
     m_export = new QPushButton(tr("&Export CSV..."));
     m_export->setObjectName(QStringLiteral("cmdExportCsv"));
     connect(m_export, &QPushButton::clicked, this, [this] {
+        // A group's export is named after it.
+        QString group = m_group->currentData().toString();
+        group.replace(QRegularExpression(QStringLiteral(R"([/\\:*?"<>|])")), QStringLiteral("-"));
         const QString suggested
-            = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/class.csv");
+            = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+              + (group.isEmpty() ? QStringLiteral("/class.csv") : QStringLiteral("/class-%1.csv").arg(group));
         const QString file
             = QFileDialog::getSaveFileName(this, tr("Export the Class as CSV"), suggested, tr("CSV files (*.csv)"));
         if (!file.isEmpty())

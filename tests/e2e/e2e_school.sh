@@ -147,6 +147,8 @@ dialog=$(wait_window "Export the Class as CSV" 10)
 type_keys "$dialog" ctrl+a
 type_text "$dialog" "$E2E_TMP/class.csv"
 type_keys "$dialog" Return
+# A completion list that was open took the first Return.
+wait_window_gone "$dialog" 3 || type_keys "$dialog" Return
 wait_until 10 test -s "$E2E_TMP/class.csv" || fail "the export wrote no class.csv"
 for pupil in ann ben; do
     rows=$(grep -c "^$pupil," "$E2E_TMP/class.csv" || true)
