@@ -71,6 +71,8 @@ bool darkShare(double share)
 }
 
 constexpr QRgb kNeverAsked = 0xf2f2f2;
+// How long closing the page waits for a read under way.
+constexpr unsigned long kCloseWaitMs = 300;
 constexpr int kPupilIdRole = Qt::UserRole + 1;
 
 } // namespace
@@ -211,11 +213,13 @@ void ClassCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     }
 }
 
-ClassConnection::ClassConnection(Opener open) : m_open(std::move(open)), m_context(new QObject)
+ClassConnection::ClassConnection(Opener open)
+    : m_state(std::make_shared<State>()), m_thread(new QThread), m_context(new QObject)
 {
-    m_thread.setObjectName(QStringLiteral("class connection"));
-    m_context->moveToThread(&m_thread);
-    m_thread.start();
+    m_state->open = std::move(open);
+    m_thread->setObjectName(QStringLiteral("class connection"));
+    m_context->moveToThread(m_thread);
+    m_thread->start();
 }
 
 ClassConnection::~ClassConnection()
@@ -225,16 +229,25 @@ ClassConnection::~ClassConnection()
 
 void ClassConnection::close()
 {
-    if (m_closed.exchange(true))
+    if (m_state->closed.exchange(true))
         return;
-    // Reads still waiting see m_closed and pass; the connection goes on the
+    // The thread and its context go once it has ended, which may be after
+    // this: a read under way on a server that does not answer finishes on
+    // its own.
+    QObject::connect(m_thread, &QThread::finished, m_thread, [thread = m_thread, context = m_context] {
+        delete context;
+        thread->deleteLater();
+    });
+    // Reads still waiting see closed and pass; the connection goes on the
     // thread that made it.
     QMetaObject::invokeMethod(
-        m_context, [this] { m_source.reset(); }, Qt::BlockingQueuedConnection);
-    m_thread.quit();
-    m_thread.wait();
-    delete m_context;
-    m_context = nullptr;
+        m_context,
+        [state = m_state] {
+            state->source.reset();
+            QThread::currentThread()->quit();
+        },
+        Qt::QueuedConnection);
+    m_thread->wait(kCloseWaitMs);
 }
 
 Failure ClassConnection::closedFailure()

@@ -97,12 +97,12 @@ public:
     template <typename T> void read(std::function<Result<T>(ClassSource &)> work, QObject *receiver,
                                     std::function<void(const Result<T> &)> done)
     {
-        if (m_closed)
+        if (m_state->closed)
             return;
         QMetaObject::invokeMethod(
             m_context,
-            [this, work = std::move(work), guard = QPointer<QObject>(receiver), done = std::move(done)] {
-                const Result<T> result = run(work);
+            [state = m_state, work = std::move(work), guard = QPointer<QObject>(receiver), done = std::move(done)] {
+                const Result<T> result = run(*state, work);
                 QMetaObject::invokeMethod(
                     guard,
                     [guard, done, result] {
@@ -117,42 +117,48 @@ public:
     // as it draws.
     template <typename T> Result<T> readNow(std::function<Result<T>(ClassSource &)> work)
     {
-        if (m_closed)
+        if (m_state->closed)
             return closedFailure();
         std::optional<Result<T>> result;
         QMetaObject::invokeMethod(
-            m_context, [&] { result.emplace(run(work)); }, Qt::BlockingQueuedConnection);
+            m_context, [&] { result.emplace(run(*m_state, work)); }, Qt::BlockingQueuedConnection);
         return std::move(*result);
     }
     // Closes the connection on its thread and ends the thread; a read
-    // after it fails (Cancelled).
+    // after it fails (Cancelled). Waits a moment at most: a read under way
+    // on a server that does not answer finishes on its own, and the thread
+    // then closes the connection and goes.
     void close();
 
 private:
-    template <typename T> Result<T> run(const std::function<Result<T>(ClassSource &)> &work)
+    // What the thread works with; it outlives this when the thread does.
+    struct State {
+        Opener open;
+        std::unique_ptr<ClassSource> source; // touched on the thread only
+        std::atomic<bool> closed = false;
+    };
+    template <typename T> static Result<T> run(State &state, const std::function<Result<T>(ClassSource &)> &work)
     {
-        if (m_closed)
+        if (state.closed)
             return closedFailure();
-        if (!m_source) {
-            Result<std::unique_ptr<ClassSource>> opened = m_open();
+        if (!state.source) {
+            Result<std::unique_ptr<ClassSource>> opened = state.open();
             if (!opened)
                 return opened.failure();
-            m_source = std::move(*opened);
+            state.source = std::move(*opened);
         }
-        Result<T> result = work(*m_source);
+        Result<T> result = work(*state.source);
         // A server that went away and came back has dropped the connection:
         // the next read opens a new one.
         if (!result && result.code() == ErrorCode::Database)
-            m_source.reset();
+            state.source.reset();
         return result;
     }
     static Failure closedFailure();
 
-    Opener m_open;
-    QThread m_thread;
-    QObject *m_context = nullptr; // lives on m_thread
-    std::unique_ptr<ClassSource> m_source; // touched on m_thread only
-    std::atomic<bool> m_closed = false;
+    std::shared_ptr<State> m_state;
+    QThread *m_thread;
+    QObject *m_context; // lives on m_thread
 };
 
 // What one read of the class gives the page.

@@ -416,6 +416,24 @@ private slots:
         QCOMPARE(textOf(page, Cell {Operation::Multiply, 7, 8}), QStringLiteral("2/2"));
     }
 
+    // A page closed while the server keeps it waiting goes at once; the
+    // read finishes on its own and the connection closes after it.
+    void closingDoesNotWaitForTheServer()
+    {
+        const ClassConnection::Opener slow = [open = makeClass(Backend::File)] {
+            QThread::msleep(1500);
+            return open();
+        };
+        auto page = std::make_unique<ClassPage>(slow, m_feedback);
+        QVERIFY(page->isReading());
+        QTest::qWait(100);
+        QElapsedTimer clock;
+        clock.start();
+        page.reset();
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QTest::qWait(2000);
+    }
+
     // The export: the chosen pupils' answers, each row under its pupil's
     // name, and a box when the file cannot be written.
     void exportCsv_data() { backends(); }
