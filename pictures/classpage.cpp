@@ -247,7 +247,12 @@ void ClassConnection::close()
             QThread::currentThread()->quit();
         },
         Qt::QueuedConnection);
-    m_thread->wait(kCloseWaitMs);
+    if (m_thread->wait(kCloseWaitMs)) {
+        // Ended: gone now (with the clean-up it had posted) rather than at
+        // an event loop that may not come, as at the program's end.
+        delete m_context;
+        delete m_thread;
+    }
 }
 
 Failure ClassConnection::closedFailure()
