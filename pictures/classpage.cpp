@@ -516,9 +516,11 @@ ClassPage::ClassPage(ClassConnection::Opener open, Feedback &feedback, QWidget *
     m_stack = new QStackedWidget;
     m_stack->addWidget(m_grids);
     m_stack->addWidget(m_empty);
+    m_empty->setText(tr("Reading the class..."));
+    m_stack->setCurrentWidget(m_empty);
 
     // A pupil's report is the parents' page over the same connection, made
-    // when the first pupil is chosen: each of its reads waits for the server.
+    // when the first pupil is chosen, once what it shows first is read.
     auto *noPupil = new QLabel(tr("Choose a pupil in the list to see their report."));
     noPupil->setAlignment(Qt::AlignCenter);
     m_reportStack = new QStackedWidget;
