@@ -3,13 +3,13 @@
 
 Program::Program(Feedback &feedback, RandomSource &random, QSettings *store, const QList<JudgedAnswer> &history,
                  const OptionLocks &locks)
-    : m_session(random), m_board(m_session, feedback), m_reward(feedback, random, &m_board), m_sounds(feedback, random)
+    : m_session(random), m_firstPicture(prepare(m_session, store, history, locks)), m_board(m_session, feedback),
+      m_reward(feedback, random, &m_board), m_sounds(feedback, random)
 {
     Session &s = m_session;
     PictureReward &r = m_reward;
-    s.setStore(store);
-    s.setLocks(locks);
     s.setPictureSource(&r);
+    r.setReadAhead(std::move(m_firstPicture));
 
     // The picture window first, then the board: turned on, the board is
     // raised in front of the window just shown.
@@ -37,6 +37,17 @@ Program::Program(Feedback &feedback, RandomSource &random, QSettings *store, con
     QObject::connect(&s, &Session::optionsChanged, &s, [&sounds](const Options &o) { sounds.setEnabled(o.sounds); });
     QObject::connect(&s, &Session::soundCue, &s, [&sounds](SoundCue cue) { sounds.play(cue); });
 
-    s.learnFromHistory(history);
     s.start();
+}
+
+PictureReadAhead Program::prepare(Session &session, QSettings *store, const QList<JudgedAnswer> &history,
+                                  const OptionLocks &locks)
+{
+    session.setStore(store);
+    session.setLocks(locks);
+    session.learnFromHistory(history);
+    session.prepareStart();
+    if (const std::optional<QString> path = session.startPicture())
+        return PictureReadAhead::start(*path);
+    return {};
 }

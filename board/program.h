@@ -25,8 +25,15 @@ public:
     PictureReward &reward() { return m_reward; }
 
 private:
+    // The session's options read and its picture order drawn; with the
+    // picture reward on, the first picture is read on a thread of its own
+    // while the board is built.
+    static PictureReadAhead prepare(Session &session, QSettings *store, const QList<JudgedAnswer> &history,
+                                    const OptionLocks &locks);
+
     // In this order: each listens to the ones before it.
     Session m_session;
+    PictureReadAhead m_firstPicture;
     BoardWindow m_board;
     PictureReward m_reward;
     FeedbackSounds m_sounds;
