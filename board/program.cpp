@@ -3,7 +3,12 @@
 
 Program::Program(Feedback &feedback, RandomSource &random, QSettings *store, const QList<JudgedAnswer> &history,
                  const OptionLocks &locks)
-    : m_session(random), m_firstPicture(prepare(m_session, store, history, locks)), m_board(m_session, feedback),
+    : Program(feedback, random, store, HistoryRead([history] { return history; }), locks)
+{ }
+
+Program::Program(Feedback &feedback, RandomSource &random, QSettings *store, const HistoryRead &history,
+                 const OptionLocks &locks)
+    : m_session(random), m_firstPicture(prepare(m_session, store, locks)), m_board(m_session, feedback),
       m_reward(feedback, random, &m_board), m_sounds(feedback, random)
 {
     Session &s = m_session;
@@ -37,15 +42,15 @@ Program::Program(Feedback &feedback, RandomSource &random, QSettings *store, con
     QObject::connect(&s, &Session::optionsChanged, &s, [&sounds](const Options &o) { sounds.setEnabled(o.sounds); });
     QObject::connect(&s, &Session::soundCue, &s, [&sounds](SoundCue cue) { sounds.play(cue); });
 
+    if (history)
+        s.learnFromHistory(history());
     s.start();
 }
 
-PictureReadAhead Program::prepare(Session &session, QSettings *store, const QList<JudgedAnswer> &history,
-                                  const OptionLocks &locks)
+PictureReadAhead Program::prepare(Session &session, QSettings *store, const OptionLocks &locks)
 {
     session.setStore(store);
     session.setLocks(locks);
-    session.learnFromHistory(history);
     session.prepareStart();
     if (const std::optional<QString> path = session.startPicture())
         return PictureReadAhead::start(*path);

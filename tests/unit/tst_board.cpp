@@ -206,6 +206,29 @@ private slots:
         QCOMPARE(program->session().practice().settings().range, range);
     }
 
+    // The past answers may still be on their way while the board is built;
+    // they are waited for once, before the first problem is drawn.
+    void historyComesBeforeTheFirstProblem()
+    {
+        program.reset();
+        random = ScriptedRandom();
+        QList<QStringList> drawnWhenAsked;
+        program = std::make_unique<Program>(
+            feedback, random, nullptr,
+            [&] {
+                drawnWhenAsked << random.log;
+                return QList<JudgedAnswer>();
+            },
+            OptionLocks());
+        board = &program->board();
+        QCOMPARE(drawnWhenAsked.size(), 1);
+        QStringList order {QStringLiteral("seed")};
+        order << QStringList(10, QStringLiteral("draw9"));
+        QCOMPARE(drawnWhenAsked[0], order);
+        QCOMPARE(random.log.mid(0, order.size()), order);
+        QVERIFY(random.log.size() > order.size());
+    }
+
     void menuCaptions_data()
     {
         QTest::addColumn<QString>("name");
