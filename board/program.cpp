@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "board/program.h"
+#include "platform/fontdatabase.h"
 
 Program::Program(Feedback &feedback, RandomSource &random, QSettings *store, const QList<JudgedAnswer> &history,
                  const OptionLocks &locks)
@@ -49,6 +50,8 @@ Program::Program(Feedback &feedback, RandomSource &random, QSettings *store, con
 
 PictureReadAhead Program::prepare(Session &session, QSettings *store, const OptionLocks &locks)
 {
+    // Nothing the board builds before its first layout needs the fonts.
+    startReadingFonts();
     session.setStore(store);
     session.setLocks(locks);
     session.prepareStart();
