@@ -4,6 +4,7 @@
 // about (under Xvfb: QT_QPA_PLATFORM=xcb; headless: offscreen).
 //
 //   chalkpad-bench [rounds] [load] [go] [record] [startup] [memory] [cold] [zoom] [replace] [text] [report]
+//                  [school] [classgrid]
 //
 // rounds (default 30) is the number of interleaved rounds of the in-process
 // load and startup figures and of the cold starts (at least 20 of those; at
@@ -26,6 +27,7 @@
 #include "platform/windowsystem.h"
 #include "record/learningrecord.h"
 #include "record/serversync.h"
+#include "report/classreport.h"
 #include "report/progresssource.h"
 #include "reward/drawingsurface.h"
 #include "reward/picturewindow.h"
@@ -50,6 +52,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSettings>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -579,6 +582,163 @@ void benchSchool(const QString &storePath, int seconds)
                 delays.empty() ? 0.0 : *std::max_element(delays.begin(), delays.end()),
                 verdict(qint64(delays.size()) == expected && !delays.empty()
                         && *std::max_element(delays.begin(), delays.end()) < 1000));
+}
+
+// ---- a school's class grid over a million answers ------------------------------
+
+// 30 pupils with 1,000,000 answers in all on a private server, written
+// through the summaries' trigger as a pupil's answers are; then the
+// teacher's class grid, beside a round trip and one pupil's own facts on the
+// same connection. Also what the trigger costs a writer: 100,000 answers
+// with and without it.
+void benchClassGrid(int runs)
+{
+    PrivatePostgres postgres;
+    if (const QString error = postgres.start(); !error.isEmpty()) {
+        std::printf("classgrid: no private PostgreSQL server: %s\n", qPrintable(error));
+        return;
+    }
+    const QString admin = postgres.uri(QStringLiteral("postgres"));
+    if (Result<void> done = RecordDatabase::setupServer(admin); !done) {
+        std::printf("classgrid: the server was not set up: %s\n", qPrintable(done.message()));
+        return;
+    }
+    constexpr int pupils = 30;
+    constexpr qint64 total = 1000000;
+    if (const QString error = postgres.sql(QStringLiteral("postgres"), QStringLiteral("chalkpad"),
+                                           QStringLiteral("CREATE ROLE teacher LOGIN IN ROLE chalkpad_teacher"));
+        !error.isEmpty()) {
+        std::printf("classgrid: %s\n", qPrintable(error));
+        return;
+    }
+    Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::openServer(admin);
+    if (!db) {
+        std::printf("classgrid: %s\n", qPrintable(db.message()));
+        return;
+    }
+    QSqlQuery query((*db)->connection());
+    const auto run = [&](const QString &statement) {
+        if (query.exec(statement))
+            return true;
+        std::printf("classgrid: %s: %s\n", qPrintable(statement.left(60)), qPrintable(query.lastError().text()));
+        return false;
+    };
+    // Every pupil a session a day over a school year, answers a quarter of
+    // an hour apart; the four operations in turns of 500, one answer in
+    // five wrong.
+    const auto answersOf = [](const QString &child, qint64 count) {
+        return QStringLiteral("INSERT INTO answers (session, child, at, operation, top, bottom, given, verdict, millis)"
+                              " SELECT (SELECT id FROM sessions WHERE child = %1 LIMIT 1), %1,"
+                              " to_char(timestamp '2025-09-01 07:00' + i * interval '15 minutes',"
+                              " 'YYYY-MM-DD\"T\"HH24:MI:SS.MS\"Z\"'),"
+                              " (ARRAY['add', 'subtract', 'multiply', 'divide'])[(k + 1)::int],"
+                              " CASE k WHEN 1 THEN a + b WHEN 3 THEN a * b ELSE a END, b, '0',"
+                              " CASE WHEN (i * 31) % 5 = 0 THEN 'wrong' ELSE 'correct' END, 1000 + (i * 37) % 5000"
+                              " FROM (SELECT i, (i * 7919) % 13 AS a, (i * 104729) % 12 + 1 AS b, (i / 500) % 4 AS k"
+                              " FROM generate_series(1::bigint, %2) AS i) g ORDER BY i")
+            .arg(child)
+            .arg(count);
+    };
+    const auto addChild = [&](const QString &name) {
+        return run(QStringLiteral("INSERT INTO children (name, position, created)"
+                                  " VALUES ('%1', 1, '2025-09-01T07:00:00.000Z')")
+                       .arg(name))
+               && run(QStringLiteral("INSERT INTO sessions (child, started, options) SELECT id,"
+                                     " '2025-09-01T07:00:00.000Z', '' FROM children WHERE name = '%1'")
+                          .arg(name));
+    };
+    const QString childOf = QStringLiteral("(SELECT id FROM children WHERE name = '%1')");
+
+    // The writer's share: the same 100,000 answers without the trigger and
+    // with it, for a pupil who is then taken out again.
+    if (!addChild(QStringLiteral("trial")))
+        return;
+    double bare = 0, summed = 0;
+    for (bool withTrigger : {false, true}) {
+        if (!run(QStringLiteral("ALTER TABLE answers %1 TRIGGER answers_summarised")
+                     .arg(withTrigger ? QStringLiteral("ENABLE") : QStringLiteral("DISABLE"))))
+            return;
+        QElapsedTimer t;
+        t.start();
+        if (!run(answersOf(childOf.arg(QStringLiteral("trial")), 100000)))
+            return;
+        (withTrigger ? summed : bare) = t.nsecsElapsed() / 1e9;
+        if (!run(QStringLiteral("DELETE FROM answers WHERE child = %1").arg(childOf.arg(QStringLiteral("trial")))))
+            return;
+    }
+    if (!run(QStringLiteral("DELETE FROM children WHERE name = 'trial'")))
+        return;
+    std::printf("classgrid: 100,000 answers written in one statement: %.1f s without the summaries' trigger,"
+                " %.1f s with it (%.0f us against %.0f us an answer)\n",
+                bare, summed, bare * 10, summed * 10);
+    std::fflush(stdout);
+
+    QElapsedTimer fill;
+    fill.start();
+    for (int pupil = 1; pupil <= pupils; ++pupil) {
+        const QString name = QStringLiteral("pupil%1").arg(pupil);
+        const qint64 count = total / pupils + (pupil <= total % pupils ? 1 : 0);
+        if (!run(QStringLiteral("CREATE ROLE %1 LOGIN").arg(name)) || !addChild(name)
+            || !run(answersOf(childOf.arg(name), count)))
+            return;
+    }
+    const double fillSeconds = fill.nsecsElapsed() / 1e9;
+    if (!run(QStringLiteral("VACUUM ANALYZE")))
+        return;
+    if (!run(QStringLiteral("SELECT COUNT(*), (SELECT COUNT(*) FROM fact_summary),"
+                            " (SELECT COUNT(*) FROM day_summary) FROM answers"))
+        || !query.next())
+        return;
+    std::printf("classgrid: %lld answers of %d pupils written through the trigger in %.1f s (%.0f answers/s);"
+                " %lld fact and %lld day summaries\n",
+                query.value(0).toLongLong(), pupils, fillSeconds, double(total) / fillSeconds,
+                query.value(1).toLongLong(), query.value(2).toLongLong());
+    query.finish();
+    std::fflush(stdout);
+
+    Result<std::unique_ptr<ClassSource>> teacher = ClassSource::openServer(postgres.uri(QStringLiteral("teacher")));
+    if (!teacher) {
+        std::printf("classgrid: %s\n", qPrintable(teacher.message()));
+        return;
+    }
+    const qint64 firstPupil = (*teacher)->children()->first().id;
+    // The round trip on a teacher's connection of its own, as far away.
+    Result<std::unique_ptr<RecordDatabase>> other = RecordDatabase::openServer(postgres.uri(QStringLiteral("teacher")));
+    if (!other) {
+        std::printf("classgrid: %s\n", qPrintable(other.message()));
+        return;
+    }
+    QSqlQuery roundTrip((*other)->connection());
+    std::vector<double> gridMs, pupilMs, tripMs;
+    int facts = 0;
+    for (int i = 0; i < runs + 1; ++i) {
+        QElapsedTimer t;
+        t.start();
+        Result<QList<ClassFact>> grid = (*teacher)->classFacts();
+        const double g = t.nsecsElapsed() / 1e6;
+        t.restart();
+        Result<QList<FactSummary>> own = (*teacher)->facts(firstPupil);
+        const double p = t.nsecsElapsed() / 1e6;
+        t.restart();
+        roundTrip.exec(QStringLiteral("SELECT 1"));
+        roundTrip.next();
+        const double r = t.nsecsElapsed() / 1e6;
+        if (!grid || !own) {
+            std::printf("classgrid: %s\n", qPrintable(grid ? own.message() : grid.message()));
+            return;
+        }
+        facts = int(grid->size());
+        if (i == 0)
+            continue; // the first warms the server's caches
+        gridMs.push_back(g);
+        pupilMs.push_back(p);
+        tripMs.push_back(r);
+    }
+    std::printf("classgrid: the teacher's class grid over %lld answers of %d pupils (%d facts): median %.1f ms,"
+                " p95 %.1f ms over %d runs; beside one pupil's facts %.1f ms and a round trip (SELECT 1) %.2f ms"
+                " (target <= 500 ms): %s\n",
+                total, pupils, facts, median(gridMs), percentile(gridMs, 0.95), runs, median(pupilMs), median(tripMs),
+                verdict(percentile(gridMs, 0.95) <= 500));
 }
 
 // ---- picture switch beside a bare decode -------------------------------------
@@ -1295,6 +1455,10 @@ int main(int argc, char **argv)
     std::fflush(stdout);
     if (figures.contains(QLatin1String("school")))
         benchSchool(pictureStore, 60);
+    std::fflush(stdout);
+    // Named only: it fills a server with a million answers first.
+    if (figures.contains(QLatin1String("classgrid")))
+        benchClassGrid(std::max(rounds, 10));
     std::fflush(stdout);
     if (wanted("startup"))
         benchStartup(pictureStore, rounds);

@@ -23,6 +23,7 @@ enum class ErrorCode {
     Database, // the record's database refused or failed
     Cancelled, // the caller stopped the work before it was done
     Exists, // the name is taken already
+    NotPermitted, // the account may not do this (a pupil asking for the teacher's view)
 };
 
 struct Failure {

@@ -12,6 +12,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QTimeZone>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QUuid>
@@ -227,6 +228,16 @@ Result<std::unique_ptr<RecordDatabase>> RecordDatabase::connectServer(const QStr
     db.setConnectOptions(options.join(u';'));
     if (!db.open())
         return record->failure(QStringLiteral("cannot reach %1").arg(record->m_path), db.lastError());
+    // The server's summaries count an answer on the day it was given where
+    // it was given, as the family's file does: the session takes this
+    // computer's time zone. A zone the server does not know leaves its own.
+    if (const QByteArray zone = QTimeZone::systemTimeZoneId(); !zone.isEmpty()) {
+        QSqlQuery query(db);
+        query.prepare(QStringLiteral("SELECT set_config('TimeZone', ?, false)"));
+        query.addBindValue(QString::fromUtf8(zone));
+        if (!query.exec())
+            qCInfo(lcRecords).noquote() << "the server keeps its own time zone:" << query.lastError().text();
+    }
     return record;
 }
 
@@ -441,15 +452,28 @@ Result<void> RecordDatabase::renameChild(qint64 child, const QString &name)
         return Failure {ErrorCode::OutOfRange, QStringLiteral("a child's name cannot be empty")};
     if (Result<RecordChild> other = this->child(trimmed); other && other->id != child)
         return Failure {ErrorCode::Exists, QStringLiteral("there is a child called %1 already").arg(trimmed)};
-    QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("UPDATE children SET name = ? WHERE id = ?"));
-    query.addBindValue(trimmed);
-    query.addBindValue(child);
-    if (!query.exec())
-        return failure(QStringLiteral("cannot rename the child"), query.lastError());
-    if (query.numRowsAffected() != 1)
-        return Failure {ErrorCode::NotFound, QStringLiteral("no such child")};
-    return {};
+    Result<RecordChild> before = this->child(child);
+    if (!before)
+        return before.failure();
+    // The groups know a child by name, and keep them under the new one.
+    return inTransaction(QStringLiteral("cannot rename the child"), [&](QSqlQuery &query) {
+        query.prepare(QStringLiteral("UPDATE children SET name = ? WHERE id = ?"));
+        query.addBindValue(trimmed);
+        query.addBindValue(child);
+        if (!query.exec())
+            return false;
+        // A group that has the new name in it already keeps that one.
+        query.prepare(QStringLiteral("DELETE FROM group_members WHERE pupil = ? AND group_name IN"
+                                     " (SELECT group_name FROM group_members WHERE pupil = ?)"));
+        query.addBindValue(before->name);
+        query.addBindValue(trimmed);
+        if (!query.exec())
+            return false;
+        query.prepare(QStringLiteral("UPDATE group_members SET pupil = ? WHERE pupil = ?"));
+        query.addBindValue(trimmed);
+        query.addBindValue(before->name);
+        return query.exec();
+    });
 }
 
 Result<void> RecordDatabase::inTransaction(const QString &what, const std::function<bool(QSqlQuery &)> &work)
@@ -486,9 +510,6 @@ bool deleteRows(QSqlQuery &query, const QString &statement, qint64 child)
 
 bool RecordDatabase::deleteSummaries(QSqlQuery &query, qint64 child)
 {
-    // A school's server keeps no summaries (see recordSchemaStep).
-    if (m_dialect != RecordDialect::SQLite)
-        return true;
     return deleteRows(query, QStringLiteral("DELETE FROM fact_summary WHERE child = ?"), child)
            && deleteRows(query, QStringLiteral("DELETE FROM day_summary WHERE child = ?"), child);
 }
@@ -508,6 +529,10 @@ Result<void> RecordDatabase::removeChild(qint64 child)
         return deleteRows(query, QStringLiteral("DELETE FROM answers WHERE child = ?"), child)
                && deleteRows(query, QStringLiteral("DELETE FROM sessions WHERE child = ?"), child)
                && deleteSummaries(query, child)
+               && deleteRows(query,
+                             QStringLiteral("DELETE FROM group_members WHERE pupil IN"
+                                            " (SELECT name FROM children WHERE id = ?)"),
+                             child)
                && deleteRows(query, QStringLiteral("DELETE FROM children WHERE id = ?"), child);
     });
 }

@@ -36,6 +36,100 @@ bool lockForUpdate(QSqlQuery &query, RecordDialect dialect)
            && query.exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('chalkpad schema'))"));
 }
 
+// The summaries of version 2 on a school's server, so the teacher reads a
+// pupil's page or the class grid without replaying every answer. The
+// function gives the same rows as the file's trigger, statement for
+// statement; the numbers are widened first, so an answer with numbers at
+// the ends of INTEGER is stored and only left out of the facts, as in
+// SQLite. The day is the local day of the program that wrote the answer:
+// the server's session takes its time zone (RecordDatabase::openServer).
+QStringList serverSummaries()
+{
+    const QString summarise = QStringLiteral(
+        "CREATE FUNCTION chalkpad_summarise(a_child BIGINT, a_at TEXT, a_operation TEXT, a_top BIGINT,"
+        " a_bottom BIGINT, a_verdict TEXT, a_millis BIGINT) RETURNS void LANGUAGE plpgsql AS $$"
+        " DECLARE"
+        "  f_first BIGINT; f_second BIGINT := abs(a_bottom); is_fact BOOLEAN;"
+        "  was_right INTEGER := (a_verdict = 'correct')::int; change INTEGER;"
+        " BEGIN"
+        "  IF a_verdict = 'empty' THEN RETURN; END IF;"
+        "  f_first := CASE a_operation"
+        "   WHEN 'subtract' THEN (CASE WHEN a_top - a_bottom BETWEEN 0 AND 12 THEN a_top - a_bottom"
+        "    ELSE a_top + a_bottom END)"
+        "   WHEN 'divide' THEN (CASE WHEN a_bottom <> 0 AND a_top % a_bottom = 0 THEN abs(a_top / a_bottom)"
+        "    ELSE -1 END)"
+        "   ELSE abs(a_top) END;"
+        "  is_fact := a_operation IS NOT NULL AND f_first BETWEEN 0 AND 12"
+        "   AND f_second BETWEEN (a_operation = 'divide')::int AND 12;"
+        "  IF is_fact THEN"
+        "   SELECT (was_right + s.last1_right + COALESCE(s.last2_right, 0) >= 2)::int"
+        "    - (s.last1_right + COALESCE(s.last2_right, 0) + COALESCE(s.last3_right, 0) >= 2)::int INTO change"
+        "    FROM fact_summary s WHERE s.child = a_child AND s.operation = a_operation"
+        "    AND s.first = f_first AND s.second = f_second;"
+        "  END IF;"
+        "  INSERT INTO day_summary AS d (child, day, answers, \"right\", known_change)"
+        "   VALUES (a_child, to_char(a_at::timestamptz, 'YYYY-MM-DD'), 1, was_right, COALESCE(change, 0))"
+        "   ON CONFLICT (child, day) DO UPDATE SET answers = d.answers + 1,"
+        "   \"right\" = d.\"right\" + EXCLUDED.\"right\", known_change = d.known_change + EXCLUDED.known_change;"
+        "  IF is_fact THEN"
+        "   INSERT INTO fact_summary AS s (child, operation, first, second, asked, \"right\","
+        "    last1_right, last1_millis)"
+        "    VALUES (a_child, a_operation, f_first, f_second, 1, was_right, was_right, a_millis)"
+        "    ON CONFLICT (child, operation, first, second) DO UPDATE SET asked = s.asked + 1,"
+        "    \"right\" = s.\"right\" + EXCLUDED.\"right\","
+        "    last3_right = s.last2_right, last3_millis = s.last2_millis,"
+        "    last2_right = s.last1_right, last2_millis = s.last1_millis,"
+        "    last1_right = EXCLUDED.last1_right, last1_millis = EXCLUDED.last1_millis;"
+        "  END IF;"
+        " END $$");
+    const QString arguments = QStringLiteral("BIGINT, TEXT, TEXT, BIGINT, BIGINT, TEXT, BIGINT");
+    return {
+        QStringLiteral("CREATE TABLE fact_summary ("
+                       " child BIGINT NOT NULL REFERENCES children(id) ON DELETE CASCADE,"
+                       " operation TEXT NOT NULL,"
+                       " first INTEGER NOT NULL,"
+                       " second INTEGER NOT NULL,"
+                       " asked INTEGER NOT NULL,"
+                       " \"right\" INTEGER NOT NULL,"
+                       " last1_right INTEGER NOT NULL, last1_millis BIGINT NOT NULL,"
+                       " last2_right INTEGER, last2_millis BIGINT,"
+                       " last3_right INTEGER, last3_millis BIGINT,"
+                       " PRIMARY KEY (child, operation, first, second))"),
+        QStringLiteral("CREATE TABLE day_summary ("
+                       " child BIGINT NOT NULL REFERENCES children(id) ON DELETE CASCADE,"
+                       " day TEXT NOT NULL,"
+                       " answers INTEGER NOT NULL,"
+                       " \"right\" INTEGER NOT NULL,"
+                       " known_change INTEGER NOT NULL,"
+                       " PRIMARY KEY (child, day))"),
+        QStringLiteral("CREATE INDEX answers_by_problem ON answers(child, operation, top, bottom)"),
+        QStringLiteral("CREATE INDEX answers_by_time ON answers(child, at)"),
+        summarise,
+        // The pupil's INSERT runs the trigger; its function runs as the
+        // administrator who set the server up, the only one who writes the
+        // summaries. Its tables are looked up where they were made, never
+        // in a pupil's own temporary ones first.
+        QStringLiteral("CREATE FUNCTION answers_summarised() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER AS $$"
+                       " BEGIN PERFORM chalkpad_summarise(NEW.child, NEW.at, NEW.operation, NEW.top, NEW.bottom,"
+                       " NEW.verdict, NEW.millis); RETURN NULL; END $$"),
+        QStringLiteral("DO $$ BEGIN"
+                       " EXECUTE format('ALTER FUNCTION chalkpad_summarise(%1) SET search_path = %I, pg_temp',"
+                       " current_schema());"
+                       " EXECUTE format('ALTER FUNCTION answers_summarised() SET search_path = %I, pg_temp',"
+                       " current_schema()); END $$")
+            .arg(arguments),
+        QStringLiteral("REVOKE ALL ON FUNCTION chalkpad_summarise(%1), answers_summarised() FROM PUBLIC")
+            .arg(arguments),
+        QStringLiteral("CREATE TRIGGER answers_summarised AFTER INSERT ON answers FOR EACH ROW"
+                       " EXECUTE FUNCTION answers_summarised()"),
+        // The answers already on the server, once each, in the order they came.
+        QStringLiteral("DO $$ DECLARE r RECORD; BEGIN"
+                       " FOR r IN SELECT child, at, operation, top, bottom, verdict, millis FROM answers ORDER BY id"
+                       " LOOP PERFORM chalkpad_summarise(r.child, r.at, r.operation, r.top, r.bottom, r.verdict,"
+                       " r.millis); END LOOP; END $$"),
+    };
+}
+
 } // namespace
 
 RecordDialect recordDialect(const QSqlDatabase &db)
@@ -80,9 +174,9 @@ QStringList recordSchemaStep(int version, RecordDialect dialect)
             statements.prepend(QStringLiteral("CREATE TABLE chalkpad_schema (version INTEGER NOT NULL)"));
         break;
     case 2: {
-        // The summaries are the family's own: the school's server goes
-        // without them until a page there reads them, so its answers cost
-        // it no trigger.
+        // The summaries were the family's own at first: a school's server
+        // gets them with version 4 (serverSummaries), when the teacher's
+        // pages came to read them.
         if (dialect == RecordDialect::PostgreSQL)
             return {};
         // The report reads a summary per fact and per day, kept by triggers as
@@ -172,6 +266,20 @@ QStringList recordSchemaStep(int version, RecordDialect dialect)
             QStringLiteral("CREATE UNIQUE INDEX sessions_by_origin ON sessions(origin)"),
             QStringLiteral("CREATE UNIQUE INDEX answers_by_origin ON answers(session, origin_id)"),
         };
+        break;
+    case 4:
+        // A teacher's groups, by the pupil's name: a pupil can be put in a
+        // group before their first answer makes them a child of the record.
+        statements = {
+            QStringLiteral("CREATE TABLE class_groups (name TEXT NOT NULL PRIMARY KEY)"),
+            QStringLiteral("CREATE TABLE group_members ("
+                           " group_name TEXT NOT NULL REFERENCES class_groups(name) ON DELETE CASCADE"
+                           " ON UPDATE CASCADE,"
+                           " pupil TEXT NOT NULL,"
+                           " PRIMARY KEY (group_name, pupil))"),
+        };
+        if (dialect == RecordDialect::PostgreSQL)
+            statements += serverSummaries();
         break;
     default:
         return {};
@@ -267,11 +375,19 @@ QStringList recordServerRights()
         // The end of a session is written when the board closes.
         QStringLiteral("GRANT UPDATE (ended) ON sessions TO PUBLIC"),
         QStringLiteral("GRANT SELECT ON children, sessions, answers TO chalkpad_teacher"),
+        // The summaries are written by their trigger alone (see
+        // serverSummaries); the groups are the teacher's, and a pupil does
+        // not see who is in which.
+        QStringLiteral("REVOKE ALL ON fact_summary, day_summary, class_groups, group_members FROM PUBLIC"),
+        QStringLiteral("GRANT SELECT ON fact_summary, day_summary TO PUBLIC"),
+        QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON class_groups, group_members TO chalkpad_teacher"),
     };
     const QList<std::pair<QString, QString>> own {
         {QStringLiteral("children"), QStringLiteral("name = current_user")},
         {QStringLiteral("sessions"), ownChild},
         {QStringLiteral("answers"), ownChild + QStringLiteral(" AND session IN (SELECT id FROM sessions)")},
+        {QStringLiteral("fact_summary"), ownChild},
+        {QStringLiteral("day_summary"), ownChild},
     };
     for (const auto &[table, rule] : own) {
         statements << QStringLiteral("ALTER TABLE %1 ENABLE ROW LEVEL SECURITY").arg(table)

@@ -76,7 +76,8 @@ Result<QList<FactSummary>> RecordProgressSource::facts(qint64 child)
 {
     QSqlQuery query(m_record->connection());
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT operation, first, second, asked, right, last1_right, last1_millis,"
+    // "right" is quoted: PostgreSQL reserves the word.
+    query.prepare(QStringLiteral("SELECT operation, first, second, asked, \"right\", last1_right, last1_millis,"
                                  " last2_right, last2_millis, last3_right, last3_millis"
                                  " FROM fact_summary WHERE child = ?"));
     query.addBindValue(child);
@@ -143,7 +144,7 @@ Result<QList<DaySummary>> RecordProgressSource::days(qint64 child)
 {
     QSqlQuery query(m_record->connection());
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT day, answers, right, known_change FROM day_summary"
+    query.prepare(QStringLiteral("SELECT day, answers, \"right\", known_change FROM day_summary"
                                  " WHERE child = ? ORDER BY day"));
     query.addBindValue(child);
     if (!query.exec())

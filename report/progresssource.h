@@ -23,7 +23,7 @@ public:
 };
 
 // The household's record, read through an open connection.
-class RecordProgressSource final : public ProgressSource {
+class RecordProgressSource : public ProgressSource {
 public:
     explicit RecordProgressSource(std::unique_ptr<RecordDatabase> record) : m_record(std::move(record)) { }
     static Result<std::unique_ptr<RecordProgressSource>> open(const QString &path);
@@ -33,6 +33,9 @@ public:
     Result<FactDetails> factDetails(qint64 child, const Fact &fact) override;
     Result<QList<DaySummary>> days(qint64 child) override;
     Result<DayDetails> dayDetails(qint64 child, QDate day) override;
+
+    // The connection it reads through, e.g. to change the children.
+    RecordDatabase &record() { return *m_record; }
 
 private:
     std::unique_ptr<RecordDatabase> m_record;

@@ -950,6 +950,54 @@ Mit --picture N DATEI wird stattdessen DATEI als Bild N in den Medienordner gele
         <source>no server is named: [Records] Server= in %1</source>
         <translation>kein Server angegeben: [Records] Server= in %1</translation>
     </message>
+    <message>
+        <source>With --pupils, puts those pupils in group GROUP (and no others); with --class-csv, writes the answers of its pupils only. A teacher&apos;s work: on the school&apos;s server when one is named, else on this account&apos;s record.</source>
+        <translation>Mit --pupils kommen diese Schüler in die Gruppe GROUP (und keine anderen); mit --class-csv werden nur die Antworten ihrer Schüler geschrieben. Sache der Lehrkraft: auf dem Server der Schule, wenn einer angegeben ist, sonst im Lernprotokoll dieses Kontos.</translation>
+    </message>
+    <message>
+        <source>GROUP</source>
+        <translation>GROUP</translation>
+    </message>
+    <message>
+        <source>The pupils of the --group, by login name, separated by commas; &quot;&quot; removes the group.</source>
+        <translation>Die Schüler der --group, mit Anmeldenamen, durch Kommas getrennt; &quot;&quot; entfernt die Gruppe.</translation>
+    </message>
+    <message>
+        <source>NAMES</source>
+        <translation>NAMES</translation>
+    </message>
+    <message>
+        <source>Lists the groups and their pupils.</source>
+        <translation>Listet die Gruppen und ihre Schüler auf.</translation>
+    </message>
+    <message>
+        <source>Writes the answers of the class (or of a --group) to FILE as CSV, oldest first (- for standard output).</source>
+        <translation>Schreibt die Antworten der Klasse (oder einer --group) als CSV nach FILE, die ältesten zuerst (- für die Standardausgabe).</translation>
+    </message>
+    <message>
+        <source>the class&apos;s options and a child&apos;s are two runs</source>
+        <translation>die Optionen der Klasse und die eines Kindes sind zwei Aufrufe</translation>
+    </message>
+    <message>
+        <source>--pupils goes with --group</source>
+        <translation>--pupils gehört zu --group</translation>
+    </message>
+    <message>
+        <source>--group needs a name</source>
+        <translation>--group braucht einen Namen</translation>
+    </message>
+    <message>
+        <source>--group goes with either --pupils or --class-csv</source>
+        <translation>--group gehört entweder zu --pupils oder zu --class-csv</translation>
+    </message>
+    <message>
+        <source>--groups goes alone</source>
+        <translation>--groups steht allein</translation>
+    </message>
+    <message>
+        <source>--class-csv needs a file name</source>
+        <translation>--class-csv braucht einen Dateinamen</translation>
+    </message>
 </context>
 <context>
     <name>SlotButton</name>

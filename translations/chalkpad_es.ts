@@ -950,6 +950,54 @@ Con --picture N ARCHIVO, pone en su lugar ARCHIVO en la carpeta de medios como i
         <source>no server is named: [Records] Server= in %1</source>
         <translation>no se indica ningún servidor: [Records] Server= en %1</translation>
     </message>
+    <message>
+        <source>With --pupils, puts those pupils in group GROUP (and no others); with --class-csv, writes the answers of its pupils only. A teacher&apos;s work: on the school&apos;s server when one is named, else on this account&apos;s record.</source>
+        <translation>Con --pupils, pone a esos alumnos en el grupo GROUP (y a ningún otro); con --class-csv, escribe solo las respuestas de sus alumnos. Tarea del docente: en el servidor de la escuela si se indica uno, si no en el registro de aprendizaje de esta cuenta.</translation>
+    </message>
+    <message>
+        <source>GROUP</source>
+        <translation>GROUP</translation>
+    </message>
+    <message>
+        <source>The pupils of the --group, by login name, separated by commas; &quot;&quot; removes the group.</source>
+        <translation>Los alumnos del --group, por nombre de usuario, separados por comas; &quot;&quot; elimina el grupo.</translation>
+    </message>
+    <message>
+        <source>NAMES</source>
+        <translation>NAMES</translation>
+    </message>
+    <message>
+        <source>Lists the groups and their pupils.</source>
+        <translation>Muestra los grupos y sus alumnos.</translation>
+    </message>
+    <message>
+        <source>Writes the answers of the class (or of a --group) to FILE as CSV, oldest first (- for standard output).</source>
+        <translation>Escribe las respuestas de la clase (o de un --group) en FILE como CSV, las más antiguas primero (- para la salida estándar).</translation>
+    </message>
+    <message>
+        <source>the class&apos;s options and a child&apos;s are two runs</source>
+        <translation>las opciones de la clase y las de un niño van en dos ejecuciones</translation>
+    </message>
+    <message>
+        <source>--pupils goes with --group</source>
+        <translation>--pupils va con --group</translation>
+    </message>
+    <message>
+        <source>--group needs a name</source>
+        <translation>--group necesita un nombre</translation>
+    </message>
+    <message>
+        <source>--group goes with either --pupils or --class-csv</source>
+        <translation>--group va con --pupils o con --class-csv</translation>
+    </message>
+    <message>
+        <source>--groups goes alone</source>
+        <translation>--groups va solo</translation>
+    </message>
+    <message>
+        <source>--class-csv needs a file name</source>
+        <translation>--class-csv necesita un nombre de archivo</translation>
+    </message>
 </context>
 <context>
     <name>SlotButton</name>

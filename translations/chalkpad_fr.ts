@@ -949,6 +949,54 @@ Avec --picture N FICHIER, met plutôt FICHIER dans le dossier des médias comme 
         <source>no server is named: [Records] Server= in %1</source>
         <translation>aucun serveur indiqué : [Records] Server= dans %1</translation>
     </message>
+    <message>
+        <source>With --pupils, puts those pupils in group GROUP (and no others); with --class-csv, writes the answers of its pupils only. A teacher&apos;s work: on the school&apos;s server when one is named, else on this account&apos;s record.</source>
+        <translation>Avec --pupils, met ces élèves dans le groupe GROUP (et aucun autre) ; avec --class-csv, écrit seulement les réponses de ses élèves. Travail de l’enseignant : sur le serveur de l’école s’il y en a un, sinon dans le journal d’apprentissage de ce compte.</translation>
+    </message>
+    <message>
+        <source>GROUP</source>
+        <translation>GROUP</translation>
+    </message>
+    <message>
+        <source>The pupils of the --group, by login name, separated by commas; &quot;&quot; removes the group.</source>
+        <translation>Les élèves du --group, par nom de connexion, séparés par des virgules ; &quot;&quot; supprime le groupe.</translation>
+    </message>
+    <message>
+        <source>NAMES</source>
+        <translation>NAMES</translation>
+    </message>
+    <message>
+        <source>Lists the groups and their pupils.</source>
+        <translation>Liste les groupes et leurs élèves.</translation>
+    </message>
+    <message>
+        <source>Writes the answers of the class (or of a --group) to FILE as CSV, oldest first (- for standard output).</source>
+        <translation>Écrit les réponses de la classe (ou d’un --group) dans FILE en CSV, les plus anciennes d’abord (- pour la sortie standard).</translation>
+    </message>
+    <message>
+        <source>the class&apos;s options and a child&apos;s are two runs</source>
+        <translation>les options de la classe et celles d’un enfant font deux lancements</translation>
+    </message>
+    <message>
+        <source>--pupils goes with --group</source>
+        <translation>--pupils va avec --group</translation>
+    </message>
+    <message>
+        <source>--group needs a name</source>
+        <translation>--group demande un nom</translation>
+    </message>
+    <message>
+        <source>--group goes with either --pupils or --class-csv</source>
+        <translation>--group va avec --pupils ou avec --class-csv</translation>
+    </message>
+    <message>
+        <source>--groups goes alone</source>
+        <translation>--groups s’emploie seul</translation>
+    </message>
+    <message>
+        <source>--class-csv needs a file name</source>
+        <translation>--class-csv demande un nom de fichier</translation>
+    </message>
 </context>
 <context>
     <name>SlotButton</name>

@@ -5,7 +5,8 @@
 # practise with the real board, each as their own database account; the
 # server goes away in the middle of Ann's practice and comes back; every one
 # of her answers arrives once, in the order given, and the teacher reads
-# both pupils while Ann reads only her own.
+# both pupils (their answers, their facts, a group, the class's CSV) while
+# Ann reads only her own.
 #
 # PostgreSQL will not run as root: under root the server runs as nobody, in
 # a folder of its own outside the test's private one.
@@ -88,4 +89,16 @@ ben=$(local_givens | wc -l)
 [[ $(psql_as ann 'SELECT COUNT(*) FROM answers') == "$given" ]] || fail "ann sees answers that are not hers"
 [[ $(psql_as ann 'SELECT name FROM children') == ann ]] || fail "ann sees other children"
 grep -q "until the school's server is back" "$APP_LOG" || fail "no word that the server was away"
-pass "ann's $given answers arrived once and in order across the server's absence; ben's $ben too; rights hold"
+
+# The teacher's class: both pupils' facts in the server's summaries (ann
+# sees her own only), a group, and the class's CSV.
+[[ $(psql_as teacher 'SELECT COUNT(DISTINCT child) FROM fact_summary') == 2 ]] \
+    || fail "the class grid lacks a pupil's facts"
+[[ $(psql_as ann 'SELECT COUNT(DISTINCT child) FROM fact_summary') == 1 ]] || fail "ann sees other pupils' facts"
+PGUSER=teacher "$TOOL" --group 3A --pupils ann,ben || fail "the teacher cannot set a group"
+[[ $(PGUSER=teacher "$TOOL" --groups) == "3A: ann, ben" ]] || fail "the groups read back wrong"
+PGUSER=ann "$TOOL" --groups 2>/dev/null && fail "a pupil lists the groups"
+csv=$(PGUSER=teacher "$TOOL" --class-csv - --group 3A) || fail "no class CSV"
+[[ $(grep -c '^ann,' <<< "$csv") == "$given" && $(grep -c '^ben,' <<< "$csv") == "$ben" ]] \
+    || fail "the class CSV does not hold both pupils' answers: $(head -3 <<< "$csv")"
+pass "ann's $given answers arrived once and in order across the server's absence; ben's $ben too; rights hold; the teacher's class holds both"

@@ -308,10 +308,12 @@ private slots:
             if (from >= 1) {
                 QVERIFY(query.exec(
                     QStringLiteral("INSERT INTO children VALUES (1, 'Ann', 1, '2026-01-01T00:00:00.000Z')")));
-                QVERIFY(query.exec(QStringLiteral(
-                    "INSERT INTO sessions VALUES (1, 1, '2026-01-01T00:00:00.000Z', NULL, 'mnuAdd=True')")));
-                QVERIFY(query.exec(QStringLiteral("INSERT INTO answers VALUES (1, 1, 1, '2026-01-01T00:00:01.000Z',"
-                                                  " 'add', 2, 3, '5', 'correct', 900)")));
+                QVERIFY(query.exec(QStringLiteral("INSERT INTO sessions (id, child, started, ended, options)"
+                                                  " VALUES (1, 1, '2026-01-01T00:00:00.000Z', NULL, 'mnuAdd=True')")));
+                QVERIFY(query.exec(
+                    QStringLiteral("INSERT INTO answers (id, session, child, at, operation, top, bottom, given,"
+                                   " verdict, millis) VALUES (1, 1, 1, '2026-01-01T00:00:01.000Z',"
+                                   " 'add', 2, 3, '5', 'correct', 900)")));
             }
             query.finish();
             old.close();
@@ -531,7 +533,8 @@ private slots:
                        << QStringLiteral("INSERT INTO sessions (child, started, options)"
                                          " SELECT id, 'x', 'mnuAdd=True' FROM children")
                        << QStringLiteral("INSERT INTO answers (session, child, at, operation, top, bottom, given,"
-                                         " verdict, millis) SELECT id, child, 'x', 'add', 2, 3, '5', 'correct', 900"
+                                         " verdict, millis) SELECT id, child, '2026-01-01T00:00:01.000Z', 'add',"
+                                         " 2, 3, '5', 'correct', 900"
                                          " FROM sessions");
         if (!statements.isEmpty())
             QCOMPARE(m_postgres.sql(QStringLiteral("postgres"), database, statements.join(QStringLiteral(";\n"))),
@@ -553,6 +556,10 @@ private slots:
                     ->addAnswers(*session, child->id,
                                  {answer(Operation::Add, 1, 2, QStringLiteral("3"), Verdict::Correct, 1)})
                     .ok());
+        // The answer kept from before the summaries is summed up once, the
+        // new one by the trigger.
+        QCOMPARE(count((*db)->connection(), QStringLiteral("fact_summary")), from >= 1 ? 2 : 1);
+        QCOMPARE(count((*db)->connection(), QStringLiteral("day_summary")), from >= 1 ? 2 : 1);
     }
 
     // The administrator's run: the server named in the system-wide file is

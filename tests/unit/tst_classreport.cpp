@@ -1,0 +1,620 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The teacher's record: the school's server keeps the same summaries as the
+// family's file, fed by its own trigger; the groups; the class grid's
+// counts and the class CSV from both; who may read and write what on the
+// server; and chalkpad-records' options for the teacher.
+//
+// Runs in America/New_York, so an answer given in the evening there falls
+// on the day before its UTC date; the server's own zone is Tokyo's, so the
+// server's days are the program's only when its session takes the
+// program's zone.
+#include "record/recorddatabase.h"
+#include "record/recordschema.h"
+#include "report/classreport.h"
+
+#include "privatepostgres.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeZone>
+
+#include <climits>
+
+Q_DECLARE_METATYPE(QList<JudgedAnswer>)
+
+namespace {
+
+JudgedAnswer answer(std::optional<Operation> operation, int top, int bottom, Verdict verdict, qint64 millis,
+                    const char *when = "2026-03-01T15:00:00.000Z")
+{
+    return JudgedAnswer {operation,
+                         top,
+                         bottom,
+                         verdict == Verdict::Empty ? QString() : QStringLiteral("1"),
+                         verdict,
+                         millis,
+                         QDateTime::fromString(QLatin1String(when), Qt::ISODateWithMs)};
+}
+JudgedAnswer right(Operation operation, int top, int bottom, qint64 millis = 1000)
+{
+    return answer(operation, top, bottom, Verdict::Correct, millis);
+}
+JudgedAnswer wrong(Operation operation, int top, int bottom, qint64 millis = 1000)
+{
+    return answer(operation, top, bottom, Verdict::Wrong, millis);
+}
+
+QString cell(const QVariant &value)
+{
+    return value.isNull() ? QStringLiteral("-") : value.toString();
+}
+
+// One child's summaries as "operation first second asked right last1 last2
+// last3" (each last as right:millis) and "day answers right known_change".
+QStringList factRows(QSqlDatabase &db, qint64 child)
+{
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT operation, first, second, asked, \"right\", last1_right, last1_millis,"
+                                 " last2_right, last2_millis, last3_right, last3_millis FROM fact_summary"
+                                 " WHERE child = ? ORDER BY operation, first, second"));
+    query.addBindValue(child);
+    if (!query.exec())
+        return {query.lastError().text()};
+    QStringList rows;
+    while (query.next())
+        rows << QStringLiteral("%1 %2 %3 %4 %5 %6:%7 %8:%9 %10:%11")
+                    .arg(query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
+                         query.value(3).toString(), query.value(4).toString(), cell(query.value(5)),
+                         cell(query.value(6)), cell(query.value(7)), cell(query.value(8)))
+                    .arg(cell(query.value(9)), cell(query.value(10)));
+    return rows;
+}
+QStringList dayRows(QSqlDatabase &db, qint64 child)
+{
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT day, answers, \"right\", known_change FROM day_summary WHERE child = ?"
+                                 " ORDER BY day"));
+    query.addBindValue(child);
+    if (!query.exec())
+        return {query.lastError().text()};
+    QStringList rows;
+    while (query.next())
+        rows << QStringLiteral("%1 %2 %3 %4")
+                    .arg(query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
+                         query.value(3).toString());
+    return rows;
+}
+
+// "add 3 4: 2 asked, 1 known"
+QStringList gridRows(const QList<ClassFact> &facts)
+{
+    QStringList rows;
+    for (const ClassFact &fact : facts)
+        rows << QStringLiteral("%1 %2 %3: %4 asked, %5 known")
+                    .arg(operationText(fact.fact.operation))
+                    .arg(fact.fact.first)
+                    .arg(fact.fact.second)
+                    .arg(fact.asked)
+                    .arg(fact.known);
+    return rows;
+}
+
+// A case of a table, added once for the family's file and once for the
+// school's server.
+template <typename... Values> void bothBackends(const char *name, const Values &...values)
+{
+    (QTest::addRow("%s, file", name) << ... << values) << false;
+    (QTest::addRow("%s, server", name) << ... << values) << true;
+}
+
+} // namespace
+
+class TestClassReport : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QCOMPARE(QTimeZone::systemTimeZoneId(), QByteArray("America/New_York"));
+        m_serverError = m_postgres.start();
+        if (m_serverError.isEmpty())
+            m_serverError = m_postgres.sql(QStringLiteral("postgres"), QStringLiteral("postgres"),
+                                           QStringLiteral("ALTER SYSTEM SET timezone = 'Asia/Tokyo'"));
+        if (m_serverError.isEmpty())
+            m_serverError = m_postgres.sql(QStringLiteral("postgres"), QStringLiteral("postgres"),
+                                           QStringLiteral("SELECT pg_reload_conf()"));
+        if (m_serverError.isEmpty()) {
+            if (Result<void> setUp = RecordDatabase::setupServer(m_postgres.uri(QStringLiteral("postgres"))); !setUp)
+                m_serverError = setUp.message();
+        }
+        if (m_serverError.isEmpty())
+            m_serverError = m_postgres.sql(QStringLiteral("postgres"), QStringLiteral("chalkpad"),
+                                           QStringLiteral("CREATE ROLE teacher LOGIN IN ROLE chalkpad_teacher;"
+                                                          " CREATE ROLE tool_ann LOGIN; CREATE ROLE tool_ben LOGIN"));
+    }
+
+    // The server's trigger against the file's: the same answers give the
+    // same rows, and the rows written out here.
+    void summariesAlike_data()
+    {
+        QTest::addColumn<QList<JudgedAnswer>>("answers");
+        QTest::addColumn<QStringList>("facts");
+        QTest::addColumn<QStringList>("days");
+        QTest::addColumn<bool>("server");
+        // Signs off: all three are 3 + 4; known from the third answer.
+        bothBackends("negatives, known on the third",
+                     QList<JudgedAnswer> {right(Operation::Add, -3, 4, 10), wrong(Operation::Add, 3, -4, 20),
+                                          right(Operation::Add, -3, -4, 30)},
+                     QStringList {QStringLiteral("add 3 4 3 2 1:30 0:20 1:10")},
+                     QStringList {QStringLiteral("2026-03-01 3 2 1")});
+        // The difference and the number taken away; the quotient and the
+        // divisor. -5 - 8 is counted as 3 + 8's subtraction, as the board
+        // shows it; a division that is not even, or by 0, is no fact.
+        bothBackends(
+            "subtraction and division",
+            QList<JudgedAnswer> {right(Operation::Subtract, 7, 3), right(Operation::Subtract, -5, 8),
+                                 right(Operation::Subtract, 2, 5), right(Operation::Divide, 56, 8),
+                                 right(Operation::Divide, -12, 3), wrong(Operation::Divide, 7, 2),
+                                 wrong(Operation::Divide, 5, 0), right(Operation::Divide, 0, 5)},
+            QStringList {
+                QStringLiteral("divide 0 5 1 1 1:1000 -:- -:-"), QStringLiteral("divide 4 3 1 1 1:1000 -:- -:-"),
+                QStringLiteral("divide 7 8 1 1 1:1000 -:- -:-"), QStringLiteral("subtract 3 8 1 1 1:1000 -:- -:-"),
+                QStringLiteral("subtract 4 3 1 1 1:1000 -:- -:-"), QStringLiteral("subtract 7 5 1 1 1:1000 -:- -:-")},
+            QStringList {QStringLiteral("2026-03-01 8 6 0")});
+        // Empty Go!s count nowhere; an answer before any operation, a
+        // refused one and one beyond 12 count on the day but in no fact.
+        bothBackends("empty, refused, no operation, beyond 12",
+                     QList<JudgedAnswer> {answer(Operation::Add, 2, 2, Verdict::Empty, 5),
+                                          answer(std::nullopt, 99, 99, Verdict::Correct, 5),
+                                          answer(Operation::Add, 2, 2, Verdict::Refused, 7),
+                                          right(Operation::Add, 13, 1), right(Operation::Multiply, 12, 12),
+                                          right(Operation::Subtract, 20, 5), right(Operation::Divide, 26, 2),
+                                          answer(Operation::Add, 2, 2, Verdict::Empty, 9)},
+                     QStringList {QStringLiteral("add 2 2 1 0 0:7 -:- -:-"),
+                                  QStringLiteral("multiply 12 12 1 1 1:1000 -:- -:-")},
+                     QStringList {QStringLiteral("2026-03-01 6 5 0")});
+        // Numbers at the ends of INTEGER are stored, counted on the day and
+        // in no fact, never an overflow that would lose the answer.
+        bothBackends("the ends of INTEGER",
+                     QList<JudgedAnswer> {wrong(Operation::Subtract, INT_MAX, INT_MIN),
+                                          wrong(Operation::Divide, INT_MIN, -1),
+                                          wrong(Operation::Multiply, INT_MIN, INT_MIN)},
+                     QStringList {}, QStringList {QStringLiteral("2026-03-01 3 0 0")});
+        // Known after the second, lost again after the fourth; the oldest
+        // of the last three goes.
+        bothBackends("known, then lost",
+                     QList<JudgedAnswer> {right(Operation::Multiply, 6, 7, 1), right(Operation::Multiply, 6, 7, 2),
+                                          wrong(Operation::Multiply, 6, 7, 3), wrong(Operation::Multiply, 6, 7, 4)},
+                     QStringList {QStringLiteral("multiply 6 7 4 2 0:4 0:3 1:2")},
+                     QStringList {QStringLiteral("2026-03-01 4 2 0")});
+        // 03:00 UTC is the evening before in New York; known_change goes
+        // to the day it happened.
+        bothBackends("local days",
+                     QList<JudgedAnswer> {answer(Operation::Add, 1, 1, Verdict::Correct, 1, "2026-03-01T03:00:00.000Z"),
+                                          answer(Operation::Add, 1, 1, Verdict::Correct, 2, "2026-03-01T03:30:00.000Z"),
+                                          answer(Operation::Add, 1, 1, Verdict::Wrong, 3, "2026-03-01T15:00:00.000Z"),
+                                          answer(Operation::Add, 1, 1, Verdict::Wrong, 4, "2026-03-02T04:59:59.999Z")},
+                     QStringList {QStringLiteral("add 1 1 4 2 0:4 0:3 1:2")},
+                     QStringList {QStringLiteral("2026-02-28 2 2 1"), QStringLiteral("2026-03-01 2 0 -1")});
+    }
+    void summariesAlike()
+    {
+        QFETCH(QList<JudgedAnswer>, answers);
+        QFETCH(QStringList, facts);
+        QFETCH(QStringList, days);
+        QFETCH(bool, server);
+        Result<std::unique_ptr<RecordDatabase>> db = server ? pupilConnection(newPupil()) : fileRecord();
+        QVERIFY2(db.ok(), qPrintable(db.ok() ? QString() : db.message()));
+        const qint64 child = give(**db, answers);
+        QVERIFY(child > 0);
+        QCOMPARE(factRows((*db)->connection(), child), facts);
+        QCOMPARE(dayRows((*db)->connection(), child), days);
+    }
+
+    // A server of version 3 with answers on it: the setup run sums them up
+    // as the trigger would have, in the order they came.
+    void serverSummariesFilledFromEarlierAnswers()
+    {
+        QVERIFY2(m_serverError.isEmpty(), qPrintable(m_serverError));
+        QCOMPARE(m_postgres.sql(QStringLiteral("postgres"), QStringLiteral("postgres"),
+                                QStringLiteral("CREATE DATABASE three")),
+                 QString());
+        QStringList statements;
+        for (int step = 1; step <= 3; ++step)
+            statements << recordSchemaStep(step, RecordDialect::PostgreSQL);
+        statements
+            << QStringLiteral("INSERT INTO chalkpad_schema VALUES (3)")
+            << QStringLiteral("INSERT INTO children (name, position, created) VALUES ('postgres', 1, 'x')")
+            << QStringLiteral("INSERT INTO sessions (child, started, options) SELECT id, 'x', '' FROM children")
+            << QStringLiteral(
+                   "INSERT INTO answers (session, child, at, operation, top, bottom, given, verdict, millis)"
+                   " SELECT s.id, s.child, v.at, v.op, v.top, v.bottom, '1', v.verdict, v.millis FROM sessions s,"
+                   " (VALUES (1, '2026-03-01T15:00:00.000Z', 'multiply', 6, 7, 'correct', 1),"
+                   " (2, '2026-03-01T15:00:01.000Z', 'multiply', 6, 7, 'correct', 2),"
+                   " (3, '2026-03-01T15:00:02.000Z', 'multiply', 6, 7, 'wrong', 3),"
+                   " (4, '2026-03-01T15:00:03.000Z', 'subtract', 2, 5, 'correct', 4),"
+                   " (5, '2026-03-01T15:00:04.000Z', 'add', 1, 1, 'empty', 5),"
+                   " (6, '2026-03-02T03:00:00.000Z', 'add', 1, 1, 'wrong', 6))"
+                   " AS v (n, at, op, top, bottom, verdict, millis) ORDER BY v.n");
+        QCOMPARE(
+            m_postgres.sql(QStringLiteral("postgres"), QStringLiteral("three"), statements.join(QStringLiteral(";\n"))),
+            QString());
+        const QString uri = m_postgres.uri(QStringLiteral("postgres"))
+                                .replace(QLatin1String("///chalkpad"), QLatin1String("///three"));
+        const Result<void> setUp = RecordDatabase::setupServer(uri);
+        QVERIFY2(setUp.ok(), qPrintable(setUp.ok() ? QString() : setUp.message()));
+        Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::openServer(uri);
+        QVERIFY(db.ok());
+        const qint64 child = (*db)->accountChild()->id;
+        QCOMPARE(factRows((*db)->connection(), child),
+                 QStringList({QStringLiteral("add 1 1 1 0 0:6 -:- -:-"), QStringLiteral("multiply 6 7 3 2 0:3 1:2 1:1"),
+                              QStringLiteral("subtract 7 5 1 1 1:4 -:- -:-")}));
+        QCOMPARE(dayRows((*db)->connection(), child), QStringList({QStringLiteral("2026-03-01 5 3 1")}));
+        // And the trigger takes over from there.
+        QVERIFY(give(**db, {right(Operation::Add, 1, 1, 7)}) == child);
+        QCOMPARE(factRows((*db)->connection(), child).first(), QStringLiteral("add 1 1 2 1 1:7 0:6 -:-"));
+    }
+
+    // Three pupils, two groups (one with a pupil who has not answered
+    // yet): the grid's counts over the class, a group, one pupil.
+    void classGrid_data()
+    {
+        QTest::addColumn<QString>("among"); // a group, a pupil (A, B, C), or all
+        QTest::addColumn<QStringList>("grid");
+        QTest::addColumn<bool>("server");
+        bothBackends("the whole class", QString(),
+                     QStringList {QStringLiteral("add 2 2: 3 asked, 2 known"),
+                                  QStringLiteral("subtract 4 3: 1 asked, 0 known"),
+                                  QStringLiteral("multiply 3 4: 2 asked, 2 known")});
+        bothBackends("a group", QStringLiteral("3A"),
+                     QStringList {QStringLiteral("add 2 2: 2 asked, 1 known"),
+                                  QStringLiteral("subtract 4 3: 1 asked, 0 known"),
+                                  QStringLiteral("multiply 3 4: 2 asked, 2 known")});
+        bothBackends("a group with a pupil who never answered", QStringLiteral("3B"),
+                     QStringList {QStringLiteral("add 2 2: 1 asked, 1 known")});
+        bothBackends("one pupil", QStringLiteral("B"),
+                     QStringList {QStringLiteral("add 2 2: 1 asked, 0 known"),
+                                  QStringLiteral("subtract 4 3: 1 asked, 0 known"),
+                                  QStringLiteral("multiply 3 4: 1 asked, 1 known")});
+    }
+    void classGrid()
+    {
+        QFETCH(QString, among);
+        QFETCH(QStringList, grid);
+        QFETCH(bool, server);
+        const QList<QList<JudgedAnswer>> answers {
+            {right(Operation::Add, 2, 2), right(Operation::Add, 2, 2), right(Operation::Multiply, 3, 4),
+             wrong(Operation::Multiply, 3, 4), right(Operation::Multiply, 3, 4)},
+            {wrong(Operation::Add, 2, 2), right(Operation::Add, 2, 2), right(Operation::Multiply, 3, 4),
+             right(Operation::Multiply, -3, 4), right(Operation::Subtract, 7, 3)},
+            {right(Operation::Add, 2, 2), right(Operation::Add, -2, -2), right(Operation::Add, 2, 2)},
+        };
+        Result<std::unique_ptr<ClassSource>> source = server ? classOnServer(answers) : classInFile(answers);
+        QVERIFY2(source.ok(), qPrintable(source.ok() ? QString() : source.message()));
+        const QStringList names = m_classNames;
+        QVERIFY((*source)->setGroup(QStringLiteral("3A"), {names[0], names[1]}).ok());
+        QVERIFY((*source)->setGroup(QStringLiteral(" 3B "), {names[2], QStringLiteral("zoe"), names[2]}).ok());
+
+        QList<qint64> pupils;
+        if (among.size() == 1) {
+            pupils = {m_classIds[among.at(0).unicode() - u'A']};
+        } else if (!among.isEmpty()) {
+            Result<QList<qint64>> inGroup = (*source)->groupPupils(among);
+            QVERIFY(inGroup.ok());
+            pupils = *inGroup;
+        }
+        Result<QList<ClassFact>> facts = (*source)->classFacts(pupils);
+        QVERIFY2(facts.ok(), qPrintable(facts.ok() ? QString() : facts.message()));
+        QCOMPARE(gridRows(*facts), grid);
+
+        // The class as the teacher lists it, by name; zoe only in a group.
+        Result<QList<ClassPupil>> listed = (*source)->pupils();
+        QVERIFY(listed.ok());
+        QStringList rows;
+        for (const ClassPupil &pupil : *listed)
+            rows << QStringLiteral("%1 %2: %3")
+                        .arg(pupil.child.name)
+                        .arg(pupil.child.id == 0 ? QStringLiteral("none") : QStringLiteral("child"))
+                        .arg(pupil.groups.join(u','));
+        QCOMPARE(rows, QStringList({names[0] + QStringLiteral(" child: 3A"), names[1] + QStringLiteral(" child: 3A"),
+                                    names[2] + QStringLiteral(" child: 3B"), QStringLiteral("zoe none: 3B")}));
+        QCOMPARE((*source)->groups().value(), QStringList({QStringLiteral("3A"), QStringLiteral("3B")}));
+        QCOMPARE((*source)->groupMembers(QStringLiteral("3B")).value(), QStringList({names[2], QStringLiteral("zoe")}));
+
+        // Groups change and go; what is not there is said so.
+        QVERIFY((*source)->setGroup(QStringLiteral("3A"), {names[1]}).ok());
+        QCOMPARE((*source)->groupMembers(QStringLiteral("3A")).value(), QStringList({names[1]}));
+        QVERIFY((*source)->setGroup(QStringLiteral("3A"), {}).ok());
+        QCOMPARE((*source)->groupMembers(QStringLiteral("3A")).code(), ErrorCode::NotFound);
+        QCOMPARE((*source)->groupPupils(QStringLiteral("3A")).code(), ErrorCode::NotFound);
+        QCOMPARE((*source)->setGroup(QStringLiteral("3A"), {}).code(), ErrorCode::NotFound);
+        QCOMPARE((*source)->setGroup(QStringLiteral("  "), {names[0]}).code(), ErrorCode::OutOfRange);
+        QCOMPARE((*source)->groups().value(), QStringList({QStringLiteral("3B")}));
+    }
+
+    // In a family's record the groups go with a child renamed or removed.
+    void groupsFollowTheChildren()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("r%1/record.sqlite").arg(++m_serial));
+        Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::open(path);
+        QVERIFY(db.ok());
+        const RecordChild ann = (*db)->addChild(QStringLiteral("Ann")).value();
+        const RecordChild ben = (*db)->addChild(QStringLiteral("Ben")).value();
+        ClassSource source(std::move(*db));
+        QVERIFY(source.setGroup(QStringLiteral("Doubles"), {QStringLiteral("Ann"), QStringLiteral("Anna")}).ok());
+        QVERIFY(source.setGroup(QStringLiteral("Tables"), {QStringLiteral("Ann"), QStringLiteral("Ben")}).ok());
+        // Anna is in Doubles already, as a name without a child.
+        QVERIFY(source.record().renameChild(ann.id, QStringLiteral("Anna")).ok());
+        QCOMPARE(source.groupMembers(QStringLiteral("Doubles")).value(), QStringList {QStringLiteral("Anna")});
+        QCOMPARE(source.groupMembers(QStringLiteral("Tables")).value(),
+                 QStringList({QStringLiteral("Anna"), QStringLiteral("Ben")}));
+        QCOMPARE(source.groupPupils(QStringLiteral("Doubles")).value(), QList<qint64> {ann.id});
+        QVERIFY(source.record().removeChild(ben.id).ok());
+        QCOMPARE(source.groupMembers(QStringLiteral("Tables")).value(), QStringList {QStringLiteral("Anna")});
+    }
+
+    // The class's answers: every pupil's, oldest first across the pupils,
+    // the pupil's name in the first column; or the chosen pupils' only.
+    void classCsv_data()
+    {
+        QTest::addColumn<bool>("server");
+        QTest::newRow("file") << false;
+        QTest::newRow("server") << true;
+    }
+    void classCsv()
+    {
+        QFETCH(bool, server);
+        const QList<QList<JudgedAnswer>> answers {
+            {answer(Operation::Add, 2, 2, Verdict::Correct, 900, "2026-03-01T15:00:00.000Z"),
+             answer(Operation::Subtract, 7, -3, Verdict::Empty, 300, "2026-03-01T15:00:02.000Z")},
+            {answer(std::nullopt, 99, 99, Verdict::Wrong, 1200, "2026-03-01T15:00:01.000Z")},
+        };
+        Result<std::unique_ptr<ClassSource>> source = server ? classOnServer(answers) : classInFile(answers);
+        QVERIFY2(source.ok(), qPrintable(source.ok() ? QString() : source.message()));
+        const QByteArray a = m_classNames[0].toUtf8() + ',' + QByteArray::number(m_classSessions[0]);
+        const QByteArray b = m_classNames[1].toUtf8() + ',' + QByteArray::number(m_classSessions[1]);
+        const QByteArray header = "child,session,time,operation,top,bottom,given,verdict,millis\r\n";
+        QCOMPARE((*source)->classCsv().value(), header + a + ",2026-03-01T15:00:00.000Z,add,2,2,1,correct,900\r\n" + b
+                                                    + ",2026-03-01T15:00:01.000Z,,99,99,1,wrong,1200\r\n" + a
+                                                    + ",2026-03-01T15:00:02.000Z,subtract,7,-3,,empty,300\r\n");
+        QCOMPARE((*source)->classCsv({m_classIds[1]}).value(),
+                 header + b + ",2026-03-01T15:00:01.000Z,,99,99,1,wrong,1200\r\n");
+    }
+
+    // Who may do what with the summaries and the groups on the server.
+    void serverRights()
+    {
+        QVERIFY2(m_serverError.isEmpty(), qPrintable(m_serverError));
+        Result<std::unique_ptr<ClassSource>> teacher = classOnServer(
+            {{right(Operation::Add, 1, 2)}, {right(Operation::Add, 3, 4), wrong(Operation::Add, 5, 6)}});
+        QVERIFY2(teacher.ok(), qPrintable(teacher.ok() ? QString() : teacher.message()));
+        const QString ann = m_classNames[0];
+        const QString ben = m_classNames[1];
+        QVERIFY((*teacher)->setGroup(QStringLiteral("3A"), {ann, ben}).ok());
+        // The teacher reads each pupil's page.
+        QCOMPARE((*teacher)->facts(m_classIds[0])->size(), 1);
+        QCOMPARE((*teacher)->facts(m_classIds[1])->size(), 2);
+        QCOMPARE((*teacher)->days(m_classIds[1])->first().answers, 2);
+
+        QCOMPARE(ClassSource::openServer(classUri(ann)).code(), ErrorCode::NotPermitted);
+        Result<std::unique_ptr<RecordDatabase>> asAnn = RecordDatabase::openServer(classUri(ann));
+        QVERIFY(asAnn.ok());
+        QSqlQuery query((*asAnn)->connection());
+        // Her own summaries, and nobody else's.
+        for (const QString &table : {QStringLiteral("fact_summary"), QStringLiteral("day_summary")}) {
+            QVERIFY(query.exec(QStringLiteral("SELECT DISTINCT child FROM ") + table));
+            QVERIFY(query.next());
+            QCOMPARE(query.value(0).toLongLong(), m_classIds[0]);
+            QVERIFY(!query.next());
+        }
+        const QStringList refused {
+            QStringLiteral("SELECT * FROM class_groups"),
+            QStringLiteral("SELECT * FROM group_members"),
+            QStringLiteral("INSERT INTO group_members VALUES ('3A', 'mallory')"),
+            QStringLiteral("INSERT INTO fact_summary VALUES (%1, 'add', 9, 9, 1, 1, 1, 1, 1, 1, 1, 1)")
+                .arg(m_classIds[0]),
+            QStringLiteral("UPDATE fact_summary SET last1_right = 1"),
+            QStringLiteral("DELETE FROM day_summary"),
+            QStringLiteral("SELECT chalkpad_summarise(%1, '2026-03-01T15:00:00.000Z', 'add', 9, 9, 'correct', 1)")
+                .arg(m_classIds[0]),
+        };
+        for (const QString &statement : refused) {
+            QVERIFY2(!query.exec(statement), qPrintable(statement));
+            QCOMPARE(query.lastError().nativeErrorCode(), QStringLiteral("42501"));
+        }
+        QCOMPARE((*teacher)->facts(m_classIds[0])->size(), 1);
+        QCOMPARE((*teacher)->groupMembers(QStringLiteral("3A")).value(), QStringList({ann, ben}));
+    }
+
+    // chalkpad-records for the teacher: on the server named in the
+    // system-wide file, as the account that runs it; on the record file
+    // without one. One row after the other, on the same server and file.
+    void commandLine_data()
+    {
+        QTest::addColumn<QString>("account"); // empty: no server named
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("error"); // a part of standard error
+        const QString g = QStringLiteral("--group");
+        const QString p = QStringLiteral("--pupils");
+        QTest::newRow("teacher sets a group") << "teacher" << QStringList {g, "3A", p, "tool_ann, tool_ben"} << 0 << ""
+                                              << "";
+        QTest::newRow("teacher lists the groups")
+            << "teacher" << QStringList {"--groups"} << 0 << "3A: tool_ann, tool_ben\n"
+            << "";
+        QTest::newRow("a group's CSV, nobody has answered")
+            << "teacher" << QStringList {"--class-csv", "-", g, "3A"} << 0
+            << "child,session,time,operation,top,bottom,given,verdict,millis\r\n"
+            << "";
+        QTest::newRow("a group that is not there") << "teacher" << QStringList {"--class-csv", "-", g, "9Z"} << 2 << ""
+                                                   << "9Z";
+        QTest::newRow("a pupil lists the groups") << "tool_ann" << QStringList {"--groups"} << 2 << ""
+                                                  << "chalkpad_teacher";
+        QTest::newRow("a pupil sets a group") << "tool_ann" << QStringList {g, "3A", p, "tool_ann"} << 2 << ""
+                                              << "chalkpad_teacher";
+        QTest::newRow("teacher removes the group") << "teacher" << QStringList {g, "3A", p, ""} << 0 << ""
+                                                   << "";
+        QTest::newRow("no groups left") << "teacher" << QStringList {"--groups"} << 0 << ""
+                                        << "";
+        QTest::newRow("the family's file") << "" << QStringList {g, "Doubles", p, "Ann"} << 0 << ""
+                                           << "";
+        QTest::newRow("the family's groups") << "" << QStringList {"--groups"} << 0 << "Doubles: Ann\n"
+                                             << "";
+        QTest::newRow("group without pupils or csv") << "" << QStringList {g, "3A"} << 2 << ""
+                                                     << "--pupils";
+        QTest::newRow("pupils without group") << "" << QStringList {p, "Ann"} << 2 << ""
+                                              << "--group";
+        QTest::newRow("class and child options") << "" << QStringList {"--class-csv", "-", "--csv", "-"} << 2 << ""
+                                                 << "two runs";
+    }
+    void commandLine()
+    {
+        QFETCH(QString, account);
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, out);
+        QFETCH(QString, error);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), m_dir.filePath(QStringLiteral("cli")));
+        environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
+        const QString etc = m_dir.filePath(account.isEmpty() ? QStringLiteral("etc-none") : QStringLiteral("etc"));
+        QDir().mkpath(etc);
+        environment.insert(QStringLiteral("XDG_CONFIG_DIRS"), etc);
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("home")));
+        if (!account.isEmpty()) {
+            QVERIFY2(m_serverError.isEmpty(), qPrintable(m_serverError));
+            QFile conf(etc + QStringLiteral("/chalkpad.conf"));
+            QVERIFY(conf.open(QIODevice::WriteOnly));
+            conf.write("[Records]\nServer=" + m_postgres.uri(account).section(u'&', 0, 0).toUtf8() + '\n');
+            conf.close();
+            environment.insert(QStringLiteral("PGUSER"), account);
+        }
+        QProcess tool;
+        tool.setProcessEnvironment(environment);
+        tool.start(QStringLiteral(CHALKPAD_RECORDS_TOOL), arguments);
+        QVERIFY(tool.waitForFinished(20000));
+        const QString errorText = QString::fromUtf8(tool.readAllStandardError());
+        QCOMPARE(QString::fromUtf8(tool.readAllStandardOutput()), out);
+        QCOMPARE(tool.exitCode(), status);
+        if (error.isEmpty())
+            QCOMPARE(errorText, QString());
+        else
+            QVERIFY2(errorText.contains(error), qPrintable(errorText));
+    }
+
+private:
+    Result<std::unique_ptr<RecordDatabase>> fileRecord()
+    {
+        return RecordDatabase::open(m_dir.filePath(QStringLiteral("r%1/record.sqlite").arg(++m_serial)));
+    }
+    Result<std::unique_ptr<RecordDatabase>> pupilConnection(const QString &pupil)
+    {
+        if (!m_serverError.isEmpty())
+            return Failure {ErrorCode::Database, m_serverError};
+        return RecordDatabase::openServer(m_postgres.uri(pupil));
+    }
+    // The answers in one session of the record's (on a server: the
+    // account's) child; the child's id, or 0.
+    static qint64 give(RecordDatabase &db, const QList<JudgedAnswer> &answers, const QString &name = QString(),
+                       QList<qint64> *sessions = nullptr)
+    {
+        Result<RecordChild> child = db.dialect() == RecordDialect::PostgreSQL ? db.accountChild()
+                                    : name.isEmpty()                          ? db.firstChild(QStringLiteral("Ann"))
+                                                                              : db.addChild(name);
+        if (!child)
+            return 0;
+        Result<qint64> session = db.startSession(
+            child->id, answers.isEmpty() ? QDateTime::currentDateTimeUtc() : answers.first().at, QString());
+        if (!session || !db.addAnswers(*session, child->id, answers))
+            return 0;
+        if (sessions)
+            sessions->append(*session);
+        return child->id;
+    }
+    // The class of the answers (a pupil each) in a record file of its own:
+    // m_classNames and m_classIds say who is who.
+    Result<std::unique_ptr<ClassSource>> classInFile(const QList<QList<JudgedAnswer>> &answers)
+    {
+        const QString path = m_dir.filePath(QStringLiteral("r%1/record.sqlite").arg(++m_serial));
+        Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::open(path);
+        if (!db)
+            return db.failure();
+        m_classNames.clear();
+        m_classIds.clear();
+        m_classSessions.clear();
+        for (const QList<JudgedAnswer> &pupil : answers) {
+            m_classNames << QStringLiteral("pupil%1").arg(++m_pupils, 3, 10, QLatin1Char('0'));
+            m_classIds << give(**db, pupil, m_classNames.last(), &m_classSessions);
+        }
+        db->reset();
+        return ClassSource::open(path);
+    }
+    // The same on a database of its own on the server, so the class is
+    // these pupils only, each with an account of their own, read by the
+    // teacher.
+    Result<std::unique_ptr<ClassSource>> classOnServer(const QList<QList<JudgedAnswer>> &answers)
+    {
+        if (!m_serverError.isEmpty())
+            return Failure {ErrorCode::Database, m_serverError};
+        m_classDatabase = QStringLiteral("class%1").arg(++m_serial);
+        if (const QString error = m_postgres.sql(QStringLiteral("postgres"), QStringLiteral("postgres"),
+                                                 QStringLiteral("CREATE DATABASE ") + m_classDatabase);
+            !error.isEmpty())
+            return Failure {ErrorCode::Database, error};
+        if (Result<void> setUp = RecordDatabase::setupServer(classUri(QStringLiteral("postgres"))); !setUp)
+            return setUp.failure();
+        m_classNames.clear();
+        m_classIds.clear();
+        m_classSessions.clear();
+        for (const QList<JudgedAnswer> &pupil : answers) {
+            m_classNames << newPupil();
+            Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::openServer(classUri(m_classNames.last()));
+            if (!db)
+                return db.failure();
+            m_classIds << give(**db, pupil, QString(), &m_classSessions);
+        }
+        return ClassSource::openServer(classUri(QStringLiteral("teacher")));
+    }
+    QString classUri(const QString &role) const
+    {
+        return m_postgres.uri(role).replace(QLatin1String("///chalkpad"), QStringLiteral("///") + m_classDatabase);
+    }
+
+    QString newPupil()
+    {
+        const QString name = QStringLiteral("pupil%1").arg(++m_pupils, 3, 10, QLatin1Char('0'));
+        const QString error = m_postgres.sql(QStringLiteral("postgres"), QStringLiteral("chalkpad"),
+                                             QStringLiteral("CREATE ROLE %1 LOGIN").arg(name));
+        if (!error.isEmpty())
+            qWarning() << error;
+        return name;
+    }
+
+    QTemporaryDir m_dir;
+    int m_serial = 0;
+    PrivatePostgres m_postgres;
+    QString m_serverError;
+    int m_pupils = 0;
+    QStringList m_classNames;
+    QList<qint64> m_classIds;
+    QList<qint64> m_classSessions;
+    QString m_classDatabase;
+};
+
+int main(int argc, char *argv[])
+{
+    // Before anything asks for the local time, and for the server's
+    // programs too.
+    qputenv("TZ", "America/New_York");
+    QCoreApplication app(argc, argv);
+    TestClassReport test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_classreport.moc"
