@@ -7,8 +7,8 @@
 //                  [school] [classgrid]
 //
 // rounds (default 30) is the number of interleaved rounds of the in-process
-// load and startup figures (at most ten for replace and text); naming figures
-// runs only those.
+// load and startup figures and of the cold starts (at least 20 of those; at
+// most ten for replace and text); naming figures runs only those.
 //
 // The bench keeps to a private temporary folder: its own media folder
 // (XDG_DATA_HOME points there before Qt starts) holding ten 1920 x 1080
@@ -1284,8 +1284,8 @@ void benchColdStart(const QString &storePath, int runs)
                 " ratio %.2f (target <= 1.20): %s\n",
                 b, r, b / r, verdict(b <= 1.2 * r));
     std::printf("  bare window with one label %.1f ms (ratio board / that %.2f); board with the picture reward on"
-                " (1920x1080 picture, picture window shown) %.1f ms (no targets)\n",
-                median(bareText.frame), b / median(bareText.frame), median(picture.frame));
+                " (1920x1080 picture, picture window shown) %.1f ms (ratio to the bare window %.2f; no targets)\n",
+                median(bareText.frame), b / median(bareText.frame), median(picture.frame), median(picture.frame) / r);
     std::printf("  board with the learning record opening on its thread, as the program starts: %.1f ms"
                 " (ratio to the board alone %.2f, target: noise); of it, reading who is practising %.2f ms\n",
                 median(recorded.frame), median(recorded.frame) / b, median(recorded.lookup));
@@ -1467,7 +1467,7 @@ int main(int argc, char **argv)
         benchMemory(pictureStore, 3);
     std::fflush(stdout);
     if (wanted("cold"))
-        benchColdStart(pictureStore, 10);
+        benchColdStart(pictureStore, std::max(rounds, 20));
     std::fflush(stdout);
     if (wanted("zoom"))
         benchZoom(rounds, boardStore);

@@ -6,10 +6,14 @@
 
 BoardCanvas::BoardCanvas(QWidget *parent) : QWidget(parent)
 {
+    // In the window's palette's green (chalkboardPalette).
     setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0, 64, 0));
-    setPalette(pal);
+}
+
+QPalette BoardCanvas::chalkboardPalette(QPalette palette)
+{
+    palette.setColor(QPalette::Window, QColor(0, 64, 0));
+    return palette;
 }
 
 void BoardCanvas::addShape(BoardShape shape)

@@ -28,7 +28,11 @@ struct BoardShape {
 class BoardCanvas : public QWidget {
     Q_OBJECT
 public:
+    // Filled with the chalkboard's green, which it takes from the window it
+    // is in: the window's palette is chalkboardPalette().
     explicit BoardCanvas(QWidget *parent = nullptr);
+    // palette with the chalkboard's green as its window colour.
+    static QPalette chalkboardPalette(QPalette palette);
     // Adds a shape; later shapes lie in front of earlier ones.
     void addShape(BoardShape shape);
     void setShapeVisible(const QString &name, bool visible);

@@ -10,6 +10,7 @@
 #include "platform/twips.h"
 #include "settings/zoom.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLayout>
@@ -27,6 +28,13 @@ BoardWindow::BoardWindow(Session &session, Feedback &feedback, QWidget *parent)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
 
+    // The green is the window's, not the canvas's own: a palette set on the
+    // canvas would be copied into each of its controls, and the style, which
+    // keeps a drawn key by its palette, would then draw every key anew
+    // instead of once for all the keys that look alike. The menu bar keeps
+    // the desktop's colour.
+    setPalette(BoardCanvas::chalkboardPalette(palette()));
+    showDesktopColourInMenuBar();
     m_canvas = new BoardCanvas(this);
     m_canvas->setObjectName(QStringLiteral("boardCanvas"));
     m_canvas->setAccessibleName(tr("Chalkboard"));
@@ -70,11 +78,25 @@ void BoardWindow::showPictureReward(bool on)
     }
 }
 
+void BoardWindow::showDesktopColourInMenuBar()
+{
+    QPalette desktop = menuBar()->palette();
+    desktop.setColor(QPalette::Window, QApplication::palette(menuBar()).color(QPalette::Window));
+    menuBar()->setPalette(desktop);
+}
+
+void BoardWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ApplicationPaletteChange)
+        showDesktopColourInMenuBar();
+}
+
 void BoardWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     // Only now are the frame and the screen known for sure.
-    if (const int fitting = cappedZoom(zoom(), zoomCap()); fitting != zoom())
+    if (const int fitting = fittingZoom(zoom()); fitting != zoom())
         setZoom(fitting);
     showZoom();
     if (m_centreWhenShown) {
@@ -114,7 +136,7 @@ void BoardWindow::showOptions(const Options &options)
 {
     // The screen decides how big the board can be; a zoom that does not
     // fit is taken back to one that does, for this run.
-    if (const int fitting = cappedZoom(options.zoom, zoomCap()); fitting != options.zoom) {
+    if (const int fitting = fittingZoom(options.zoom); fitting != options.zoom) {
         m_session.setZoom(fitting, false);
         return;
     }
@@ -235,9 +257,14 @@ int BoardWindow::zoom() const
 
 void BoardWindow::setZoom(int percent)
 {
-    // Normal size always fits, and what fits costs a layout of the menu bar
-    // to find out, which the board's load need not pay for.
-    m_session.setZoom(percent <= normalZoom ? normalZoom : cappedZoom(percent, zoomCap()), false);
+    m_session.setZoom(fittingZoom(percent), false);
+}
+
+int BoardWindow::fittingZoom(int percent) const
+{
+    // Normal size always fits, and what more fits costs a layout of the menu
+    // bar to find out, which a board at normal size need not pay for.
+    return percent <= normalZoom ? normalZoom : cappedZoom(percent, zoomCap());
 }
 
 int BoardWindow::zoomCap() const

@@ -48,10 +48,12 @@ signals:
     void programEnding();
 
 protected:
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
+    void showDesktopColourInMenuBar();
     // The designed layout (boardlayout.cpp).
     void buildShapes();
     void buildControls();
@@ -75,6 +77,8 @@ private:
 
     // View menu
     int zoomCap() const;
+    // The step to show percent at: itself or the largest smaller one that fits.
+    int fittingZoom(int percent) const;
     // The administrator's locked choices, greyed in the menus.
     void showLocks();
     void onZoomChosen(int percent);

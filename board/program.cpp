@@ -1,15 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "board/program.h"
+#include "platform/fontdatabase.h"
 
 Program::Program(Feedback &feedback, RandomSource &random, QSettings *store, const QList<JudgedAnswer> &history,
                  const OptionLocks &locks)
-    : m_session(random), m_board(m_session, feedback), m_reward(feedback, random, &m_board), m_sounds(feedback, random)
+    : Program(feedback, random, store, HistoryRead([history] { return history; }), locks)
+{ }
+
+Program::Program(Feedback &feedback, RandomSource &random, QSettings *store, const HistoryRead &history,
+                 const OptionLocks &locks)
+    : m_session(random), m_firstPicture(prepare(m_session, store, locks)), m_board(m_session, feedback),
+      m_reward(feedback, random, &m_board), m_sounds(feedback, random)
 {
     Session &s = m_session;
     PictureReward &r = m_reward;
-    s.setStore(store);
-    s.setLocks(locks);
     s.setPictureSource(&r);
+    r.setReadAhead(std::move(m_firstPicture));
 
     // The picture window first, then the board: turned on, the board is
     // raised in front of the window just shown.
@@ -37,6 +43,19 @@ Program::Program(Feedback &feedback, RandomSource &random, QSettings *store, con
     QObject::connect(&s, &Session::optionsChanged, &s, [&sounds](const Options &o) { sounds.setEnabled(o.sounds); });
     QObject::connect(&s, &Session::soundCue, &s, [&sounds](SoundCue cue) { sounds.play(cue); });
 
-    s.learnFromHistory(history);
+    if (history)
+        s.learnFromHistory(history());
     s.start();
+}
+
+PictureReadAhead Program::prepare(Session &session, QSettings *store, const OptionLocks &locks)
+{
+    // Nothing the board builds before its first layout needs the fonts.
+    startReadingFonts();
+    session.setStore(store);
+    session.setLocks(locks);
+    session.prepareStart();
+    if (const std::optional<QString> path = session.startPicture())
+        return PictureReadAhead::start(*path);
+    return {};
 }

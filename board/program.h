@@ -5,6 +5,8 @@
 #include "platform/feedbacksounds.h"
 #include "reward/picturereward.h"
 
+#include <functional>
+
 class Feedback;
 class QSettings;
 class RandomSource;
@@ -19,14 +21,25 @@ public:
     // locks: what the administrator fixed for every pupil (administratorLocks()).
     Program(Feedback &feedback, RandomSource &random, QSettings *store = nullptr,
             const QList<JudgedAnswer> &history = {}, const OptionLocks &locks = OptionLocks());
+    // The same with the history still being read: it is asked for once, after
+    // the board is built and before the first problem.
+    using HistoryRead = std::function<QList<JudgedAnswer>()>;
+    Program(Feedback &feedback, RandomSource &random, QSettings *store, const HistoryRead &history,
+            const OptionLocks &locks);
 
     Session &session() { return m_session; }
     BoardWindow &board() { return m_board; }
     PictureReward &reward() { return m_reward; }
 
 private:
+    // The session's options read and its picture order drawn; with the
+    // picture reward on, the first picture is read on a thread of its own
+    // while the board is built.
+    static PictureReadAhead prepare(Session &session, QSettings *store, const OptionLocks &locks);
+
     // In this order: each listens to the ones before it.
     Session m_session;
+    PictureReadAhead m_firstPicture;
     BoardWindow m_board;
     PictureReward m_reward;
     FeedbackSounds m_sounds;

@@ -42,6 +42,20 @@ void Session::learnFromHistory(const QList<JudgedAnswer> &answers)
 
 void Session::start()
 {
+    prepareStart();
+    startPrepared();
+}
+
+void Session::start(const Options &options, const PracticeSettings &practice)
+{
+    prepareStart(options, practice);
+    startPrepared();
+}
+
+void Session::prepareStart()
+{
+    if (m_prepared)
+        return;
     Options options;
     PracticeSettings practice;
     // What the store says, with a usable operation and grid size even when
@@ -51,22 +65,36 @@ void Session::start()
         options.zoom = readStoredZoom(*m_store);
         practice = readPracticeSettings(*m_store);
     }
-    start(options, practice);
+    prepareStart(options, practice);
 }
 
-void Session::start(const Options &given, const PracticeSettings &practice)
+void Session::prepareStart(const Options &given, const PracticeSettings &practice)
 {
-    const Options options = applyLocks(given, m_locks);
     // With nothing chosen the practice hands every draw to the board's own
     // rules, in the same order.
     m_practice.setSettings(applyLocks(practice, m_locks));
+    m_options = applyLocks(given, m_locks);
     // The order of the draws is the program's: the picture order, the first
     // problem, then the first picture's grid.
-    m_options = options;
     m_order.shuffle(m_random);
-    m_drill.setNegatives(options.negatives);
-    if (options.operation)
-        m_drill.chooseOperation(*options.operation);
+    m_prepared = true;
+}
+
+std::optional<QString> Session::startPicture() const
+{
+    const int next = m_order.nextIndex;
+    if (!m_prepared || !m_options.bitmap || m_options.gridSize < PieceGrid::kMinSize
+        || m_options.gridSize > PieceGrid::kMaxSize || next < 0 || next >= PictureOrder::kPictures)
+        return std::nullopt;
+    return mediaPath(pictureFileName(m_order.pictures[next]));
+}
+
+void Session::startPrepared()
+{
+    m_prepared = false;
+    m_drill.setNegatives(m_options.negatives);
+    if (m_options.operation)
+        m_drill.chooseOperation(*m_options.operation);
     emit optionsChanged(this->options());
     problemShown();
     if (m_options.bitmap) {

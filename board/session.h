@@ -60,6 +60,13 @@ public:
     // and with the picture reward on the first picture.
     void start();
     void start(const Options &options, const PracticeSettings &practice = {});
+    // The start's first step alone, the options and the picture order (its
+    // draws come first in any case), so the first picture can be read while
+    // the windows are built. start() then goes on from there. Says nothing.
+    void prepareStart();
+    // The picture the prepared start is to show, if any: with the picture
+    // reward on and a grid size it can be cut into.
+    std::optional<QString> startPicture() const;
 
     // Answer entry.
     void typeDigit(int digit);
@@ -119,6 +126,8 @@ signals:
     void ending();
 
 private:
+    void prepareStart(const Options &options, const PracticeSettings &practice);
+    void startPrepared();
     void problemShown();
     void showPicture();
     void rewardCorrectAnswer();
@@ -139,6 +148,7 @@ private:
     QString m_pictureFile;
     bool m_awaitingChoice = false;
     bool m_ended = false;
+    bool m_prepared = false;
 
     std::function<qint64()> m_steadyMillis;
     std::function<QDateTime()> m_utcNow;

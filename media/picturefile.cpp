@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -163,6 +164,42 @@ Result<QImage> decodeRunLength(const QByteArray &file, const BmpHeader &h)
     return image;
 }
 
+// An uncompressed 24-bit bitmap with the plain 40-byte header, as the
+// parents' window, the sample pack and most programs write them, read
+// straight into place row by row: Qt's general reader takes several times as
+// long for the same pixels, and the first picture is waited for at the
+// start. Anything else, or a picture that cannot be had this way, is left to
+// Qt (nullopt).
+std::optional<QImage> readPlainBitmap(QIODevice &device, const BmpHeader &h, const QByteArray &head)
+{
+    constexpr qint64 kPixelDataAt = kFileHeaderBytes + 40;
+    constexpr qint64 kMostPixels = qint64(16384) * 16384; // as Qt's reader
+    if (h.infoSize != 40 || h.bitCount != 24 || h.compression != 0 || head.size() < kPixelDataAt
+        || readLe<std::uint16_t>(head, 26) != 1 || device.isSequential())
+        return std::nullopt;
+    const qint64 rows = std::llabs(h.height);
+    if (h.width <= 0 || rows == 0 || rows > std::numeric_limits<std::int32_t>::max() || h.width * rows > kMostPixels
+        || h.offBits < kPixelDataAt || tooLarge(h.width, rows))
+        return std::nullopt;
+    QImage image(int(h.width), int(rows), QImage::Format_RGB32);
+    if (image.isNull() || !device.seek(h.offBits))
+        return std::nullopt;
+    image.setDotsPerMeterX(readLe<std::int32_t>(head, 38));
+    image.setDotsPerMeterY(readLe<std::int32_t>(head, 42));
+    const qint64 stride = ((h.width * 24 + 31) / 32) * 4;
+    QByteArray row(stride, Qt::Uninitialized);
+    // Stored bottom up unless the height is negative.
+    for (qint64 r = 0; r < rows; ++r) {
+        if (device.read(row.data(), stride) != stride)
+            return std::nullopt;
+        const auto *bgr = reinterpret_cast<const uchar *>(row.constData());
+        auto *pixel = reinterpret_cast<QRgb *>(image.scanLine(int(h.height > 0 ? rows - 1 - r : r)));
+        for (qint64 x = 0; x < h.width; ++x, bgr += 3)
+            pixel[x] = qRgb(bgr[2], bgr[1], bgr[0]);
+    }
+    return image;
+}
+
 } // namespace
 
 Result<QImage> loadPictureFile(const QString &path)
@@ -199,6 +236,11 @@ Result<QImage> readPicture(QIODevice &device)
             return failed(ErrorCode::CutShort,
                           QStringLiteral("picture data is cut short (%1 of %2 bytes)").arg(fileSize).arg(required));
 
+        if (bmp) {
+            if (std::optional<QImage> plain = readPlainBitmap(device, *bmp, head))
+                return *std::move(plain);
+            device.seek(0);
+        }
         QImageReader reader(&device);
         const QSize size = reader.size();
         if (size.isValid() && tooLarge(size.width(), size.height()))

@@ -2,10 +2,14 @@
 #include "reward/picturereward.h"
 
 #include "media/mediadir.h"
+#include "media/picturefile.h"
 #include "platform/appicon.h"
 #include "platform/feedback.h"
 #include "reward/completiondialog.h"
 #include "reward/picturewindow.h"
+
+#include <system_error>
+#include <utility>
 
 PictureReward::PictureReward(Feedback &feedback, RandomSource &random, QWidget *dialogParent, QObject *parent)
     : QObject(parent), m_feedback(feedback), m_random(random), m_dialogParent(dialogParent)
@@ -29,8 +33,22 @@ PictureWindow *PictureReward::window()
     return m_window;
 }
 
+PictureReadAhead PictureReadAhead::start(const QString &path)
+{
+    PictureReadAhead ahead;
+    try {
+        ahead.picture = std::async(std::launch::async, [path] { return loadPictureFile(path); });
+        ahead.path = path;
+    } catch (const std::system_error &) { }
+    return ahead;
+}
+
 Result<QSize> PictureReward::loadPicture(const QString &path)
 {
+    // Read ahead once, for the first picture only.
+    PictureReadAhead ahead = std::exchange(m_ahead, {});
+    if (ahead.picture.valid() && ahead.path == path)
+        return window()->takePicture(path, ahead.picture.get());
     return window()->loadPicture(path);
 }
 

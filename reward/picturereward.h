@@ -2,15 +2,27 @@
 #pragma once
 #include "reward/piecegrid.h"
 
+#include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <future>
 
 class CompletionDialog;
 class Feedback;
 class RandomSource;
 class PictureWindow;
 class QWidget;
+
+// A picture being read on a thread of its own, to be shown later.
+struct PictureReadAhead {
+    QString path;
+    std::future<Result<QImage>> picture;
+
+    // Starts reading the picture at path; when no thread can be had, nothing
+    // is read ahead and the picture is read when it is shown.
+    static PictureReadAhead start(const QString &path);
+};
 
 // The picture reward on screen: the picture window's life, the pieces
 // painted into it and the dialog of a finished picture. What comes next is
@@ -24,6 +36,9 @@ public:
 
     // Loads the picture into the window, which is created when first needed.
     Result<QSize> loadPicture(const QString &path) override;
+    // The next load of this read-ahead's picture takes what it read (waiting
+    // for it if need be) rather than reading the file itself.
+    void setReadAhead(PictureReadAhead ahead) { m_ahead = std::move(ahead); }
 
     // The picture window, created when first needed.
     PictureWindow *window();
@@ -55,4 +70,5 @@ private:
     QWidget *m_dialogParent;
     QPointer<PictureWindow> m_window;
     QPointer<CompletionDialog> m_dialog;
+    PictureReadAhead m_ahead;
 };

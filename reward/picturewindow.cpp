@@ -58,7 +58,11 @@ PictureWindow::PictureWindow(Feedback &feedback, const QString &textDirectory, Q
 
 Result<QSize> PictureWindow::loadPicture(const QString &path)
 {
-    Result<QImage> file = loadPictureFile(path);
+    return takePicture(path, loadPictureFile(path));
+}
+
+Result<QSize> PictureWindow::takePicture(const QString &path, Result<QImage> file)
+{
     if (!file)
         return file.failure();
     if (const Result<void> cut = checkPieceCutting(file->size()); !cut)

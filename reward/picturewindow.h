@@ -25,6 +25,8 @@ public:
     // picture's size and places the window at the bottom right of the
     // screen, and gives the picture's size. On failure nothing changes.
     Result<QSize> loadPicture(const QString &path);
+    // The same for a picture already read from path (loadPictureFile).
+    Result<QSize> takePicture(const QString &path, Result<QImage> file);
     const QImage &picture() const { return m_picture; }
     QSize pictureSize() const { return m_picture.size(); }
 

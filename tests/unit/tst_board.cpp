@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QAbstractScrollArea>
 #include <QScrollBar>
@@ -205,6 +206,29 @@ private slots:
         QCOMPARE(program->session().practice().settings().range, range);
     }
 
+    // The past answers may still be on their way while the board is built;
+    // they are waited for once, before the first problem is drawn.
+    void historyComesBeforeTheFirstProblem()
+    {
+        program.reset();
+        random = ScriptedRandom();
+        QList<QStringList> drawnWhenAsked;
+        program = std::make_unique<Program>(
+            feedback, random, nullptr,
+            [&] {
+                drawnWhenAsked << random.log;
+                return QList<JudgedAnswer>();
+            },
+            OptionLocks());
+        board = &program->board();
+        QCOMPARE(drawnWhenAsked.size(), 1);
+        QStringList order {QStringLiteral("seed")};
+        order << QStringList(10, QStringLiteral("draw9"));
+        QCOMPARE(drawnWhenAsked[0], order);
+        QCOMPARE(random.log.mid(0, order.size()), order);
+        QVERIFY(random.log.size() > order.size());
+    }
+
     void menuCaptions_data()
     {
         QTest::addColumn<QString>("name");
@@ -265,6 +289,25 @@ private slots:
         QCOMPARE(key(9)->geometry().topLeft(), QPoint(px(4296), px(1608)));
         // The window cannot be resized.
         QCOMPARE(board->minimumSize(), board->maximumSize());
+    }
+
+    // The chalkboard green is behind the controls, whose frames the style
+    // shades from it, while the menu bar keeps the desktop's colour. The keys
+    // that look alike share one palette, so the style draws them once
+    // (key 3 has a lighter face of its own).
+    void colours()
+    {
+        const QColor green(0, 64, 0);
+        QCOMPARE(board->centralWidget()->palette().color(QPalette::Window), green);
+        QVERIFY(board->centralWidget()->autoFillBackground());
+        QCOMPARE(board->menuBar()->palette().color(QPalette::Window),
+                 QApplication::palette(board->menuBar()).color(QPalette::Window));
+        QCOMPARE(key(3)->palette().color(QPalette::Button), board->palette().color(QPalette::Base));
+        for (int digit : {0, 1, 2, 4, 5, 6, 7, 8, 9}) {
+            QCOMPARE(key(digit)->palette().color(QPalette::Window), green);
+            QCOMPARE(key(digit)->palette().cacheKey(), key(1)->palette().cacheKey());
+        }
+        QCOMPARE(button("goButton")->palette().cacheKey(), key(1)->palette().cacheKey());
     }
 
     // Each option item changes that option and nothing else, and its check

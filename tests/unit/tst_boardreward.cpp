@@ -184,6 +184,49 @@ private slots:
         board = nullptr;
     }
 
+    // The first picture is read while the board is built; one that cannot be
+    // shown is still reported at the start, and no grid is drawn for it.
+    void firstPictureFailsAtStart_data()
+    {
+        QTest::addColumn<QByteArray>("damage");
+        QTest::newRow("cut short") << QByteArray("cut");
+        QTest::newRow("not a picture") << QByteArray("text");
+        QTest::newRow("missing") << QByteArray("remove");
+    }
+    void firstPictureFailsAtStart()
+    {
+        QFETCH(QByteArray, damage);
+        writeStore("mnuSounds=False");
+        const QString first = mediaPath(QStringLiteral("109.bmp"));
+        QFile file(first);
+        if (damage == "cut") {
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.resize(file.size() / 2));
+        } else if (damage == "text") {
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write("Picture number 109.\r\n");
+        } else {
+            QVERIFY(file.remove());
+        }
+        file.close();
+        ScriptedRandom scripted({1, 2, 3, 4, 5, 6, 7, 8, 0, 0, 6, 3}); // 109.bmp first, then 6 + 3
+        store = std::make_unique<QSettings>(m_storeDir.filePath("chalkpad.conf"), QSettings::IniFormat);
+        feedback.clear();
+        program = std::make_unique<Program>(feedback, scripted, store.get());
+        board = &program->board();
+
+        QCOMPARE(feedback.messages.size(), 1);
+        QCOMPARE(feedback.messages[0].text, QStringLiteral("Problem With Bitmap: ") + first);
+        QStringList expected {QStringLiteral("seed")};
+        expected << QStringList(10, QStringLiteral("draw9")) << QStringLiteral("mix") << QStringLiteral("draw10")
+                 << QStringLiteral("draw10");
+        QCOMPARE(scripted.log, expected);
+        QVERIFY(scripted.exhausted());
+        QVERIFY(!program->session().hasPicture());
+        program.reset();
+        board = nullptr;
+    }
+
     // ---- reveal and completion ---------------------------------------------
 
     void completesAtLastPiece_data()

@@ -2,6 +2,7 @@
 #include "media/picturefile.h"
 #include "media/textfile.h"
 
+#include <QColorSpace>
 #include <QFile>
 #include <QImageReader>
 #include <QStringDecoder>
@@ -75,6 +76,62 @@ private slots:
         QVERIFY2(loaded, qPrintable(loaded ? QString() : loaded.message()));
         QCOMPARE(loaded->format(), QImage::Format_RGB32);
         QCOMPARE(*loaded, source.convertToFormat(QImage::Format_RGB32));
+    }
+
+    // Plain 24-bit bitmaps are read without Qt's reader; what comes out is
+    // what Qt makes of the same file, pixels, resolution and all.
+    void plainBitmapsReadAsQtReadsThem_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("topDown");
+        QTest::addColumn<qint32>("dotsPerMeter");
+        QTest::addColumn<int>("gap"); // bytes between the header and the pixels; negative: overlapping it
+        QTest::newRow("bottom up, rows padded") << QSize(37, 23) << false << 2835 << 0;
+        QTest::newRow("one pixel") << QSize(1, 1) << false << 2835 << 0;
+        for (int width : {2, 3, 4})
+            QTest::addRow("%d wide", width) << QSize(width, 5) << false << 3780 << 0;
+        QTest::newRow("top down") << QSize(5, 4) << true << 2835 << 0;
+        QTest::newRow("no resolution") << QSize(6, 3) << false << 0 << 0;
+        QTest::newRow("gap before the pixels") << QSize(6, 3) << false << 2835 << 10;
+        QTest::newRow("pixels inside the header") << QSize(6, 3) << false << 2835 << -4;
+    }
+    void plainBitmapsReadAsQtReadsThem()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, topDown);
+        QFETCH(qint32, dotsPerMeter);
+        QFETCH(int, gap);
+        const QImage source = noiseImage(size, 3).convertToFormat(QImage::Format_RGB32);
+        const int stride = (size.width() * 3 + 3) / 4 * 4;
+        QByteArray bytes = bmpHeader(size.width(), topDown ? -size.height() : size.height(), 24, 0, 54 + gap);
+        putLe<qint32>(bytes, 38, dotsPerMeter);
+        putLe<qint32>(bytes, 42, dotsPerMeter * 2);
+        bytes += QByteArray(std::max(gap, 0), '\x55');
+        for (int r = 0; r < size.height(); ++r) {
+            QByteArray row(stride, '\x77'); // the padding is not a pixel
+            const int y = topDown ? r : size.height() - 1 - r;
+            for (int x = 0; x < size.width(); ++x) {
+                const QRgb p = source.pixel(x, y);
+                row[3 * x] = char(qBlue(p));
+                row[3 * x + 1] = char(qGreen(p));
+                row[3 * x + 2] = char(qRed(p));
+            }
+            bytes += row;
+        }
+        const QString file = path(QStringLiteral("plain.bmp"));
+        writeFile(file, bytes);
+
+        const QImage qt = QImageReader(file).read().convertToFormat(QImage::Format_RGB32);
+        QVERIFY(!qt.isNull());
+        const Result<QImage> loaded = loadPictureFile(file);
+        QVERIFY2(loaded, qPrintable(loaded ? QString() : loaded.message()));
+        QCOMPARE(loaded->format(), QImage::Format_RGB32);
+        QCOMPARE(*loaded, qt);
+        QCOMPARE(loaded->dotsPerMeterX(), qt.dotsPerMeterX());
+        QCOMPARE(loaded->dotsPerMeterY(), qt.dotsPerMeterY());
+        QVERIFY(loaded->colorSpace() == qt.colorSpace());
+        if (gap >= 0)
+            QCOMPARE(*loaded, source);
     }
 
     void transparentPixelsTurnWhite()
