@@ -1161,6 +1161,39 @@ void benchReplace(const QString &tempDir, int rounds)
                 r, *std::max_element(replaceMs.begin(), replaceMs.end()), d, verdict(r <= 1000.0));
 }
 
+// The moment the first paint of any picture window arrives, whenever that
+// window is made: it may come into being only after the board is shown.
+class PicturePaintClock : public QObject {
+public:
+    PicturePaintClock() { qApp->installEventFilter(this); }
+    ~PicturePaintClock() override { qApp->removeEventFilter(this); }
+    std::optional<qint64> paintedNs;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (!paintedNs && e->type() == QEvent::Paint && o->isWidgetType()
+            && qobject_cast<PictureWindow *>(static_cast<QWidget *>(o)->window()))
+            paintedNs = nowNs();
+        return false;
+    }
+};
+
+// Spins the event loop until a picture window has painted (or 5 s passed),
+// then waits for the window system as waitForPaints does.
+bool waitForPicturePaint(const PicturePaintClock &clock)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!clock.paintedNs) {
+        if (t.elapsed() > 5000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    windowSystemRoundTrip();
+    return true;
+}
+
 // ---- child processes: peak memory and cold start ---------------------------
 
 struct ChildResult {
@@ -1262,10 +1295,11 @@ void benchColdStart(const QString &storePath, int runs)
         std::fprintf(stderr, "no learning record for the cold start\n");
     struct Case {
         const char *mode;
-        std::vector<double> frame, wall, lookup;
+        std::vector<double> frame, wall, lookup, pictureFrame;
     };
-    Case board {"cold-board", {}, {}, {}}, picture {"cold-board-picture", {}, {}, {}}, bare {"cold-bare", {}, {}, {}},
-        bareText {"cold-bare-text", {}, {}, {}}, recorded {"cold-board-record", {}, {}, {}};
+    Case board {"cold-board", {}, {}, {}, {}}, picture {"cold-board-picture", {}, {}, {}, {}},
+        bare {"cold-bare", {}, {}, {}, {}}, bareText {"cold-bare-text", {}, {}, {}, {}},
+        recorded {"cold-board-record", {}, {}, {}, {}};
     // One unkept run each first, so the page cache holds every library.
     for (int i = 0; i < runs + 1; ++i) {
         for (Case *c : {&board, &bare, &bareText, &picture, &recorded}) {
@@ -1277,6 +1311,8 @@ void benchColdStart(const QString &storePath, int runs)
             c->wall.push_back(r.wallNs / 1e6);
             if (const auto lookup = childValue(r.out, "lookup-ns"))
                 c->lookup.push_back(*lookup / 1e6);
+            if (const auto painted = childValue(r.out, "picture-frame-ns"))
+                c->pictureFrame.push_back(*painted / 1e6);
         }
     }
     const double b = median(board.frame), r = median(bare.frame);
@@ -1286,6 +1322,9 @@ void benchColdStart(const QString &storePath, int runs)
     std::printf("  bare window with one label %.1f ms (ratio board / that %.2f); board with the picture reward on"
                 " (1920x1080 picture, picture window shown) %.1f ms (ratio to the bare window %.2f; no targets)\n",
                 median(bareText.frame), b / median(bareText.frame), median(picture.frame), median(picture.frame) / r);
+    std::printf("  with the picture reward on, the picture window's first frame: %.1f ms after the start, %.1f ms after"
+                " the board's (no target)\n",
+                median(picture.pictureFrame), median(picture.pictureFrame) - median(picture.frame));
     std::printf("  board with the learning record opening on its thread, as the program starts: %.1f ms"
                 " (ratio to the board alone %.2f, target: noise); of it, reading who is practising %.2f ms\n",
                 median(recorded.frame), median(recorded.frame) / b, median(recorded.lookup));
@@ -1338,11 +1377,19 @@ int childMain(int argc, char **argv)
             record = std::make_unique<LearningRecord>(RecordSession {recordFilePath(), 0, QString()});
         QMainWindow *shown = program ? &program->board() : window.get();
         PaintProbe paint(shown->centralWidget());
+        PicturePaintClock picturePaint;
         shown->show();
         shown->activateWindow();
         if (!waitForPaints({&paint}))
             return 3;
         std::printf("first-frame-ns %lld\n", nowNs() - t0);
+        // The picture window's own first frame, whether it came before the
+        // board's or after it: its cost is not to be hidden by coming late.
+        if (mode == "cold-board-picture") {
+            if (!waitForPicturePaint(picturePaint))
+                return 5;
+            std::printf("picture-frame-ns %lld\n", nowNs() - t0);
+        }
         return 0;
     }
 
