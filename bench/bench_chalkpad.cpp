@@ -299,6 +299,20 @@ PictureWindow *pictureWindow()
     return nullptr;
 }
 
+// The picture window of a board just shown: it comes after the board's first
+// frame (or null after 5 s).
+PictureWindow *waitForPictureWindow()
+{
+    QElapsedTimer t;
+    t.start();
+    PictureWindow *picture = pictureWindow();
+    while (!picture && t.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        picture = pictureWindow();
+    }
+    return picture;
+}
+
 template <typename T> T *child(QObject *parent, const char *name)
 {
     T *found = parent->findChild<T *>(QString::fromLatin1(name));
@@ -379,8 +393,8 @@ void benchBoardLoad(int rounds, const QString &boardStorePath, const QString &pi
                 " bar and a label %.3f ms; ratio %.2f (target <= 1.20): %s\n",
                 b, m, b / m, verdict(b <= 1.2 * m));
     std::printf("  empty bare window %.3f ms (ratio %.2f, no target)\n", r, b / r);
-    std::printf("  with the picture reward on (1920x1080 picture loaded, picture window shown): median %.3f ms"
-                " (no target)\n",
+    std::printf("  with the picture reward on (1920x1080 picture loaded; its window is shown after this frame):"
+                " median %.3f ms (no target)\n",
                 p);
     if (!feedback.messages.isEmpty())
         std::printf("  board messages: %s\n", qPrintable(feedback.messages.join(QStringLiteral(" | "))));
@@ -402,15 +416,16 @@ struct ShownBoard {
     {
         board.show();
         board.activateWindow();
-        picture = pictureWindow();
+        picture = waitForPictureWindow();
         if (!picture) {
             std::fprintf(stderr, "the picture window did not open: %s\n",
                          qPrintable(feedback.messages.join(QStringLiteral(" | "))));
             std::exit(2);
         }
         surface = picture->drawingSurface();
-        // The picture window opened while the board loaded, so its first
-        // paint may be gone already: give both windows time to settle.
+        // The picture window opened right after the board's first frame, so
+        // its first paint may be gone already: give both windows time to
+        // settle.
         if (!QTest::qWaitForWindowExposed(&board, 5000) || !QTest::qWaitForWindowExposed(picture, 5000))
             std::fprintf(stderr, "the windows were not shown\n");
         QTest::qWait(100);
@@ -1320,7 +1335,8 @@ void benchColdStart(const QString &storePath, int runs)
                 " ratio %.2f (target <= 1.20): %s\n",
                 b, r, b / r, verdict(b <= 1.2 * r));
     std::printf("  bare window with one label %.1f ms (ratio board / that %.2f); board with the picture reward on"
-                " (1920x1080 picture, picture window shown) %.1f ms (ratio to the bare window %.2f; no targets)\n",
+                " (1920x1080 picture; its window follows the board's frame) %.1f ms (ratio to the bare window %.2f; no "
+                "targets)\n",
                 median(bareText.frame), b / median(bareText.frame), median(picture.frame), median(picture.frame) / r);
     std::printf("  with the picture reward on, the picture window's first frame: %.1f ms after the start, %.1f ms after"
                 " the board's (no target)\n",
@@ -1406,7 +1422,7 @@ int childMain(int argc, char **argv)
         feedback.setParentWidget(board);
         board->show();
         board->activateWindow();
-        PictureWindow *picture = pictureWindow();
+        PictureWindow *picture = waitForPictureWindow();
         if (!picture)
             return 4;
         PaintProbe surfacePaint(picture->drawingSurface());

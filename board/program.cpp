@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "board/program.h"
+#include "platform/firstframe.h"
 #include "platform/fontdatabase.h"
+
+#include <utility>
 
 Program::Program(Feedback &feedback, RandomSource &random, QSettings *store, const QList<JudgedAnswer> &history,
                  const OptionLocks &locks)
@@ -19,19 +22,14 @@ Program::Program(Feedback &feedback, RandomSource &random, QSettings *store, con
 
     // The picture window first, then the board: turned on, the board is
     // raised in front of the window just shown.
-    QObject::connect(&s, &Session::pictureRewardChanged, &r, [&r](bool on) {
-        if (on)
-            r.showWindow();
-        else
-            r.closeWindow();
-    });
+    QObject::connect(&s, &Session::pictureRewardChanged, &r, [this](bool on) { showPictureWindow(on); });
     QObject::connect(&s, &Session::pictureRewardChanged, &m_board, &BoardWindow::showPictureReward);
     QObject::connect(&s, &Session::pictureCleared, &r, &PictureReward::clearForRestart);
     QObject::connect(&s, &Session::pictureFailed, &r, &PictureReward::reportFailedPicture);
     QObject::connect(&s, &Session::pieceRevealed, &r, &PictureReward::paintPiece);
     QObject::connect(&s, &Session::pictureCompleted, &r, [&s, &r] { r.askAfterCompletion(s.options().zoom / 100.0); });
     QObject::connect(&s, &Session::pictureTextWanted, &r, &PictureReward::showPictureText);
-    QObject::connect(&s, &Session::ending, &r, &PictureReward::closeWindow);
+    QObject::connect(&s, &Session::ending, &r, [this] { showPictureWindow(false); });
     QObject::connect(&r, &PictureReward::completionChosen, &s, &Session::chooseAfterCompletion);
     QObject::connect(&r, &PictureReward::windowClosedByUser, &s, [&s] { s.setPictureReward(false); });
     QObject::connect(&r, &PictureReward::restartRequested, &s, [&s, this] {
@@ -43,9 +41,38 @@ Program::Program(Feedback &feedback, RandomSource &random, QSettings *store, con
     QObject::connect(&s, &Session::optionsChanged, &s, [&sounds](const Options &o) { sounds.setEnabled(o.sounds); });
     QObject::connect(&s, &Session::soundCue, &s, [&sounds](SoundCue cue) { sounds.play(cue); });
 
+    afterFirstFrame(&m_board, [this] { boardPainted(); });
+
     if (history)
         s.learnFromHistory(history());
     s.start();
+}
+
+void Program::showPictureWindow(bool on)
+{
+    m_pictureWindowWaits = false;
+    if (!on) {
+        m_reward.closeWindow();
+    } else if (!m_boardPainted) {
+        // The board's first frame needs nothing of the picture window: not
+        // its screen-sized buffers, its place, nor its painting.
+        m_pictureWindowWaits = true;
+    } else {
+        m_reward.showWindow();
+    }
+}
+
+void Program::boardPainted()
+{
+    m_boardPainted = true;
+    if (!std::exchange(m_pictureWindowWaits, false))
+        return;
+    // As when the picture window came first: the board in front, and the
+    // keys the child types still go to it. Not every window system leaves the
+    // focus alone when asked to, hence the board asks for it again.
+    m_reward.showWindowUnfocused();
+    m_board.raise();
+    m_board.activateWindow();
 }
 
 PictureReadAhead Program::prepare(Session &session, QSettings *store, const OptionLocks &locks)

@@ -15,6 +15,7 @@ class RandomSource;
 // the sounds that listen to it. Built, it has run the start: the options
 // read from store (the defaults when it is null), the first problem and,
 // with the picture reward on, the first picture; the board is not shown yet.
+// The picture window is shown once the board has shown its first frame.
 class Program {
 public:
     // history: the child's answers so far, oldest first, for the practice.
@@ -32,6 +33,11 @@ public:
     PictureReward &reward() { return m_reward; }
 
 private:
+    // The picture window follows the picture reward; before the board's
+    // first frame it waits for that frame.
+    void showPictureWindow(bool on);
+    void boardPainted();
+
     // The session's options read and its picture order drawn; with the
     // picture reward on, the first picture is read on a thread of its own
     // while the board is built.
@@ -43,4 +49,6 @@ private:
     BoardWindow m_board;
     PictureReward m_reward;
     FeedbackSounds m_sounds;
+    bool m_boardPainted = false;
+    bool m_pictureWindowWaits = false;
 };

@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/appicon.h"
+#include "platform/firstframe.h"
 
-#include <QEvent>
 #include <QPainter>
 #include <QPixmap>
-#include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -30,37 +28,11 @@ QPixmap drawIcon(int size)
     p.drawRect(QRectF(18 * s, 27 * s, 10 * s, 3 * s));
     return pm;
 }
-// Waits for the window's first paint, then sets the icon on the next turn of
-// the event loop, once that frame has gone out.
-class IconAfterFirstFrame final : public QObject {
-public:
-    explicit IconAfterFirstFrame(QWidget *window) : QObject(window), m_window(window)
-    {
-        window->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == m_window && event->type() == QEvent::Paint) {
-            m_window->removeEventFilter(this);
-            QTimer::singleShot(0, m_window, [window = m_window] {
-                if (window)
-                    window->setWindowIcon(appIcon());
-            });
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    QPointer<QWidget> m_window;
-};
 } // namespace
 
 void setAppIconAfterFirstFrame(QWidget *window)
 {
-    new IconAfterFirstFrame(window);
+    afterFirstFrame(window, [window] { window->setWindowIcon(appIcon()); });
 }
 
 QIcon appIcon()

@@ -57,6 +57,15 @@ void PictureReward::showWindow()
     window()->show();
 }
 
+void PictureReward::showWindowUnfocused()
+{
+    PictureWindow *shown = window();
+    shown->setAttribute(Qt::WA_ShowWithoutActivating);
+    shown->show();
+    // Only this first showing: Go To Picture brings it to the front.
+    shown->setAttribute(Qt::WA_ShowWithoutActivating, false);
+}
+
 void PictureReward::closeWindow()
 {
     if (m_window) {

@@ -43,6 +43,9 @@ public:
     // The picture window, created when first needed.
     PictureWindow *window();
     void showWindow();
+    // The same, leaving the focus where it is (on the board the child types
+    // on): a window shown after the board would otherwise take it.
+    void showWindowUnfocused();
     // Closes and discards the window with its picture.
     void closeWindow();
 

@@ -21,6 +21,28 @@
 #include <QtTest>
 #include <functional>
 #include <memory>
+#include <optional>
+
+// Calls seen each time watched receives an event of this type.
+class EventWatch : public QObject {
+public:
+    EventWatch(QObject *watched, QEvent::Type type, std::function<void()> seen) : m_type(type), m_seen(std::move(seen))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == m_type)
+            m_seen();
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void()> m_seen;
+};
 
 // The board with its picture reward and its stored options: pictures in a
 // private media folder, options in a private store.
@@ -76,6 +98,10 @@ class TestBoardReward : public QObject {
         board->show();
         board->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(board));
+        // The picture window comes after the board's first frame.
+        if (program->session().options().bitmap)
+            QTRY_VERIFY(picture());
+        QTRY_VERIFY(board->isActiveWindow());
     }
 
     // A store holding only these lines of the [Startup] group, and no board.
@@ -169,6 +195,8 @@ private slots:
             expected << QStringLiteral("mix") << QStringLiteral("draw3");
         QCOMPARE(scripted.log, expected);
         QVERIFY(scripted.exhausted());
+        board->show();
+        QTRY_VERIFY(picture());
         QCOMPARE(caption(), QStringLiteral("109.bmp"));
         QCOMPARE(label("topLabel")->text(), QStringLiteral("6"));
         QCOMPARE(label("bottomLabel")->text(), QStringLiteral("3"));
@@ -182,6 +210,44 @@ private slots:
         QCOMPARE(picture()->drawing().convertToFormat(QImage::Format_RGB32), expectedDrawing);
         program.reset();
         board = nullptr;
+    }
+
+    // The board's first frame does not wait for the picture window, which
+    // comes right after it: in its place, behind the board, without taking
+    // the keys from it, and holding the piece of an answer given before it
+    // was there.
+    void pictureWindowAfterBoardFrame()
+    {
+        program.reset();
+        board = nullptr;
+        program = std::make_unique<Program>(feedback, random, store.get());
+        board = &program->board();
+        QVERIFY(!picture());
+        std::optional<bool> pictureAtBoardFrame;
+        EventWatch boardPaint(board, QEvent::Paint, [&] {
+            if (!pictureAtBoardFrame)
+                pictureAtBoardFrame = picture() != nullptr;
+        });
+        board->show();
+        board->activateWindow();
+        answerCorrectly();
+        QTRY_VERIFY(picture());
+        QCOMPARE(pictureAtBoardFrame, std::optional<bool>(false));
+        QVERIFY(!allWhite(picture()->drawing()));
+        QCOMPARE(label("scoreLabel")->text(), QStringLiteral("Correct= 1, Retries= 0"));
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QCOMPARE(picture()->frameGeometry().right() + 1, screen.right() + 1 - twipsToPixels(100));
+        QCOMPARE(picture()->frameGeometry().bottom() + 1, screen.bottom() + 1 - twipsToPixels(450));
+        QCOMPARE(board->frameGeometry().topLeft(), QPoint(twipsToPixels(100), twipsToPixels(100)));
+        QTRY_VERIFY(board->isActiveWindow());
+        QTest::qWait(50);
+        QVERIFY(board->isActiveWindow());
+        QVERIFY(!picture()->isActiveWindow());
+        // Typed at once, the next answer goes to the board.
+        const QString expected = QString::number(program->session().drill().expectedAnswer());
+        QTest::keyClicks(QApplication::focusWidget(), expected);
+        QCOMPARE(label("answerLabel")->text(), expected);
+        QVERIFY(feedback.messages.isEmpty());
     }
 
     // The first picture is read while the board is built; one that cannot be
