@@ -2,6 +2,7 @@
 #include "reward/picturereward.h"
 
 #include "media/mediadir.h"
+#include "media/picturecheck.h"
 #include "media/picturefile.h"
 #include "platform/appicon.h"
 #include "platform/feedback.h"
@@ -29,6 +30,14 @@ PictureWindow *PictureReward::window()
         m_window->setAttribute(Qt::WA_QuitOnClose, false);
         connect(m_window, &PictureWindow::restartRequested, this, &PictureReward::restartRequested);
         connect(m_window, &PictureWindow::closedByUser, this, &PictureReward::windowClosedByUser);
+        if (m_waiting) {
+            WaitingPicture waiting = std::move(*m_waiting);
+            m_waiting.reset();
+            // Checked when it was taken in, so it cannot fail here.
+            (void)m_window->takePicture(waiting.path, std::move(waiting.picture));
+            for (const QRect &piece : waiting.pieces)
+                m_window->paintPiece(piece);
+        }
     }
     return m_window;
 }
@@ -47,9 +56,19 @@ Result<QSize> PictureReward::loadPicture(const QString &path)
 {
     // Read ahead once, for the first picture only.
     PictureReadAhead ahead = std::exchange(m_ahead, {});
-    if (ahead.picture.valid() && ahead.path == path)
-        return window()->takePicture(path, ahead.picture.get());
-    return window()->loadPicture(path);
+    if (!ahead.picture.valid() || ahead.path != path)
+        return window()->loadPicture(path);
+    Result<QImage> file = ahead.picture.get();
+    if (m_window)
+        return m_window->takePicture(path, std::move(file));
+    // The same checks as the window's, so that the window takes it later
+    // without fail.
+    if (!file)
+        return file.failure();
+    if (const Result<void> cut = checkPieceCutting(file->size()); !cut)
+        return cut.failure();
+    m_waiting = WaitingPicture {path, std::move(file).value(), {}};
+    return m_waiting->picture.size();
 }
 
 void PictureReward::showWindow()
@@ -68,6 +87,7 @@ void PictureReward::showWindowUnfocused()
 
 void PictureReward::closeWindow()
 {
+    m_waiting.reset();
     if (m_window) {
         m_window->close();
         m_window->deleteLater();
@@ -84,6 +104,8 @@ void PictureReward::paintPiece(const QRect &piece)
 {
     if (m_window)
         m_window->paintPiece(piece);
+    else if (m_waiting)
+        m_waiting->pieces.push_back(piece);
 }
 
 void PictureReward::reportFailedPicture(const QString &path)

@@ -5,8 +5,11 @@
 #include <QImage>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <future>
+#include <optional>
+#include <vector>
 
 class CompletionDialog;
 class Feedback;
@@ -35,12 +38,14 @@ public:
     ~PictureReward() override;
 
     // Loads the picture into the window, which is created when first needed.
+    // The read-ahead picture, though, is kept until the window is wanted.
     Result<QSize> loadPicture(const QString &path) override;
     // The next load of this read-ahead's picture takes what it read (waiting
     // for it if need be) rather than reading the file itself.
     void setReadAhead(PictureReadAhead ahead) { m_ahead = std::move(ahead); }
 
-    // The picture window, created when first needed.
+    // The picture window, created when first needed, with the picture kept
+    // for it and the pieces uncovered so far.
     PictureWindow *window();
     void showWindow();
     // The same, leaving the focus where it is (on the board the child types
@@ -74,4 +79,12 @@ private:
     QPointer<PictureWindow> m_window;
     QPointer<CompletionDialog> m_dialog;
     PictureReadAhead m_ahead;
+    // The first picture, taken before its window was made: the board's first
+    // frame need not wait for that window.
+    struct WaitingPicture {
+        QString path;
+        QImage picture;
+        std::vector<QRect> pieces;
+    };
+    std::optional<WaitingPicture> m_waiting;
 };
