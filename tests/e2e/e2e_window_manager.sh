@@ -4,9 +4,10 @@
 # title bar: with the picture reward on, the board's frame, title bar
 # included, starts at 100,100 twips and the picture window's frame ends 100
 # twips from the screen's right edge and 450 above its bottom; with it off,
-# the board's frame is centred. Both windows get the program's icon. The
-# frame is put around a window only after the program has placed it, so
-# each start is tried a few times.
+# the board's frame is centred. Both windows get the program's icon, and the
+# board stays in front with the keyboard focus. The frame is put around a
+# window only after the program has placed it, so each start is tried a few
+# times.
 E2E_TIMEOUT=180
 source "$(dirname "$0")/lib.sh"
 
@@ -49,6 +50,19 @@ frame_centred() {
     (( 2 * fx + fw >= SCREEN_W - 2 && 2 * fx + fw <= SCREEN_W + 2 && 2 * fy + fh >= SCREEN_H - 2 && 2 * fy + fh <= SCREEN_H + 2 ))
 }
 
+# stacked_above A B: succeeds when window A is in front of window B.
+stacked_above() {
+    local order
+    order=$(xprop -root _NET_CLIENT_LIST_STACKING | sed -n 's/.*# *//p' | tr -d ',')
+    local ia=-1 ib=-1 i=0 id
+    for id in $order; do
+        (( id == $1 )) && ia=$i
+        (( id == $2 )) && ib=$i
+        i=$((i + 1))
+    done
+    (( ia > ib && ib >= 0 ))
+}
+
 fill_media
 start_xvfb
 openbox --sm-disable > "$E2E_TMP/openbox.log" 2>&1 &
@@ -72,6 +86,13 @@ for run in 1 2 3; do
         fail "run $run: the picture window's frame is at $(frame_geometry "$picture"), not ending at" \
              "$((SCREEN_W - MARGIN)),$((SCREEN_H - BOTTOM))"
     fi
+    # The picture window comes after the board's first frame, yet the board
+    # stays in front of it and keeps the keys: the child types at once.
+    sleep 0.3
+    focused=$(focused_window)
+    [[ "$focused" == "$board" ]] \
+        || fail "run $run: the keys go to '$(window_name "$focused" 2>/dev/null)' ($focused), not to the board"
+    stacked_above "$board" "$picture" || fail "run $run: the picture window is in front of the board"
     # The icon comes a moment after the first frame.
     for window in "$board" "$picture"; do
         wait_until 3 bash -c "xprop -id $window _NET_WM_ICON | grep -q 'Icon ('" \
