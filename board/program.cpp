@@ -18,7 +18,8 @@ Program::Program(Feedback &feedback, RandomSource &random, QSettings *store, con
     Session &s = m_session;
     PictureReward &r = m_reward;
     s.setPictureSource(&r);
-    r.setReadAhead(std::move(m_firstPicture));
+    if (m_firstPicture)
+        r.setFirstPicture(*m_firstPicture);
 
     // The picture window first, then the board: turned on, the board is
     // raised in front of the window just shown.
@@ -30,6 +31,7 @@ Program::Program(Feedback &feedback, RandomSource &random, QSettings *store, con
     QObject::connect(&s, &Session::pictureCompleted, &r, [&s, &r] { r.askAfterCompletion(s.options().zoom / 100.0); });
     QObject::connect(&s, &Session::pictureTextWanted, &r, &PictureReward::showPictureText);
     QObject::connect(&s, &Session::ending, &r, [this] { showPictureWindow(false); });
+    QObject::connect(&r, &PictureReward::pictureUnreadable, &s, &Session::pictureUnreadable);
     QObject::connect(&r, &PictureReward::completionChosen, &s, &Session::chooseAfterCompletion);
     QObject::connect(&r, &PictureReward::windowClosedByUser, &s, [&s] { s.setPictureReward(false); });
     QObject::connect(&r, &PictureReward::restartRequested, &s, [&s, this] {
@@ -67,22 +69,24 @@ void Program::boardPainted()
     m_boardPainted = true;
     if (!std::exchange(m_pictureWindowWaits, false))
         return;
-    // As when the picture window came first: the board in front, and the
-    // keys the child types still go to it. Not every window system leaves the
-    // focus alone when asked to, hence the board asks for it again.
-    m_reward.showWindowUnfocused();
-    m_board.raise();
-    m_board.activateWindow();
+    // The first picture's pixels are read only now, so that they do not
+    // compete with the board for the processor; its window waits for them.
+    m_reward.readFirstPixels([this] {
+        // As when the picture window came first: the board in front, and the
+        // keys the child types still go to it. Not every window system leaves
+        // the focus alone when asked to, hence the board asks for it again.
+        m_reward.showWindowUnfocused();
+        m_board.raise();
+        m_board.activateWindow();
+    });
 }
 
-PictureReadAhead Program::prepare(Session &session, QSettings *store, const OptionLocks &locks)
+std::optional<QString> Program::prepare(Session &session, QSettings *store, const OptionLocks &locks)
 {
     // Nothing the board builds before its first layout needs the fonts.
     startReadingFonts();
     session.setStore(store);
     session.setLocks(locks);
     session.prepareStart();
-    if (const std::optional<QString> path = session.startPicture())
-        return PictureReadAhead::start(*path);
-    return {};
+    return session.startPicture();
 }

@@ -6,6 +6,7 @@
 #include "reward/picturereward.h"
 
 #include <functional>
+#include <optional>
 
 class Feedback;
 class QSettings;
@@ -38,14 +39,13 @@ private:
     void showPictureWindow(bool on);
     void boardPainted();
 
-    // The session's options read and its picture order drawn; with the
-    // picture reward on, the first picture is read on a thread of its own
-    // while the board is built.
-    static PictureReadAhead prepare(Session &session, QSettings *store, const OptionLocks &locks);
+    // The session's options read and its picture order drawn: with the
+    // picture reward on, the first picture's path.
+    static std::optional<QString> prepare(Session &session, QSettings *store, const OptionLocks &locks);
 
     // In this order: each listens to the ones before it.
     Session m_session;
-    PictureReadAhead m_firstPicture;
+    std::optional<QString> m_firstPicture;
     BoardWindow m_board;
     PictureReward m_reward;
     FeedbackSounds m_sounds;

@@ -350,6 +350,16 @@ void Session::showPicture()
     emit pictureFailed(m_pictureFile);
 }
 
+void Session::pictureUnreadable(const QString &path)
+{
+    if (path != m_pictureFile || !hasPicture())
+        return;
+    // Nothing was uncovered to be seen; the answers already given still count.
+    m_grid = PieceGrid();
+    m_cursor.reset();
+    emit pictureFailed(path);
+}
+
 void Session::end()
 {
     if (m_ended)

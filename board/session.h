@@ -92,6 +92,10 @@ public:
     // for this run only.
     void setZoom(int percent, bool remember);
 
+    // The picture taken in at path turned out unreadable once its pixels
+    // were read: gone with its grid, as if it had failed to load.
+    void pictureUnreadable(const QString &path);
+
     // Starts over with the next picture and an empty drawing.
     void restart();
     // What the pupil chose after a finished picture.

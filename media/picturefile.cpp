@@ -200,7 +200,71 @@ std::optional<QImage> readPlainBitmap(QIODevice &device, const BmpHeader &h, con
     return image;
 }
 
+// The 24-bit bitmaps readPlainBitmap reads: their size is as the header
+// says, as long as the file holds every row.
+std::optional<QSize> plainBitmapSize(const BmpHeader &h, const QByteArray &head, qint64 fileSize)
+{
+    constexpr qint64 kPixelDataAt = kFileHeaderBytes + 40;
+    constexpr qint64 kMostPixels = qint64(16384) * 16384;
+    if (h.infoSize != 40 || h.bitCount != 24 || h.compression != 0 || head.size() < kPixelDataAt
+        || readLe<std::uint16_t>(head, 26) != 1)
+        return std::nullopt;
+    const qint64 rows = std::llabs(h.height);
+    if (h.width <= 0 || rows == 0 || rows > std::numeric_limits<std::int32_t>::max() || h.width * rows > kMostPixels
+        || h.offBits < kPixelDataAt || tooLarge(h.width, rows))
+        return std::nullopt;
+    const qint64 stride = ((h.width * 24 + 31) / 32) * 4;
+    if (h.offBits + stride * rows > fileSize)
+        return std::nullopt;
+    return QSize(int(h.width), int(rows));
+}
+
 } // namespace
+
+Result<QSize> readPictureSize(const QString &path)
+{
+    const Result<std::unique_ptr<QFile>> file = openRegularFile(path);
+    if (!file)
+        return file.failure();
+    return readPictureSize(**file);
+}
+
+Result<QSize> readPictureSize(QIODevice &device)
+{
+    const QByteArray head = device.peek(64);
+    const std::optional<BmpHeader> bmp = parseBmpHeader(head);
+    const qint64 fileSize = device.size();
+
+    if (bmp && isRunLength(*bmp)) {
+        const BmpHeader &h = *bmp;
+        if (tooLarge(h.width, h.height))
+            return failed(ErrorCode::TooLarge, tooLargeText(h.width, h.height));
+        const bool rle4 = h.compression == kBiRle4;
+        if (h.bitCount != (rle4 ? 4 : 8) || h.width <= 0 || h.height <= 0)
+            return QSize(); // the decoder says why
+        const qint64 maxColours = rle4 ? 16 : 256;
+        const qint64 colours = h.coloursUsed > 0 && h.coloursUsed < maxColours ? h.coloursUsed : maxColours;
+        if (kFileHeaderBytes + h.infoSize + colours * 4 > fileSize)
+            return failed(ErrorCode::CutShort, QStringLiteral("colour table cut short"));
+        return QSize(int(h.width), int(h.height));
+    }
+
+    const qint64 required = requiredBmpBytes(head);
+    if (required > 0 && fileSize < required)
+        return failed(ErrorCode::CutShort,
+                      QStringLiteral("picture data is cut short (%1 of %2 bytes)").arg(fileSize).arg(required));
+    if (bmp && !device.isSequential())
+        if (const std::optional<QSize> plain = plainBitmapSize(*bmp, head, fileSize))
+            return *plain;
+
+    QImageReader reader(&device);
+    const QSize size = reader.size();
+    if (size.isValid() && tooLarge(size.width(), size.height()))
+        return failed(ErrorCode::TooLarge, tooLargeText(size.width(), size.height()));
+    if (!reader.canRead())
+        return failed(ErrorCode::Damaged, QStringLiteral("not a readable picture: ") + reader.errorString());
+    return size.isValid() ? size : QSize();
+}
 
 Result<QImage> loadPictureFile(const QString &path)
 {

@@ -19,3 +19,11 @@ Result<QImage> loadPictureFile(const QString &path);
 
 // The same for a picture that is already open; the whole device is the file.
 Result<QImage> readPicture(QIODevice &device);
+
+// The size of the picture at path from its header alone, after every check
+// of loadPictureFile that needs no pixels (not a regular file, not a picture,
+// cut short, too large): for knowing the size at once and reading the pixels
+// later. An invalid size when the header does not tell; then only reading
+// the whole picture does.
+Result<QSize> readPictureSize(const QString &path);
+Result<QSize> readPictureSize(QIODevice &device);

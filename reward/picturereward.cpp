@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reward/picturereward.h"
 
+#include "common/logging.h"
 #include "media/mediadir.h"
 #include "media/picturecheck.h"
 #include "media/picturefile.h"
@@ -18,6 +19,9 @@ PictureReward::PictureReward(Feedback &feedback, RandomSource &random, QWidget *
 
 PictureReward::~PictureReward()
 {
+    // The thread reading the pixels posts to this object: it must be done.
+    if (m_pixels.valid())
+        m_pixels.wait();
     delete m_window;
     delete m_dialog;
 }
@@ -25,6 +29,8 @@ PictureReward::~PictureReward()
 PictureWindow *PictureReward::window()
 {
     if (!m_window) {
+        if (m_waiting && m_waiting->picture.isNull())
+            takeFirstPixels(); // waiting for them if need be
         m_window = new PictureWindow(m_feedback, mediaDirectory());
         setAppIconAfterFirstFrame(m_window);
         m_window->setAttribute(Qt::WA_QuitOnClose, false);
@@ -42,33 +48,72 @@ PictureWindow *PictureReward::window()
     return m_window;
 }
 
-PictureReadAhead PictureReadAhead::start(const QString &path)
-{
-    PictureReadAhead ahead;
-    try {
-        ahead.picture = std::async(std::launch::async, [path] { return loadPictureFile(path); });
-        ahead.path = path;
-    } catch (const std::system_error &) { }
-    return ahead;
-}
-
 Result<QSize> PictureReward::loadPicture(const QString &path)
 {
-    // Read ahead once, for the first picture only.
-    PictureReadAhead ahead = std::exchange(m_ahead, {});
-    if (!ahead.picture.valid() || ahead.path != path)
+    if (m_window || m_firstPicture.isEmpty() || path != std::exchange(m_firstPicture, {}))
         return window()->loadPicture(path);
-    Result<QImage> file = ahead.picture.get();
-    if (m_window)
-        return m_window->takePicture(path, std::move(file));
-    // The same checks as the window's, so that the window takes it later
+    // The header alone: the size is all the grid needs, and the pixels can
+    // wait for the board's first frame.
+    Result<QSize> size = readPictureSize(path);
+    if (!size)
+        return size.failure();
+    QImage picture;
+    if (!size->isValid()) { // only the whole picture tells
+        Result<QImage> file = loadPictureFile(path);
+        if (!file)
+            return file.failure();
+        picture = std::move(file).value();
+        size = picture.size();
+    }
+    // The same check as the window's, so that the window takes it later
     // without fail.
-    if (!file)
-        return file.failure();
-    if (const Result<void> cut = checkPieceCutting(file->size()); !cut)
+    if (const Result<void> cut = checkPieceCutting(*size); !cut)
         return cut.failure();
-    m_waiting = WaitingPicture {path, std::move(file).value(), {}};
-    return m_waiting->picture.size();
+    m_waiting = WaitingPicture {path, *size, std::move(picture), {}};
+    return *size;
+}
+
+void PictureReward::readFirstPixels(std::function<void()> then)
+{
+    if (m_window || !m_waiting || !m_waiting->picture.isNull()) {
+        then();
+        return;
+    }
+    m_pixelsThen = std::move(then);
+    if (m_pixels.valid())
+        return;
+    try {
+        m_pixels = std::async(std::launch::async, [this, path = m_waiting->path] {
+            Result<QImage> file = loadPictureFile(path);
+            QMetaObject::invokeMethod(this, &PictureReward::firstPixelsRead, Qt::QueuedConnection);
+            return file;
+        });
+    } catch (const std::system_error &) {
+        firstPixelsRead(); // no thread: read here
+    }
+}
+
+void PictureReward::firstPixelsRead()
+{
+    if (m_waiting && m_waiting->picture.isNull())
+        takeFirstPixels();
+    if (std::function<void()> then = std::exchange(m_pixelsThen, {}))
+        then();
+}
+
+void PictureReward::takeFirstPixels()
+{
+    Result<QImage> file = m_pixels.valid() ? m_pixels.get() : loadPictureFile(m_waiting->path);
+    m_pixels = {};
+    if (file && file->size() == m_waiting->size) {
+        m_waiting->picture = std::move(file).value();
+        return;
+    }
+    const QString path = m_waiting->path;
+    qCWarning(lcMedia).noquote() << "cannot read the pixels of" << path << "-"
+                                 << (file ? QStringLiteral("not the size its header gave") : file.message());
+    m_waiting.reset();
+    emit pictureUnreadable(path);
 }
 
 void PictureReward::showWindow()
@@ -88,6 +133,7 @@ void PictureReward::showWindowUnfocused()
 void PictureReward::closeWindow()
 {
     m_waiting.reset();
+    m_pixelsThen = {};
     if (m_window) {
         m_window->close();
         m_window->deleteLater();

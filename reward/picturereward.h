@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QString>
+#include <functional>
 #include <future>
 #include <optional>
 #include <vector>
@@ -16,16 +17,6 @@ class Feedback;
 class RandomSource;
 class PictureWindow;
 class QWidget;
-
-// A picture being read on a thread of its own, to be shown later.
-struct PictureReadAhead {
-    QString path;
-    std::future<Result<QImage>> picture;
-
-    // Starts reading the picture at path; when no thread can be had, nothing
-    // is read ahead and the picture is read when it is shown.
-    static PictureReadAhead start(const QString &path);
-};
 
 // The picture reward on screen: the picture window's life, the pieces
 // painted into it and the dialog of a finished picture. What comes next is
@@ -38,11 +29,15 @@ public:
     ~PictureReward() override;
 
     // Loads the picture into the window, which is created when first needed.
-    // The read-ahead picture, though, is kept until the window is wanted.
+    // The first picture, though, is kept until the window is wanted.
     Result<QSize> loadPicture(const QString &path) override;
-    // The next load of this read-ahead's picture takes what it read (waiting
-    // for it if need be) rather than reading the file itself.
-    void setReadAhead(PictureReadAhead ahead) { m_ahead = std::move(ahead); }
+    // The next load of path, without a window, reads the picture's header
+    // alone; its pixels wait for readFirstPixels (or the window).
+    void setFirstPicture(const QString &path) { m_firstPicture = path; }
+    // Reads the pixels of the first picture on a thread of its own, then
+    // calls then; at once when there are none to read. A picture whose pixels
+    // cannot be read is dropped with pictureUnreadable before then.
+    void readFirstPixels(std::function<void()> then);
 
     // The picture window, created when first needed, with the picture kept
     // for it and the pieces uncovered so far.
@@ -71,6 +66,8 @@ signals:
     // The user closed the picture window by its frame.
     void windowClosedByUser();
     void completionChosen(CompletionChoice choice);
+    // The picture at path, taken in by its header, could not be read after all.
+    void pictureUnreadable(const QString &path);
 
 private:
     Feedback &m_feedback;
@@ -78,13 +75,19 @@ private:
     QWidget *m_dialogParent;
     QPointer<PictureWindow> m_window;
     QPointer<CompletionDialog> m_dialog;
-    PictureReadAhead m_ahead;
     // The first picture, taken before its window was made: the board's first
-    // frame need not wait for that window.
+    // frame need not wait for that window, nor for the picture's pixels.
     struct WaitingPicture {
         QString path;
-        QImage picture;
+        QSize size;
+        QImage picture; // null until the pixels are read
         std::vector<QRect> pieces;
     };
+    void takeFirstPixels();
+    void firstPixelsRead();
+
+    QString m_firstPicture;
     std::optional<WaitingPicture> m_waiting;
+    std::future<Result<QImage>> m_pixels;
+    std::function<void()> m_pixelsThen;
 };
