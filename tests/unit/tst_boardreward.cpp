@@ -9,6 +9,7 @@
 #include "testsupport.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
@@ -291,6 +292,53 @@ private slots:
         QVERIFY(!program->session().hasPicture());
         program.reset();
         board = nullptr;
+    }
+
+    // A picture whose header reads but whose pixels do not is known to fail
+    // only once they are read, after the board's first frame: it is reported
+    // then and dropped as one that failed at the start, and the answers given
+    // meanwhile still count.
+    void firstPixelsFailAfterFirstFrame()
+    {
+        writeStore("mnuSounds=True");
+        // A PNG whose compressed pixel data is damaged: its size is in the
+        // header before them.
+        QByteArray png;
+        QBuffer buffer(&png);
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QVERIFY(scene(0, QSize(130, 97)).save(&buffer, "PNG"));
+        const qsizetype data = png.indexOf("IDAT") + 4;
+        QVERIFY(data > 4 && data + 40 < png.size());
+        for (qsizetype i = data + 8; i < data + 40; ++i)
+            png[i] = char(~png[i]);
+        for (int i = 0; i < 10; ++i) {
+            QFile file(mediaPath(QStringLiteral("%1.bmp").arg(100 + i)));
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(png);
+        }
+        store = std::make_unique<QSettings>(m_storeDir.filePath("chalkpad.conf"), QSettings::IniFormat);
+        feedback.clear();
+        program = std::make_unique<Program>(feedback, random, store.get());
+        board = &program->board();
+        Session &session = program->session();
+        QVERIFY(feedback.messages.isEmpty());
+        QVERIFY(session.hasPicture());
+        answerCorrectly(); // before the first frame, while the grid is there
+
+        board->show();
+        board->activateWindow();
+        QTRY_COMPARE(feedback.messages.size(), 1);
+        QCOMPARE(feedback.messages[0].text, QStringLiteral("Problem With Bitmap: ") + session.pictureFile());
+        QVERIFY(!session.hasPicture());
+        QTRY_VERIFY(picture());
+        QVERIFY(picture()->picture().isNull());
+        QCOMPARE(label("scoreLabel")->text(), QStringLiteral("Correct= 1, Retries= 0"));
+        // Without a picture a right answer is rewarded with a sound.
+        feedback.clear();
+        answerCorrectly();
+        QCOMPARE(label("scoreLabel")->text(), QStringLiteral("Correct= 2, Retries= 0"));
+        QCOMPARE(feedback.sounds.size(), 1);
+        QVERIFY(feedback.messages.isEmpty());
     }
 
     // ---- reveal and completion ---------------------------------------------

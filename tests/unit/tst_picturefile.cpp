@@ -2,6 +2,7 @@
 #include "media/picturefile.h"
 #include "media/textfile.h"
 
+#include <QBuffer>
 #include <QColorSpace>
 #include <QFile>
 #include <QImageReader>
@@ -177,6 +178,61 @@ private slots:
         const Result<QImage> loaded = loadPictureFile(path(name));
         QVERIFY(!loaded);
         QVERIFY(!loaded.message().isEmpty());
+    }
+
+    // The size read from the header alone is the size of the pixels read
+    // later, and a header that fails fails as the whole picture does; only
+    // damaged pixel data is found no sooner than the pixels are read.
+    void headerTellsWhatThePixelsWill_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("headerReads");
+        QTest::addColumn<bool>("pixelsRead");
+        auto saved = [](const QImage &image, const char *format) {
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, format);
+            return bytes;
+        };
+        const QImage noise = noiseImage(QSize(21, 15), 6);
+        const QByteArray bmp = saved(noise, "BMP");
+        QTest::newRow("24-bit, bottom up") << bmp << true << true;
+        QTest::newRow("24-bit, top down") << bmpHeader(5, -3, 24, 0) + QByteArray(3 * 16, '\x33') << true << true;
+        QTest::newRow("8-bit palette") << saved(noise.convertToFormat(QImage::Format_Indexed8), "BMP") << true << true;
+        QTest::newRow("run-length") << readAll(CHALKPAD_TEST_DATA "/regress/bmp-rle8-short-runs.bmp") << true << true;
+        const QByteArray png = saved(noise, "PNG");
+        QTest::newRow("PNG") << png << true << true;
+        QTest::newRow("JPEG") << saved(noise, "JPEG") << true << true;
+        QTest::newRow("24-bit, cut short") << bmp.left(bmp.size() - 5) << false << false;
+        QTest::newRow("huge header, no pixels") << bmpHeader(30000, 30000, 24, 0) << false << false;
+        QByteArray hugeRle = bmpHeader(12000, 12000, 8, 1, 54 + 256 * 4);
+        hugeRle += QByteArray(256 * 4, '\x20') + QByteArray("\x00\x01", 2);
+        QTest::newRow("run-length, too large") << hugeRle << false << false;
+        QTest::newRow("text") << QByteArray("Picture number 109.\r\n") << false << false;
+        QByteArray damaged = png;
+        const qsizetype data = damaged.indexOf("IDAT") + 4;
+        for (qsizetype i = data + 8; i < data + 40 && i < damaged.size(); ++i)
+            damaged[i] = char(~damaged[i]);
+        QTest::newRow("PNG, pixel data damaged") << damaged << true << false;
+    }
+    void headerTellsWhatThePixelsWill()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, headerReads);
+        QFETCH(bool, pixelsRead);
+        const QString file = path(QStringLiteral("header.pic"));
+        writeFile(file, bytes);
+        const Result<QSize> header = readPictureSize(file);
+        const Result<QImage> loaded = loadPictureFile(file);
+        QCOMPARE(bool(header), headerReads);
+        QCOMPARE(bool(loaded), pixelsRead);
+        if (header)
+            QVERIFY(header->isValid());
+        if (header && loaded)
+            QCOMPARE(*header, loaded->size());
+        if (!header)
+            QCOMPARE(header.code(), loaded.code());
     }
 
     void folderIsRefused()
