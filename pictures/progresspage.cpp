@@ -571,13 +571,18 @@ void ProgressPage::showChild()
     m_calendar->setSelectedDate(days->constLast().day);
     showDay(days->constLast().day);
 
-    for (QAbstractSeries *series : m_chart->series())
+    // A chart gives up what is removed from it without deleting it.
+    for (QAbstractSeries *series : m_chart->series()) {
         m_chart->removeSeries(series);
+        delete series;
+    }
     QChart *fresh = makeChart(weeklyProgress(*days), gridFactCount(*facts));
     // The view's own chart stays; the series and axes move over.
     m_chart->setTitle(fresh->title());
-    for (QAbstractAxis *axis : m_chart->axes())
+    for (QAbstractAxis *axis : m_chart->axes()) {
         m_chart->removeAxis(axis);
+        delete axis;
+    }
     const QList<QAbstractSeries *> series = fresh->series();
     const QList<QAbstractAxis *> axes = fresh->axes();
     for (QAbstractSeries *s : series)
