@@ -219,6 +219,17 @@ std::optional<QSize> plainBitmapSize(const BmpHeader &h, const QByteArray &head,
     return QSize(int(h.width), int(rows));
 }
 
+// A bitmap shorter than its header says: Qt would show the missing rows
+// as whatever its buffer held.
+std::optional<Failure> bitmapCutShort(const QByteArray &head, qint64 fileSize)
+{
+    const qint64 required = requiredBmpBytes(head);
+    if (required > 0 && fileSize < required)
+        return failed(ErrorCode::CutShort,
+                      QStringLiteral("picture data is cut short (%1 of %2 bytes)").arg(fileSize).arg(required));
+    return std::nullopt;
+}
+
 } // namespace
 
 Result<QSize> readPictureSize(const QString &path)
@@ -249,10 +260,8 @@ Result<QSize> readPictureSize(QIODevice &device)
         return QSize(int(h.width), int(h.height));
     }
 
-    const qint64 required = requiredBmpBytes(head);
-    if (required > 0 && fileSize < required)
-        return failed(ErrorCode::CutShort,
-                      QStringLiteral("picture data is cut short (%1 of %2 bytes)").arg(fileSize).arg(required));
+    if (const std::optional<Failure> cut = bitmapCutShort(head, fileSize))
+        return *cut;
     if (bmp && !device.isSequential())
         if (const std::optional<QSize> plain = plainBitmapSize(*bmp, head, fileSize))
             return *plain;
@@ -295,10 +304,8 @@ Result<QImage> readPicture(QIODevice &device)
             return decoded;
         image = std::move(decoded).value();
     } else {
-        const qint64 required = requiredBmpBytes(head);
-        if (required > 0 && fileSize < required)
-            return failed(ErrorCode::CutShort,
-                          QStringLiteral("picture data is cut short (%1 of %2 bytes)").arg(fileSize).arg(required));
+        if (const std::optional<Failure> cut = bitmapCutShort(head, fileSize))
+            return *cut;
 
         if (bmp) {
             if (std::optional<QImage> plain = readPlainBitmap(device, *bmp, head))
