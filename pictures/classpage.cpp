@@ -77,25 +77,24 @@ constexpr int kPupilIdRole = Qt::UserRole + 1;
 
 } // namespace
 
-ClassGridModel::ClassGridModel(Operation operation, QObject *parent)
-    : QAbstractTableModel(parent), m_operation(operation)
+ClassGridModel::ClassGridModel(Operation operation, QObject *parent) : FactTableModel(operation, parent)
 { }
 
 void ClassGridModel::setFacts(const QList<ClassFact> &facts, int pupils, int side)
 {
     beginResetModel();
     m_pupils = pupils;
-    m_side = side;
+    setSide(side);
     m_facts.clear();
     for (const ClassFact &fact : facts)
-        if (fact.fact.operation == m_operation && fact.asked > 0)
+        if (fact.fact.operation == operation() && fact.asked > 0)
             m_facts[fact.fact] = fact;
     endResetModel();
 }
 
 std::optional<ClassFact> ClassGridModel::fact(int row, int column) const
 {
-    const std::optional<Fact> fact = factOfCell(m_operation, row, column);
+    const std::optional<Fact> fact = factOfCell(operation(), row, column);
     if (!fact)
         return std::nullopt;
     const auto found = m_facts.find(*fact);
@@ -112,7 +111,7 @@ QString ClassGridModel::countText(int row, int column) const
 
 QString ClassGridModel::details(int row, int column) const
 {
-    const std::optional<Fact> cell = factOfCell(m_operation, row, column);
+    const std::optional<Fact> cell = factOfCell(operation(), row, column);
     if (!cell)
         return QString();
     const std::optional<ClassFact> counts = fact(row, column);
@@ -123,16 +122,6 @@ QString ClassGridModel::details(int row, int column) const
         .arg(counts->known)
         .arg(m_pupils)
         .arg(counts->asked);
-}
-
-int ClassGridModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : m_side;
-}
-
-int ClassGridModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : m_side;
 }
 
 QVariant ClassGridModel::data(const QModelIndex &index, int role) const
@@ -149,20 +138,13 @@ QVariant ClassGridModel::data(const QModelIndex &index, int role) const
         return double(counts->known) / m_pupils;
     }
     case HasFactRole:
-        return factOfCell(m_operation, index.row(), index.column()).has_value();
+        return factOfCell(operation(), index.row(), index.column()).has_value();
     case Qt::ToolTipRole:
     case Qt::AccessibleTextRole:
         return details(index.row(), index.column());
     default:
         return {};
     }
-}
-
-QVariant ClassGridModel::headerData(int section, Qt::Orientation, int role) const
-{
-    if (role == Qt::DisplayRole)
-        return section;
-    return {};
 }
 
 QColor ClassCellDelegate::shareColour(double share)
@@ -432,29 +414,15 @@ ClassPage::ClassPage(ClassConnection::Opener open, Feedback &feedback, QWidget *
     listLayout->addWidget(m_list, 1);
 
     // The class grids, a tab per operation asked.
+    m_details = new QLabel;
+    m_details->setObjectName(QStringLiteral("lblDetails"));
+    m_details->setWordWrap(true);
     m_gridTabs = new QTabWidget;
     m_gridTabs->setObjectName(QStringLiteral("tabsGrids"));
     for (Operation operation : allOperations) {
         auto *model = new ClassGridModel(operation, this);
-        auto *view = new QTableView;
+        QTableView *view = makeFactTableView(model, new ClassCellDelegate, m_details);
         view->setObjectName(QStringLiteral("classGrid%1").arg(int(operation)));
-        view->setModel(model);
-        view->setItemDelegate(new ClassCellDelegate(view));
-        view->setSelectionMode(QAbstractItemView::SingleSelection);
-        view->setShowGrid(false);
-        view->setMouseTracking(true);
-        view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        view->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-        view->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        const auto look = [this, model](const QModelIndex &index) {
-            m_details->setText(model->details(index.row(), index.column()));
-        };
-        connect(view, &QTableView::entered, this, look);
-        connect(view, &QTableView::clicked, this, look);
-        connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this, look);
         auto *tab = new QWidget;
         auto *tabLayout = new QVBoxLayout(tab);
         if (const QString note = gridNote(operation); !note.isEmpty()) {
@@ -498,9 +466,6 @@ ClassPage::ClassPage(ClassConnection::Opener open, Feedback &feedback, QWidget *
     auto *legendNote = new QLabel(tr("Each cell says how many of the chosen pupils know the fact: right in at least"
                                      " two of its last three answers."));
     legendNote->setWordWrap(true);
-    m_details = new QLabel;
-    m_details->setObjectName(QStringLiteral("lblDetails"));
-    m_details->setWordWrap(true);
 
     m_empty = new QLabel;
     m_empty->setObjectName(QStringLiteral("lblEmpty"));

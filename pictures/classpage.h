@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // moc cannot read <compare> when it comes before any Qt header, as it
-// does at the top of classreport.h; progresssource.h brings Qt's first.
-#include "report/progresssource.h"
+// does at the top of classreport.h; progresspage.h brings Qt's first.
+#include "pictures/progresspage.h"
 #include "report/classreport.h"
 
 #include <QAbstractTableModel>
@@ -30,7 +30,7 @@ class QTreeWidget;
 
 // One operation's facts over the chosen pupils: a cell per fact with how
 // many of them know it, so the teacher sees which facts to teach next.
-class ClassGridModel : public QAbstractTableModel {
+class ClassGridModel : public FactTableModel {
     Q_OBJECT
 public:
     enum Role {
@@ -43,7 +43,6 @@ public:
 
     explicit ClassGridModel(Operation operation, QObject *parent = nullptr);
     void setFacts(const QList<ClassFact> &facts, int pupils, int side);
-    Operation operation() const { return m_operation; }
     int pupils() const { return m_pupils; }
     bool isEmpty() const { return m_facts.empty(); }
     // The fact in the cell with its counts; none when nobody was asked it.
@@ -51,17 +50,12 @@ public:
     // "7/30": known by 7 of the 30 chosen pupils; empty when never asked.
     QString countText(int row, int column) const;
     // "8 × 7: known by 7 of 30, asked to 12".
-    QString details(int row, int column) const;
+    QString details(int row, int column) const override;
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    Operation m_operation;
     int m_pupils = 0;
-    int m_side = 10;
     std::map<Fact, ClassFact> m_facts;
 };
 

@@ -160,7 +160,51 @@ int gridFactCount(const QList<FactSummary> &facts)
 
 } // namespace
 
-FactGridModel::FactGridModel(Operation operation, QObject *parent) : QAbstractTableModel(parent), m_operation(operation)
+FactTableModel::FactTableModel(Operation operation, QObject *parent)
+    : QAbstractTableModel(parent), m_operation(operation)
+{ }
+
+int FactTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_side;
+}
+
+int FactTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_side;
+}
+
+QVariant FactTableModel::headerData(int section, Qt::Orientation, int role) const
+{
+    if (role == Qt::DisplayRole)
+        return section;
+    return {};
+}
+
+QTableView *makeFactTableView(FactTableModel *model, QStyledItemDelegate *delegate, QLabel *details)
+{
+    auto *view = new QTableView;
+    view->setModel(model);
+    delegate->setParent(view);
+    view->setItemDelegate(delegate);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setShowGrid(false);
+    view->setMouseTracking(true);
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    view->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    const auto look
+        = [model, details](const QModelIndex &index) { details->setText(model->details(index.row(), index.column())); };
+    QObject::connect(view, &QTableView::entered, details, look);
+    QObject::connect(view, &QTableView::clicked, details, look);
+    QObject::connect(view->selectionModel(), &QItemSelectionModel::currentChanged, details, look);
+    return view;
+}
+
+FactGridModel::FactGridModel(Operation operation, QObject *parent) : FactTableModel(operation, parent)
 { }
 
 void FactGridModel::setFacts(ProgressSource *source, qint64 child, const QList<FactSummary> &facts, int side)
@@ -168,10 +212,10 @@ void FactGridModel::setFacts(ProgressSource *source, qint64 child, const QList<F
     beginResetModel();
     m_source = source;
     m_child = child;
-    m_side = side;
+    setSide(side);
     m_facts.clear();
     for (const FactSummary &summary : facts)
-        if (summary.fact.operation == m_operation)
+        if (summary.fact.operation == operation())
             m_facts[summary.fact] = summary;
     endResetModel();
 }
@@ -179,23 +223,13 @@ void FactGridModel::setFacts(ProgressSource *source, qint64 child, const QList<F
 void FactGridModel::setQuickMillis(qint64 millis)
 {
     m_quickMillis = millis;
-    if (m_side > 0)
-        emit dataChanged(index(0, 0), index(m_side - 1, m_side - 1), {StateRole, Qt::ToolTipRole});
-}
-
-int FactGridModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : m_side;
-}
-
-int FactGridModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : m_side;
+    if (side() > 0)
+        emit dataChanged(index(0, 0), index(side() - 1, side() - 1), {StateRole, Qt::ToolTipRole});
 }
 
 FactMastery FactGridModel::state(int row, int column) const
 {
-    const std::optional<Fact> fact = factOfCell(m_operation, row, column);
+    const std::optional<Fact> fact = factOfCell(operation(), row, column);
     if (!fact)
         return FactMastery::NeverAsked;
     const auto found = m_facts.find(*fact);
@@ -204,7 +238,7 @@ FactMastery FactGridModel::state(int row, int column) const
 
 QString FactGridModel::details(int row, int column) const
 {
-    const std::optional<Fact> fact = factOfCell(m_operation, row, column);
+    const std::optional<Fact> fact = factOfCell(operation(), row, column);
     if (!fact)
         return QString();
     const QString problem = factProblemText(*fact);
@@ -234,7 +268,7 @@ QVariant FactGridModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
         return {};
-    const std::optional<Fact> fact = factOfCell(m_operation, index.row(), index.column());
+    const std::optional<Fact> fact = factOfCell(operation(), index.row(), index.column());
     switch (role) {
     case StateRole:
         return fact ? QVariant(int(state(index.row(), index.column()))) : QVariant();
@@ -247,13 +281,6 @@ QVariant FactGridModel::data(const QModelIndex &index, int role) const
     default:
         return {};
     }
-}
-
-QVariant FactGridModel::headerData(int section, Qt::Orientation, int role) const
-{
-    if (role == Qt::DisplayRole)
-        return section;
-    return {};
 }
 
 QString FactCellDelegate::stateName(FactMastery state)
@@ -369,33 +396,20 @@ ProgressPage::ProgressPage(std::shared_ptr<ProgressSource> source, QWidget *pare
     m_empty->setWordWrap(true);
 
     // Facts: a grid per operation, the legend, the details of a cell.
+    m_details = new QLabel;
+    m_details->setObjectName(QStringLiteral("lblDetails"));
+    m_details->setWordWrap(true);
+    m_details->setText(tr("Point at a fact to see its answers."));
     auto *facts = new QWidget;
     auto *grids = new QGridLayout;
     for (Operation operation : allOperations) {
         auto *model = new FactGridModel(operation, this);
-        auto *view = new QTableView;
+        QTableView *view = makeFactTableView(model, new FactCellDelegate, m_details);
         view->setObjectName(QStringLiteral("grid%1").arg(int(operation)));
-        view->setModel(model);
-        view->setItemDelegate(new FactCellDelegate(view));
-        view->setSelectionMode(QAbstractItemView::SingleSelection);
-        view->setShowGrid(false);
-        view->setMouseTracking(true);
-        view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         const int cell = fontMetrics().height() + 6;
         view->horizontalHeader()->setDefaultSectionSize(cell);
         view->verticalHeader()->setDefaultSectionSize(cell);
         view->horizontalHeader()->setMinimumSectionSize(cell);
-        view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        view->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-        view->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        const auto look = [this, model](const QModelIndex &index) {
-            m_details->setText(model->details(index.row(), index.column()));
-        };
-        connect(view, &QTableView::entered, this, look);
-        connect(view, &QTableView::clicked, this, look);
-        connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this, look);
         auto *box = new QGroupBox(operationTitle(operation));
         auto *boxLayout = new QVBoxLayout(box);
         boxLayout->addWidget(view);
@@ -425,10 +439,6 @@ ProgressPage::ProgressPage(std::shared_ptr<ProgressSource> source, QWidget *pare
     auto *legendNote = new QLabel(tr("Known: right in at least two of its last three answers; quick: those two within"
                                      " the quick answer time."));
     legendNote->setWordWrap(true);
-    m_details = new QLabel;
-    m_details->setObjectName(QStringLiteral("lblDetails"));
-    m_details->setWordWrap(true);
-    m_details->setText(tr("Point at a fact to see its answers."));
     auto *factsLayout = new QVBoxLayout(facts);
     factsLayout->addLayout(grids);
     factsLayout->addLayout(legend);

@@ -17,9 +17,40 @@ class QTableView;
 class QTabWidget;
 class QChart;
 
+// One operation's facts as a square table, a cell per fact (the grid of a
+// subtraction or a division being that of the fact it undoes), numbered
+// 0 .. side - 1 each way. The family's and the class's grids differ only in
+// what a cell holds.
+class FactTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit FactTableModel(Operation operation, QObject *parent = nullptr);
+    Operation operation() const { return m_operation; }
+    // What the cell holds, in words, for the line under the grid.
+    virtual QString details(int row, int column) const = 0;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+protected:
+    // Within a model reset.
+    void setSide(int side) { m_side = side; }
+    int side() const { return m_side; }
+
+private:
+    Operation m_operation;
+    int m_side = 10;
+};
+
+// A table view for a FactTableModel: fixed cells painted by the delegate,
+// and the details of the cell pointed at, clicked or moved to shown in
+// details.
+QTableView *makeFactTableView(FactTableModel *model, QStyledItemDelegate *delegate, QLabel *details);
+
 // One operation's facts as a table: a cell per fact, its state by the quick
 // time chosen, and its details asked from the source when a cell is looked at.
-class FactGridModel : public QAbstractTableModel {
+class FactGridModel : public FactTableModel {
     Q_OBJECT
 public:
     enum Role {
@@ -29,21 +60,15 @@ public:
     FactGridModel(Operation operation, QObject *parent = nullptr);
     void setFacts(ProgressSource *source, qint64 child, const QList<FactSummary> &facts, int side);
     void setQuickMillis(qint64 millis);
-    Operation operation() const { return m_operation; }
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     FactMastery state(int row, int column) const;
     // "7 − 3: asked 5 times, right 3, wrong 2 (8, 6), median time 2.1 s".
-    QString details(int row, int column) const;
+    QString details(int row, int column) const override;
 
 private:
-    Operation m_operation;
     ProgressSource *m_source = nullptr;
     qint64 m_child = 0;
-    int m_side = 10;
     qint64 m_quickMillis = defaultQuickMillis;
     std::map<Fact, FactSummary> m_facts;
 };
