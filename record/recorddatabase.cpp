@@ -7,8 +7,10 @@
 
 #include <QAtomicInt>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -340,8 +342,20 @@ Result<void> RecordDatabase::configure(JournalMode journal, int busyTimeoutMs, b
         query.finish();
     }
     const QString mode = journal == JournalMode::Rollback ? QStringLiteral("DELETE") : QStringLiteral("WAL");
-    if (!query.exec(QStringLiteral("PRAGMA journal_mode = %1").arg(mode)))
-        return sqlFailure(QStringLiteral("cannot set the journal of %1").arg(m_path), query.lastError());
+    // Changing the journal takes the file for itself, and SQLite refuses at
+    // once rather than wait when another connection is making the tables
+    // of a new record (the board's writer and the school sender on a first
+    // run, or two boards): try again for as long as any write would wait.
+    QElapsedTimer waited;
+    waited.start();
+    while (!query.exec(QStringLiteral("PRAGMA journal_mode = %1").arg(mode))) {
+        const QString code = query.lastError().nativeErrorCode();
+        const bool busy = code == QLatin1String("5") || code == QLatin1String("6"); // SQLITE_BUSY, SQLITE_LOCKED
+        if (!busy || waited.hasExpired(busyTimeoutMs))
+            return sqlFailure(QStringLiteral("cannot set the journal of %1").arg(m_path), query.lastError());
+        query.finish();
+        QThread::msleep(10);
+    }
     if (query.next() && query.value(0).toString().compare(mode, Qt::CaseInsensitive) != 0)
         qCInfo(lcRecords).noquote() << m_path << "keeps journal mode" << query.value(0).toString();
     query.finish();

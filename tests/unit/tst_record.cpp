@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QTimeZone>
 
+#include <array>
 #include <chrono>
 #include <csignal>
 #include <future>
@@ -794,6 +795,33 @@ private slots:
         QVERIFY2(waited.ok(), waited.ok() ? "" : qPrintable(waited.message()));
         QVERIFY(takeWarnings().isEmpty());
         QCOMPARE(count((*other)->connection(), QStringLiteral("answers")), 22);
+    }
+
+    // The board's writer and the school sender open the same new record at
+    // the same moment on every pupil's first run (so do two boards): both
+    // must get it, or the run's answers go nowhere.
+    void newRecordOpenedTwiceAtOnce()
+    {
+        for (int round = 0; round < 300; ++round) {
+            const QString path = freshPath();
+            std::promise<void> go;
+            std::shared_future<void> start = go.get_future().share();
+            std::array<QString, 2> problems;
+            std::array<std::thread, 2> openers;
+            for (int i = 0; i < 2; ++i)
+                openers[i] = std::thread([&, i] {
+                    start.wait();
+                    Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::open(path);
+                    if (!db)
+                        problems[i] = db.message();
+                });
+            go.set_value();
+            for (std::thread &opener : openers)
+                opener.join();
+            QVERIFY2(problems[0].isEmpty() && problems[1].isEmpty(),
+                     qPrintable(QStringLiteral("round %1: %2 | %3").arg(round).arg(problems[0], problems[1])));
+        }
+        takeWarnings();
     }
 
     // What the board reads before its window: never a write, never a wait
