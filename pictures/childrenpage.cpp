@@ -110,6 +110,17 @@ bool ChildrenPage::report(const Failure &failure)
     return false;
 }
 
+bool ChildrenPage::reportName(const Failure &failure, const QString &name)
+{
+    if (failure.code == ErrorCode::Exists)
+        m_problem->setText(tr("There is a child called %1 already.").arg(name.trimmed()));
+    else if (failure.code == ErrorCode::OutOfRange)
+        m_problem->setText(tr("A child needs a name."));
+    else
+        report(failure);
+    return false;
+}
+
 QString ChildrenPage::problem() const
 {
     return m_problem->text();
@@ -159,15 +170,8 @@ bool ChildrenPage::addChild(const QString &name)
     if (!record)
         return report(record.failure());
     Result<RecordChild> added = (*record)->addChild(name);
-    if (!added) {
-        if (added.code() == ErrorCode::Exists)
-            m_problem->setText(tr("There is a child called %1 already.").arg(name.trimmed()));
-        else if (added.code() == ErrorCode::OutOfRange)
-            m_problem->setText(tr("A child needs a name."));
-        else
-            report(added.failure());
-        return false;
-    }
+    if (!added)
+        return reportName(added.failure(), name);
     record->reset();
     refresh();
     m_list->setCurrentRow(int(m_children.size()) - 1);
@@ -183,15 +187,8 @@ bool ChildrenPage::renameSelected(const QString &name)
     Result<std::unique_ptr<RecordDatabase>> record = openRecord();
     if (!record)
         return report(record.failure());
-    if (Result<void> renamed = (*record)->renameChild(child->id, name); !renamed) {
-        if (renamed.code() == ErrorCode::Exists)
-            m_problem->setText(tr("There is a child called %1 already.").arg(name.trimmed()));
-        else if (renamed.code() == ErrorCode::OutOfRange)
-            m_problem->setText(tr("A child needs a name."));
-        else
-            report(renamed.failure());
-        return false;
-    }
+    if (Result<void> renamed = (*record)->renameChild(child->id, name); !renamed)
+        return reportName(renamed.failure(), name);
     record->reset();
     refresh();
     return true;

@@ -40,6 +40,9 @@ public:
 private:
     Result<std::unique_ptr<RecordDatabase>> openRecord();
     bool report(const Failure &failure);
+    // A name refused (taken, or empty) is said as such; anything else as
+    // the record's failure.
+    bool reportName(const Failure &failure, const QString &name);
     std::optional<RecordChild> selected() const;
     void updateButtons();
 
