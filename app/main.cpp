@@ -7,6 +7,7 @@
 #include "common/translations.h"
 #include "media/mediadir.h"
 #include "platform/desktopfeedback.h"
+#include "platform/startup.h"
 #include "platform/windowsystem.h"
 #include "record/learningrecord.h"
 #include "record/serversync.h"
@@ -68,8 +69,10 @@ int main(int argc, char *argv[])
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
     preferWindowSystem();
+    prepareBoardStart();
     QApplication app(argc, argv);
     forgetWindowSystemPreference();
+    finishBoardStart();
     // Who may be practising, read from the record on a thread of its own
     // while the rest starts up.
     std::future<Result<QList<RecordChild>>> lookup

@@ -24,6 +24,7 @@
 #include "pictures/picturereplace.h"
 #include "pictures/progresspage.h"
 #include "platform/feedback.h"
+#include "platform/startup.h"
 #include "platform/windowsystem.h"
 #include "record/learningrecord.h"
 #include "record/serversync.h"
@@ -1358,7 +1359,13 @@ int childMain(int argc, char **argv)
     const QString storePath = QString::fromLocal8Bit(argv[3]);
     const qint64 t0 = QByteArray(argv[4]).toLongLong();
 
+    // The board's cold starts begin as the program's main() does.
+    const bool boardStart = mode.startsWith("cold-board");
+    if (boardStart)
+        prepareBoardStart();
     QApplication app(argc, argv);
+    if (boardStart)
+        finishBoardStart();
     DesktopFeedback feedback;
     std::unique_ptr<QMainWindow> window;
     std::unique_ptr<Program> program;

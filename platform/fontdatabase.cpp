@@ -3,13 +3,49 @@
 
 #include <QFontDatabase>
 #include <QThreadPool>
+#include <future>
 #include <mutex>
+
+#ifdef CHALKPAD_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
+namespace {
+
+// Kept for the whole run: the last owner of a future from std::async waits
+// for its thread, so the program never ends with the loading half done.
+std::shared_future<void> &fontConfiguration()
+{
+    static std::shared_future<void> loading;
+    return loading;
+}
+
+} // namespace
+
+void startLoadingFontConfiguration()
+{
+#ifdef CHALKPAD_HAVE_FONTCONFIG
+    static std::once_flag started;
+    // Plain fontconfig, no Qt: this runs before the application object, when
+    // no thread may touch Qt's objects yet. Qt's own FcInit() later finds
+    // the configuration loaded and returns.
+    std::call_once(started, [] { fontConfiguration() = std::async(std::launch::async, [] { FcInit(); }).share(); });
+#endif
+}
 
 void startReadingFonts()
 {
     static std::once_flag started;
     // Any question to the font database has it read in full; the database
     // is shared by all threads and guarded, so a window that needs it
-    // meanwhile waits for this reading instead of doing its own.
-    std::call_once(started, [] { QThreadPool::globalInstance()->start([] { QFontDatabase::families(); }); });
+    // meanwhile waits for this reading instead of doing its own. Two
+    // loadings of the configuration at once would both run to the end, so
+    // this one waits for the one started before the application object.
+    std::call_once(started, [] {
+        QThreadPool::globalInstance()->start([configuration = fontConfiguration()] {
+            if (configuration.valid())
+                configuration.wait();
+            QFontDatabase::families();
+        });
+    });
 }

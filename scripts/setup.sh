@@ -12,6 +12,8 @@ PACKAGES=(
   # the layout check of the C++ files
   clang-format
   qt6-base-dev qt6-multimedia-dev libsndfile1-dev libgl-dev libxcb1-dev
+  # the board loads the font configuration before Qt starts
+  libfontconfig-dev
   # translations: lupdate and lrelease with their CMake functions, and Qt's
   # own translations (the OK of a message box in the user's language)
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
