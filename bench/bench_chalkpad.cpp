@@ -52,6 +52,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -1491,6 +1492,27 @@ int main(int argc, char **argv)
     qputenv("XDG_DATA_HOME", QFile::encodeName(temp.path() + QStringLiteral("/data")));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(temp.path() + QStringLiteral("/config")));
 
+    // A desktop has a session bus, and a program's start talks to it; without
+    // one (a bare display, CI), the bench brings its own for the whole run,
+    // so the start-up figures are those of a desktop. The children inherit it.
+    QString sessionBus = QStringLiteral("the desktop's");
+    QProcess busDaemon;
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
+        sessionBus = QStringLiteral("none (no dbus-daemon)");
+        busDaemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                                         QStringLiteral("--print-address=1")});
+        if (busDaemon.waitForStarted(5000) && busDaemon.waitForReadyRead(5000)) {
+            qputenv("DBUS_SESSION_BUS_ADDRESS", busDaemon.readLine().trimmed());
+            sessionBus = QStringLiteral("the bench's own");
+        }
+    }
+    const auto stopBus = qScopeGuard([&busDaemon] {
+        if (busDaemon.state() != QProcess::NotRunning) {
+            busDaemon.terminate();
+            busDaemon.waitForFinished(5000);
+        }
+    });
+
     // The program's own choice of window system; the children inherit it.
     preferWindowSystem();
     QApplication app(argc, argv);
@@ -1504,8 +1526,8 @@ int main(int argc, char **argv)
     }
     auto wanted = [&figures](const char *name) { return figures.isEmpty() || figures.contains(QLatin1String(name)); };
 
-    std::printf("platform: %s, rounds: %d, load average at start: %s\n", qPrintable(QGuiApplication::platformName()),
-                rounds, loadAverage().constData());
+    std::printf("platform: %s, session bus: %s, rounds: %d, load average at start: %s\n",
+                qPrintable(QGuiApplication::platformName()), qPrintable(sessionBus), rounds, loadAverage().constData());
     if (!writePictures()) {
         std::fprintf(stderr, "could not write the pictures to %s\n", qPrintable(mediaDirectory()));
         return 1;
