@@ -37,6 +37,8 @@ PACKAGES=(
   # with XWayland and Qt's Wayland platform, for the windows' places there
   openbox weston xwayland qt6-wayland
   pulseaudio pulseaudio-utils sox libsox-fmt-all
+  # the benchmark's private session bus, when it runs without a desktop's
+  dbus-daemon
   # packaging: the icon renderer at build time, the Debian package and the
   # checks of the package, its menu entry and its software-centre data
   qt6-svg-dev dpkg-dev fakeroot lintian desktop-file-utils appstream
