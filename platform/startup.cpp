@@ -78,7 +78,8 @@ void prepareBoardStart()
 
 void finishBoardStart()
 {
-    // The layer takes the style the desktop would have given; the
-    // application owns it from here on.
+    // Without a style of its own to wrap, the layer makes the one Qt would
+    // have: the user's choice (-style, QT_STYLE_OVERRIDE), else the
+    // desktop's. The application owns it from here on.
     QApplication::setStyle(new DeferredOverflowIconStyle);
 }

@@ -4,11 +4,14 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QToolButton>
 #include <QtTest>
+#include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 // The style the desktop gave before the board's start put its layer in
@@ -57,6 +60,23 @@ private slots:
         QCOMPARE(iconImage(copy, QIcon::Normal), iconImage(expected, QIcon::Normal));
     }
 
+    // Everything else is drawn by the style Qt chose, the user's own here.
+    void controlsAreDrawnByTheChosenStyle()
+    {
+        QWidget window;
+        auto *shown = new QPushButton(QStringLiteral("Go!"), &window);
+        auto *expected = new QPushButton(QStringLiteral("Go!"), &window);
+        expected->setStyle(desktopStyle.get());
+        for (QPushButton *button : {shown, expected})
+            button->setFocusPolicy(Qt::NoFocus);
+        shown->setGeometry(0, 0, 80, 40);
+        expected->setGeometry(0, 50, 80, 40);
+        window.resize(100, 100);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(shown->grab().toImage(), expected->grab().toImage());
+    }
+
     // Menus that do not fit show the overflow button, with its icon, in the
     // window's own menu bar.
     void menuBarThatOverflowsShowsItsIcon()
@@ -88,11 +108,21 @@ private slots:
 int main(int argc, char **argv)
 {
     prepareBoardStart();
-    QApplication app(argc, argv);
+    // A style the user chose, other than the one Qt gives by default here,
+    // so that the layer is seen to keep it.
+    std::vector<char *> args(argv, argv + argc);
+    char styleOption[] = "-style", styleName[] = "Windows";
+    args.insert(args.begin() + 1, {styleOption, styleName});
+    int appArgc = int(args.size());
+    QApplication app(appArgc, args.data());
+    if (QApplication::style()->name().compare(QLatin1String("windows"), Qt::CaseInsensitive) != 0) {
+        std::fprintf(stderr, "the chosen style was not taken: %s\n", qPrintable(QApplication::style()->name()));
+        return 1;
+    }
     desktopStyle.reset(QStyleFactory::create(QApplication::style()->name()));
     finishBoardStart();
     TestStartup test;
-    const int status = QTest::qExec(&test, argc, argv);
+    const int status = QTest::qExec(&test, appArgc, args.data());
     desktopStyle.reset();
     return status;
 }
