@@ -1499,8 +1499,8 @@ int main(int argc, char **argv)
     QProcess busDaemon;
     if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
         sessionBus = QStringLiteral("none (no dbus-daemon)");
-        busDaemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                                         QStringLiteral("--print-address=1")});
+        busDaemon.start(QStringLiteral("dbus-daemon"),
+                        {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
         if (busDaemon.waitForStarted(5000) && busDaemon.waitForReadyRead(5000)) {
             qputenv("DBUS_SESSION_BUS_ADDRESS", busDaemon.readLine().trimmed());
             sessionBus = QStringLiteral("the bench's own");

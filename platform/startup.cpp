@@ -11,8 +11,7 @@
 namespace {
 
 // An icon of a style's, asked of the style only when it is first wanted.
-class DeferredStandardIcon : public QIconEngine
-{
+class DeferredStandardIcon : public QIconEngine {
 public:
     DeferredStandardIcon(QStyle *style, QStyle::StandardPixmap which) : m_style(style), m_which(which) { }
 
@@ -57,8 +56,7 @@ private:
     bool m_made = false;
 };
 
-class DeferredOverflowIconStyle : public QProxyStyle
-{
+class DeferredOverflowIconStyle : public QProxyStyle {
 public:
     QIcon standardIcon(StandardPixmap which, const QStyleOption *option, const QWidget *widget) const override
     {
