@@ -84,6 +84,10 @@ private slots:
         QMainWindow window;
         for (int i = 0; i < 12; ++i)
             window.menuBar()->addMenu(QStringLiteral("A long menu title %1").arg(i))->addAction(QStringLiteral("x"));
+        // Offscreen never has a panel for menus, so the window's own bar
+        // alone proves little here: the program also asks for it on every
+        // desktop.
+        QVERIFY(QCoreApplication::testAttribute(Qt::AA_DontUseNativeMenuBar));
         QVERIFY(!window.menuBar()->isNativeMenuBar());
         window.resize(160, 120);
         window.show();
