@@ -293,6 +293,77 @@ QMainWindow *makeBareMenuWindow()
     return w;
 }
 
+// A menu's items copied into another: titles, check marks, shortcuts and
+// submenus, none of them connected to anything.
+void copyMenuItems(const QList<QAction *> &items, QWidget *into)
+{
+    for (const QAction *item : items) {
+        if (item->isSeparator()) {
+            into->addAction(QStringLiteral("-"))->setSeparator(true);
+        } else if (const QMenu *sub = item->menu()) {
+            auto *copy = new QMenu(sub->title(), into);
+            copyMenuItems(sub->actions(), copy);
+            if (auto *bar = qobject_cast<QMenuBar *>(into))
+                bar->addMenu(copy);
+            else
+                static_cast<QMenu *>(into)->addMenu(copy);
+        } else {
+            QAction *copy = into->addAction(item->text());
+            copy->setCheckable(item->isCheckable());
+            copy->setChecked(item->isChecked());
+            copy->setShortcuts(item->shortcuts());
+        }
+    }
+}
+
+// The same colours in a palette of its own, as each new board makes its own:
+// the style keeps the keys it has drawn by their palette, so a palette shared
+// with the pattern would hand the copy keys already drawn, which a new board
+// never gets.
+QPalette ownCopy(const QPalette &palette)
+{
+    return palette.resolve(QPalette());
+}
+
+// The board's own Qt controls and nothing of the program: a copy of a shown
+// board's menus, labels and keys (text, place, font, colours, shown or
+// hidden) on a plain window of the board's colour, with no drawing of its own,
+// no session and no handlers. What the board costs beyond this is the
+// program's own work.
+QMainWindow *makeBoardControlsWindow(const QMainWindow &board)
+{
+    auto *w = new QMainWindow;
+    w->setWindowTitle(board.windowTitle());
+    w->setPalette(ownCopy(board.palette()));
+    w->menuBar()->setPalette(ownCopy(board.menuBar()->palette()));
+    copyMenuItems(board.menuBar()->actions(), w->menuBar());
+    auto *central = new QWidget;
+    central->setFixedSize(board.centralWidget()->size());
+    central->setAutoFillBackground(true);
+    for (QObject *child : board.centralWidget()->children()) {
+        QWidget *copy = nullptr;
+        if (const auto *label = qobject_cast<QLabel *>(child)) {
+            auto *l = new QLabel(label->text(), central);
+            l->setAlignment(label->alignment());
+            copy = l;
+        } else if (const auto *button = qobject_cast<QPushButton *>(child)) {
+            auto *b = new QPushButton(button->text(), central);
+            b->setAutoDefault(false);
+            copy = b;
+        }
+        if (!copy)
+            continue;
+        const auto *original = static_cast<QWidget *>(child);
+        copy->setGeometry(original->geometry());
+        copy->setFont(original->font());
+        if (original->testAttribute(Qt::WA_SetPalette))
+            copy->setPalette(ownCopy(original->palette()));
+        copy->setVisible(!original->isHidden());
+    }
+    w->setCentralWidget(central);
+    return w;
+}
+
 PictureWindow *pictureWindow()
 {
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -370,18 +441,26 @@ void benchBoardLoad(int rounds, const QString &boardStorePath, const QString &pi
     SilentFeedback feedback;
     QSettings boardStore(boardStorePath, QSettings::IniFormat);
     QSettings pictureStore(pictureStorePath, QSettings::IniFormat);
-    std::vector<double> board, withPicture, bare, bareMenu;
+    std::vector<double> board, withPicture, bare, bareMenu, controls;
     auto makeBoard = [&] { return makeProgramBoard(feedback, boardStore); };
     auto makeWithPicture = [&] { return makeProgramBoard(feedback, pictureStore); };
     auto makeBareMenu = [] { return std::shared_ptr<QMainWindow>(makeBareMenuWindow()); };
-    // Warm both paths once (fonts, style, platform), then interleave.
+    // The pattern of the board's controls is a board as it stands shown.
+    const std::shared_ptr<QMainWindow> pattern = makeBoard();
+    pattern->show();
+    QCoreApplication::processEvents();
+    auto makeControls = [&pattern] { return std::shared_ptr<QMainWindow>(makeBoardControlsWindow(*pattern)); };
+    pattern->hide();
+    // Warm every path once (fonts, style, platform), then interleave.
     timeToFirstFrame(makeBoard);
     timeToFirstFrame(makeBare);
     timeToFirstFrame(makeBareMenu);
+    timeToFirstFrame(makeControls);
     for (int i = 0; i < rounds; ++i) {
         board.push_back(timeToFirstFrame(makeBoard));
         bare.push_back(timeToFirstFrame(makeBare));
         bareMenu.push_back(timeToFirstFrame(makeBareMenu));
+        controls.push_back(timeToFirstFrame(makeControls));
     }
     // Apart, and after: handing picture-sized buffers back and forth changes
     // what the allocator has at hand, and with it the cost of the small
@@ -390,11 +469,15 @@ void benchBoardLoad(int rounds, const QString &boardStorePath, const QString &pi
     for (int i = 0; i < rounds; ++i)
         withPicture.push_back(timeToFirstFrame(makeWithPicture));
 
-    const double b = median(board), p = median(withPicture), r = median(bare), m = median(bareMenu);
+    const double b = median(board), p = median(withPicture), r = median(bare), m = median(bareMenu),
+                 c = median(controls);
     std::printf("board load to first frame (in process, picture reward off): median %.3f ms; bare window with a menu"
                 " bar and a label %.3f ms; ratio %.2f (target <= 1.20): %s\n",
                 b, m, b / m, verdict(b <= 1.2 * m));
     std::printf("  empty bare window %.3f ms (ratio %.2f, no target)\n", r, b / r);
+    std::printf("  bare window with the board's own Qt controls (its labels, keys and menus; none of the program's"
+                " code) %.3f ms (ratio %.2f, no target)\n",
+                c, b / c);
     std::printf("  with the picture reward on (1920x1080 picture loaded; its window is shown after this frame):"
                 " median %.3f ms (no target)\n",
                 p);
@@ -1515,7 +1598,11 @@ int main(int argc, char **argv)
 
     // The program's own choice of window system; the children inherit it.
     preferWindowSystem();
+    // The process starts as the program's does, so the in-process figures are
+    // the program's; the bare windows beside share the same start.
+    prepareBoardStart();
     QApplication app(argc, argv);
+    finishBoardStart();
     int rounds = 30;
     QStringList figures;
     for (int i = 1; i < argc; ++i) {
