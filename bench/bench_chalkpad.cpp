@@ -602,6 +602,23 @@ void benchGo(const QString &storePath, int pictures, bool record = false, const 
 
 // ---- a school: a private PostgreSQL server ------------------------------------
 
+// Starts the private server and sets it up as a school's administrator
+// would; gives the administrator's address, or empty (said under the
+// figure's name) when either fails.
+QString startSchoolServer(PrivatePostgres &postgres, const char *figure)
+{
+    if (const QString error = postgres.start(); !error.isEmpty()) {
+        std::printf("%s: no private PostgreSQL server: %s\n", figure, qPrintable(error));
+        return {};
+    }
+    const QString admin = postgres.uri(QStringLiteral("postgres"));
+    if (Result<void> done = RecordDatabase::setupServer(admin); !done) {
+        std::printf("%s: the server was not set up: %s\n", figure, qPrintable(done.message()));
+        return {};
+    }
+    return admin;
+}
+
 // The board's own share with the server 200 ms away (every INSERT there
 // waits that long in a trigger), then 30 pupils answering every 2 s, each
 // with the program's own record and sender: how long from Go! to the
@@ -609,15 +626,9 @@ void benchGo(const QString &storePath, int pictures, bool record = false, const 
 void benchSchool(const QString &storePath, int seconds)
 {
     PrivatePostgres postgres;
-    if (const QString error = postgres.start(); !error.isEmpty()) {
-        std::printf("school: no private PostgreSQL server: %s\n", qPrintable(error));
+    const QString admin = startSchoolServer(postgres, "school");
+    if (admin.isEmpty())
         return;
-    }
-    const QString admin = postgres.uri(QStringLiteral("postgres"));
-    if (Result<void> done = RecordDatabase::setupServer(admin); !done) {
-        std::printf("school: the server was not set up: %s\n", qPrintable(done.message()));
-        return;
-    }
     constexpr int pupils = 30;
     QStringList roles;
     for (int i = 0; i <= pupils; ++i)
@@ -694,15 +705,9 @@ void benchSchool(const QString &storePath, int seconds)
 void benchClassGrid(int runs)
 {
     PrivatePostgres postgres;
-    if (const QString error = postgres.start(); !error.isEmpty()) {
-        std::printf("classgrid: no private PostgreSQL server: %s\n", qPrintable(error));
+    const QString admin = startSchoolServer(postgres, "classgrid");
+    if (admin.isEmpty())
         return;
-    }
-    const QString admin = postgres.uri(QStringLiteral("postgres"));
-    if (Result<void> done = RecordDatabase::setupServer(admin); !done) {
-        std::printf("classgrid: the server was not set up: %s\n", qPrintable(done.message()));
-        return;
-    }
     constexpr int pupils = 30;
     constexpr qint64 total = 1000000;
     if (const QString error = postgres.sql(QStringLiteral("postgres"), QStringLiteral("chalkpad"),
