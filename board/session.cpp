@@ -107,6 +107,7 @@ void Session::startPrepared()
 void Session::problemShown()
 {
     m_problemShownAt = m_steadyMillis();
+    m_problemMissed = false;
     emit problemChanged(m_drill.problem());
     emit answerChanged(m_drill.answer());
 }
@@ -158,6 +159,9 @@ void Session::go()
     judged.verdict = judgement.verdict;
     judged.millis = m_steadyMillis() - m_problemShownAt;
     judged.at = m_utcNow();
+    judged.retry = m_problemMissed;
+    if (judged.verdict == Verdict::Wrong)
+        m_problemMissed = true;
     // The practice weighs the answer before it picks the next problem.
     m_practice.learn(judged);
     if (judged.verdict == Verdict::Correct)

@@ -157,4 +157,5 @@ private:
     std::function<qint64()> m_steadyMillis;
     std::function<QDateTime()> m_utcNow;
     qint64 m_problemShownAt = 0;
+    bool m_problemMissed = false; // the problem on the board was answered wrong already
 };
