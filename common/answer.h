@@ -24,8 +24,8 @@ struct JudgedAnswer {
     QString given; // as typed, also when it is not a number
     Verdict verdict = Verdict::Empty;
     qint64 millis = 0; // from the problem being shown to Go!
+    QDateTime at; // UTC
     // The problem was answered wrong already and is still on the board: not
     // a first try, so it says nothing new about what the child knows.
     bool retry = false;
-    QDateTime at; // UTC
 };
