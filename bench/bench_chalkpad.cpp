@@ -89,6 +89,11 @@ constexpr int kTextBytes = 64 * 1024;
 class SilentFeedback final : public Feedback {
 public:
     void message(const QString &text, const QString &, BoxStyle) override { messages.append(text); }
+    void ask(const QString &text, const QString &, const QString &, const QString &,
+             std::function<void(bool)>) override
+    {
+        messages.append(text);
+    }
     void beep() override { }
     void playSound(const QString &) override { }
     QStringList messages;

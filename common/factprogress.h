@@ -18,7 +18,9 @@ struct FactProgress {
     unsigned recent = 0;
     int recentCount = 0; // how many of those bits are real (0 .. 3)
     bool known = false;
-    QDateTime knownSince; // UTC; when it last became known
+    // UTC; when it first became known. A fact forgotten and learnt again
+    // keeps its first date, so that whether it stayed is measured once.
+    QDateTime knownSince;
     // Right at the first showing seven or more days after it became known;
     // none until such a showing came.
     std::optional<bool> keptAfterWeek;
@@ -31,8 +33,15 @@ struct FactProgress {
 // child who knows it already is not drilled on it), and from then on while
 // at least two of its last three first tries were right. quickMillis 0: no
 // timing, a right answer counts whatever it took.
-FactProgress advanceProgress(FactProgress progress, bool right, qint64 millis, qint64 quickMillis,
-                             const QDateTime &at);
+FactProgress advanceProgress(FactProgress progress, bool right, qint64 millis, qint64 quickMillis, const QDateTime &at);
+
+// An adult types a two-digit number and presses Go! in about a second; a
+// child who needs longer has the difference added to the quick time, so
+// that the keypad is not what holds a fact back.
+inline constexpr qint64 adultTypingMillis = 1000;
+// The quick time for a child: the parents' setting (0: no timing, which
+// stays 0) and the child's last typing check, if any.
+qint64 childQuickMillis(qint64 settingMillis, std::optional<qint64> typingMillis);
 
 // What the record hands the practice at the start of a run.
 struct PracticeHistory {

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 DesktopFeedback::DesktopFeedback(QWidget *parent) : m_parent(parent), m_player(new SoundPlayer)
 { }
@@ -32,6 +33,22 @@ void DesktopFeedback::message(const QString &text, const QString &title, BoxStyl
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
     box.exec();
+}
+
+void DesktopFeedback::ask(const QString &text, const QString &title, const QString &yes, const QString &no,
+                          std::function<void(bool)> answered)
+{
+    // Opened, not run: the board goes on drawing behind it, and nothing
+    // connected after whatever asked runs inside a loop of its own.
+    auto *box = new QMessageBox(QMessageBox::Question, title, text, QMessageBox::NoButton, m_parent.data());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QPushButton *yesButton = box->addButton(yes, QMessageBox::AcceptRole);
+    QPushButton *noButton = box->addButton(no, QMessageBox::RejectRole);
+    box->setDefaultButton(yesButton);
+    box->setEscapeButton(noButton);
+    QObject::connect(box, &QMessageBox::finished, box,
+                     [box, yesButton, answered = std::move(answered)] { answered(box->clickedButton() == yesButton); });
+    box->open();
 }
 
 void DesktopFeedback::beep()

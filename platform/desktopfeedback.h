@@ -15,6 +15,8 @@ public:
     ~DesktopFeedback() override;
 
     void message(const QString &text, const QString &title = appTitle(), BoxStyle style = BoxStyle::Plain) override;
+    void ask(const QString &text, const QString &title, const QString &yes, const QString &no,
+             std::function<void(bool)> answered) override;
     void beep() override;
     void playSound(const QString &path) override;
 

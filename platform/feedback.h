@@ -2,6 +2,7 @@
 #pragma once
 #include "common/messages.h"
 #include <QString>
+#include <functional>
 
 // What the program says to the pupil besides its windows: message boxes,
 // the system beep and sounds. The desktop implementation shows and plays
@@ -10,6 +11,12 @@ class Feedback {
 public:
     virtual ~Feedback() = default;
     virtual void message(const QString &text, const QString &title = appTitle(), BoxStyle style = BoxStyle::Plain) = 0;
+    // A question with two answers, asked without waiting for it: answered
+    // gets true for the first answer (yes), false for the second or a box
+    // closed without one.
+    virtual void ask(const QString &text, const QString &title, const QString &yes, const QString &no,
+                     std::function<void(bool)> answered)
+        = 0;
     virtual void beep() = 0;
     // Starts the sound file at path in the background and returns at once;
     // a newer sound cuts off the one playing; a bad file plays nothing.

@@ -39,12 +39,29 @@ RecordWriter::~RecordWriter() = default;
 
 void RecordWriter::enqueue(const JudgedAnswer &answer)
 {
+    enqueue([&answer](RecordBatch &batch) {
+        if (batch.answers.size() >= maxPending)
+            batch.answers.removeFirst();
+        batch.answers.append(answer);
+    });
+}
+
+void RecordWriter::enqueue(const Fact &fact, const FactProgress &progress)
+{
+    enqueue([&](RecordBatch &batch) { batch.progress.insert_or_assign(fact, progress); });
+}
+
+void RecordWriter::enqueue(const TypingCheck &check)
+{
+    enqueue([&check](RecordBatch &batch) { batch.typingChecks.append(check); });
+}
+
+void RecordWriter::enqueue(const std::function<void(RecordBatch &)> &add)
+{
     QMutexLocker lock(&m_mutex);
     if (m_off)
         return;
-    if (m_pending.size() >= maxPending)
-        m_pending.removeFirst();
-    m_pending.append(answer);
+    add(m_pending);
     if (m_flushPosted)
         return;
     m_flushPosted = true;
@@ -55,7 +72,7 @@ void RecordWriter::enqueue(const JudgedAnswer &answer)
 qsizetype RecordWriter::pendingCount()
 {
     QMutexLocker lock(&m_mutex);
-    return m_pending.size();
+    return m_pending.answers.size();
 }
 
 Result<void> RecordWriter::open()
@@ -87,7 +104,7 @@ void RecordWriter::start()
         qCWarning(lcRecords).noquote() << "no learning record this run:" << opened.message();
         QMutexLocker lock(&m_mutex);
         m_off = true;
-        m_pending.clear();
+        m_pending = {};
         return;
     }
     scheduleFlush();
@@ -118,15 +135,15 @@ void RecordWriter::onFlushTimer()
 
 Result<void> RecordWriter::flush()
 {
-    QList<JudgedAnswer> batch;
+    RecordBatch batch;
     {
         QMutexLocker lock(&m_mutex);
-        batch.swap(m_pending);
+        std::swap(batch, m_pending);
         m_flushPosted = false;
     }
     if (batch.isEmpty() || !m_db)
         return {};
-    Result<void> written = m_db->addAnswers(m_session, m_child.id, batch);
+    Result<void> written = m_db->write(m_session, m_child.id, batch);
     if (written) {
         if (m_failing)
             qCInfo(lcRecords).noquote() << "the learning record takes answers again:" << m_db->path();
@@ -137,10 +154,10 @@ Result<void> RecordWriter::flush()
         qCWarning(lcRecords).noquote() << "answers not written yet, kept for the next try:" << written.message();
     m_failing = true;
     QMutexLocker lock(&m_mutex);
-    batch.append(m_pending);
-    m_pending.swap(batch);
-    while (m_pending.size() > maxPending)
-        m_pending.removeFirst();
+    batch.append(std::move(m_pending));
+    m_pending = std::move(batch);
+    while (m_pending.answers.size() > maxPending)
+        m_pending.answers.removeFirst();
     return written;
 }
 
@@ -210,5 +227,17 @@ void LearningRecord::startWriter()
 void LearningRecord::addAnswer(const JudgedAnswer &answer)
 {
     m_writer->enqueue(answer);
+    startWriter();
+}
+
+void LearningRecord::addFactProgress(const Fact &fact, const FactProgress &progress)
+{
+    m_writer->enqueue(fact, progress);
+    startWriter();
+}
+
+void LearningRecord::addTypingCheck(qint64 millisPerNumber, const QDateTime &at)
+{
+    m_writer->enqueue(TypingCheck {at, millisPerNumber});
     startWriter();
 }

@@ -8,6 +8,7 @@
 #include <QMutex>
 #include <QObject>
 #include <QThread>
+#include <functional>
 #include <memory>
 
 class QTimer;
@@ -56,6 +57,8 @@ public:
 
     // Any thread: cheap, never waits for the database.
     void enqueue(const JudgedAnswer &answer);
+    void enqueue(const Fact &fact, const FactProgress &progress);
+    void enqueue(const TypingCheck &check);
 
     // The writer's thread.
     // Opens the record, finds (or makes) the child and starts the session.
@@ -79,6 +82,8 @@ signals:
     void flushed(bool ok);
 
 private:
+    // Hands over whatever add put into the batch waiting.
+    void enqueue(const std::function<void(RecordBatch &)> &add);
     void scheduleFlush();
     void onFlushTimer();
 
@@ -90,7 +95,7 @@ private:
     bool m_failing = false; // the last write failed: warn once until one works
 
     QMutex m_mutex; // guards what follows
-    QList<JudgedAnswer> m_pending;
+    RecordBatch m_pending;
     bool m_flushPosted = false;
     bool m_off = false; // no record this run: answers are dropped
 };
@@ -111,6 +116,8 @@ public:
 
 public slots:
     void addAnswer(const JudgedAnswer &answer);
+    void addFactProgress(const Fact &fact, const FactProgress &progress);
+    void addTypingCheck(qint64 millisPerNumber, const QDateTime &at);
 
 private:
     void startWriter();

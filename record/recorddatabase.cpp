@@ -160,6 +160,14 @@ QString operationText(std::optional<Operation> operation)
     return QString();
 }
 
+std::optional<Operation> operationFromText(const QString &text)
+{
+    for (Operation operation : allOperations)
+        if (operationText(operation) == text)
+            return operation;
+    return std::nullopt;
+}
+
 QString verdictText(Verdict verdict)
 {
     switch (verdict) {
@@ -578,12 +586,29 @@ Result<void> RecordDatabase::endSession(qint64 session, const QDateTime &at)
     return {};
 }
 
+void RecordBatch::append(RecordBatch later)
+{
+    answers.append(std::move(later.answers));
+    for (auto &[fact, progress] : later.progress)
+        this->progress.insert_or_assign(fact, std::move(progress));
+    typingChecks.append(std::move(later.typingChecks));
+}
+
 Result<void> RecordDatabase::addAnswers(qint64 session, qint64 child, const QList<JudgedAnswer> &answers)
 {
-    return inTransaction(QStringLiteral("cannot write %1 answer(s)").arg(answers.size()), [&](QSqlQuery &query) {
-        query.prepare(QStringLiteral("INSERT INTO answers (session, child, at, operation, top, bottom, given,"
-                                     " verdict, millis) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        for (const JudgedAnswer &answer : answers) {
+    return write(session, child, RecordBatch {answers, {}, {}});
+}
+
+Result<void> RecordDatabase::write(qint64 session, qint64 child, const RecordBatch &batch)
+{
+    const QString what = QStringLiteral("cannot write %1 answer(s)").arg(batch.answers.size());
+    const bool family = m_dialect == RecordDialect::SQLite;
+    return inTransaction(what, [&](QSqlQuery &query) {
+        query.prepare(
+            QStringLiteral("INSERT INTO answers (session, child, at, operation, top, bottom, given,"
+                           " verdict, millis%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?%2)")
+                .arg(family ? QStringLiteral(", retry") : QString(), family ? QStringLiteral(", ?") : QString()));
+        for (const JudgedAnswer &answer : batch.answers) {
             query.addBindValue(session);
             query.addBindValue(child);
             query.addBindValue(recordTimeText(answer.at));
@@ -594,8 +619,41 @@ Result<void> RecordDatabase::addAnswers(qint64 session, qint64 child, const QLis
             query.addBindValue(answer.given.isNull() ? QStringLiteral("") : answer.given);
             query.addBindValue(verdictText(answer.verdict));
             query.addBindValue(answer.millis);
+            if (family)
+                query.addBindValue(answer.retry ? 1 : 0);
             if (!query.exec())
                 return false;
+        }
+        if (!family)
+            return true;
+        if (!batch.progress.empty()) {
+            query.prepare(QStringLiteral(
+                "INSERT OR REPLACE INTO practice_facts (child, operation, first, second, showings, recent,"
+                " recent_count, known, known_since, kept_after_week, last_shown) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                "?)"));
+            const auto time
+                = [](const QDateTime &at) { return at.isValid() ? QVariant(recordTimeText(at)) : QVariant(); };
+            for (const auto &[fact, progress] : batch.progress) {
+                for (const QVariant &value :
+                     {QVariant(child), QVariant(operationText(fact.operation)), QVariant(fact.first),
+                      QVariant(fact.second), QVariant(progress.showings), QVariant(progress.recent),
+                      QVariant(progress.recentCount), QVariant(progress.known ? 1 : 0), time(progress.knownSince),
+                      progress.keptAfterWeek ? QVariant(*progress.keptAfterWeek ? 1 : 0) : QVariant(),
+                      time(progress.lastShown)})
+                    query.addBindValue(value);
+                if (!query.exec())
+                    return false;
+            }
+        }
+        if (!batch.typingChecks.isEmpty()) {
+            query.prepare(QStringLiteral("INSERT OR REPLACE INTO typing_checks (child, at, millis) VALUES (?, ?, ?)"));
+            for (const TypingCheck &check : batch.typingChecks) {
+                query.addBindValue(child);
+                query.addBindValue(recordTimeText(check.at));
+                query.addBindValue(check.millis);
+                if (!query.exec())
+                    return false;
+            }
         }
         return true;
     });
@@ -681,10 +739,7 @@ Result<QList<JudgedAnswer>> readRecordAnswers(const QString &path, qint64 child)
         QList<JudgedAnswer> answers;
         while (query.next()) {
             JudgedAnswer answer;
-            const QString operation = query.value(0).toString();
-            for (Operation op : allOperations)
-                if (operationText(op) == operation)
-                    answer.operation = op;
+            answer.operation = operationFromText(query.value(0).toString());
             answer.top = query.value(1).toInt();
             answer.bottom = query.value(2).toInt();
             answer.given = query.value(3).toString();
@@ -698,4 +753,90 @@ Result<QList<JudgedAnswer>> readRecordAnswers(const QString &path, qint64 child)
         }
         return answers;
     });
+}
+
+qint64 practisedMillis(const QList<QDateTime> &answerTimes)
+{
+    constexpr qint64 pause = 60 * 1000;
+    qint64 total = 0;
+    for (qsizetype i = 1; i < answerTimes.size(); ++i) {
+        const qint64 gap = answerTimes.at(i - 1).msecsTo(answerTimes.at(i));
+        if (gap > 0 && gap <= pause)
+            total += gap;
+    }
+    return total;
+}
+
+namespace {
+
+Result<PracticeHistory> practiceHistoryOf(QSqlDatabase &db, qint64 child, const QDateTime &now)
+{
+    PracticeHistory history;
+    // The practice keeps its memory on the family's computer alone.
+    if (recordDialect(db) != RecordDialect::SQLite)
+        return history;
+    Result<int> version = recordFileVersion(db);
+    if (!version)
+        return version.failure();
+    if (*version < 6)
+        return history;
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT operation, first, second, showings, recent, recent_count, known,"
+                                 " known_since, kept_after_week, last_shown FROM practice_facts WHERE child = ?"));
+    query.addBindValue(child);
+    if (!query.exec())
+        return sqlFailure(QStringLiteral("cannot read the practice"), query.lastError());
+    const auto time = [](const QVariant &value) {
+        return value.isNull() ? QDateTime() : QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
+    };
+    while (query.next()) {
+        const std::optional<Operation> operation = operationFromText(query.value(0).toString());
+        if (!operation)
+            continue;
+        FactProgress progress;
+        progress.showings = query.value(3).toInt();
+        progress.recent = query.value(4).toUInt() & 7U;
+        progress.recentCount = std::clamp(query.value(5).toInt(), 0, 3);
+        progress.known = query.value(6).toInt() != 0;
+        progress.knownSince = time(query.value(7));
+        if (!query.value(8).isNull())
+            progress.keptAfterWeek = query.value(8).toInt() != 0;
+        progress.lastShown = time(query.value(9));
+        history.facts.insert_or_assign(Fact {*operation, query.value(1).toInt(), query.value(2).toInt()}, progress);
+    }
+    query.prepare(QStringLiteral("SELECT at, millis FROM typing_checks WHERE child = ? ORDER BY at DESC LIMIT 1"));
+    query.addBindValue(child);
+    if (!query.exec())
+        return sqlFailure(QStringLiteral("cannot read the typing checks"), query.lastError());
+    if (query.next()) {
+        history.typingCheckedAt = time(query.value(0));
+        history.typingMillis = query.value(1).toLongLong();
+    }
+    // Today is the child's local day; the answers are kept in UTC.
+    const QDateTime dayStart = now.toLocalTime().date().startOfDay().toUTC();
+    query.prepare(QStringLiteral("SELECT at FROM answers WHERE child = ? AND at >= ? AND at <= ? ORDER BY at"));
+    query.addBindValue(child);
+    query.addBindValue(recordTimeText(dayStart));
+    query.addBindValue(recordTimeText(now.toUTC()));
+    if (!query.exec())
+        return sqlFailure(QStringLiteral("cannot read today's answers"), query.lastError());
+    QList<QDateTime> times;
+    while (query.next())
+        times.append(time(query.value(0)));
+    history.practisedTodayMillis = practisedMillis(times);
+    return history;
+}
+
+} // namespace
+
+Result<PracticeHistory> RecordDatabase::practiceHistory(qint64 child, const QDateTime &now)
+{
+    return practiceHistoryOf(m_db, child, now);
+}
+
+Result<PracticeHistory> readPracticeHistory(const QString &path, qint64 child, const QDateTime &now)
+{
+    return readRecordFile<PracticeHistory>(
+        path, [child, now](QSqlDatabase &db) { return practiceHistoryOf(db, child, now); });
 }

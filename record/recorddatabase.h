@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "common/answer.h"
+#include "common/factprogress.h"
 #include "common/result.h"
 #include "record/recordschema.h"
 
@@ -31,6 +32,25 @@ JournalMode journalModeForFileSystem(long fileSystemType);
 // The mode for a file in this folder (statfs on the folder; WriteAhead when
 // it cannot be asked).
 JournalMode journalModeForFolder(const QString &folder);
+
+// The child typed shown numbers with Go!: milliseconds per number.
+struct TypingCheck {
+    QDateTime at; // UTC
+    qint64 millis = 0;
+};
+
+// What a writer gathers between two writes and writes in one transaction.
+struct RecordBatch {
+    QList<JudgedAnswer> answers;
+    // The facts' latest progress; an older one is overwritten.
+    std::map<Fact, FactProgress> progress;
+    QList<TypingCheck> typingChecks;
+
+    bool isEmpty() const { return answers.isEmpty() && progress.empty() && typingChecks.isEmpty(); }
+    // Takes what later holds over this batch: later answers after these,
+    // later progress over this one.
+    void append(RecordBatch later);
+};
 
 struct RecordChild {
     qint64 id = 0;
@@ -102,6 +122,12 @@ public:
     Result<void> endSession(qint64 session, const QDateTime &at);
     // All of them, or none, in one transaction.
     Result<void> addAnswers(qint64 session, qint64 child, const QList<JudgedAnswer> &answers);
+    // The answers, the facts' progress and the typing checks, all or none.
+    // Progress and typing checks are kept in a family's file only.
+    Result<void> write(qint64 session, qint64 child, const RecordBatch &batch);
+
+    // What the practice starts from (readPracticeHistory below).
+    Result<PracticeHistory> practiceHistory(qint64 child, const QDateTime &now);
 
     // The child's answers as CSV, oldest first (see recordcsv.h).
     Result<QByteArray> answersCsv(const RecordChild &child);
@@ -135,11 +161,21 @@ private:
 // connection is its own) once a QCoreApplication exists.
 Result<QList<RecordChild>> readRecordChildren(const QString &path);
 
-// The child's answers, oldest first, read the same way: for the practice,
-// which weighs them before the first problem.
+// The child's answers, oldest first, read the same way.
 Result<QList<JudgedAnswer>> readRecordAnswers(const QString &path, qint64 child);
+
+// What the practice starts from, read the same way: each fact's progress,
+// the last typing check, and the practice of the local day of now before it.
+// A record from before the practice kept its memory gives an empty history.
+Result<PracticeHistory> readPracticeHistory(const QString &path, qint64 child, const QDateTime &now);
+
+// Today's practice from the times of today's first tries and retries: the
+// time between two answers, a gap over a minute left out (a pause).
+qint64 practisedMillis(const QList<QDateTime> &answerTimes);
 
 // The text a time is stored and exported as: 2026-03-01T08:15:02.250Z.
 QString recordTimeText(const QDateTime &at);
 QString operationText(std::optional<Operation> operation);
+// The operation a stored text names; none for anything else.
+std::optional<Operation> operationFromText(const QString &text);
 QString verdictText(Verdict verdict);

@@ -281,6 +281,50 @@ QStringList recordSchemaStep(int version, RecordDialect dialect)
         if (dialect == RecordDialect::PostgreSQL)
             statements += serverSummaries();
         break;
+    case 6:
+        // The practice's own memory, kept on the family's computer: each
+        // fact's progress from the child's first tries (common/factprogress.h),
+        // so the board starts from a few hundred rows rather than every past
+        // answer, and the child's typing checks. A school's server keeps the
+        // answers alone. An answer that retries a problem the child got wrong
+        // is marked, since only first tries say what the child knows.
+        if (dialect == RecordDialect::PostgreSQL)
+            return {};
+        statements = {
+            QStringLiteral("ALTER TABLE answers ADD COLUMN retry INTEGER NOT NULL DEFAULT 0"),
+            QStringLiteral("CREATE TABLE practice_facts ("
+                           " child INTEGER NOT NULL REFERENCES children(id) ON DELETE CASCADE,"
+                           " operation TEXT NOT NULL,"
+                           " first INTEGER NOT NULL,"
+                           " second INTEGER NOT NULL,"
+                           " showings INTEGER NOT NULL,"
+                           " recent INTEGER NOT NULL,"
+                           " recent_count INTEGER NOT NULL,"
+                           " known INTEGER NOT NULL,"
+                           " known_since TEXT,"
+                           " kept_after_week INTEGER,"
+                           " last_shown TEXT,"
+                           " PRIMARY KEY (child, operation, first, second)) WITHOUT ROWID"),
+            QStringLiteral("CREATE TABLE typing_checks ("
+                           " child INTEGER NOT NULL REFERENCES children(id) ON DELETE CASCADE,"
+                           " at TEXT NOT NULL,"
+                           " millis INTEGER NOT NULL,"
+                           " PRIMARY KEY (child, at)) WITHOUT ROWID"),
+            // A record from before starts from its summaries' last three
+            // answers (retries could not be told apart then), judged against
+            // the default quick time; when each fact became known is not
+            // known, so those facts stay out of the figures of what sticks.
+            QStringLiteral("INSERT INTO practice_facts (child, operation, first, second, showings, recent,"
+                           " recent_count, known, last_shown)"
+                           " SELECT child, operation, first, second, asked, bits, 1 + (last2_right IS NOT NULL)"
+                           " + (last3_right IS NOT NULL),"
+                           " CASE WHEN asked = 1 THEN bits & 1"
+                           " ELSE (bits & 1) + ((bits >> 1) & 1) + ((bits >> 2) & 1) >= 2 END, NULL"
+                           " FROM (SELECT *, (last1_right AND last1_millis <= 3000)"
+                           " | (COALESCE(last2_right AND last2_millis <= 3000, 0) << 1)"
+                           " | (COALESCE(last3_right AND last3_millis <= 3000, 0) << 2) AS bits FROM fact_summary)"),
+        };
+        break;
     default:
         return {};
     }

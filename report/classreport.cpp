@@ -21,14 +21,6 @@ QString idList(const QList<qint64> &ids)
     return numbers.join(u',');
 }
 
-std::optional<Operation> operationOfText(const QString &text)
-{
-    for (Operation operation : allOperations)
-        if (operationText(operation) == text)
-            return operation;
-    return std::nullopt;
-}
-
 bool byName(const QString &a, const QString &b)
 {
     const int order = QString::localeAwareCompare(a, b);
@@ -213,7 +205,7 @@ Result<QList<ClassFact>> ClassSource::classFacts(const QList<qint64> &pupils)
         return classFailure(QStringLiteral("cannot read the class's facts"), query.lastError());
     QList<ClassFact> facts;
     while (query.next()) {
-        const std::optional<Operation> operation = operationOfText(query.value(0).toString());
+        const std::optional<Operation> operation = operationFromText(query.value(0).toString());
         if (!operation)
             continue;
         facts.append({{*operation, query.value(1).toInt(), query.value(2).toInt()},

@@ -110,3 +110,21 @@ std::optional<qint64> medianOf(QList<qint64> values)
     const qint64 lower = *std::max_element(values.begin(), middle);
     return (lower + upper) / 2;
 }
+
+PracticeFigures practiceFigures(const PracticeHistory &practice, const QList<DaySummary> &days, QDate today)
+{
+    const QDate monday = today.addDays(1 - today.dayOfWeek());
+    PracticeFigures figures;
+    for (const auto &[fact, progress] : practice.facts) {
+        if (progress.known && progress.knownSince.isValid() && progress.knownSince.toLocalTime().date() >= monday)
+            ++figures.learntThisWeek;
+        if (progress.keptAfterWeek) {
+            ++figures.checkedAfterWeek;
+            figures.keptAfterWeek += *progress.keptAfterWeek ? 1 : 0;
+        }
+    }
+    for (const DaySummary &day : days)
+        if (day.answers > 0 && day.day >= monday && day.day <= today)
+            ++figures.daysThisWeek;
+    return figures;
+}

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "common/fact.h"
+#include "common/factprogress.h"
 #include "common/operation.h"
 
 #include <QDate>
@@ -79,6 +80,19 @@ struct WeekPoint {
 };
 // Every week from the first day practised to the last, empty weeks too.
 QList<WeekPoint> weeklyProgress(const QList<DaySummary> &days);
+
+// What the practice says of a child this week and of what sticks.
+struct PracticeFigures {
+    int learntThisWeek = 0; // became known since Monday, and known still
+    int checkedAfterWeek = 0; // facts asked again seven or more days after they became known
+    int keptAfterWeek = 0; // of those, right at that first answer
+    int daysThisWeek = 0; // days with answers since Monday
+};
+// The week is the one of today, from Monday, in local days.
+PracticeFigures practiceFigures(const PracticeHistory &practice, const QList<DaySummary> &days, QDate today);
+// A daily goal met on this many days a week is what short, frequent
+// practice asks for.
+inline constexpr int practiceDaysGoal = 3;
 
 // The side of the grids: 10 (0 .. 9) or more when facts up to 12 were asked.
 int gridSide(const QList<FactSummary> &facts);

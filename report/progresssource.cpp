@@ -15,14 +15,6 @@ Failure readFailure(const QString &what, const QSqlError &error)
     return Failure {ErrorCode::Database, what + QStringLiteral(": ") + error.text()};
 }
 
-std::optional<Operation> operationOfText(const QString &text)
-{
-    for (Operation operation : allOperations)
-        if (operationText(operation) == text)
-            return operation;
-    return std::nullopt;
-}
-
 // Every problem on the board that the fact can be shown as, signs included;
 // the answers are looked up by these through the record's index.
 QList<std::pair<int, int>> problemsOfFact(const Fact &fact)
@@ -85,7 +77,7 @@ Result<QList<FactSummary>> RecordProgressSource::facts(qint64 child)
         return readFailure(QStringLiteral("cannot read the facts"), query.lastError());
     QList<FactSummary> facts;
     while (query.next()) {
-        const std::optional<Operation> operation = operationOfText(query.value(0).toString());
+        const std::optional<Operation> operation = operationFromText(query.value(0).toString());
         if (!operation)
             continue;
         FactSummary summary {{*operation, query.value(1).toInt(), query.value(2).toInt()},
@@ -180,4 +172,9 @@ Result<DayDetails> RecordProgressSource::dayDetails(qint64 child, QDate day)
     }
     details.medianMillis = medianOf(times);
     return details;
+}
+
+Result<PracticeHistory> RecordProgressSource::practice(qint64 child)
+{
+    return m_record->practiceHistory(child, QDateTime::currentDateTimeUtc());
 }

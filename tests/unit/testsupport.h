@@ -75,6 +75,13 @@ public:
         if (whileShown)
             whileShown();
     }
+    void ask(const QString &text, const QString &, const QString &, const QString &,
+             std::function<void(bool)> answered) override
+    {
+        questions.append(text);
+        events.append(QStringLiteral("ask:") + text);
+        pendingAnswer = std::move(answered);
+    }
     void beep() override
     {
         ++beeps;
@@ -90,6 +97,7 @@ public:
     void clear()
     {
         messages.clear();
+        questions.clear();
         sounds.clear();
         events.clear();
         beeps = 0;
@@ -98,6 +106,9 @@ public:
     // Runs as a box would be up, to see what the window shows behind it.
     std::function<void()> whileShown;
     QList<RecordedMessage> messages;
+    QStringList questions;
+    // The last question's answer, for the test to give.
+    std::function<void(bool)> pendingAnswer;
     QStringList sounds;
     QStringList events;
     int beeps = 0;

@@ -101,6 +101,13 @@ QStringList serverAnswerRows(const QString &uri)
     return answerRows(**db);
 }
 
+// The local day started so recently that "30 s before it" is still today's
+// first minute in another reading of the clock: too close to call.
+bool yesterdayIsToday(const QDateTime &now)
+{
+    return now.toLocalTime().time() < QTime(0, 1);
+}
+
 qint64 count(QSqlDatabase &db, const QString &table)
 {
     QSqlQuery query(db);
@@ -337,6 +344,117 @@ private slots:
         // The summaries' trigger outlives the later steps, and the answer
         // kept from before them is summed up once.
         QCOMPARE(count((*db)->connection(), QStringLiteral("fact_summary")), from >= 1 ? 2 : 1);
+        // The practice starts from what the summaries knew: 2 + 3 right
+        // within the quick time at its only showing is known.
+        const Result<PracticeHistory> history = (*db)->practiceHistory(child->id, at("2026-03-01T09:00:00.000Z"));
+        QVERIFY(history.ok());
+        if (from >= 1) {
+            QCOMPARE(history->facts.size(), std::size_t(1));
+            const FactProgress seeded = history->facts.at(Fact {Operation::Add, 2, 3});
+            QCOMPARE(seeded.showings, 1);
+            QVERIFY(seeded.known);
+            QVERIFY(!seeded.knownSince.isValid());
+        } else {
+            QVERIFY(history->facts.empty());
+        }
+    }
+
+    // The practice's memory: each fact's latest progress, the typing checks
+    // and the retries go in with the answers and come back at the next start,
+    // with today's practice time (pauses over a minute left out).
+    void practiceMemoryComesBack()
+    {
+        const QString path = freshPath();
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        const auto ago = [&now](int minutes) { return now.addSecs(-60 * minutes); };
+        FactProgress first;
+        first.showings = 1;
+        first.recent = 1;
+        first.recentCount = 1;
+        first.known = true;
+        first.knownSince = ago(20);
+        first.lastShown = ago(20);
+        FactProgress later = first;
+        later.showings = 2;
+        later.recent = 2;
+        later.recentCount = 2;
+        later.known = false;
+        later.keptAfterWeek = false;
+        later.lastShown = ago(2);
+        FactProgress other;
+        other.showings = 3;
+        other.recent = 5;
+        other.recentCount = 3;
+        const Fact sevenEight {Operation::Multiply, 7, 8};
+        const Fact twoThree {Operation::Add, 2, 3};
+        qint64 childId = 0;
+        {
+            LearningRecord record(sessionAt(path));
+            JudgedAnswer wrong = answer(Operation::Multiply, 7, 8, QStringLiteral("54"), Verdict::Wrong, 4000);
+            wrong.at = ago(3);
+            JudgedAnswer retry = answer(Operation::Multiply, 7, 8, QStringLiteral("56"), Verdict::Correct, 2000);
+            retry.at = ago(2);
+            retry.retry = true;
+            JudgedAnswer yesterday = answer(Operation::Add, 2, 3, QStringLiteral("5"), Verdict::Correct, 900);
+            yesterday.at = now.toLocalTime().date().startOfDay().toUTC().addSecs(-30);
+            JudgedAnswer beforePause = answer(Operation::Add, 2, 3, QStringLiteral("5"), Verdict::Correct, 900);
+            beforePause.at = ago(10);
+            record.addAnswer(yesterday);
+            record.addAnswer(beforePause);
+            record.addAnswer(wrong);
+            record.addAnswer(retry);
+            record.addFactProgress(sevenEight, first);
+            record.addFactProgress(twoThree, other);
+            record.addTypingCheck(1800, ago(40));
+            record.addTypingCheck(1500, ago(30));
+            record.addFactProgress(sevenEight, later);
+            QTRY_VERIFY(record.writer()->child().id != 0);
+            childId = record.writer()->child().id;
+        }
+        Result<PracticeHistory> history = readPracticeHistory(path, childId, now);
+        QVERIFY2(history.ok(), history.ok() ? "" : qPrintable(history.message()));
+        QCOMPARE(history->facts.size(), std::size_t(2));
+        QVERIFY(history->facts.at(sevenEight) == later);
+        QVERIFY(history->facts.at(twoThree) == other);
+        QCOMPARE(history->typingMillis, std::optional<qint64>(1500));
+        QCOMPARE(history->typingCheckedAt, ago(30));
+        // Today: 10 minutes ago, a pause of seven minutes, then a minute
+        // between the wrong answer and its retry. Yesterday's answer is not
+        // today's, whatever the time zone.
+        if (yesterdayIsToday(now))
+            QSKIP("the local day began less than half a minute ago");
+        QCOMPARE(history->practisedTodayMillis, qint64(60 * 1000));
+        Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::open(path);
+        QVERIFY(db.ok());
+        QSqlQuery query((*db)->connection());
+        QVERIFY(query.exec(QStringLiteral("SELECT retry FROM answers ORDER BY id")));
+        QList<int> retries;
+        while (query.next())
+            retries << query.value(0).toInt();
+        QCOMPARE(retries, QList<int>({0, 0, 0, 1}));
+        // No record yet: no past to start from.
+        QCOMPARE(readPracticeHistory(freshPath(), 1, now).value().facts.size(), std::size_t(0));
+    }
+
+    void practisedTimeLeavesPausesOut_data()
+    {
+        QTest::addColumn<QList<int>>("seconds");
+        QTest::addColumn<qint64>("millis");
+        QTest::addRow("none") << QList<int> {} << qint64(0);
+        QTest::addRow("one answer") << QList<int> {0} << qint64(0);
+        QTest::addRow("steady") << QList<int> {0, 5, 12, 20} << qint64(20000);
+        QTest::addRow("a minute is no pause") << QList<int> {0, 60} << qint64(60000);
+        QTest::addRow("a minute and a second is") << QList<int> {0, 61, 70} << qint64(9000);
+        QTest::addRow("out of order") << QList<int> {10, 5, 20} << qint64(15000);
+    }
+    void practisedTimeLeavesPausesOut()
+    {
+        QFETCH(QList<int>, seconds);
+        QFETCH(qint64, millis);
+        QList<QDateTime> times;
+        for (int second : seconds)
+            times << at("2026-03-01T08:00:00.000Z").addSecs(second);
+        QCOMPARE(practisedMillis(times), millis);
     }
 
     // Row security on the real server: a pupil adds and reads their own
