@@ -121,26 +121,25 @@ int main(int argc, char *argv[])
 
     DesktopFeedback feedback;
     const std::unique_ptr<QSettings> store = chosen == 0 ? openProgramStore() : openChildStore(childId);
-    // The facts the child needs follow the child's past answers, read on a
-    // thread of their own while the board is built; the board's own draws
-    // never wait for them.
-    std::future<QList<JudgedAnswer>> history;
+    // The practice starts from what the record keeps of each fact (a few
+    // hundred rows whatever the years of answers), read on a thread of its
+    // own while the board is built.
+    std::future<PracticeHistory> history;
     // What the school's administrator fixed for every pupil.
     const OptionLocks locks = administratorLocks();
-    const PracticeSettings practice
-        = applyLocks(store ? readPracticeSettings(*store, true) : PracticeSettings {}, locks);
-    if (childId != 0 && practice.choice == PracticeChoice::Needs) {
+    if (childId != 0) {
         history = std::async(std::launch::async, [childId] {
-            Result<QList<JudgedAnswer>> read = readRecordAnswers(recordFilePath(), childId);
+            Result<PracticeHistory> read
+                = readPracticeHistory(recordFilePath(), childId, QDateTime::currentDateTimeUtc());
             if (read)
                 return std::move(read).value();
-            qCWarning(lcRecords).noquote() << "the practice starts without the past answers:" << read.message();
-            return QList<JudgedAnswer>();
+            qCWarning(lcRecords).noquote() << "the practice starts without the child's past:" << read.message();
+            return PracticeHistory();
         });
     }
     Program program(
         feedback, programRandom(), store.get(),
-        [&history] { return history.valid() ? history.get() : QList<JudgedAnswer>(); }, locks);
+        [&history] { return history.valid() ? history.get() : PracticeHistory(); }, locks);
     BoardWindow &board = program.board();
     if (zoom)
         board.setZoom(*zoom);
@@ -153,6 +152,8 @@ int main(int argc, char *argv[])
     recorded.server = recordServerSetting();
     LearningRecord record(recorded);
     QObject::connect(&program.session(), &Session::answerJudged, &record, &LearningRecord::addAnswer);
+    QObject::connect(&program.session(), &Session::factProgressChanged, &record, &LearningRecord::addFactProgress);
+    QObject::connect(&program.session(), &Session::typingChecked, &record, &LearningRecord::addTypingCheck);
     QObject::connect(&board, &BoardWindow::programEnding, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     board.show();
     board.activateWindow();

@@ -4,6 +4,7 @@
 #include "board/boardcanvas.h"
 #include "board/boardwindow.h"
 #include "board/drill.h"
+#include "board/goallight.h"
 #include "board/session.h"
 #include "platform/twips.h"
 #include "settings/zoom.h"
@@ -93,6 +94,21 @@ void BoardWindow::buildControls()
     m_scoreLabel->setPalette(scorePal);
     m_scoreLabel->setAccessibleDescription(tr("score"));
     m_scoreLabel->setVisible(false);
+
+    // What the board asks for when it shows no problem (the typing check),
+    // where the score stands: black on the strip reads at any zoom.
+    m_noticeLabel = new QLabel(m_canvas);
+    m_noticeLabel->setObjectName(QStringLiteral("noticeLabel"));
+    place(m_noticeLabel, QRectF(240, 3336, 4572, 252), 9.6);
+    m_noticeLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QPalette noticePal = m_noticeLabel->palette();
+    noticePal.setColor(QPalette::WindowText, Qt::black);
+    m_noticeLabel->setPalette(noticePal);
+    m_noticeLabel->setVisible(false);
+
+    m_goalLight = new GoalLight(m_canvas);
+    m_goalLight->setObjectName(QStringLiteral("goalLight"));
+    place(m_goalLight, QRectF(120, 120, 360, 360), 9.6);
 
     auto makeButton = [this](const char *name, const QString &caption, QRectF place) {
         auto *button = new QPushButton(caption, m_canvas);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "board/boardwindow.h"
 #include "board/boardcanvas.h"
+#include "board/goallight.h"
 #include "board/aboutwindow.h"
 #include "board/session.h"
 #include "common/numbers.h"
@@ -18,6 +19,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <utility>
 
 BoardWindow::BoardWindow(Session &session, Feedback &feedback, QWidget *parent)
     : QMainWindow(parent), m_session(session), m_feedback(feedback)
@@ -55,6 +57,9 @@ BoardWindow::BoardWindow(Session &session, Feedback &feedback, QWidget *parent)
     connect(&m_session, &Session::optionsChanged, this, &BoardWindow::showOptions);
     connect(&m_session, &Session::answerJudged, this, &BoardWindow::showVerdict);
     connect(&m_session, &Session::ending, this, &BoardWindow::onEnding);
+    connect(&m_session, &Session::typingCheckShown, this, &BoardWindow::showTypingCheck);
+    connect(&m_session, &Session::practiceTimeChanged, m_goalLight, &GoalLight::setProgress);
+    connect(&m_session, &Session::dailyGoalReached, this, &BoardWindow::askAfterDailyGoal);
 }
 
 BoardWindow::~BoardWindow() = default;
@@ -126,8 +131,54 @@ void BoardWindow::showOperation(Operation operation)
     m_canvas->setAccessibleDescription(tr("Operation: %1").arg(tr(names[int(operation)])));
 }
 
+namespace {
+// The strokes of the operation signs, hidden while the board shows a number
+// to type.
+const std::array<QString, 4> signShapes {QStringLiteral("shpDivSignMid"), QStringLiteral("shpVertLine"),
+                                         QStringLiteral("shpDivSignTop"), QStringLiteral("shpDivSignBottom")};
+} // namespace
+
+void BoardWindow::showTypingCheck(int number, int position, int count)
+{
+    if (!m_hiddenForTyping) {
+        HiddenForTyping hidden {m_signLabel->isVisibleTo(m_canvas), {}, m_scoreLabel->isVisibleTo(m_canvas)};
+        for (std::size_t i = 0; i < signShapes.size(); ++i) {
+            hidden.shapes[i] = m_canvas->isShapeVisible(signShapes[i]);
+            m_canvas->setShapeVisible(signShapes[i], false);
+        }
+        m_hiddenForTyping = hidden;
+        m_signLabel->setVisible(false);
+        m_scoreLabel->setVisible(false);
+        m_noticeLabel->setVisible(true);
+    }
+    m_topLabel->setText(numberText(number));
+    m_bottomLabel->clear();
+    m_noticeLabel->setText(tr("Type the number, then press Go! (%1 of %2)").arg(position).arg(count));
+}
+
+void BoardWindow::endTypingCheck()
+{
+    const HiddenForTyping hidden = *std::exchange(m_hiddenForTyping, std::nullopt);
+    for (std::size_t i = 0; i < signShapes.size(); ++i)
+        m_canvas->setShapeVisible(signShapes[i], hidden.shapes[i]);
+    m_signLabel->setVisible(hidden.sign);
+    m_noticeLabel->setVisible(false);
+    m_scoreLabel->setVisible(hidden.score);
+}
+
+void BoardWindow::askAfterDailyGoal()
+{
+    m_feedback.ask(tr("That's today's practice. Well done!"), tr("Well Done"), tr("Go On"), tr("Stop"),
+                   [board = QPointer<BoardWindow>(this)](bool goOn) {
+                       if (!goOn && board)
+                           board->close();
+                   });
+}
+
 void BoardWindow::showProblem(const Problem &problem)
 {
+    if (m_hiddenForTyping)
+        endTypingCheck();
     m_topLabel->setText(numberText(problem.top));
     m_bottomLabel->setText(numberText(problem.bottom));
 }

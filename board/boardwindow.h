@@ -8,11 +8,13 @@
 #include <QPointer>
 #include <QRectF>
 #include <array>
+#include <optional>
 #include <vector>
 
 class AboutWindow;
 class BoardCanvas;
 class Feedback;
+class GoalLight;
 class KeyPreview;
 class QAction;
 class QKeyEvent;
@@ -69,6 +71,11 @@ private:
     void showOptions(const Options &options);
     void showOperation(Operation operation);
     void showVerdict(const JudgedAnswer &judged);
+    // A number to type instead of a problem (position of count), or the end
+    // of it when the next problem comes.
+    void showTypingCheck(int number, int position, int count);
+    void endTypingCheck();
+    void askAfterDailyGoal();
 
     // Answer entry
     void onKeypadClicked(int digit);
@@ -97,6 +104,15 @@ private:
     QLabel *m_answerLabel = nullptr;
     QLabel *m_signLabel = nullptr;
     QLabel *m_scoreLabel = nullptr;
+    QLabel *m_noticeLabel = nullptr;
+    GoalLight *m_goalLight = nullptr;
+    // What the typing check hid, to show again after it.
+    struct HiddenForTyping {
+        bool sign;
+        std::array<bool, 4> shapes;
+        bool score;
+    };
+    std::optional<HiddenForTyping> m_hiddenForTyping;
     std::array<QPushButton *, 10> m_keypadButtons {}; // by the digit on the key
     QPushButton *m_minusButton = nullptr;
     QPushButton *m_goButton = nullptr;

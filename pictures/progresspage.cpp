@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pictures/progresspage.h"
 #include "platform/appicon.h"
+#include "settings/practicesettings.h"
+#include "settings/storedoptions.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -90,6 +92,49 @@ StateLook lookOf(FactMastery state)
 
 constexpr FactMastery allStates[] = {FactMastery::NeverAsked, FactMastery::MissedRecently, FactMastery::Learning,
                                      FactMastery::Known, FactMastery::KnownQuick};
+
+// The child's own quick time: what the parents chose for the child's
+// practice, and the child's typing. Without timing every right answer is
+// quick. quickMillis is the page's choice.
+qint64 quickMillisFor(ProgressSource &source, const RecordChild &child, const PracticeHistory &practice,
+                      qint64 quickMillis)
+{
+    if (quickMillis != childsOwnQuickMillis)
+        return quickMillis;
+    // The first child keeps the program's options file.
+    const Result<QList<RecordChild>> children = source.children();
+    const bool first = !children || children->isEmpty() || children->constFirst().id == child.id;
+    const std::unique_ptr<QSettings> store = first ? openProgramStore() : openChildStore(child.id);
+    const PracticeSettings settings = store ? readPracticeSettings(*store, true) : PracticeSettings {};
+    const qint64 millis = childQuickMillis(settings.quickMillis, practice.typingMillis);
+    return millis > 0 ? millis : std::numeric_limits<qint64>::max();
+}
+
+// "This week: 4 facts learnt, practice on 2 of 3 days. ..." for the page and
+// the PDF.
+QString practiceText(const PracticeFigures &figures, const PracticeHistory &practice, qint64 quickMillis)
+{
+    QString text
+        = ProgressPage::tr("This week: %n fact(s) learnt, practice on %1 of %2 days.", "", figures.learntThisWeek)
+              .arg(figures.daysThisWeek)
+              .arg(practiceDaysGoal);
+    text += u' ';
+    text += figures.checkedAfterWeek == 0
+                ? ProgressPage::tr("Whether learnt facts stay known shows a week after they are learnt.")
+                : ProgressPage::tr("Still known a week after they were learnt: %1 of %2 facts.")
+                      .arg(figures.keptAfterWeek)
+                      .arg(figures.checkedAfterWeek);
+    text += u' ';
+    if (quickMillis == std::numeric_limits<qint64>::max()) {
+        text += ProgressPage::tr("Quick: no time limit.");
+    } else {
+        const qint64 typing = std::max<qint64>(0, practice.typingMillis.value_or(0) - adultTypingMillis);
+        text += typing > 0 ? ProgressPage::tr("Quick: within %1, of which %2 typing.")
+                                 .arg(secondsText(quickMillis), secondsText(typing))
+                           : ProgressPage::tr("Quick: within %1.").arg(secondsText(quickMillis));
+    }
+    return text;
+}
 
 bool hasAnswers(const QList<DaySummary> &days)
 {
@@ -351,6 +396,7 @@ ProgressPage::ProgressPage(std::shared_ptr<ProgressSource> source, QWidget *pare
     connect(m_child, &QComboBox::currentIndexChanged, this, &ProgressPage::showChild);
     m_quick = new QComboBox;
     m_quick->setObjectName(QStringLiteral("cboQuick"));
+    m_quick->addItem(tr("Each child's own time"), childsOwnQuickMillis);
     m_quick->addItem(tr("3 seconds"), qint64(defaultQuickMillis));
     m_quick->addItem(tr("6 seconds (young children)"), qint64(youngChildQuickMillis));
     auto *quickLabel = new QLabel(tr("&Quick answer within:"));
@@ -481,6 +527,10 @@ ProgressPage::ProgressPage(std::shared_ptr<ProgressSource> source, QWidget *pare
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
+    m_practice = new QLabel;
+    m_practice->setObjectName(QStringLiteral("lblPractice"));
+    m_practice->setWordWrap(true);
+    layout->addWidget(m_practice);
     layout->addWidget(m_stack, 1);
     layout->addLayout(bottom);
     refresh();
@@ -532,8 +582,7 @@ void ProgressPage::setQuickMillis(qint64 millis)
     m_quickMillis = millis;
     const QSignalBlocker blocker(m_quick);
     m_quick->setCurrentIndex(m_quick->findData(millis));
-    for (FactGridModel *model : m_models)
-        model->setQuickMillis(millis);
+    showChild();
 }
 
 void ProgressPage::showChild()
@@ -554,6 +603,12 @@ void ProgressPage::showChild()
         return;
     }
     m_problem->clear();
+    const Result<PracticeHistory> practice = m_source->practice(child.id);
+    const qint64 quickMillis
+        = quickMillisFor(*m_source, child, practice ? *practice : PracticeHistory {}, m_quickMillis);
+    m_practice->setText(
+        practice ? practiceText(practiceFigures(*practice, *days, QDate::currentDate()), *practice, quickMillis)
+                 : practice.message());
     if (!hasAnswers(*days)) {
         m_empty->setText(tr("%1 has not answered any problem yet. The grids, the days and the curve appear here"
                             " after the first practice on the board.")
@@ -565,7 +620,7 @@ void ProgressPage::showChild()
     const QList<Operation> practised = practisedOperations(*facts);
     for (qsizetype i = 0; i < m_models.size(); ++i) {
         m_models[i]->setFacts(m_source.get(), child.id, *facts, side);
-        m_models[i]->setQuickMillis(m_quickMillis);
+        m_models[i]->setQuickMillis(quickMillis);
         m_gridBoxes[i]->setVisible(practised.contains(m_models[i]->operation()));
     }
     m_details->setText(tr("Point at a fact to see its answers."));
@@ -692,6 +747,12 @@ void paintChild(QPainter &painter, QPagedPaintDevice &device, ProgressSource &so
                      ProgressPage::tr("From %1 to %2")
                          .arg(QLocale().toString(days->constFirst().day, QLocale::LongFormat),
                               QLocale().toString(days->constLast().day, QLocale::LongFormat)));
+    const Result<PracticeHistory> practice = source.practice(child.id);
+    quickMillis = quickMillisFor(source, child, practice ? *practice : PracticeHistory {}, quickMillis);
+    painter.drawText(QRectF(0, unit * 5.2, page.width(), unit * 2), Qt::AlignLeft | Qt::TextWordWrap,
+                     practice
+                         ? practiceText(practiceFigures(*practice, *days, QDate::currentDate()), *practice, quickMillis)
+                         : practice.message());
 
     // The grids, two by two.
     const int side = gridSide(*facts);
@@ -702,7 +763,7 @@ void paintChild(QPainter &painter, QPagedPaintDevice &device, ProgressSource &so
         FactGridModel model(practised[i]);
         model.setFacts(nullptr, child.id, *facts, side);
         model.setQuickMillis(quickMillis);
-        const QPointF origin((i % 2) * (gridWidth + unit * 4), unit * 7 + (i / 2) * (gridWidth + unit * 4));
+        const QPointF origin((i % 2) * (gridWidth + unit * 4), unit * 9.5 + (i / 2) * (gridWidth + unit * 4));
         painter.drawText(QRectF(origin.x(), origin.y() - unit * 2, gridWidth + unit * 4, unit * 2), Qt::AlignLeft,
                          operationTitle(practised[i]));
         for (int n = 0; n < side; ++n) {
@@ -723,7 +784,7 @@ void paintChild(QPainter &painter, QPagedPaintDevice &device, ProgressSource &so
     }
     // The legend under the grids.
     qreal x = 0;
-    const qreal legendY = unit * 7 + qreal((practised.size() + 1) / 2) * (gridWidth + unit * 4);
+    const qreal legendY = unit * 9.5 + qreal((practised.size() + 1) / 2) * (gridWidth + unit * 4);
     for (FactMastery state : allStates) {
         FactCellDelegate::paintCell(painter, QRectF(x, legendY, unit * 1.5, unit * 1.5), state);
         const QString name = FactCellDelegate::stateName(state);
@@ -733,7 +794,8 @@ void paintChild(QPainter &painter, QPagedPaintDevice &device, ProgressSource &so
     painter.drawText(QRectF(0, legendY + unit * 2, page.width(), unit * 4), Qt::TextWordWrap,
                      ProgressPage::tr("Known: right in at least two of its last three answers; quick: those two"
                                       " within %1.")
-                         .arg(secondsText(quickMillis)));
+                         .arg(quickMillis == std::numeric_limits<qint64>::max() ? ProgressPage::tr("any time")
+                                                                                : secondsText(quickMillis)));
 
     // The days and the curve on the next page.
     device.newPage();

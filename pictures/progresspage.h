@@ -84,6 +84,10 @@ public:
     static QString stateName(FactMastery state);
 };
 
+// The quick time that the parents set for each child's practice, with the
+// child's typing time added (see childQuickMillis), rather than one for all.
+inline constexpr qint64 childsOwnQuickMillis = -1;
+
 // The parents' Progress page: a chosen child's grids of facts, the days
 // practised and the weeks, and the report as a PDF or on paper.
 class ProgressPage : public QWidget {
@@ -110,12 +114,13 @@ private:
 
     std::shared_ptr<ProgressSource> m_source;
     QList<RecordChild> m_children;
-    qint64 m_quickMillis = defaultQuickMillis;
+    qint64 m_quickMillis = childsOwnQuickMillis;
     QComboBox *m_child = nullptr;
     QComboBox *m_quick = nullptr;
     QStackedWidget *m_stack = nullptr;
     QLabel *m_empty = nullptr;
     QLabel *m_problem = nullptr;
+    QLabel *m_practice = nullptr;
     QTabWidget *m_tabs = nullptr;
     QList<FactGridModel *> m_models;
     QList<QWidget *> m_gridBoxes;
@@ -126,9 +131,8 @@ private:
 };
 
 // The report of each child given (every child when the list is empty) into
-// a PDF: a section of its own pages per child, with the name, the period,
-// the grids, the days and the curve. Needs a QApplication (the curve is a
-// chart), but no display.
+// a PDF (quickMillis: childsOwnQuickMillis, or one time for every child): a section of its own pages per child, with
+// the name, the period, the grids, the days and the curve. Needs a QApplication (the curve is a chart), but no display.
 Result<void> writeProgressPdf(ProgressSource &source, const QList<RecordChild> &children, qint64 quickMillis,
                               const QString &file);
 // The same onto any paged device (a printer).
