@@ -121,26 +121,11 @@ int main(int argc, char *argv[])
 
     DesktopFeedback feedback;
     const std::unique_ptr<QSettings> store = chosen == 0 ? openProgramStore() : openChildStore(childId);
-    // The facts the child needs follow the child's past answers, read on a
-    // thread of their own while the board is built; the board's own draws
-    // never wait for them.
-    std::future<QList<JudgedAnswer>> history;
     // What the school's administrator fixed for every pupil.
     const OptionLocks locks = administratorLocks();
-    const PracticeSettings practice
-        = applyLocks(store ? readPracticeSettings(*store, true) : PracticeSettings {}, locks);
-    if (childId != 0 && practice.choice == PracticeChoice::Needs) {
-        history = std::async(std::launch::async, [childId] {
-            Result<QList<JudgedAnswer>> read = readRecordAnswers(recordFilePath(), childId);
-            if (read)
-                return std::move(read).value();
-            qCWarning(lcRecords).noquote() << "the practice starts without the past answers:" << read.message();
-            return QList<JudgedAnswer>();
-        });
-    }
-    Program program(
-        feedback, programRandom(), store.get(),
-        [&history] { return history.valid() ? history.get() : QList<JudgedAnswer>(); }, locks);
+    // What the record knows of the child is not read yet: the practice
+    // starts from nothing.
+    Program program(feedback, programRandom(), store.get(), [] { return PracticeHistory(); }, locks);
     BoardWindow &board = program.board();
     if (zoom)
         board.setZoom(*zoom);
