@@ -2,7 +2,6 @@
 #include "board/learn.h"
 
 #include <algorithm>
-#include <bit>
 #include <limits>
 
 namespace {
@@ -213,7 +212,7 @@ LearnRules::Choice LearnRules::choose(const std::vector<Fact> &facts, const std:
                           return !t.missed && std::find(set.begin(), set.end(), f) != set.end();
                       })))
         choice.kind = Kind::Learning;
-    else if (room && (int(set.size()) < m_newFacts || std::popcount(m_firstLooks) >= 2)
+    else if (room && (int(set.size()) < m_newFacts || m_lastFirstLookKnown)
              && (pick = firstInOrder([&](const Fact &f) { return neverAsked(progress, f); })))
         choice.kind = Kind::FirstLook;
     else if ((pick = oldestKnown(false)))
@@ -256,7 +255,7 @@ void LearnRules::firstTry(const Fact &fact, bool right, const FactProgress &befo
     const auto shownAt = m_lastStep.find(fact);
     const long long shown = shownAt == m_lastStep.end() ? m_step - 1 : shownAt->second;
     if (before.showings == 0) {
-        m_firstLooks = ((m_firstLooks << 1) | (after.known ? 1U : 0U)) & 7U;
+        m_lastFirstLookKnown = after.known;
         // Right within the quick time at first sight: the child knew it.
         if (after.known && !m_recent.empty() && m_recent.back().fact == fact)
             m_recent.back().unknown = false;

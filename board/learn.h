@@ -17,8 +17,9 @@
 //   fact once in the first pass. Before that many facts are known the share
 //   cannot hold; then the facts being learnt take turns (never more than
 //   newFacts of them), with the known ones between them. A first look comes
-//   only while the set has room or two of the last three first looks were
-//   known: a child who knows nothing meets the facts newFacts at a time.
+//   only while the set has room or the last first look was known: a child
+//   who knows nothing meets the facts newFacts at a time (two, with one,
+//   so that no fact comes twice in a row).
 // - Known facts are reviewed oldest shown first, so every one comes back.
 // - Never the same fact twice in a row while there is another to ask,
 //   unless the share leaves nothing else.
@@ -135,7 +136,6 @@ private:
     std::map<Fact, FactTurn> m_turns;
     std::map<Fact, long long> m_lastStep; // the problem each fact was last asked as, this session
     std::deque<Shown> m_recent; // the last shareRun - 1 problems
-    // The last three first looks, newest in bit 0: set when known. Starts
-    // as if they were, so the first pass runs on while the child knows.
-    unsigned m_firstLooks = 7;
+    // The first pass runs on while the child knows what it meets.
+    bool m_lastFirstLookKnown = true;
 };
