@@ -149,9 +149,10 @@ void Session::startTypingCheck()
     constexpr int count = 5;
     TypingCheck check;
     while (int(check.numbers.size()) < count) {
-        const int number = 10 + m_random.drawInt(90);
-        if (check.numbers.empty() || check.numbers.back() != number)
-            check.numbers.push_back(number);
+        int number = 10 + m_random.drawInt(90);
+        if (!check.numbers.empty() && check.numbers.back() == number)
+            number = number == 99 ? 10 : number + 1;
+        check.numbers.push_back(number);
     }
     m_typingCheck = std::move(check);
 }
