@@ -125,7 +125,8 @@ int main(int argc, char *argv[])
     const OptionLocks locks = administratorLocks();
     // What the record knows of the child is not read yet: the practice
     // starts from nothing.
-    Program program(feedback, programRandom(), store.get(), [] { return PracticeHistory(); }, locks);
+    Program program(
+        feedback, programRandom(), store.get(), [] { return PracticeHistory(); }, locks);
     BoardWindow &board = program.board();
     if (zoom)
         board.setZoom(*zoom);

@@ -233,7 +233,8 @@ LearnRules::Choice LearnRules::choose(const std::vector<Fact> &facts, const std:
         }
         if (pick)
             choice.kind = Kind::Learning;
-        else if ((pick = firstInOrder([&](const Fact &f) { return !isKnown(progress, f) && !neverAsked(progress, f); })))
+        else if ((pick
+                  = firstInOrder([&](const Fact &f) { return !isKnown(progress, f) && !neverAsked(progress, f); })))
             choice.kind = Kind::Waiting;
         else if ((pick = firstInOrder([&](const Fact &f) { return neverAsked(progress, f); })))
             choice.kind = Kind::FirstLook;

@@ -50,6 +50,7 @@ struct TeachingStep {
     TeachingStepKind kind;
     int n;
 };
+// clang-format off
 inline constexpr std::array<TeachingStep, 19> teachingOrder {{
     {Operation::Multiply, TeachingStepKind::Table, 0},
     {Operation::Multiply, TeachingStepKind::Table, 1},
@@ -71,6 +72,7 @@ inline constexpr std::array<TeachingStep, 19> teachingOrder {{
     {Operation::Add, TeachingStepKind::MakesSum, 10},
     {Operation::Add, TeachingStepKind::Rest, 0},
 }};
+// clang-format on
 
 // Where a fact stands in the teaching order: the lower, the sooner.
 int teachingRank(const Fact &fact);
@@ -100,7 +102,13 @@ public:
         bool missed = false;
     };
     // Why a fact was chosen, for the log and the tests.
-    enum class Kind { FirstLook, Missed, Learning, Known, Waiting };
+    enum class Kind {
+        FirstLook,
+        Missed,
+        Learning,
+        Known,
+        Waiting
+    };
     struct Choice {
         Fact fact;
         Kind kind = Kind::Known;

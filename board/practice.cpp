@@ -33,15 +33,13 @@ const std::vector<Fact> &Practice::facts(Operation operation)
 
 std::optional<std::pair<Fact, FactProgress>> Practice::learn(const JudgedAnswer &answer)
 {
-    if (!answer.operation || answer.retry
-        || (answer.verdict != Verdict::Correct && answer.verdict != Verdict::Wrong))
+    if (!answer.operation || answer.retry || (answer.verdict != Verdict::Correct && answer.verdict != Verdict::Wrong))
         return std::nullopt;
     // The fact handed out, when this is its problem (a subtraction with
     // signs cannot always be traced back); else the board's own problem's.
     const bool shownHere = m_shown && answer.operation == m_shown->operation && answer.top == m_shownProblem.top
                            && answer.bottom == m_shownProblem.bottom;
-    const std::optional<Fact> fact
-        = shownHere ? m_shown : factOfProblem(*answer.operation, answer.top, answer.bottom);
+    const std::optional<Fact> fact = shownHere ? m_shown : factOfProblem(*answer.operation, answer.top, answer.bottom);
     if (!fact)
         return std::nullopt;
     const bool right = answer.verdict == Verdict::Correct;

@@ -21,8 +21,8 @@ class Program {
 public:
     // history: what the record knows of the child, for the practice.
     // locks: what the administrator fixed for every pupil (administratorLocks()).
-    Program(Feedback &feedback, RandomSource &random, QSettings *store = nullptr,
-            const PracticeHistory &history = {}, const OptionLocks &locks = OptionLocks());
+    Program(Feedback &feedback, RandomSource &random, QSettings *store = nullptr, const PracticeHistory &history = {},
+            const OptionLocks &locks = OptionLocks());
     // The same with the history still being read: it is asked for once, after
     // the board is built and before the first problem.
     using HistoryRead = std::function<PracticeHistory()>;

@@ -69,8 +69,8 @@ PracticePage::PracticePage(QSettings *store, QWidget *parent) : QWidget(parent),
     choices->addButton(m_learn);
     auto *choiceLayout = new QVBoxLayout(choice);
     choiceLayout->addWidget(m_random);
-    choiceLayout->addWidget(
-        explanation(tr("Any problem of the chosen numbers and tables can come, as on the board's own menus."), m_random));
+    choiceLayout->addWidget(explanation(
+        tr("Any problem of the chosen numbers and tables can come, as on the board's own menus."), m_random));
     choiceLayout->addWidget(m_learn);
     choiceLayout->addWidget(explanation(
         tr("Each fact is asked once first. Facts the child does not know yet are taught a few at a time among facts "

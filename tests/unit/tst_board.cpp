@@ -201,7 +201,8 @@ private slots:
         QVERIFY(systemFile.open(QIODevice::WriteOnly) && systemFile.write(system) == system.size());
         systemFile.close();
         QFile pupilFile(dir.filePath(QStringLiteral("pupil.conf")));
-        QVERIFY(pupilFile.open(QIODevice::WriteOnly) && pupilFile.write("[Practice]\nRange=10\nNewFacts=2\nQuickSeconds=0\n") > 0);
+        QVERIFY(pupilFile.open(QIODevice::WriteOnly)
+                && pupilFile.write("[Practice]\nRange=10\nNewFacts=2\nQuickSeconds=0\n") > 0);
         pupilFile.close();
         QSettings systemStore(systemFile.fileName(), QSettings::IniFormat);
         QSettings pupilStore(pupilFile.fileName(), QSettings::IniFormat);

@@ -204,12 +204,12 @@ private slots:
 
         QTest::newRow("x 0-12") << Operation::Multiply << 12
                                 << std::vector<int> {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-        QTest::newRow("x 0-9: no 10, 11, 12") << Operation::Multiply << 9
-                                              << std::vector<int> {0, 1, 3, 4, 5, 6, 7, 8, 9, 10};
+        QTest::newRow("x 0-9: no 10, 11, 12")
+            << Operation::Multiply << 9 << std::vector<int> {0, 1, 3, 4, 5, 6, 7, 8, 9, 10};
         QTest::newRow("+ 0-10: +0, +1, doubles, +10, make ten, the rest")
             << Operation::Add << 10 << std::vector<int> {13, 14, 15, 16, 17, 18};
-        QTest::newRow("- after the addition it undoes") << Operation::Subtract << 10
-                                                        << std::vector<int> {13, 14, 15, 16, 17, 18};
+        QTest::newRow("- after the addition it undoes")
+            << Operation::Subtract << 10 << std::vector<int> {13, 14, 15, 16, 17, 18};
         QTest::newRow("/ after the multiplication it undoes")
             << Operation::Divide << 12 << std::vector<int> {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
     }
@@ -370,7 +370,8 @@ private slots:
             for (std::size_t j = i + 1; j <= i + 3 && !back; ++j)
                 if (asked[j].fact == asked[i].fact)
                     back = j - i;
-            QVERIFY2(back == 2, qPrintable(QStringLiteral("%1 at %2: back after %3").arg(text(asked[i].fact)).arg(i).arg(back)));
+            QVERIFY2(back == 2,
+                     qPrintable(QStringLiteral("%1 at %2: back after %3").arg(text(asked[i].fact)).arg(i).arg(back)));
         }
         QCOMPARE(missed, misses);
         // The e2e's figures: every fact of the table in the first pass, and
@@ -495,7 +496,8 @@ private slots:
             p = practice.nextProblem(Operation::Multiply, {});
         }
         const double micros = timer.nsecsElapsed() / 1000.0 / picks;
-        qInfo().noquote() << QStringLiteral("the next problem, with 2,000 facts of progress: %1 µs").arg(micros, 0, 'f', 1);
+        qInfo().noquote()
+            << QStringLiteral("the next problem, with 2,000 facts of progress: %1 µs").arg(micros, 0, 'f', 1);
         QVERIFY(micros < 1000);
     }
 };

@@ -87,12 +87,12 @@ private slots:
                    s.sessionMinutes = 5;
                })
             << QStringList {};
-        QTest::newRow("no timing, no goal") << QByteArray("QuickSeconds=0\nSessionMinutes=0\n")
-                                            << with([](PracticeSettings &s) {
-                                                   s.quickMillis = 0;
-                                                   s.sessionMinutes = 0;
-                                               })
-                                            << QStringList {};
+        QTest::newRow("no timing, no goal")
+            << QByteArray("QuickSeconds=0\nSessionMinutes=0\n") << with([](PracticeSettings &s) {
+                   s.quickMillis = 0;
+                   s.sessionMinutes = 0;
+               })
+            << QStringList {};
         QTest::newRow("beyond each range")
             << QByteArray("NewFacts=9\nQuickSeconds=31\nSessionMinutes=4\n") << PracticeSettings {}
             << QStringList {"Practice/NewFacts", "Practice/QuickSeconds", "Practice/SessionMinutes"};
@@ -155,8 +155,9 @@ private slots:
         QTest::addColumn<QByteArray>("file");
         QTest::newRow("no practice group") << startupGroup;
         QTest::newRow("an administrator's spelling")
-            << startupGroup + "\n[Practice]\nChoice=needs\nRange=10\nMultiplyTables=5,2, 10\nDivideTables=ALL\n"
-                              "QuickSeconds=3.0\nNewFacts=03\n";
+            << startupGroup
+                   + "\n[Practice]\nChoice=needs\nRange=10\nMultiplyTables=5,2, 10\nDivideTables=ALL\n"
+                     "QuickSeconds=3.0\nNewFacts=03\n";
         QTest::newRow("an unusable value") << startupGroup + "\n[Practice]\nRange=11\n";
     }
     void unchangedStoreStaysByteForByte()
