@@ -5,7 +5,7 @@
 
 #include <utility>
 
-Program::Program(Feedback &feedback, RandomSource &random, QSettings *store, const QList<JudgedAnswer> &history,
+Program::Program(Feedback &feedback, RandomSource &random, QSettings *store, const PracticeHistory &history,
                  const OptionLocks &locks)
     : Program(feedback, random, store, HistoryRead([history] { return history; }), locks)
 { }
@@ -46,7 +46,7 @@ Program::Program(Feedback &feedback, RandomSource &random, QSettings *store, con
     afterFirstFrame(&m_board, [this] { boardPainted(); });
 
     if (history)
-        s.learnFromHistory(history());
+        s.setHistory(history());
     s.start();
 }
 

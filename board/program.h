@@ -19,13 +19,13 @@ class RandomSource;
 // The picture window is shown once the board has shown its first frame.
 class Program {
 public:
-    // history: the child's answers so far, oldest first, for the practice.
+    // history: what the record knows of the child, for the practice.
     // locks: what the administrator fixed for every pupil (administratorLocks()).
-    Program(Feedback &feedback, RandomSource &random, QSettings *store = nullptr,
-            const QList<JudgedAnswer> &history = {}, const OptionLocks &locks = OptionLocks());
+    Program(Feedback &feedback, RandomSource &random, QSettings *store = nullptr, const PracticeHistory &history = {},
+            const OptionLocks &locks = OptionLocks());
     // The same with the history still being read: it is asked for once, after
     // the board is built and before the first problem.
-    using HistoryRead = std::function<QList<JudgedAnswer>()>;
+    using HistoryRead = std::function<PracticeHistory()>;
     Program(Feedback &feedback, RandomSource &random, QSettings *store, const HistoryRead &history,
             const OptionLocks &locks);
 

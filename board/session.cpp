@@ -2,10 +2,12 @@
 #include "board/session.h"
 
 #include "common/logging.h"
+#include "common/random.h"
 #include "media/mediadir.h"
 #include "settings/storedoptions.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 #include <exception>
 #include <memory>
 
@@ -34,10 +36,16 @@ Options Session::options() const
     return options;
 }
 
-void Session::learnFromHistory(const QList<JudgedAnswer> &answers)
+void Session::setHistory(const PracticeHistory &history)
 {
-    for (const JudgedAnswer &answer : answers)
-        m_practice.learn(answer);
+    m_history = history;
+    m_typingMillis = history.typingMillis;
+    m_practice.setProgress(history.facts);
+}
+
+qint64 Session::goalMillis() const
+{
+    return qint64(m_practice.settings().sessionMinutes) * 60 * 1000;
 }
 
 void Session::start()
@@ -92,24 +100,117 @@ std::optional<QString> Session::startPicture() const
 void Session::startPrepared()
 {
     m_prepared = false;
+    const PracticeSettings &practice = m_practice.settings();
+    m_practice.setQuickMillis(quickMillisFor(practice.quickMillis, m_typingMillis));
+    const QDateTime now = m_utcNow();
+    m_todayMillis = m_history.practisedTodayMillis;
+    m_practiceDay = now.toLocalTime().date();
+    // Reached in an earlier run today: said then.
+    m_goalSaid = goalMillis() > 0 && m_todayMillis >= goalMillis();
     m_drill.setNegatives(m_options.negatives);
     if (m_options.operation)
         m_drill.chooseOperation(*m_options.operation);
     emit optionsChanged(this->options());
+    // Once a month, when answers are timed: how fast the child types.
+    constexpr int typingCheckDays = 30;
+    if (practice.choice == PracticeChoice::Learn && practice.quickMillis != 0
+        && (!m_history.typingCheckedAt.isValid() || m_history.typingCheckedAt.addDays(typingCheckDays) <= now))
+        startTypingCheck();
     problemShown();
     if (m_options.bitmap) {
         m_cursor.reset();
         showPicture();
     }
     emit pictureRewardChanged(m_options.bitmap);
+    reportPracticeTime();
 }
 
 void Session::problemShown()
 {
     m_problemShownAt = m_steadyMillis();
+    m_activityAt = m_problemShownAt;
     m_problemMissed = false;
-    emit problemChanged(m_drill.problem());
+    if (m_typingCheck) {
+        m_typingCheck->shownAt = m_problemShownAt;
+        const int position = int(m_typingCheck->millis.size());
+        emit typingCheckShown(m_typingCheck->numbers[std::size_t(position)], position + 1,
+                              int(m_typingCheck->numbers.size()));
+    } else {
+        emit problemChanged(m_drill.problem());
+    }
     emit answerChanged(m_drill.answer());
+}
+
+// ---- the typing check and today's practice ------------------------------
+
+void Session::startTypingCheck()
+{
+    // Two-digit numbers, as most answers are, each unlike the one before.
+    constexpr int count = 5;
+    TypingCheck check;
+    while (int(check.numbers.size()) < count) {
+        int number = 10 + m_random.drawInt(90);
+        if (!check.numbers.empty() && check.numbers.back() == number)
+            number = number == 99 ? 10 : number + 1;
+        check.numbers.push_back(number);
+    }
+    m_typingCheck = std::move(check);
+}
+
+void Session::typingGo()
+{
+    TypingCheck &check = *m_typingCheck;
+    const int number = check.numbers[check.millis.size()];
+    const bool right = m_drill.answer() == QString::number(number);
+    m_drill.clearAnswer();
+    if (!right) {
+        // The same number again; its time runs on.
+        emit answerChanged(m_drill.answer());
+        return;
+    }
+    const qint64 now = m_steadyMillis();
+    check.millis.push_back(now - check.shownAt);
+    if (check.millis.size() < check.numbers.size()) {
+        check.shownAt = now;
+        emit typingCheckShown(check.numbers[check.millis.size()], int(check.millis.size()) + 1,
+                              int(check.numbers.size()));
+        emit answerChanged(m_drill.answer());
+        return;
+    }
+    std::vector<qint64> millis = check.millis;
+    std::sort(millis.begin(), millis.end());
+    const qint64 median = millis[millis.size() / 2];
+    m_typingCheck.reset();
+    m_typingMillis = median;
+    m_practice.setQuickMillis(quickMillisFor(m_practice.settings().quickMillis, median));
+    emit typingChecked(median, m_utcNow());
+    problemShown();
+}
+
+void Session::countPractice(qint64 steadyNow, const QDateTime &utcNow)
+{
+    const QDate day = utcNow.toLocalTime().date();
+    if (day != m_practiceDay) {
+        m_practiceDay = day;
+        m_todayMillis = 0;
+        m_goalSaid = false;
+    }
+    // A longer gap is a pause: the child was away, not practising.
+    constexpr qint64 longestCountedGap = 60 * 1000;
+    const qint64 gap = steadyNow - m_activityAt;
+    if (gap > 0 && gap <= longestCountedGap)
+        m_todayMillis += gap;
+    m_activityAt = steadyNow;
+}
+
+void Session::reportPracticeTime()
+{
+    const qint64 goal = goalMillis();
+    emit practiceTimeChanged(m_todayMillis, goal);
+    if (goal > 0 && !m_goalSaid && m_todayMillis >= goal) {
+        m_goalSaid = true;
+        emit dailyGoalReached();
+    }
 }
 
 // ---- answer entry and Go! ------------------------------------------------
@@ -142,6 +243,10 @@ void Session::go()
 {
     if (m_awaitingChoice)
         return; // the finished picture's question comes first
+    if (m_typingCheck) {
+        typingGo();
+        return;
+    }
     JudgedAnswer judged;
     judged.operation = m_drill.operation();
     judged.top = m_drill.problem().top;
@@ -157,17 +262,21 @@ void Session::go()
         judgement.verdict = Verdict::Refused;
     }
     judged.verdict = judgement.verdict;
-    judged.millis = m_steadyMillis() - m_problemShownAt;
+    const qint64 steadyNow = m_steadyMillis();
+    judged.millis = steadyNow - m_problemShownAt;
     judged.at = m_utcNow();
     judged.retry = m_problemMissed;
     if (judged.verdict == Verdict::Wrong)
         m_problemMissed = true;
+    countPractice(steadyNow, judged.at);
     // The practice weighs the answer before it picks the next problem.
-    m_practice.learn(judged);
+    const std::optional<std::pair<Fact, FactProgress>> progress = m_practice.learn(judged);
     if (judged.verdict == Verdict::Correct)
         m_drill.advance(judgement.signs);
     // Heard first, so a box about it comes while the answer is still in sight.
     emit answerJudged(judged);
+    if (progress)
+        emit factProgressChanged(progress->first, progress->second);
 
     switch (judged.verdict) {
     case Verdict::Empty:
@@ -183,6 +292,7 @@ void Session::go()
         rewardCorrectAnswer();
         break;
     }
+    reportPracticeTime();
 }
 
 void Session::rewardCorrectAnswer()

@@ -3,16 +3,19 @@
 #include "board/drill.h"
 #include "board/practice.h"
 #include "common/answer.h"
+#include "common/factprogress.h"
 #include "media/soundcues.h"
 #include "reward/piecegrid.h"
 #include "settings/optionlocks.h"
 #include "settings/options.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QObject>
 #include <QRect>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QSettings;
 class RandomSource;
@@ -44,9 +47,19 @@ public:
 
     const Drill &drill() const { return m_drill; }
     const Practice &practice() const { return m_practice; }
-    // The child's answers so far, oldest first, for the practice to weigh:
-    // before start(), so the first problem already follows them.
-    void learnFromHistory(const QList<JudgedAnswer> &answers);
+    // What the record knows of the child: each fact's progress, the last
+    // typing check and today's practice so far. Before start(), so the
+    // first problem already follows it.
+    void setHistory(const PracticeHistory &history);
+    // The child's typing time per two-digit number, from the history or the
+    // check of this run; none when never measured.
+    std::optional<qint64> typingMillis() const { return m_typingMillis; }
+    // True while the child types the shown numbers instead of answering.
+    bool typingCheckActive() const { return m_typingCheck.has_value(); }
+    // Today's practice so far, pauses over a minute left out, and the goal
+    // (0: none).
+    qint64 todayMillis() const { return m_todayMillis; }
+    qint64 goalMillis() const;
     Options options() const;
     // Full path of the current (or last tried) picture.
     QString pictureFile() const { return m_pictureFile; }
@@ -128,11 +141,30 @@ signals:
     void soundCue(SoundCue cue);
     // The options are written; the program ends.
     void ending();
+    // A first try of a fact (not a retry) moved what is known of it; in
+    // every choice, so a switch to Learn starts where the child is.
+    void factProgressChanged(const Fact &fact, const FactProgress &progress);
+    // The typing check: type this number (position 1 .. count) and press
+    // Go!; shown instead of a problem.
+    void typingCheckShown(int number, int position, int count);
+    // The check is done: the median time per number, and when. The first
+    // problem follows.
+    void typingChecked(qint64 millisPerNumber, const QDateTime &at);
+    // At start and after each answer: today's practice and the goal (0:
+    // none).
+    void practiceTimeChanged(qint64 todayMillis, qint64 goalMillis);
+    // Today's practice reached the goal; once a day. The child may go on.
+    void dailyGoalReached();
 
 private:
     void prepareStart(const Options &options, const PracticeSettings &practice);
     void startPrepared();
     void problemShown();
+    void startTypingCheck();
+    void typingGo();
+    // Adds the time since the last answer or problem shown to today's.
+    void countPractice(qint64 steadyNow, const QDateTime &utcNow);
+    void reportPracticeTime();
     void showPicture();
     void rewardCorrectAnswer();
     void countCorrect();
@@ -158,4 +190,17 @@ private:
     std::function<QDateTime()> m_utcNow;
     qint64 m_problemShownAt = 0;
     bool m_problemMissed = false; // the problem on the board was answered wrong already
+
+    PracticeHistory m_history;
+    std::optional<qint64> m_typingMillis;
+    struct TypingCheck {
+        std::vector<int> numbers;
+        std::vector<qint64> millis; // one per number typed right
+        qint64 shownAt = 0;
+    };
+    std::optional<TypingCheck> m_typingCheck;
+    qint64 m_todayMillis = 0;
+    QDate m_practiceDay; // local
+    qint64 m_activityAt = 0; // the last answer or problem shown, steady clock
+    bool m_goalSaid = false;
 };

@@ -12,8 +12,10 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLocale>
 #include <QRadioButton>
 #include <QSettings>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace {
@@ -39,6 +41,17 @@ QString tableBoxName(Operation operation, int table)
     return QStringLiteral("chk") + practiceTableKeys[std::size_t(operation)] + QString::number(table);
 }
 
+// The sentence under a choice that tells a parent what it does; a screen
+// reader gives it as the control's description.
+QLabel *explanation(const QString &text, QWidget *control)
+{
+    auto *label = new QLabel(text);
+    label->setWordWrap(true);
+    label->setIndent(20);
+    control->setAccessibleDescription(text);
+    return label;
+}
+
 } // namespace
 
 PracticePage::PracticePage(QSettings *store, QWidget *parent) : QWidget(parent), m_store(store)
@@ -49,14 +62,64 @@ PracticePage::PracticePage(QSettings *store, QWidget *parent) : QWidget(parent),
     auto *choice = new QGroupBox(tr("Problems"));
     m_random = new QRadioButton(tr("&At random"));
     m_random->setObjectName(QStringLiteral("optRandom"));
-    m_needs = new QRadioButton(tr("&Facts the child needs: missed ones come back soon, known ones rarely"));
-    m_needs->setObjectName(QStringLiteral("optNeeds"));
+    m_learn = new QRadioButton(tr("&Learn"));
+    m_learn->setObjectName(QStringLiteral("optLearn"));
     auto *choices = new QButtonGroup(this);
     choices->addButton(m_random);
-    choices->addButton(m_needs);
+    choices->addButton(m_learn);
     auto *choiceLayout = new QVBoxLayout(choice);
     choiceLayout->addWidget(m_random);
-    choiceLayout->addWidget(m_needs);
+    choiceLayout->addWidget(explanation(
+        tr("Any problem of the chosen numbers and tables can come, as on the board's own menus."), m_random));
+    choiceLayout->addWidget(m_learn);
+    choiceLayout->addWidget(explanation(
+        tr("Each fact is asked once first. Facts the child does not know yet are taught a few at a time among facts "
+           "the child knows; a missed fact comes back soon, and known facts now and then."),
+        m_learn));
+
+    auto *newFactsLabel = new QLabel(tr("New &facts at a time:"));
+    m_newFacts = new QSpinBox;
+    m_newFacts->setObjectName(QStringLiteral("spnNewFacts"));
+    m_newFacts->setRange(fewestNewFacts, mostNewFacts);
+    newFactsLabel->setBuddy(m_newFacts);
+
+    auto *quickLabel = new QLabel(tr("&Quick answer within:"));
+    m_quick = new QComboBox;
+    m_quick->setObjectName(QStringLiteral("cboQuickSeconds"));
+    m_quick->addItem(tr("No timing"), 0);
+    for (int millis = shortestQuickMillis; millis <= longestQuickMillis; millis += quickMillisStep)
+        m_quick->addItem(tr("%1 seconds").arg(QLocale().toString(millis / 1000.0)), millis);
+    quickLabel->setBuddy(m_quick);
+
+    auto *goalLabel = new QLabel(tr("&Daily goal:"));
+    m_goal = new QComboBox;
+    m_goal->setObjectName(QStringLiteral("cboSessionMinutes"));
+    m_goal->addItem(tr("No daily goal"), 0);
+    for (int minutes = shortestSessionMinutes; minutes <= longestSessionMinutes; ++minutes)
+        m_goal->addItem(tr("%1 minutes").arg(minutes), minutes);
+    goalLabel->setBuddy(m_goal);
+
+    auto *settingsGrid = new QGridLayout;
+    const auto addSetting = [settingsGrid](QLabel *label, QWidget *control, QLabel *sentence) {
+        const int row = settingsGrid->rowCount();
+        settingsGrid->addWidget(label, row, 0);
+        settingsGrid->addWidget(control, row, 1, Qt::AlignLeft);
+        settingsGrid->addWidget(sentence, row + 1, 0, 1, 3);
+    };
+    addSetting(newFactsLabel, m_newFacts,
+               explanation(tr("With Learn, how many facts the child is learning at the same time. Fewer is easier; "
+                              "three suit most children."),
+                           m_newFacts));
+    addSetting(quickLabel, m_quick,
+               explanation(tr("A fact counts as known when it is answered right within this time. Once a month the "
+                              "board asks the child to type five numbers and adds the child's extra typing time. "
+                              "With no timing, speed never holds a fact back."),
+                           m_quick));
+    addSetting(goalLabel, m_goal,
+               explanation(tr("After this much practice in a day (pauses over a minute not counted), the board tells "
+                              "the child that today's practice is done; the child may go on."),
+                           m_goal));
+    settingsGrid->setColumnStretch(2, 1);
 
     auto *rangeLabel = new QLabel(tr("&Numbers:"));
     m_range = new QComboBox;
@@ -90,6 +153,7 @@ PracticePage::PracticePage(QSettings *store, QWidget *parent) : QWidget(parent),
     rangeRow->addStretch();
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(choice);
+    layout->addLayout(settingsGrid);
     layout->addLayout(rangeRow);
     layout->addWidget(tables);
     layout->addWidget(m_problem);
@@ -97,13 +161,20 @@ PracticePage::PracticePage(QSettings *store, QWidget *parent) : QWidget(parent),
 
     connect(m_random, &QRadioButton::toggled, this, &PracticePage::takeFromControls);
     connect(m_range, &QComboBox::currentIndexChanged, this, &PracticePage::takeFromControls);
+    connect(m_newFacts, &QSpinBox::valueChanged, this, &PracticePage::takeFromControls);
+    connect(m_quick, &QComboBox::currentIndexChanged, this, &PracticePage::takeFromControls);
+    connect(m_goal, &QComboBox::currentIndexChanged, this, &PracticePage::takeFromControls);
     display(m_settings);
 }
 
 void PracticePage::display(const PracticeSettings &settings)
 {
     m_showing = true;
-    (settings.choice == PracticeChoice::Needs ? m_needs : m_random)->setChecked(true);
+    (settings.choice == PracticeChoice::Learn ? m_learn : m_random)->setChecked(true);
+    m_newFacts->setValue(settings.newFacts);
+    m_newFacts->setEnabled(settings.choice == PracticeChoice::Learn);
+    m_quick->setCurrentIndex(m_quick->findData(settings.quickMillis));
+    m_goal->setCurrentIndex(m_goal->findData(settings.sessionMinutes));
     m_range->setCurrentIndex(m_range->findData(settings.range));
     for (Operation operation : allOperations) {
         const std::size_t row = std::size_t(operation);
@@ -124,7 +195,10 @@ void PracticePage::takeFromControls()
     if (m_showing)
         return;
     PracticeSettings chosen = m_settings;
-    chosen.choice = m_needs->isChecked() ? PracticeChoice::Needs : PracticeChoice::Random;
+    chosen.choice = m_learn->isChecked() ? PracticeChoice::Learn : PracticeChoice::Random;
+    chosen.newFacts = m_newFacts->value();
+    chosen.quickMillis = m_quick->currentData().toInt();
+    chosen.sessionMinutes = m_goal->currentData().toInt();
     chosen.range = m_range->currentData().toInt();
     for (Operation operation : allOperations) {
         const std::size_t row = std::size_t(operation);

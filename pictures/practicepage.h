@@ -11,11 +11,13 @@ class QComboBox;
 class QLabel;
 class QRadioButton;
 class QSettings;
+class QSpinBox;
 
-// How the child practises, for the parents: at random or the facts the
-// child needs, the numbers up to 9, 10 or 12, and which tables of each
-// operation. Every change is written to the store at once; the board takes
-// it at its next start.
+// How the child practises, for the parents: at random or Learn, how many
+// new facts at once, how quick a known answer is, the daily goal, the
+// numbers up to 9, 10 or 12, and which tables of each operation. Every
+// change is written to the store at once; the board takes it at its next
+// start.
 class PracticePage : public QWidget {
     Q_OBJECT
 public:
@@ -39,7 +41,10 @@ private:
     PracticeSettings m_settings;
     bool m_showing = false;
     QRadioButton *m_random;
-    QRadioButton *m_needs;
+    QRadioButton *m_learn;
+    QSpinBox *m_newFacts;
+    QComboBox *m_quick;
+    QComboBox *m_goal;
     QComboBox *m_range;
     std::array<std::array<QCheckBox *, largestTable + 1>, 4> m_tables {};
     QLabel *m_problem;

@@ -7,10 +7,13 @@
 #include <QStringList>
 #include <QVariant>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 const QString randomText = QStringLiteral("Random");
+const QString learnText = QStringLiteral("Learn");
+// What the choice was called before Learn replaced it; read, never written.
 const QString needsText = QStringLiteral("Needs");
 const QString allText = QStringLiteral("All");
 
@@ -29,8 +32,9 @@ std::optional<PracticeChoice> parseChoice(const QString &text)
 {
     if (text.trimmed().compare(randomText, Qt::CaseInsensitive) == 0)
         return PracticeChoice::Random;
-    if (text.trimmed().compare(needsText, Qt::CaseInsensitive) == 0)
-        return PracticeChoice::Needs;
+    if (text.trimmed().compare(learnText, Qt::CaseInsensitive) == 0
+        || text.trimmed().compare(needsText, Qt::CaseInsensitive) == 0)
+        return PracticeChoice::Learn;
     return std::nullopt;
 }
 
@@ -43,9 +47,48 @@ std::optional<int> parseRange(const QString &text)
     return std::nullopt;
 }
 
+std::optional<int> parseNewFacts(const QString &text)
+{
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    if (ok && n >= fewestNewFacts && n <= mostNewFacts)
+        return n;
+    return std::nullopt;
+}
+
+// Seconds as written by hand: "3", "4.5", "0"; in milliseconds.
+std::optional<int> parseQuickSeconds(const QString &text)
+{
+    bool ok = false;
+    const double seconds = text.trimmed().toDouble(&ok);
+    if (!ok || !(seconds >= 0) || seconds > longestQuickMillis / 1000.0)
+        return std::nullopt;
+    const double millis = seconds * 1000.0;
+    const int rounded = int(millis + 0.5);
+    if (std::abs(millis - rounded) > 1e-6 || rounded % quickMillisStep != 0)
+        return std::nullopt;
+    if (rounded != 0 && rounded < shortestQuickMillis)
+        return std::nullopt;
+    return rounded;
+}
+
+std::optional<int> parseSessionMinutes(const QString &text)
+{
+    bool ok = false;
+    const int minutes = text.trimmed().toInt(&ok);
+    if (ok && (minutes == 0 || (minutes >= shortestSessionMinutes && minutes <= longestSessionMinutes)))
+        return minutes;
+    return std::nullopt;
+}
+
 QString choiceText(PracticeChoice choice)
 {
-    return choice == PracticeChoice::Needs ? needsText : randomText;
+    return choice == PracticeChoice::Learn ? learnText : randomText;
+}
+
+QString quickSecondsText(int millis)
+{
+    return QString::number(millis / 1000.0);
 }
 
 void warnUnusable(QLatin1StringView key, const QVariant &value, const char *why)
@@ -113,7 +156,7 @@ PracticeSettings readPracticeSettings(QSettings &store, bool quiet)
         if (const auto choice = text ? parseChoice(*text) : std::nullopt)
             settings.choice = *choice;
         else
-            warn(practiceChoiceKey, value, "it is neither Random nor Needs");
+            warn(practiceChoiceKey, value, "it is neither Random nor Learn");
     }
     if (const QVariant value = read(practiceRangeKey); value.isValid()) {
         const std::optional<QString> text = storedText(value);
@@ -121,6 +164,27 @@ PracticeSettings readPracticeSettings(QSettings &store, bool quiet)
             settings.range = *range;
         else
             warn(practiceRangeKey, value, "it is not 9, 10 or 12");
+    }
+    if (const QVariant value = read(practiceNewFactsKey); value.isValid()) {
+        const std::optional<QString> text = storedText(value);
+        if (const auto n = text ? parseNewFacts(*text) : std::nullopt)
+            settings.newFacts = *n;
+        else
+            warn(practiceNewFactsKey, value, "it is not a number from 1 to 8");
+    }
+    if (const QVariant value = read(practiceQuickSecondsKey); value.isValid()) {
+        const std::optional<QString> text = storedText(value);
+        if (const auto millis = text ? parseQuickSeconds(*text) : std::nullopt)
+            settings.quickMillis = *millis;
+        else
+            warn(practiceQuickSecondsKey, value, "it is neither 0 nor 1.5 to 30 seconds in half seconds");
+    }
+    if (const QVariant value = read(practiceSessionMinutesKey); value.isValid()) {
+        const std::optional<QString> text = storedText(value);
+        if (const auto minutes = text ? parseSessionMinutes(*text) : std::nullopt)
+            settings.sessionMinutes = *minutes;
+        else
+            warn(practiceSessionMinutesKey, value, "it is neither 0 nor 5 to 30 minutes");
     }
     for (Operation operation : allOperations) {
         const QLatin1StringView key = practiceTableKeys[std::size_t(operation)];
@@ -155,6 +219,11 @@ bool writePracticeSettings(QSettings &store, const PracticeSettings &settings)
           };
     put(practiceChoiceKey, parseChoice, settings.choice, defaults.choice, choiceText(settings.choice));
     put(practiceRangeKey, parseRange, settings.range, defaults.range, QString::number(settings.range));
+    put(practiceNewFactsKey, parseNewFacts, settings.newFacts, defaults.newFacts, QString::number(settings.newFacts));
+    put(practiceQuickSecondsKey, parseQuickSeconds, settings.quickMillis, defaults.quickMillis,
+        quickSecondsText(settings.quickMillis));
+    put(practiceSessionMinutesKey, parseSessionMinutes, settings.sessionMinutes, defaults.sessionMinutes,
+        QString::number(settings.sessionMinutes));
     for (Operation operation : allOperations) {
         const TableSet tables = settings.tablesFor(operation);
         const QString text = tablesText(tables);

@@ -816,10 +816,6 @@ Mit --picture N DATEI wird stattdessen DATEI als Bild N in den Medienordner gele
         <translation>&amp;Zufällig</translation>
     </message>
     <message>
-        <source>&amp;Facts the child needs: missed ones come back soon, known ones rarely</source>
-        <translation>&amp;Was das Kind braucht: Falsches kommt bald wieder, Gekonntes selten</translation>
-    </message>
-    <message>
         <source>&amp;Numbers:</source>
         <translation>Zahlen&amp;bereich:</translation>
     </message>
@@ -842,6 +838,58 @@ Mit --picture N DATEI wird stattdessen DATEI als Bild N in den Medienordner gele
     <message>
         <source>&amp;Child:</source>
         <translation>&amp;Kind:</translation>
+    </message>
+    <message>
+        <source>&amp;Learn</source>
+        <translation>&amp;Lernen</translation>
+    </message>
+    <message>
+        <source>Any problem of the chosen numbers and tables can come, as on the board&apos;s own menus.</source>
+        <translation>Jede Aufgabe der gewählten Zahlen und Reihen kann kommen, wie in den Menüs der Tafel.</translation>
+    </message>
+    <message>
+        <source>Each fact is asked once first. Facts the child does not know yet are taught a few at a time among facts the child knows; a missed fact comes back soon, and known facts now and then.</source>
+        <translation>Jede Aufgabe kommt zuerst einmal. Was das Kind noch nicht kann, lernt es in kleinen Portionen zwischen Aufgaben, die es schon kann; eine falsch gelöste Aufgabe kommt bald wieder, gekonnte ab und zu.</translation>
+    </message>
+    <message>
+        <source>New &amp;facts at a time:</source>
+        <translation>Neue &amp;Aufgaben gleichzeitig:</translation>
+    </message>
+    <message>
+        <source>&amp;Quick answer within:</source>
+        <translation>&amp;Schnelle Antwort innerhalb von:</translation>
+    </message>
+    <message>
+        <source>No timing</source>
+        <translation>Keine Zeitmessung</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <translation>%1 Sekunden</translation>
+    </message>
+    <message>
+        <source>&amp;Daily goal:</source>
+        <translation>&amp;Tagesziel:</translation>
+    </message>
+    <message>
+        <source>No daily goal</source>
+        <translation>Kein Tagesziel</translation>
+    </message>
+    <message>
+        <source>%1 minutes</source>
+        <translation>%1 Minuten</translation>
+    </message>
+    <message>
+        <source>With Learn, how many facts the child is learning at the same time. Fewer is easier; three suit most children.</source>
+        <translation>Beim Lernen: wie viele Aufgaben das Kind gleichzeitig neu lernt. Weniger ist leichter; drei passen für die meisten Kinder.</translation>
+    </message>
+    <message>
+        <source>A fact counts as known when it is answered right within this time. Once a month the board asks the child to type five numbers and adds the child&apos;s extra typing time. With no timing, speed never holds a fact back.</source>
+        <translation>Eine Aufgabe gilt als gekonnt, wenn sie innerhalb dieser Zeit richtig gelöst wird. Einmal im Monat lässt die Tafel das Kind fünf Zahlen tippen und rechnet langsameres Tippen dazu. Ohne Zeitmessung hält die Geschwindigkeit keine Aufgabe auf.</translation>
+    </message>
+    <message>
+        <source>After this much practice in a day (pauses over a minute not counted), the board tells the child that today&apos;s practice is done; the child may go on.</source>
+        <translation>Nach so viel Übung an einem Tag (Pausen über einer Minute zählen nicht) sagt die Tafel dem Kind, dass die Übung für heute geschafft ist; das Kind darf weitermachen.</translation>
     </message>
 </context>
 <context>

@@ -816,10 +816,6 @@ Con --picture N ARCHIVO, pone en su lugar ARCHIVO en la carpeta de medios como i
         <translation>&amp;Al azar</translation>
     </message>
     <message>
-        <source>&amp;Facts the child needs: missed ones come back soon, known ones rarely</source>
-        <translation>&amp;Lo que el niño necesita: lo fallado vuelve pronto, lo sabido rara vez</translation>
-    </message>
-    <message>
         <source>&amp;Numbers:</source>
         <translation>&amp;Números:</translation>
     </message>
@@ -842,6 +838,58 @@ Con --picture N ARCHIVO, pone en su lugar ARCHIVO en la carpeta de medios como i
     <message>
         <source>&amp;Child:</source>
         <translation>Niñ&amp;o:</translation>
+    </message>
+    <message>
+        <source>&amp;Learn</source>
+        <translation>Apr&amp;ender</translation>
+    </message>
+    <message>
+        <source>Any problem of the chosen numbers and tables can come, as on the board&apos;s own menus.</source>
+        <translation>Puede salir cualquier problema de los números y tablas elegidos, como con los menús de la pizarra.</translation>
+    </message>
+    <message>
+        <source>Each fact is asked once first. Facts the child does not know yet are taught a few at a time among facts the child knows; a missed fact comes back soon, and known facts now and then.</source>
+        <translation>Cada hecho se pregunta primero una vez. Los que el niño aún no sabe se enseñan de pocos en pocos entre los que ya sabe; un hecho fallado vuelve pronto, y los sabidos de vez en cuando.</translation>
+    </message>
+    <message>
+        <source>New &amp;facts at a time:</source>
+        <translation>&amp;Hechos nuevos a la vez:</translation>
+    </message>
+    <message>
+        <source>&amp;Quick answer within:</source>
+        <translation>Respuesta &amp;rápida en:</translation>
+    </message>
+    <message>
+        <source>No timing</source>
+        <translation>Sin cronometrar</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <translation>%1 segundos</translation>
+    </message>
+    <message>
+        <source>&amp;Daily goal:</source>
+        <translation>&amp;Meta diaria:</translation>
+    </message>
+    <message>
+        <source>No daily goal</source>
+        <translation>Sin meta diaria</translation>
+    </message>
+    <message>
+        <source>%1 minutes</source>
+        <translation>%1 minutos</translation>
+    </message>
+    <message>
+        <source>With Learn, how many facts the child is learning at the same time. Fewer is easier; three suit most children.</source>
+        <translation>Con Aprender, cuántos hechos aprende el niño a la vez. Menos es más fácil; tres van bien a la mayoría de los niños.</translation>
+    </message>
+    <message>
+        <source>A fact counts as known when it is answered right within this time. Once a month the board asks the child to type five numbers and adds the child&apos;s extra typing time. With no timing, speed never holds a fact back.</source>
+        <translation>Un hecho cuenta como sabido cuando se responde bien dentro de este tiempo. Una vez al mes la pizarra pide al niño que teclee cinco números y suma su tiempo de tecleo de más. Sin cronometrar, la velocidad nunca frena un hecho.</translation>
+    </message>
+    <message>
+        <source>After this much practice in a day (pauses over a minute not counted), the board tells the child that today&apos;s practice is done; the child may go on.</source>
+        <translation>Tras tanta práctica en un día (sin contar pausas de más de un minuto), la pizarra le dice al niño que la práctica de hoy está hecha; el niño puede seguir.</translation>
     </message>
 </context>
 <context>

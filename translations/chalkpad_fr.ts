@@ -815,10 +815,6 @@ Avec --picture N FICHIER, met plutôt FICHIER dans le dossier des médias comme 
         <translation>&amp;Au hasard</translation>
     </message>
     <message>
-        <source>&amp;Facts the child needs: missed ones come back soon, known ones rarely</source>
-        <translation>&amp;Ce dont l’enfant a besoin&#xa0;: les erreurs reviennent vite, le connu rarement</translation>
-    </message>
-    <message>
         <source>&amp;Numbers:</source>
         <translation>&amp;Nombres&#xa0;:</translation>
     </message>
@@ -841,6 +837,58 @@ Avec --picture N FICHIER, met plutôt FICHIER dans le dossier des médias comme 
     <message>
         <source>&amp;Child:</source>
         <translation>&amp;Enfant&#xa0;:</translation>
+    </message>
+    <message>
+        <source>&amp;Learn</source>
+        <translation>A&amp;pprendre</translation>
+    </message>
+    <message>
+        <source>Any problem of the chosen numbers and tables can come, as on the board&apos;s own menus.</source>
+        <translation>N’importe quel problème des nombres et tables choisis peut venir, comme avec les menus du tableau.</translation>
+    </message>
+    <message>
+        <source>Each fact is asked once first. Facts the child does not know yet are taught a few at a time among facts the child knows; a missed fact comes back soon, and known facts now and then.</source>
+        <translation>Chaque fait est d’abord posé une fois. Ceux que l’enfant ne sait pas encore sont appris quelques-uns à la fois parmi ceux qu’il sait&#xa0;; un fait manqué revient bientôt, les faits sus de temps en temps.</translation>
+    </message>
+    <message>
+        <source>New &amp;facts at a time:</source>
+        <translation>Nouveaux &amp;faits à la fois&#xa0;:</translation>
+    </message>
+    <message>
+        <source>&amp;Quick answer within:</source>
+        <translation>Réponse &amp;rapide en&#xa0;:</translation>
+    </message>
+    <message>
+        <source>No timing</source>
+        <translation>Sans chronométrage</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <translation>%1 secondes</translation>
+    </message>
+    <message>
+        <source>&amp;Daily goal:</source>
+        <translation>Objectif du &amp;jour&#xa0;:</translation>
+    </message>
+    <message>
+        <source>No daily goal</source>
+        <translation>Pas d’objectif quotidien</translation>
+    </message>
+    <message>
+        <source>%1 minutes</source>
+        <translation>%1 minutes</translation>
+    </message>
+    <message>
+        <source>With Learn, how many facts the child is learning at the same time. Fewer is easier; three suit most children.</source>
+        <translation>Avec Apprendre, le nombre de faits que l’enfant apprend en même temps. Moins, c’est plus facile&#xa0;; trois conviennent à la plupart des enfants.</translation>
+    </message>
+    <message>
+        <source>A fact counts as known when it is answered right within this time. Once a month the board asks the child to type five numbers and adds the child&apos;s extra typing time. With no timing, speed never holds a fact back.</source>
+        <translation>Un fait compte comme su quand la bonne réponse vient dans ce délai. Une fois par mois, le tableau fait taper cinq nombres à l’enfant et ajoute son temps de frappe en plus. Sans chronométrage, la vitesse ne retient jamais un fait.</translation>
+    </message>
+    <message>
+        <source>After this much practice in a day (pauses over a minute not counted), the board tells the child that today&apos;s practice is done; the child may go on.</source>
+        <translation>Après autant de pratique dans une journée (les pauses de plus d’une minute ne comptent pas), le tableau dit à l’enfant que la pratique du jour est faite&#xa0;; l’enfant peut continuer.</translation>
     </message>
 </context>
 <context>
@@ -939,7 +987,7 @@ Avec --picture N FICHIER, met plutôt FICHIER dans le dossier des médias comme 
     </message>
     <message>
         <source>&amp;Quick answer within:</source>
-        <translation>Réponse &amp;rapide en :</translation>
+        <translation>Réponse &amp;rapide en&#xa0;:</translation>
     </message>
     <message>
         <source>Save as P&amp;DF...</source>

@@ -1,19 +1,19 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The practice an administrator set in [Practice] reaches the real board:
-# with the facts the child needs, the x2 and x5 tables only, every problem
-# the board asks is of those tables, and a fact answered wrong comes back
-# within the next five problems. The problems are read from the program's
-# chalkpad.practice debug lines; that the board showed the same is proved by
-# each right answer being taken without an "Ooops" box. A fact missed just
-# before the board closes comes back early in the next run: the ladder is
-# read from the learning record.
+# with Learn, the x2 and x5 tables only (and no timing, so no typing check
+# comes first), every problem the board asks is of those tables, and a fact
+# answered wrong comes back within the next five problems. The problems are
+# read from the program's chalkpad.practice debug lines; that the board
+# showed the same is proved by each right answer being taken without an
+# "Ooops" box. A fact missed just before the board closes comes back early
+# in the next run: each fact's progress is read from the learning record.
 E2E_TIMEOUT=300
 source "$(dirname "$0")/lib.sh"
 source "$E2E_DIR/board.sh"
 
 write_options mnuBitmap=False mnuAdd=False mnuMultiply=True
-printf '\n[Practice]\nChoice=Needs\nMultiplyTables=2, 5\n' >> "$SETTINGS_FILE"
+printf '\n[Practice]\nChoice=Learn\nQuickSeconds=0\nMultiplyTables=2, 5\n' >> "$SETTINGS_FILE"
 export QT_LOGGING_RULES="chalkpad.practice.debug=true"
 
 problems() { grep -Eo 'problem [0-9]+ x [0-9]+' "$APP_LOG" | sed 's/problem //'; }

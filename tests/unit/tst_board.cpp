@@ -153,7 +153,7 @@ private slots:
         QSettings pupilStore(dir.filePath(QStringLiteral("pupil.conf")), QSettings::IniFormat);
         const OptionLocks locks = readOptionLocks(systemStore);
         program.reset();
-        program = std::make_unique<Program>(feedback, random, &pupilStore, QList<JudgedAnswer> {}, locks);
+        program = std::make_unique<Program>(feedback, random, &pupilStore, PracticeHistory {}, locks);
         board = &program->board();
         for (const QString &name : greyed) {
             QVERIFY2(!item(qPrintable(name))->isEnabled(), qPrintable(name));
@@ -170,7 +170,7 @@ private slots:
             // And the next run, from what this one stored, is the same.
             program->session().end();
             program.reset();
-            program = std::make_unique<Program>(feedback, random, &pupilStore, QList<JudgedAnswer> {}, locks);
+            program = std::make_unique<Program>(feedback, random, &pupilStore, PracticeHistory {}, locks);
             board = &program->board();
             QCOMPARE(program->session().options(), before);
         }
@@ -182,28 +182,37 @@ private slots:
     {
         QTest::addColumn<QByteArray>("system");
         QTest::addColumn<int>("range");
-        QTest::newRow("locked") << QByteArray("[Practice]\nRange=12\nMultiplyTables=2,5\n[Locked]\nPractice=True\n")
-                                << 12;
-        QTest::newRow("preset only") << QByteArray("[Practice]\nRange=12\n") << 10;
+        QTest::addColumn<int>("newFacts");
+        QTest::addColumn<int>("quickMillis");
+        QTest::newRow("locked") << QByteArray("[Practice]\nRange=12\nMultiplyTables=2,5\nNewFacts=5\n"
+                                              "[Locked]\nPractice=True\n")
+                                << 12 << 5 << 3000;
+        QTest::newRow("preset only") << QByteArray("[Practice]\nRange=12\nNewFacts=5\nQuickSeconds=6\n") << 10 << 2
+                                     << 0;
     }
     void administratorLocksThePractice()
     {
         QFETCH(QByteArray, system);
         QFETCH(int, range);
+        QFETCH(int, newFacts);
+        QFETCH(int, quickMillis);
         QTemporaryDir dir;
         QFile systemFile(dir.filePath(QStringLiteral("system.conf")));
         QVERIFY(systemFile.open(QIODevice::WriteOnly) && systemFile.write(system) == system.size());
         systemFile.close();
         QFile pupilFile(dir.filePath(QStringLiteral("pupil.conf")));
-        QVERIFY(pupilFile.open(QIODevice::WriteOnly) && pupilFile.write("[Practice]\nRange=10\n") > 0);
+        QVERIFY(pupilFile.open(QIODevice::WriteOnly)
+                && pupilFile.write("[Practice]\nRange=10\nNewFacts=2\nQuickSeconds=0\n") > 0);
         pupilFile.close();
         QSettings systemStore(systemFile.fileName(), QSettings::IniFormat);
         QSettings pupilStore(pupilFile.fileName(), QSettings::IniFormat);
         program.reset();
-        program = std::make_unique<Program>(feedback, random, &pupilStore, QList<JudgedAnswer> {},
+        program = std::make_unique<Program>(feedback, random, &pupilStore, PracticeHistory {},
                                             readOptionLocks(systemStore));
         board = &program->board();
         QCOMPARE(program->session().practice().settings().range, range);
+        QCOMPARE(program->session().practice().settings().newFacts, newFacts);
+        QCOMPARE(program->session().practice().settings().quickMillis, quickMillis);
     }
 
     // The past answers may still be on their way while the board is built;
@@ -217,7 +226,7 @@ private slots:
             feedback, random, nullptr,
             [&] {
                 drawnWhenAsked << random.log;
-                return QList<JudgedAnswer>();
+                return PracticeHistory();
             },
             OptionLocks());
         board = &program->board();

@@ -25,10 +25,10 @@ TableSet tables(std::initializer_list<int> numbers)
     return set;
 }
 
-PracticeSettings needs(Operation operation = Operation::Multiply, TableSet chosen = allTables, int range = 9)
+PracticeSettings learn(Operation operation = Operation::Multiply, TableSet chosen = allTables, int range = 9)
 {
     PracticeSettings settings;
-    settings.choice = PracticeChoice::Needs;
+    settings.choice = PracticeChoice::Learn;
     settings.range = range;
     settings.setTables(operation, chosen);
     return settings;
@@ -43,24 +43,6 @@ JudgedAnswer answer(Operation operation, int top, int bottom, Verdict verdict, q
     a.verdict = verdict;
     a.millis = millis;
     return a;
-}
-
-// A history written as "7x8 wrong", "3x4 right", "3x4 slow" (right, after
-// the quick-answer time), "0x0 empty".
-std::vector<JudgedAnswer> history(const QStringList &lines)
-{
-    std::vector<JudgedAnswer> answers;
-    for (const QString &line : lines) {
-        const QStringList parts = line.split(u' ');
-        const QStringList numbers = parts[0].split(u'x');
-        const QString verdict = parts[1];
-        answers.push_back(answer(Operation::Multiply, numbers[0].toInt(), numbers[1].toInt(),
-                                 verdict == u"wrong"   ? Verdict::Wrong
-                                 : verdict == u"empty" ? Verdict::Empty
-                                                       : Verdict::Correct,
-                                 verdict == u"slow" ? 5000 : 1000));
-    }
-    return answers;
 }
 
 Fact times(int a, int b)
@@ -208,86 +190,6 @@ private slots:
         QCOMPARE(run(true), run(false));
     }
 
-    // A hand-made history, then the ladder's word on one fact.
-    void ladder_data()
-    {
-        QTest::addColumn<QStringList>("lines");
-        QTest::addColumn<int>("box");
-        QTest::addColumn<bool>("missed");
-        QTest::addColumn<int>("dueIn"); // problems from now
-
-        QTest::newRow("never seen") << QStringList {"2x2 right"} << 0 << false << 0;
-        QTest::newRow("new, quick") << QStringList {"7x8 right"} << 2 << false << 5;
-        QTest::newRow("new, slow") << QStringList {"7x8 slow"} << 1 << false << 2;
-        QTest::newRow("quick moves up") << QStringList {"7x8 right", "7x8 right"} << 3 << false << 11;
-        QTest::newRow("slow stays") << QStringList {"7x8 right", "7x8 right", "7x8 slow"} << 3 << false << 11;
-        QTest::newRow("the top box holds")
-            << QStringList {"7x8 right", "7x8 right", "7x8 right", "7x8 right", "7x8 right"} << 5 << false << 47;
-        QTest::newRow("wrong: box 1, back soon")
-            << QStringList {"7x8 right", "7x8 right", "7x8 wrong"} << 1 << true << 3;
-        QTest::newRow("the retry moves nothing")
-            << QStringList {"7x8 right", "7x8 wrong", "7x8 empty", "7x8 right"} << 1 << true << 2;
-        QTest::newRow("right next time: no longer missed")
-            << QStringList {"7x8 wrong", "7x8 right", "2x2 right", "7x8 right"} << 2 << false << 5;
-        QTest::newRow("signs are the same fact") << QStringList {"-7x8 right", "7x-8 right"} << 3 << false << 11;
-    }
-    void ladder()
-    {
-        QFETCH(QStringList, lines);
-        QFETCH(int, box);
-        QFETCH(bool, missed);
-        QFETCH(int, dueIn);
-        FactLadder ladder;
-        for (const JudgedAnswer &a : history(lines))
-            ladder.learn(a);
-        const FactState state = ladder.state(times(7, 8));
-        QCOMPARE(state.box, box);
-        QCOMPARE(state.missed, missed);
-        if (box > 0)
-            QCOMPARE(int(state.due - ladder.step()), dueIn);
-    }
-
-    // What comes after a history: the missed fact on time, new ones among
-    // the known, never one twice in a row.
-    void nextProblems_data()
-    {
-        QTest::addColumn<QStringList>("lines");
-        QTest::addColumn<PracticeSettings>("settings");
-        QTest::addColumn<QString>("missedFact");
-        QTest::addColumn<int>("missedAt"); // as the how-manyth next problem
-
-        QStringList known;
-        for (int b = 0; b <= 9; ++b)
-            known << QStringLiteral("3x%1 right").arg(b);
-        QTest::newRow("missed among known") << known + QStringList {"7x8 wrong", "7x8 right"} << needs() << "7x8" << 3;
-        QTest::newRow("missed first thing") << QStringList {"7x8 wrong", "7x8 right"} << needs() << "7x8" << 3;
-        QTest::newRow("two missed: one waits a problem")
-            << known + QStringList {"7x8 wrong", "7x8 right", "6x6 wrong", "6x6 right", "2x2 right"} << needs() << "6x6"
-            << 2;
-        QTest::newRow("missed in a chosen table")
-            << known + QStringList {"5x9 wrong", "5x9 right"} << needs(Operation::Multiply, tables({5})) << "5x9" << 3;
-    }
-    void nextProblems()
-    {
-        QFETCH(QStringList, lines);
-        QFETCH(PracticeSettings, settings);
-        QFETCH(QString, missedFact);
-        QFETCH(int, missedAt);
-        ScriptedRandom random;
-        Practice practice(random, settings);
-        for (const JudgedAnswer &a : history(lines))
-            practice.learn(a);
-        QStringList next;
-        for (int i = 0; i < 6; ++i) {
-            const Problem p = practice.nextProblem(Operation::Multiply, {});
-            next << text(p);
-            practice.learn(answer(Operation::Multiply, p.top, p.bottom, Verdict::Correct));
-        }
-        QCOMPARE(next.indexOf(missedFact) + 1, missedAt);
-        for (int i = 1; i < next.size(); ++i)
-            QVERIFY2(next[i] != next[i - 1], qPrintable(next.join(u' ')));
-    }
-
     // Long runs of the real source: only the chosen tables, within the
     // range, never the same fact twice in a row, the signs the board draws.
     void longRuns_data()
@@ -300,13 +202,13 @@ private slots:
         randomTables.setTables(Operation::Multiply, tables({2, 5, 10}));
         randomTables.range = 10;
         QTest::newRow("at random, x2 x5 x10 to 10") << randomTables << Operation::Multiply << false;
-        QTest::newRow("needs, x2 x5 x10 to 10")
-            << needs(Operation::Multiply, tables({2, 5, 10}), 10) << Operation::Multiply << false;
-        QTest::newRow("needs, divide by 11 12, negatives")
-            << needs(Operation::Divide, tables({11, 12}), 12) << Operation::Divide << true;
-        QTest::newRow("needs, subtract 0-12, negatives")
-            << needs(Operation::Subtract, allTables, 12) << Operation::Subtract << true;
-        QTest::newRow("needs, add 0-10") << needs(Operation::Add, allTables, 10) << Operation::Add << false;
+        QTest::newRow("learn, x2 x5 x10 to 10")
+            << learn(Operation::Multiply, tables({2, 5, 10}), 10) << Operation::Multiply << false;
+        QTest::newRow("learn, divide by 11 12, negatives")
+            << learn(Operation::Divide, tables({11, 12}), 12) << Operation::Divide << true;
+        QTest::newRow("learn, subtract 0-12, negatives")
+            << learn(Operation::Subtract, allTables, 12) << Operation::Subtract << true;
+        QTest::newRow("learn, add 0-10") << learn(Operation::Add, allTables, 10) << Operation::Add << false;
     }
     void longRuns()
     {
@@ -335,18 +237,22 @@ private slots:
             for (int n = 0; n <= 12; ++n)
                 inChosen |= chosen.test(std::size_t(n)) && inTable(*fact, n);
             QVERIFY2(inChosen, qPrintable(text(p)));
-            if (newProblem && settings.choice == PracticeChoice::Needs)
+            if (newProblem && settings.choice == PracticeChoice::Learn)
                 QVERIFY2(fact != last, qPrintable(text(p)));
             last = fact;
             asked.insert(*fact);
             negative += p.top < 0 || p.bottom < 0;
 
-            const bool right = child.drawInt(10) < 8;
+            // Right 19 times in 20: with Learn, a child who misses more sees
+            // the known facts far more often than new ones, as meant.
+            const bool right = child.drawInt(20) < 19;
             const QString typed = QString::number(right ? drill.expectedAnswer() : drill.expectedAnswer() + 1);
             for (QChar c : typed)
                 drill.typeCharacter(c);
             const Drill::Judgement judged = drill.judge();
-            practice.learn(answer(op, p.top, p.bottom, judged.verdict, 1000));
+            JudgedAnswer given = answer(op, p.top, p.bottom, judged.verdict, 1000);
+            given.retry = !newProblem;
+            practice.learn(given);
             newProblem = judged.verdict == Verdict::Correct;
             if (newProblem)
                 drill.advance(judged.signs);
@@ -359,99 +265,31 @@ private slots:
             QCOMPARE(negative, 0);
     }
 
-    // A child who is right seven times in ten, and slow on x7 and x8,
-    // practises 500 problems: x7 and x8 come more often as the ladder
-    // learns, and every table still comes.
-    void simulatedChild_data()
-    {
-        QTest::addColumn<PracticeSettings>("settings");
-        QTest::newRow("0-9, every table") << needs();
-        QTest::newRow("0-12, x2 x5 x7 x8 x10") << needs(Operation::Multiply, tables({2, 5, 7, 8, 10}), 12);
-    }
-    void simulatedChild()
-    {
-        QFETCH(PracticeSettings, settings);
-        const auto hard = [](const Problem &p) {
-            return std::abs(p.top) == 7 || std::abs(p.top) == 8 || std::abs(p.bottom) == 7 || std::abs(p.bottom) == 8;
-        };
-        // The problems the child is shown, each once however often it is
-        // tried, with the choice given.
-        const auto practise = [&](PracticeChoice choice) {
-            PracticeSettings chosen = settings;
-            chosen.choice = choice;
-            LoggedRandom random(2026); // the clock left out: the same draws every run
-            ClockRandom child(5);
-            Practice practice(random, chosen);
-            Drill drill(random);
-            drill.setProblemSource(&practice);
-            drill.chooseOperation(Operation::Multiply);
-            std::vector<Problem> shown {drill.problem()};
-            while (shown.size() < 500) {
-                const Problem p = drill.problem();
-                const bool right = child.drawInt(100) < 70;
-                const QString typed = QString::number(drill.expectedAnswer() + (right ? 0 : 1));
-                for (QChar c : typed)
-                    drill.typeCharacter(c);
-                const Drill::Judgement judged = drill.judge();
-                practice.learn(answer(Operation::Multiply, p.top, p.bottom, judged.verdict, hard(p) ? 6000 : 1500));
-                if (judged.verdict == Verdict::Correct) {
-                    drill.advance(judged.signs);
-                    shown.push_back(drill.problem());
-                }
-            }
-            return shown;
-        };
-        const auto share = [&](const std::vector<Problem> &shown, std::size_t from, std::size_t to) {
-            int n = 0;
-            for (std::size_t i = from; i < to; ++i)
-                n += hard(shown[i]);
-            return 100.0 * n / double(to - from);
-        };
-        const std::vector<Problem> atRandom = practise(PracticeChoice::Random);
-        const std::vector<Problem> needed = practise(PracticeChoice::Needs);
-
-        const TableSet chosen = settings.tablesFor(Operation::Multiply);
-        TableSet lateTables;
-        for (std::size_t i = 400; i < 500; ++i)
-            for (int n = 0; n <= settings.range; ++n)
-                if (chosen.test(std::size_t(n))
-                    && inTable(*factOfProblem(Operation::Multiply, needed[i].top, needed[i].bottom), n))
-                    lateTables.set(std::size_t(n));
-        QStringList hundreds;
-        for (std::size_t i = 0; i < 500; i += 100)
-            hundreds << QStringLiteral("%1").arg(share(needed, i, i + 100), 0, 'f', 0);
-        qInfo().noquote() << QStringLiteral("x7/x8 share of 500 problems: at random %1 %, facts needed %2 % "
-                                            "(by hundreds: %3 %); tables in the last hundred: %4")
-                                 .arg(share(atRandom, 0, 500), 0, 'f', 1)
-                                 .arg(share(needed, 0, 500), 0, 'f', 1)
-                                 .arg(hundreds.join(QStringLiteral(", ")))
-                                 .arg(tablesText(lateTables));
-        QVERIFY(share(needed, 0, 500) > share(atRandom, 0, 500) + 15);
-        QVERIFY(share(needed, 250, 500) > share(atRandom, 250, 500) + 15);
-        QCOMPARE(lateTables, tablesWithinRange(Operation::Multiply, chosen, settings.range));
-    }
-
     // The session takes the practice from the options file, its first
-    // problem follows the history, and each answer is weighed before the
-    // next problem is picked.
+    // problem follows the history (a fact met before and not known yet is
+    // the first to learn), and each answer is weighed before the next
+    // problem is picked: a missed one is back as the second after it.
     void sessionFollowsThePractice()
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("chalkpad.conf"));
         QVERIFY(writeAll(path, "[Startup]\nmnuAdd=False\nmnuMultiply=True\nmnuBitmap=False\n\n"
-                               "[Practice]\nChoice=Needs\nMultiplyTables=2, 5\n"));
+                               "[Practice]\nChoice=Learn\nMultiplyTables=2, 5\n"));
         QSettings store(path, QSettings::IniFormat);
         LoggedRandom random(17); // the clock left out: the same draws every run
         Session session(random);
         session.setStore(&store);
         qint64 now = 0;
-        session.setClocks([&now] { return now; }, [] { return QDateTime::currentDateTimeUtc(); });
-        QList<JudgedAnswer> past;
-        for (const JudgedAnswer &a : history({"7x2 wrong", "7x2 right", "2x2 right", "5x5 right"}))
-            past << a;
-        session.learnFromHistory(past);
+        const QDateTime day = QDateTime::currentDateTimeUtc();
+        session.setClocks([&now] { return now; }, [&] { return day.addMSecs(now); });
+        PracticeHistory past;
+        past.typingCheckedAt = day; // no typing check this month
+        for (const Fact &f : practiceFacts(Operation::Multiply, 9, tables({2, 5})))
+            past.facts[f] = advanceProgress({}, true, 1000, 3000, day.addDays(-1));
+        past.facts[times(7, 2)] = advanceProgress({}, false, 1000, 3000, day.addDays(-1));
+        session.setHistory(past);
         session.start();
-        QCOMPARE(text(session.drill().problem()), QStringLiteral("7x2")); // missed three problems ago
+        QCOMPARE(text(session.drill().problem()), QStringLiteral("7x2"));
 
         const auto answerWith = [&](int answer) {
             now += 1000;
@@ -470,7 +308,7 @@ private slots:
             shown << text(session.drill().problem());
         }
         const int back = int(shown.indexOf(shown[5], 6)) - 5;
-        QVERIFY2(back >= 3 && back <= 5, qPrintable(shown.join(u' ')));
+        QVERIFY2(back >= 2 && back <= 3, qPrintable(shown.join(u' ')));
         for (int i = 1; i < shown.size(); ++i)
             QVERIFY2(shown[i] != shown[i - 1], qPrintable(shown.join(u' ')));
     }

@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -40,8 +42,28 @@ private slots:
         QVERIFY(!table(page, "MultiplyTables", 10)->isEnabled()); // beyond 0-9
         QVERIFY(!table(page, "DivideTables", 0)->isEnabled()); // no divisor 0
         QCOMPARE(readAll(path), startup); // looking changes nothing
+        auto *newFacts = namedChild<QSpinBox>(&page, QStringLiteral("spnNewFacts"));
+        auto *quick = namedChild<QComboBox>(&page, QStringLiteral("cboQuickSeconds"));
+        auto *goal = namedChild<QComboBox>(&page, QStringLiteral("cboSessionMinutes"));
+        QCOMPARE(newFacts->value(), 3);
+        QVERIFY(!newFacts->isEnabled()); // only Learn brings new facts in
+        QCOMPARE(quick->currentData().toInt(), 3000);
+        QCOMPARE(goal->currentData().toInt(), 10);
+        // Each setting is named by its label and described by its sentence,
+        // for a screen reader.
+        for (QWidget *control : std::initializer_list<QWidget *> {newFacts, quick, goal}) {
+            QVERIFY2(!control->accessibleDescription().isEmpty(), qPrintable(control->objectName()));
+            bool labelled = false;
+            for (QLabel *label : page.findChildren<QLabel *>())
+                labelled |= label->buddy() == control;
+            QVERIFY2(labelled, qPrintable(control->objectName()));
+        }
 
-        namedChild<QRadioButton>(&page, QStringLiteral("optNeeds"))->click();
+        namedChild<QRadioButton>(&page, QStringLiteral("optLearn"))->click();
+        QVERIFY(newFacts->isEnabled());
+        newFacts->setValue(5);
+        quick->setCurrentIndex(quick->findData(0));
+        goal->setCurrentIndex(goal->findData(0));
         namedChild<QComboBox>(&page, QStringLiteral("cboRange"))->setCurrentIndex(2);
         QVERIFY(table(page, "MultiplyTables", 12)->isEnabled());
         for (int n = 0; n <= 12; ++n)
@@ -55,8 +77,12 @@ private slots:
         QSettings again(path, QSettings::IniFormat);
         const PracticeSettings stored = readPracticeSettings(again);
         QCOMPARE(stored, page.settings());
-        QCOMPARE(stored.choice, PracticeChoice::Needs);
+        QCOMPARE(stored.choice, PracticeChoice::Learn);
         QCOMPARE(stored.range, 12);
+        QCOMPARE(stored.newFacts, 5);
+        QCOMPARE(stored.quickMillis, 0);
+        QCOMPARE(stored.sessionMinutes, 0);
+        QVERIFY2(readAll(path).contains("\nQuickSeconds=0\n"), readAll(path).constData());
         QCOMPARE(tablesText(stored.tablesFor(Operation::Multiply)), QStringLiteral("2,5,10"));
         QCOMPARE(tablesText(stored.tablesFor(Operation::Divide)), QStringLiteral("12"));
         QCOMPARE(tablesText(stored.tablesFor(Operation::Add)), QStringLiteral("All"));
@@ -66,7 +92,27 @@ private slots:
         PracticePage reopened(&again);
         QCOMPARE(reopened.settings(), stored);
         QVERIFY(!table(reopened, "MultiplyTables", 7)->isChecked());
-        QVERIFY(namedChild<QRadioButton>(&reopened, QStringLiteral("optNeeds"))->isChecked());
+        QVERIFY(namedChild<QRadioButton>(&reopened, QStringLiteral("optLearn"))->isChecked());
+        QCOMPARE(namedChild<QComboBox>(&reopened, QStringLiteral("cboQuickSeconds"))->currentText(),
+                 PracticePage::tr("No timing"));
+    }
+
+    // A file from before Learn, with the ladder's Needs, shows Learn and
+    // keeps its spelling until a parent changes something.
+    void needsShowsAsLearn()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("chalkpad.conf"));
+        const QByteArray file = "[Practice]\nChoice=Needs\n";
+        QVERIFY(writeAll(path, file));
+        QSettings store(path, QSettings::IniFormat);
+        PracticePage page(&store);
+        QVERIFY(namedChild<QRadioButton>(&page, QStringLiteral("optLearn"))->isChecked());
+        QCOMPARE(readAll(path), file);
+        namedChild<QSpinBox>(&page, QStringLiteral("spnNewFacts"))->setValue(4);
+        QSettings again(path, QSettings::IniFormat);
+        QCOMPARE(readPracticeSettings(again).choice, PracticeChoice::Learn);
+        QCOMPARE(readPracticeSettings(again).newFacts, 4);
     }
 
     // With two children the dialog asks whose practice it is, and the
@@ -99,10 +145,10 @@ private slots:
         child->setCurrentIndex(1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(dialog->findChildren<PracticePage *>().size(), 1);
-        namedChild<QRadioButton>(dialog, QStringLiteral("optNeeds"))->click();
+        namedChild<QRadioButton>(dialog, QStringLiteral("optLearn"))->click();
 
         QSettings secondStore(childStorePath(second), QSettings::IniFormat);
-        QCOMPARE(readPracticeSettings(secondStore).choice, PracticeChoice::Needs);
+        QCOMPARE(readPracticeSettings(secondStore).choice, PracticeChoice::Learn);
         QVERIFY(!QFile::exists(programStorePath())); // the first child's stays as it was
         dialog->close();
     }

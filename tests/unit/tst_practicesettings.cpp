@@ -57,10 +57,14 @@ private slots:
         QTest::addColumn<QStringList>("warnedKeys");
 
         QTest::newRow("no group: the board's own") << QByteArray() << PracticeSettings {} << QStringList {};
-        QTest::newRow("all keys") << QByteArray("Choice=Needs\nRange=12\nAddTables=All\nSubtractTables=0\n"
-                                                "MultiplyTables=2,5,10\nDivideTables=\"3, 4\"\n")
+        QTest::newRow("all keys") << QByteArray("Choice=Learn\nRange=12\nAddTables=All\nSubtractTables=0\n"
+                                                "MultiplyTables=2,5,10\nDivideTables=\"3, 4\"\nNewFacts=8\n"
+                                                "QuickSeconds=4.5\nSessionMinutes=30\n")
                                   << with([](PracticeSettings &s) {
-                                         s.choice = PracticeChoice::Needs;
+                                         s.choice = PracticeChoice::Learn;
+                                         s.newFacts = 8;
+                                         s.quickMillis = 4500;
+                                         s.sessionMinutes = 30;
                                          s.range = 12;
                                          s.setTables(Operation::Subtract, tables({0}));
                                          s.setTables(Operation::Multiply, tables({2, 5, 10}));
@@ -68,19 +72,44 @@ private slots:
                                      })
                                   << QStringList {};
         QTest::newRow("any case, blanks")
-            << QByteArray("Choice= needs \nRange= 10\nMultiplyTables=all\n") << with([](PracticeSettings &s) {
-                   s.choice = PracticeChoice::Needs;
+            << QByteArray("Choice= learn \nRange= 10\nMultiplyTables=all\n") << with([](PracticeSettings &s) {
+                   s.choice = PracticeChoice::Learn;
                    s.range = 10;
                })
             << QStringList {};
+        QTest::newRow("the older Needs is Learn")
+            << QByteArray("Choice=Needs\n") << with([](PracticeSettings &s) { s.choice = PracticeChoice::Learn; })
+            << QStringList {};
+        QTest::newRow("the ends of each range")
+            << QByteArray("NewFacts=1\nQuickSeconds=30\nSessionMinutes=5\n") << with([](PracticeSettings &s) {
+                   s.newFacts = 1;
+                   s.quickMillis = 30000;
+                   s.sessionMinutes = 5;
+               })
+            << QStringList {};
+        QTest::newRow("no timing, no goal")
+            << QByteArray("QuickSeconds=0\nSessionMinutes=0\n") << with([](PracticeSettings &s) {
+                   s.quickMillis = 0;
+                   s.sessionMinutes = 0;
+               })
+            << QStringList {};
+        QTest::newRow("beyond each range")
+            << QByteArray("NewFacts=9\nQuickSeconds=31\nSessionMinutes=4\n") << PracticeSettings {}
+            << QStringList {"Practice/NewFacts", "Practice/QuickSeconds", "Practice/SessionMinutes"};
+        QTest::newRow("below each range, not numbers")
+            << QByteArray("NewFacts=0\nQuickSeconds=1\nSessionMinutes=ten\n") << PracticeSettings {}
+            << QStringList {"Practice/NewFacts", "Practice/QuickSeconds", "Practice/SessionMinutes"};
+        QTest::newRow("seconds between the half seconds")
+            << QByteArray("QuickSeconds=2.25\nNewFacts=2.5\n") << PracticeSettings {}
+            << QStringList {"Practice/NewFacts", "Practice/QuickSeconds"};
         QTest::newRow("unknown choice") << QByteArray("Choice=Often\nRange=10\n")
                                         << with([](PracticeSettings &s) { s.range = 10; })
                                         << QStringList {"Practice/Choice"};
         QTest::newRow("range not offered")
             << QByteArray("Range=11\n") << PracticeSettings {} << QStringList {"Practice/Range"};
         QTest::newRow("range not a number")
-            << QByteArray("Range=twelve\nChoice=Needs\n")
-            << with([](PracticeSettings &s) { s.choice = PracticeChoice::Needs; }) << QStringList {"Practice/Range"};
+            << QByteArray("Range=twelve\nChoice=Learn\n")
+            << with([](PracticeSettings &s) { s.choice = PracticeChoice::Learn; }) << QStringList {"Practice/Range"};
         QTest::newRow("table beyond 12") << QByteArray("AddTables=3,13\nSubtractTables=-1\n") << PracticeSettings {}
                                          << QStringList {"Practice/AddTables", "Practice/SubtractTables"};
         QTest::newRow("empty and gappy lists") << QByteArray("AddTables=\nMultiplyTables=2,,5\n") << PracticeSettings {}
@@ -126,7 +155,9 @@ private slots:
         QTest::addColumn<QByteArray>("file");
         QTest::newRow("no practice group") << startupGroup;
         QTest::newRow("an administrator's spelling")
-            << startupGroup + "\n[Practice]\nChoice=needs\nRange=10\nMultiplyTables=5,2, 10\nDivideTables=ALL\n";
+            << startupGroup
+                   + "\n[Practice]\nChoice=needs\nRange=10\nMultiplyTables=5,2, 10\nDivideTables=ALL\n"
+                     "QuickSeconds=3.0\nNewFacts=03\n";
         QTest::newRow("an unusable value") << startupGroup + "\n[Practice]\nRange=11\n";
     }
     void unchangedStoreStaysByteForByte()
@@ -152,14 +183,29 @@ private slots:
 
     // What the parents choose comes back as chosen, in a file a person can
     // read, and the sixteen check marks and the zoom keep their lines.
+    // A new key at its default keeps the board's own draws; only the
+    // choice, the range and the tables say what is drawn.
+    void boardsOwnWhateverTheTiming()
+    {
+        PracticeSettings settings;
+        settings.newFacts = 8;
+        settings.quickMillis = 0;
+        settings.sessionMinutes = 30;
+        QVERIFY(settings.isBoardsOwn());
+        settings.choice = PracticeChoice::Learn;
+        QVERIFY(!settings.isBoardsOwn());
+    }
+
     void writeThenRead()
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("chalkpad.conf"));
         QVERIFY(writeAll(path, startupGroup + "\n[Practice]\nAddTables=3\n"));
         PracticeSettings chosen;
-        chosen.choice = PracticeChoice::Needs;
+        chosen.choice = PracticeChoice::Learn;
         chosen.range = 12;
+        chosen.quickMillis = 1500;
+        chosen.sessionMinutes = 0;
         chosen.setTables(Operation::Multiply, tables({2, 5, 10}));
         chosen.setTables(Operation::Divide, tables({12}));
         {
@@ -171,6 +217,10 @@ private slots:
         QVERIFY2(written.contains("\nDivideTables=12\n"), written.constData());
         QVERIFY2(written.contains("\nAddTables=All\n"), written.constData()); // was 3, now every table
         QVERIFY2(!written.contains("SubtractTables"), written.constData()); // the default, never written
+        QVERIFY2(written.contains("\nChoice=Learn\n"), written.constData());
+        QVERIFY2(written.contains("\nQuickSeconds=1.5\n"), written.constData());
+        QVERIFY2(written.contains("\nSessionMinutes=0\n"), written.constData());
+        QVERIFY2(!written.contains("NewFacts"), written.constData());
         QSettings store(path, QSettings::IniFormat);
         QCOMPARE(readPracticeSettings(store), chosen);
         // QSettings puts the groups and keys in its own order; what they say stays.

@@ -7,6 +7,7 @@
 #include <set>
 
 Q_DECLARE_METATYPE(Options)
+Q_DECLARE_METATYPE(PracticeChoice)
 
 namespace {
 
@@ -362,6 +363,180 @@ private slots:
         QCOMPARE(answer(2).verdict, Verdict::Empty);
         QCOMPARE(answer(2).millis, 700);
         QCOMPARE(answer(2).top, 0);
+    }
+
+    // Each first try moves what is known of its fact, also with the board's
+    // own draws (which it leaves as they were); a retry moves nothing.
+    void factProgressInEveryChoice()
+    {
+        ScriptedRandom random(Draws(10, 0) + Draws {3, 4});
+        Session session(random);
+        QSignalSpy progress(&session, &Session::factProgressChanged);
+        Options options;
+        options.bitmap = false;
+        session.start(options);
+        const QStringList drawsAtStart = random.log;
+        act(session, QStringLiteral("8"));
+        act(session, QStringLiteral("go"));
+        act(session, QStringLiteral("7"));
+        act(session, QStringLiteral("go")); // the retry
+        QCOMPARE(progress.count(), 1);
+        const Fact fact {Operation::Add, 3, 4};
+        QCOMPARE(progress.at(0).at(0).value<Fact>(), fact);
+        const FactProgress after = progress.at(0).at(1).value<FactProgress>();
+        QCOMPARE(after.showings, 1);
+        QVERIFY(!after.known);
+        QCOMPARE(session.practice().progress(fact), after);
+        // Only the signs of the two presses and the next problem were drawn.
+        QCOMPARE(random.log.mid(drawsAtStart.size()).filter(QStringLiteral("draw")).size(), 2 * 2 + 2);
+    }
+
+    // Once a month, with Learn and timing, the child first types five shown
+    // numbers; their median time goes into the quick time.
+    void typingCheck_data()
+    {
+        QTest::addColumn<PracticeChoice>("choice");
+        QTest::addColumn<int>("quickMillis");
+        QTest::addColumn<int>("checkedDaysAgo"); // -1: never
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("Learn, never checked") << PracticeChoice::Learn << 3000 << -1 << true;
+        QTest::newRow("Learn, 29 days ago") << PracticeChoice::Learn << 3000 << 29 << false;
+        QTest::newRow("Learn, 30 days ago") << PracticeChoice::Learn << 3000 << 30 << true;
+        QTest::newRow("Learn, no timing") << PracticeChoice::Learn << 0 << -1 << false;
+        QTest::newRow("at random") << PracticeChoice::Random << 3000 << -1 << false;
+    }
+    void typingCheck()
+    {
+        QFETCH(PracticeChoice, choice);
+        QFETCH(int, quickMillis);
+        QFETCH(int, checkedDaysAgo);
+        QFETCH(bool, asked);
+        ScriptedRandom random(Draws(10, 0) + Draws {3, 4, 32, 32, 0, 89, 50});
+        Session session(random);
+        qint64 now = 0;
+        const QDateTime at(QDate(2026, 3, 2), QTime(16, 0), Qt::UTC);
+        session.setClocks([&now] { return now; }, [&] { return at.addMSecs(now); });
+        PracticeHistory history;
+        if (checkedDaysAgo >= 0) {
+            history.typingCheckedAt = at.addDays(-checkedDaysAgo);
+            history.typingMillis = 1200;
+        }
+        session.setHistory(history);
+        QSignalSpy shown(&session, &Session::typingCheckShown);
+        QSignalSpy checked(&session, &Session::typingChecked);
+        QSignalSpy problems(&session, &Session::problemChanged);
+        QSignalSpy judged(&session, &Session::answerJudged);
+        Options options;
+        options.bitmap = false;
+        PracticeSettings practice;
+        practice.choice = choice;
+        practice.quickMillis = quickMillis;
+        session.start(options, practice);
+        QCOMPARE(session.typingCheckActive(), asked);
+        if (!asked) {
+            QCOMPARE(shown.count(), 0);
+            QCOMPARE(problems.count(), 1);
+            QCOMPARE(session.practice().quickMillis(), quickMillisFor(quickMillis, session.typingMillis()));
+            return;
+        }
+        QCOMPARE(problems.count(), 0);
+        const QList<qint64> times {1500, 2000, 4000, 2500, 3000};
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(shown.count(), i + 1);
+            const int number = shown.last().at(0).toInt();
+            QCOMPARE(shown.last().at(1).toInt(), i + 1);
+            QCOMPARE(shown.last().at(2).toInt(), 5);
+            QVERIFY(number >= 10 && number <= 99);
+            if (i > 0)
+                QVERIFY(number != shown.at(i - 1).at(0).toInt());
+            if (i == 2) {
+                // A wrong number is cleared; the same one stays, its time runs on.
+                now += 1000;
+                act(session, QString::number(number + 1));
+                act(session, QStringLiteral("go"));
+                QCOMPARE(session.drill().answer(), QString());
+                QCOMPARE(shown.count(), i + 1);
+                now += times[i] - 1000;
+            } else {
+                now += times[i];
+            }
+            act(session, QString::number(number));
+            act(session, QStringLiteral("go"));
+        }
+        QCOMPARE(shown.count(), 5);
+        QCOMPARE(checked.count(), 1);
+        QCOMPARE(checked.at(0).at(0).toLongLong(), 2500);
+        QCOMPARE(checked.at(0).at(1).toDateTime(), at.addMSecs(now));
+        QCOMPARE(problems.count(), 1);
+        QCOMPARE(judged.count(), 0);
+        QVERIFY(!session.typingCheckActive());
+        QCOMPARE(session.typingMillis(), std::optional<qint64>(2500));
+        QCOMPARE(session.practice().quickMillis(), 3000 + 1500);
+        // The first problem is timed from when it came, not from the check.
+        now += 800;
+        act(session, QStringLiteral("go"));
+        QCOMPARE(judged.count(), 1);
+        QCOMPARE(judged.at(0).at(0).value<JudgedAnswer>().millis, 800);
+    }
+
+    // Today's practice: what the record says, plus the time of each answer
+    // since the last answer or problem, a pause over a minute left out; the
+    // goal is said once a day, and a new local day starts from nothing.
+    void dailyGoal()
+    {
+        ScriptedRandom random;
+        Session session(random);
+        qint64 now = 0;
+        const QDateTime noon = QDateTime(QDate(2026, 3, 2), QTime(12, 0), Qt::LocalTime).toUTC();
+        session.setClocks([&now] { return now; }, [&] { return noon.addMSecs(now); });
+        PracticeHistory history;
+        history.practisedTodayMillis = 4 * 60 * 1000;
+        session.setHistory(history);
+        QSignalSpy time(&session, &Session::practiceTimeChanged);
+        QSignalSpy reached(&session, &Session::dailyGoalReached);
+        Options options;
+        options.bitmap = false;
+        PracticeSettings practice;
+        practice.sessionMinutes = 5;
+        QVERIFY(practice.isBoardsOwn());
+        session.start(options, practice);
+        QCOMPARE(time.count(), 1);
+        QCOMPARE(time.last().at(0).toLongLong(), 240000);
+        QCOMPARE(time.last().at(1).toLongLong(), 300000);
+        const auto answerAfter = [&](qint64 millis) {
+            now += millis;
+            act(session, QStringLiteral("go"));
+            return time.last().at(0).toLongLong();
+        };
+        QCOMPARE(answerAfter(20000), 260000);
+        QCOMPARE(answerAfter(60000), 320000); // a minute still counts
+        QCOMPARE(reached.count(), 1);
+        QCOMPARE(answerAfter(60001), 320000); // a pause
+        QCOMPARE(answerAfter(10000), 330000);
+        QCOMPARE(reached.count(), 1); // once a day
+        QCOMPARE(time.count(), 5);
+        // The next local day.
+        now += 24 * 3600 * 1000;
+        QCOMPARE(answerAfter(0), 0);
+        QCOMPARE(answerAfter(30000), 30000);
+        QCOMPARE(reached.count(), 1);
+
+        // Reached in an earlier run today: not said again; no goal: never.
+        for (int minutes : {5, 0}) {
+            ScriptedRandom again;
+            Session later(again);
+            later.setClocks([&now] { return now; }, [&] { return noon.addMSecs(now); });
+            history.practisedTodayMillis = 5 * 60 * 1000;
+            later.setHistory(history);
+            QSignalSpy laterTime(&later, &Session::practiceTimeChanged);
+            QSignalSpy laterReached(&later, &Session::dailyGoalReached);
+            practice.sessionMinutes = minutes;
+            later.start(options, practice);
+            now += 20000;
+            act(later, QStringLiteral("go"));
+            QCOMPARE(laterReached.count(), 0);
+            QCOMPARE(laterTime.last().at(1).toLongLong(), qint64(minutes) * 60000);
+        }
     }
 
     // The options leave as they came in, and a zoom chosen in the menu is
