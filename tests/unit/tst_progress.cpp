@@ -333,9 +333,10 @@ private slots:
         QTEST(text(weeks.constLast()), "last");
     }
 
-    // An answer dated far ahead (a wrong clock) adds one week to the curve,
-    // not one per week between, on the page and in the PDF; weeks with the
-    // same short date four centuries apart keep a label each.
+    // An answer dated far ahead (a wrong clock, stored before the writer
+    // refused such times) adds one week to the curve, not one per week
+    // between, on the page and in the PDF; weeks with the same short date
+    // four centuries apart keep a label each.
     void answerFarAhead_data()
     {
         QTest::addColumn<QString>("later");
@@ -356,8 +357,15 @@ private slots:
         auto db = openRecord(freshPath());
         const RecordChild child = fill(*db, QStringLiteral("Ann"),
                                        {{Operation::Add, 3, 4, QStringLiteral("7"), Verdict::Correct, 1000,
-                                         QStringLiteral("2026-03-02T10:00:00.000Z")},
-                                        {Operation::Add, 3, 4, QStringLiteral("7"), Verdict::Correct, 1000, later}});
+                                         QStringLiteral("2026-03-02T10:00:00.000Z")}});
+        // Straight into the table, as an older program wrote it.
+        QSqlQuery query(db->connection());
+        query.prepare(QStringLiteral("INSERT INTO answers (session, child, at, operation, top, bottom, given, verdict,"
+                                     " millis) SELECT session, child, ?, operation, top, bottom, given, verdict, millis"
+                                     " FROM answers"));
+        query.addBindValue(later);
+        QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
+        query.finish();
         auto source = std::make_shared<RecordProgressSource>(std::move(db));
         const QList<WeekPoint> weeks = weeklyProgress(source->days(child.id).value());
         QCOMPARE(weeks.size(), 2);
