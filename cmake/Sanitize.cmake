@@ -26,6 +26,11 @@ if(CHALKPAD_SANITIZE)
   # Undefined behaviour stops the program like a memory error does, so any
   # report fails the test that caused it.
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  # This build only runs tests. -O1 is the level AddressSanitizer suggests, and
+  # line tables (-g1) are all its reports read; the two take about a third
+  # off a sanitized compile, the largest share of a fresh test run. A Debug
+  # build keeps its own.
+  add_compile_options("$<$<NOT:$<CONFIG:Debug>>:-O1;-g1>")
   add_link_options(-fsanitize=address,undefined)
 endif()
 

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScrollArea>
+#include <QSet>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -166,6 +167,14 @@ QChart *makeChart(const QList<WeekPoint> &weeks, int factCount)
         most = std::max(most, weeks[i].answers);
         known->append(qreal(i), factCount > 0 ? 100.0 * weeks[i].known / factCount : 0.0);
         categories << QLocale().toString(weeks[i].monday, QLocale::ShortFormat);
+    }
+    // The short date's year has two digits, so weeks centuries apart (a wrong
+    // clock) can share a label, and the axis would merge them and shift every
+    // bar after: then every week is named by its full date.
+    if (QSet<QString>(categories.cbegin(), categories.cend()).size() < categories.size()) {
+        categories.clear();
+        for (const WeekPoint &week : weeks)
+            categories << week.monday.toString(Qt::ISODate);
     }
     auto *bars = new QBarSeries;
     bars->append(answers);

@@ -77,14 +77,19 @@ QList<WeekPoint> weeklyProgress(const QList<DaySummary> &days)
         if (!day.day.isValid())
             continue;
         const QDate monday = day.day.addDays(1 - day.day.dayOfWeek());
-        while (!weeks.isEmpty() && weeks.constLast().monday < monday)
-            weeks.append({weeks.constLast().monday.addDays(7), 0, known});
-        if (weeks.isEmpty())
+        if (weeks.isEmpty() || weeks.constLast().monday < monday) {
+            const qint64 pause = weeks.isEmpty() ? 0 : weeks.constLast().monday.daysTo(monday) / 7 - 1;
+            if (pause <= longestPauseShown)
+                for (qint64 i = 0; i < pause; ++i)
+                    weeks.append({weeks.constLast().monday.addDays(7), 0, known});
             weeks.append({monday, 0, known});
+        }
         known += day.knownChange;
         weeks.last().answers += day.answers;
         weeks.last().known = known;
     }
+    if (weeks.size() > mostWeeksShown)
+        weeks.remove(0, weeks.size() - mostWeeksShown);
     return weeks;
 }
 

@@ -78,7 +78,13 @@ struct WeekPoint {
     int answers = 0;
     int known = 0;
 };
-// Every week from the first day practised to the last, empty weeks too.
+// The weeks from the first day practised to the last, oldest first. A pause
+// of up to longestPauseShown weeks shows as empty weeks; a longer one is left
+// out, so a date far ahead (a wrong clock) adds one week, not one per week
+// between. At most mostWeeksShown weeks, the latest; the known facts still
+// count from the first day.
+inline constexpr int longestPauseShown = 52;
+inline constexpr int mostWeeksShown = 260;
 QList<WeekPoint> weeklyProgress(const QList<DaySummary> &days);
 
 // What the practice says of a child this week and of what sticks.

@@ -8,7 +8,11 @@
 #include "record/recordschema.h"
 #include "report/progresssource.h"
 
+#include <QBarCategoryAxis>
+#include <QChart>
+#include <QChartView>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -282,6 +286,102 @@ private slots:
         QCOMPARE(weeks[2].monday, QDate(2026, 3, 16));
         QCOMPARE(weeks[2].known, 2);
         qunsetenv("TZ");
+    }
+
+    // The curve's weeks from the days: a pause up to a year shows as empty
+    // weeks, a longer one is left out, and only the latest weeks are kept,
+    // with the facts known counted from the first day.
+    void weeksOfTheCurve_data()
+    {
+        // Days as "day answers knownChange"; weeks as "monday answers known".
+        QTest::addColumn<QStringList>("days");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("last");
+        QTest::newRow("an empty week between")
+            << QStringList {QStringLiteral("2026-03-04 2 1"), QStringLiteral("2026-03-18 1 1")} << 3
+            << QStringLiteral("2026-03-02 2 1") << QStringLiteral("2026-03-16 1 2");
+        QTest::newRow("a pause of a year is drawn")
+            << QStringList {QStringLiteral("2026-03-02 1 1"), QStringLiteral("2027-03-08 1 1")} << 2 + longestPauseShown
+            << QStringLiteral("2026-03-02 1 1") << QStringLiteral("2027-03-08 1 2");
+        QTest::newRow("a longer pause is left out")
+            << QStringList {QStringLiteral("2026-03-02 1 1"), QStringLiteral("2027-03-15 1 1")} << 2
+            << QStringLiteral("2026-03-02 1 1") << QStringLiteral("2027-03-15 1 2");
+        QStringList weekly;
+        for (int i = 0; i < mostWeeksShown + 10; ++i)
+            weekly << QDate(2020, 1, 6).addDays(7 * i).toString(Qt::ISODate) + QStringLiteral(" 1 1");
+        QTest::newRow("the latest weeks")
+            << weekly << mostWeeksShown << QDate(2020, 1, 6).addDays(70).toString(Qt::ISODate) + QStringLiteral(" 1 11")
+            << weekly.constLast().chopped(2) + QStringLiteral(" %1").arg(weekly.size());
+    }
+
+    void weeksOfTheCurve()
+    {
+        QFETCH(QStringList, days);
+        QFETCH(int, count);
+        QList<DaySummary> summaries;
+        for (const QString &day : days) {
+            const QStringList parts = day.split(u' ');
+            summaries.append({QDate::fromString(parts[0], Qt::ISODate), parts[1].toInt(), 0, parts[2].toInt()});
+        }
+        const QList<WeekPoint> weeks = weeklyProgress(summaries);
+        const auto text = [](const WeekPoint &w) {
+            return QStringLiteral("%1 %2 %3").arg(w.monday.toString(Qt::ISODate)).arg(w.answers).arg(w.known);
+        };
+        QCOMPARE(weeks.size(), count);
+        QTEST(text(weeks.constFirst()), "first");
+        QTEST(text(weeks.constLast()), "last");
+    }
+
+    // An answer dated far ahead (a wrong clock, stored before the writer
+    // refused such times) adds one week to the curve, not one per week
+    // between, on the page and in the PDF; weeks with the same short date
+    // four centuries apart keep a label each.
+    void answerFarAhead_data()
+    {
+        QTest::addColumn<QString>("later");
+        QTest::addColumn<QDate>("lastMonday");
+        QTest::newRow("the last day there is") << QStringLiteral("9999-12-31T23:59:59.999Z") << QDate(9999, 12, 27);
+        QTest::newRow("four centuries on") << QStringLiteral("2426-03-02T10:00:00.000Z") << QDate(2426, 3, 2);
+    }
+
+    void answerFarAhead()
+    {
+        QFETCH(QString, later);
+        qputenv("TZ", "UTC");
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        const auto restore = qScopeGuard([] {
+            qunsetenv("TZ");
+            QLocale::setDefault(QLocale::system());
+        });
+        auto db = openRecord(freshPath());
+        const RecordChild child = fill(*db, QStringLiteral("Ann"),
+                                       {{Operation::Add, 3, 4, QStringLiteral("7"), Verdict::Correct, 1000,
+                                         QStringLiteral("2026-03-02T10:00:00.000Z")}});
+        // Straight into the table, as an older program wrote it.
+        QSqlQuery query(db->connection());
+        query.prepare(QStringLiteral("INSERT INTO answers (session, child, at, operation, top, bottom, given, verdict,"
+                                     " millis) SELECT session, child, ?, operation, top, bottom, given, verdict, millis"
+                                     " FROM answers"));
+        query.addBindValue(later);
+        QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
+        query.finish();
+        auto source = std::make_shared<RecordProgressSource>(std::move(db));
+        const QList<WeekPoint> weeks = weeklyProgress(source->days(child.id).value());
+        QCOMPARE(weeks.size(), 2);
+        QTEST(weeks.constLast().monday, "lastMonday");
+
+        ProgressPage page(source);
+        QVERIFY(page.selectChild(QStringLiteral("Ann")));
+        const auto *view = page.findChild<QChartView *>(QStringLiteral("chartWeeks"));
+        QVERIFY(view);
+        const QList<QAbstractAxis *> axes = view->chart()->axes(Qt::Horizontal);
+        QCOMPARE(axes.size(), 1);
+        QCOMPARE(static_cast<QBarCategoryAxis *>(axes.constFirst())->count(), 2);
+
+        const QString file = m_dir.filePath(QStringLiteral("ahead.pdf"));
+        QVERIFY(writeProgressPdf(*source, {child}, defaultQuickMillis, file).ok());
+        QVERIFY(pdfText(file).contains(QStringLiteral("Ann")));
     }
 
     // A record kept before the summaries existed gets them as if every
