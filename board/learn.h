@@ -18,8 +18,9 @@
 //   cannot hold; then the facts being learnt take turns (never more than
 //   newFacts of them), with the known ones between them. A first look comes
 //   only while the set has room or two of the last four first looks were
-//   known: a child who knows nothing meets the facts newFacts at a time
-//   (two, with one, so that no fact comes twice in a row).
+//   known: a child who knows nothing meets at most newFacts facts at a time
+//   (two, with one, so that no fact comes twice in a row; fewer while the
+//   missed ones keep coming back).
 // - Known facts are reviewed oldest shown first, so every one comes back.
 // - Never the same fact twice in a row while there is another to ask,
 //   unless the share leaves nothing else.
