@@ -1566,6 +1566,56 @@ void quietMessages(QtMsgType type, const QMessageLogContext &, const QString &te
 
 } // namespace
 
+// ---- Learn: the next problem over a long record --------------------------
+
+// The Learn rules weigh each answer and choose the next problem from every
+// fact's progress, as the record hands it over: 2,000 facts, more than the
+// four operations up to 12 hold, as a record of years of practice may.
+void benchLearn(int rounds)
+{
+    PracticeSettings settings;
+    settings.choice = PracticeChoice::Learn;
+    settings.range = 12;
+    std::map<Fact, FactProgress> progress;
+    const QDateTime start = QDateTime::currentDateTimeUtc().addDays(-100);
+    QRandomGenerator generator(2026);
+    for (Operation op : allOperations) {
+        for (const Fact &f : practiceFacts(op, 12, allTables)) {
+            const int tries = 1 + int(generator.bounded(5));
+            for (int k = 0; k < tries; ++k)
+                progress[f] = advanceProgress(progress[f], generator.bounded(10) < 8, 1000 + generator.bounded(4000),
+                                              3000, start.addSecs(qint64(generator.bounded(8640000))));
+        }
+    }
+    for (int a = largestFactNumber + 1; progress.size() < 2000; ++a)
+        for (int b = 0; b <= largestFactNumber && progress.size() < 2000; ++b)
+            progress[Fact {Operation::Add, a, b}] = advanceProgress({}, true, 1500, 3000, start);
+    std::vector<double> micros;
+    for (int round = 0; round < rounds; ++round) {
+        Practice practice(programRandom(), settings);
+        practice.setProgress(progress);
+        Problem p = practice.freshProblem(Operation::Multiply);
+        for (int i = 0; i < 200; ++i) {
+            JudgedAnswer judged;
+            judged.operation = Operation::Multiply;
+            judged.top = p.top;
+            judged.bottom = p.bottom;
+            judged.verdict = generator.bounded(10) < 8 ? Verdict::Correct : Verdict::Wrong;
+            judged.millis = 1000 + generator.bounded(4000);
+            judged.at = QDateTime::currentDateTimeUtc();
+            QElapsedTimer t;
+            t.start();
+            practice.learn(judged);
+            p = practice.nextProblem(Operation::Multiply, {});
+            micros.push_back(t.nsecsElapsed() / 1e3);
+        }
+    }
+    const double p99 = percentile(micros, 0.99);
+    std::printf("Learn: an answer weighed and the next problem chosen, %zu facts of progress: median %.1f us, 99th "
+                "percentile %.1f us (target under 1 ms: %s)\n",
+                progress.size(), median(micros), p99, verdict(p99 < 1000));
+}
+
 int main(int argc, char **argv)
 {
     qInstallMessageHandler(quietMessages);
@@ -1670,6 +1720,9 @@ int main(int argc, char **argv)
     std::fflush(stdout);
     if (wanted("report"))
         benchReport(temp.path(), std::min(rounds, 10));
+    std::fflush(stdout);
+    if (wanted("learn"))
+        benchLearn(rounds);
     std::printf("load average at end: %s\n", loadAverage().constData());
     return 0;
 }

@@ -2,6 +2,7 @@
 #include "board/learn.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 
 namespace {
@@ -208,40 +209,54 @@ LearnRules::Choice LearnRules::choose(const std::vector<Fact> &facts, const std:
     // still known costs the share nothing.
     if ((pick = dueFirst([&](const Fact &f, const FactTurn &t) { return t.missed && (room || isKnown(progress, f)); })))
         choice.kind = isKnown(progress, *pick) ? Kind::Known : Kind::Missed;
-    else if (room && (pick = dueFirst([&](const Fact &f, const FactTurn &t) {
-                          return !t.missed && std::find(set.begin(), set.end(), f) != set.end();
-                      })))
-        choice.kind = Kind::Learning;
-    else if (room && (int(set.size()) < m_newFacts || m_lastFirstLookKnown)
-             && (pick = firstInOrder([&](const Fact &f) { return neverAsked(progress, f); })))
-        choice.kind = Kind::FirstLook;
-    else if ((pick = oldestKnown(false)))
-        choice.kind = Kind::Known;
-    else if (!room && (pick = oldestKnown(true)))
-        choice.kind = Kind::Known; // the share wins over never twice in a row
-    else {
-        // Nothing known to ask between: the facts being learnt, the soonest
-        // due first, then one met before, then one never met.
-        long long due = 0;
-        for (const Fact &f : set) {
-            const auto t = m_turns.find(f);
-            const long long d = t == m_turns.end() ? 0 : t->second.due;
-            if (other(f) && (!pick || d < due)) {
-                pick = f;
-                due = d;
-            }
-        }
-        if (pick)
+    else if (room) {
+        // A fact being learnt and a first look, both wanted, take turns:
+        // the first pass goes on while the set is practised.
+        const std::optional<Fact> due = dueFirst([&](const Fact &f, const FactTurn &t) {
+            return !t.missed && std::find(set.begin(), set.end(), f) != set.end();
+        });
+        const std::optional<Fact> look = int(set.size()) < m_newFacts || std::popcount(m_firstLooks) >= 2
+                                             ? firstInOrder([&](const Fact &f) { return neverAsked(progress, f); })
+                                             : std::nullopt;
+        if (due && (!look || m_lastTurnFirstLook)) {
+            pick = due;
             choice.kind = Kind::Learning;
-        else if ((pick
-                  = firstInOrder([&](const Fact &f) { return !isKnown(progress, f) && !neverAsked(progress, f); })))
-            choice.kind = Kind::Waiting;
-        else if ((pick = firstInOrder([&](const Fact &f) { return neverAsked(progress, f); })))
+        } else if (look) {
+            pick = look;
             choice.kind = Kind::FirstLook;
-        else
-            pick = last && facts.size() > 1 ? firstInOrder([](const Fact &) { return true; }) : facts.front();
+        }
+    }
+    if (!pick) {
+        if ((pick = oldestKnown(false)))
+            choice.kind = Kind::Known;
+        else if (!room && (pick = oldestKnown(true)))
+            choice.kind = Kind::Known; // the share wins over never twice in a row
+        else {
+            // Nothing known to ask between: the facts being learnt, the soonest
+            // due first, then one met before, then one never met.
+            long long due = 0;
+            for (const Fact &f : set) {
+                const auto t = m_turns.find(f);
+                const long long d = t == m_turns.end() ? 0 : t->second.due;
+                if (other(f) && (!pick || d < due)) {
+                    pick = f;
+                    due = d;
+                }
+            }
+            if (pick)
+                choice.kind = Kind::Learning;
+            else if ((pick
+                      = firstInOrder([&](const Fact &f) { return !isKnown(progress, f) && !neverAsked(progress, f); })))
+                choice.kind = Kind::Waiting;
+            else if ((pick = firstInOrder([&](const Fact &f) { return neverAsked(progress, f); })))
+                choice.kind = Kind::FirstLook;
+            else
+                pick = last && facts.size() > 1 ? firstInOrder([](const Fact &) { return true; }) : facts.front();
+        }
     }
     choice.fact = *pick;
+    if (choice.kind == Kind::Learning || choice.kind == Kind::FirstLook)
+        m_lastTurnFirstLook = choice.kind == Kind::FirstLook;
 
     m_recent.push_back(Shown {choice.fact, !isKnown(progress, choice.fact), neverAsked(progress, choice.fact)});
     while (int(m_recent.size()) > shareRun - 1)
@@ -256,7 +271,7 @@ void LearnRules::firstTry(const Fact &fact, bool right, const FactProgress &befo
     const auto shownAt = m_lastStep.find(fact);
     const long long shown = shownAt == m_lastStep.end() ? m_step - 1 : shownAt->second;
     if (before.showings == 0) {
-        m_lastFirstLookKnown = after.known;
+        m_firstLooks = ((m_firstLooks << 1) | (after.known ? 1U : 0U)) & 15U;
         // Right within the quick time at first sight: the child knew it.
         if (after.known && !m_recent.empty() && m_recent.back().fact == fact)
             m_recent.back().unknown = false;

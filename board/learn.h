@@ -17,9 +17,10 @@
 //   fact once in the first pass. Before that many facts are known the share
 //   cannot hold; then the facts being learnt take turns (never more than
 //   newFacts of them), with the known ones between them. A first look comes
-//   only while the set has room or the last first look was known: a child
-//   who knows nothing meets the facts newFacts at a time (two, with one,
-//   so that no fact comes twice in a row).
+//   only while the set has room or two of the last four first looks were
+//   known: a child who knows nothing meets at most newFacts facts at a time
+//   (two, with one, so that no fact comes twice in a row; fewer while the
+//   missed ones keep coming back).
 // - Known facts are reviewed oldest shown first, so every one comes back.
 // - Never the same fact twice in a row while there is another to ask,
 //   unless the share leaves nothing else.
@@ -144,6 +145,9 @@ private:
     std::map<Fact, FactTurn> m_turns;
     std::map<Fact, long long> m_lastStep; // the problem each fact was last asked as, this session
     std::deque<Shown> m_recent; // the last shareRun - 1 problems
-    // The first pass runs on while the child knows what it meets.
-    bool m_lastFirstLookKnown = true;
+    // The last four first looks, newest in bit 0, set when the child knew
+    // the fact. A new child starts with one known: the first pass runs on
+    // while at least two of four are known.
+    unsigned m_firstLooks = 1;
+    bool m_lastTurnFirstLook = false; // of the last fact being learnt or first look
 };
