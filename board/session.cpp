@@ -45,7 +45,10 @@ void Session::setHistory(const PracticeHistory &history)
 
 qint64 Session::goalMillis() const
 {
-    return qint64(m_practice.settings().sessionMinutes) * 60 * 1000;
+    // A goal belongs to Learn: the board's own draws keep the board as it
+    // always was, with no light and no question.
+    const PracticeSettings &practice = m_practice.settings();
+    return practice.choice == PracticeChoice::Learn ? qint64(practice.sessionMinutes) * 60 * 1000 : 0;
 }
 
 void Session::start()
@@ -133,6 +136,7 @@ void Session::problemShown()
     if (m_typingCheck) {
         m_typingCheck->shownAt = m_problemShownAt;
         const int position = int(m_typingCheck->millis.size());
+        qCDebug(lcPractice) << "type" << m_typingCheck->numbers[std::size_t(position)];
         emit typingCheckShown(m_typingCheck->numbers[std::size_t(position)], position + 1,
                               int(m_typingCheck->numbers.size()));
     } else {

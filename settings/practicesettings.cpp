@@ -184,7 +184,7 @@ PracticeSettings readPracticeSettings(QSettings &store, bool quiet)
         if (const auto minutes = text ? parseSessionMinutes(*text) : std::nullopt)
             settings.sessionMinutes = *minutes;
         else
-            warn(practiceSessionMinutesKey, value, "it is neither 0 nor 5 to 30 minutes");
+            warn(practiceSessionMinutesKey, value, "it is neither 0 nor 1 to 30 minutes");
     }
     for (Operation operation : allOperations) {
         const QLatin1StringView key = practiceTableKeys[std::size_t(operation)];

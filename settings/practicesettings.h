@@ -39,8 +39,9 @@ inline constexpr int mostNewFacts = 8;
 inline constexpr int shortestQuickMillis = 1500;
 inline constexpr int longestQuickMillis = 30000;
 inline constexpr int quickMillisStep = 500;
-// The daily goal in minutes: 0 for none, or 5 to 30.
-inline constexpr int shortestSessionMinutes = 5;
+// The daily goal in minutes: 0 for none, or 1 to 30 (ten is what short,
+// frequent practice asks for; a minute or two suits a first try).
+inline constexpr int shortestSessionMinutes = 1;
 inline constexpr int longestSessionMinutes = 30;
 
 struct PracticeSettings {

@@ -94,7 +94,7 @@ private slots:
                })
             << QStringList {};
         QTest::newRow("beyond each range")
-            << QByteArray("NewFacts=9\nQuickSeconds=31\nSessionMinutes=4\n") << PracticeSettings {}
+            << QByteArray("NewFacts=9\nQuickSeconds=31\nSessionMinutes=31\n") << PracticeSettings {}
             << QStringList {"Practice/NewFacts", "Practice/QuickSeconds", "Practice/SessionMinutes"};
         QTest::newRow("below each range, not numbers")
             << QByteArray("NewFacts=0\nQuickSeconds=1\nSessionMinutes=ten\n") << PracticeSettings {}

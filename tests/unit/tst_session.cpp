@@ -497,8 +497,9 @@ private slots:
         Options options;
         options.bitmap = false;
         PracticeSettings practice;
+        practice.choice = PracticeChoice::Learn;
+        practice.quickMillis = 0; // no typing check first
         practice.sessionMinutes = 5;
-        QVERIFY(practice.isBoardsOwn());
         session.start(options, practice);
         QCOMPARE(time.count(), 1);
         QCOMPARE(time.last().at(0).toLongLong(), 240000);
@@ -521,8 +522,11 @@ private slots:
         QCOMPARE(answerAfter(30000), 30000);
         QCOMPARE(reached.count(), 1);
 
-        // Reached in an earlier run today: not said again; no goal: never.
-        for (int minutes : {5, 0}) {
+        // Reached in an earlier run today: not said again; no goal, or the
+        // board's own draws (the board as it always was): never.
+        for (const auto &[choice, minutes] :
+             {std::pair(PracticeChoice::Learn, 5), std::pair(PracticeChoice::Learn, 0),
+              std::pair(PracticeChoice::Random, 5)}) {
             ScriptedRandom again;
             Session later(again);
             later.setClocks([&now] { return now; }, [&] { return noon.addMSecs(now); });
@@ -530,12 +534,14 @@ private slots:
             later.setHistory(history);
             QSignalSpy laterTime(&later, &Session::practiceTimeChanged);
             QSignalSpy laterReached(&later, &Session::dailyGoalReached);
+            practice.choice = choice;
             practice.sessionMinutes = minutes;
             later.start(options, practice);
             now += 20000;
             act(later, QStringLiteral("go"));
             QCOMPARE(laterReached.count(), 0);
-            QCOMPARE(laterTime.last().at(1).toLongLong(), qint64(minutes) * 60000);
+            QCOMPARE(laterTime.last().at(1).toLongLong(),
+                     choice == PracticeChoice::Learn ? qint64(minutes) * 60000 : 0);
         }
     }
 
