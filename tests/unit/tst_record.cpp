@@ -20,9 +20,12 @@
 #include <QSignalSpy>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
+#include <QUrl>
+#include <QUrlQuery>
 
 #include <array>
 #include <chrono>
@@ -401,8 +404,64 @@ private slots:
         }
         QSqlQuery teacher((*asTeacher)->connection());
         QVERIFY(!teacher.exec(QStringLiteral("DELETE FROM answers")));
-        QCOMPARE(serverAnswerRows(m_postgres.uri(ben)).size(), 1);
-        QCOMPARE(serverAnswerRows(m_postgres.uri(ann)).size(), 1);
+
+        // Her own rows, written by hand: the server numbers them, and a
+        // time or a typed answer it would not have from the board is
+        // refused. Ids taken ahead would be every other pupil's next ones.
+        QVERIFY(query.exec(QStringLiteral("SELECT id FROM children")) && query.next());
+        const QString annChild = query.value(0).toString();
+        const QString now = recordTimeText(QDateTime::currentDateTimeUtc());
+        const auto answerRow = [&](const QString &id, const QString &when, const QString &given) {
+            return QStringLiteral("INSERT INTO answers (%1session, child, at, operation, top, bottom, given, verdict,"
+                                  " millis) %2 VALUES (%3%4, %5, '%6', 'add', 1, 1, '%7', 'correct', 1)")
+                .arg(id.isEmpty() ? QString() : QStringLiteral("id, "),
+                     id == QLatin1String("always") ? QStringLiteral("OVERRIDING SYSTEM VALUE") : QString(),
+                     id.isEmpty() ? QString() : QStringLiteral("1000000, "), QString::number(annSession), annChild,
+                     when, given);
+        };
+        const QList<std::pair<QString, bool>> ownRows {
+            {answerRow(QString(), now, QString(serverGivenLimit, u'7')), true},
+            {answerRow(QString(), recordTimeText(QDateTime::currentDateTimeUtc().addSecs(23 * 3600)), QString()),
+             true},
+            {answerRow(QStringLiteral("id"), now, QStringLiteral("2")), false},
+            {answerRow(QStringLiteral("always"), now, QStringLiteral("2")), false},
+            {QStringLiteral("INSERT INTO sessions (id, child, started, options, origin)"
+                            " SELECT g, %1, 'x', '', 'ahead-' || g FROM generate_series(1000000, 1000100) g")
+                 .arg(annChild),
+             false},
+            {QStringLiteral("INSERT INTO sessions (id, child, started, options, origin) OVERRIDING SYSTEM VALUE"
+                            " VALUES (1000000, %1, 'x', '', 'ahead')")
+                 .arg(annChild),
+             false},
+            {answerRow(QString(), QStringLiteral("9999-12-31T23:59:59.999Z"), QStringLiteral("2")), false},
+            {answerRow(QString(), recordTimeText(QDateTime::currentDateTimeUtc().addSecs(25 * 3600)),
+                       QStringLiteral("2")),
+             false},
+            {answerRow(QString(), now, QString(serverGivenLimit + 1, u'7')), false},
+        };
+        int annAdded = 0;
+        for (const auto &[statement, taken] : ownRows) {
+            QVERIFY2(query.exec(statement) == taken, qPrintable(statement + u'\n' + query.lastError().text()));
+            annAdded += taken ? 1 : 0;
+        }
+        QCOMPARE(serverAnswerRows(m_postgres.uri(ann)).size(), 1 + annAdded);
+
+        // Ben's next answers still arrive.
+        {
+            const QString path = freshPath();
+            RecordSession session = sessionAt(path);
+            session.server = m_postgres.uri(ben);
+            RecordWriter writer(session);
+            QVERIFY(writer.open().ok());
+            writer.enqueue(answer(Operation::Add, 3, 3, QStringLiteral("6"), Verdict::Correct, 10));
+            QVERIFY(writer.flush().ok());
+            writer.finish();
+            ServerSender sender(path, session.server);
+            const Result<int> sent = sender.sendOnce();
+            QVERIFY2(sent.ok(), qPrintable(sent.ok() ? QString() : sent.message()));
+            QCOMPARE(*sent, 1);
+        }
+        QCOMPARE(serverAnswerRows(m_postgres.uri(ben)).size(), 2);
     }
 
     // The server goes away during practice and comes back: every answer
@@ -561,6 +620,75 @@ private slots:
         // new one by the trigger.
         QCOMPARE(count((*db)->connection(), QStringLiteral("fact_summary")), from >= 1 ? 2 : 1);
         QCOMPARE(count((*db)->connection(), QStringLiteral("day_summary")), from >= 1 ? 2 : 1);
+    }
+
+    // The server keeps its summaries once per statement: the rows are those
+    // the trigger of version 4 gave answer by answer, for statements of one
+    // answer and of many, mixed facts, empty and refused answers, numbers at
+    // the ends of INTEGER; and one statement of many answers of one fact
+    // takes time in proportion to them.
+    void serverSummariesAsBefore()
+    {
+        QVERIFY2(m_serverError.isEmpty(), qPrintable(m_serverError));
+        const QString setUp
+            = QStringLiteral("INSERT INTO children (name, position, created) VALUES ('a', 1, 'x'), ('b', 2, 'x');"
+                             "INSERT INTO sessions (child, started, options) VALUES (1, 'x', '');");
+        QStringList statements;
+        const QString insert = QStringLiteral(
+            "INSERT INTO answers (session, child, at, operation, top, bottom, given, verdict, millis)"
+            " SELECT 1, 1 + g %% 2, '2026-03-0' || (1 + g %% 3) || 'T2' || (g %% 4) || ':00:00.000Z',"
+            " (ARRAY['add', 'subtract', 'multiply', 'divide', NULL])[1 + g %% 5], (g * 7) %% 17 - 3,"
+            " (g * 5) %% 13 - 1, '', (ARRAY['correct', 'wrong', 'correct', 'empty', 'refused', 'correct'])[1 + (g * 3)"
+            " %% 6], g FROM generate_series(%1, %2) g");
+        statements << insert.arg(1).arg(400);
+        for (int k = 0; k < 40; ++k)
+            statements << insert.arg(1000 + 7 * k).arg(1000 + 7 * k + k % 4);
+        statements << QStringLiteral(
+            "INSERT INTO answers (session, child, at, operation, top, bottom, given, verdict, millis) VALUES"
+            " (1, 1, '2026-03-02T08:00:00.000Z', 'subtract', 2147483647, -2147483648, '', 'correct', 1),"
+            " (1, 1, '2026-03-02T08:00:00.000Z', 'divide', -2147483648, -1, '', 'wrong', 2),"
+            " (1, 2, '2026-03-02T08:00:00.000Z', 'add', -2147483648, 0, '', 'correct', 3)");
+        statements << QStringLiteral(
+            "INSERT INTO answers (session, child, at, operation, top, bottom, given, verdict, millis)"
+            " SELECT 1, 2, '2026-03-04T08:00:00.000Z', 'multiply', 6, 7, '42', CASE WHEN g %% 3 = 0 THEN 'wrong'"
+            " ELSE 'correct' END, g FROM generate_series(1, 3000) g").replace(QLatin1String("%%"), QLatin1String("%"));
+        for (QString &statement : statements)
+            statement.replace(QLatin1String("%%"), QLatin1String("%"));
+        QMap<QString, QStringList> summaries;
+        for (const QString &database : {QStringLiteral("summaries4"), QStringLiteral("summaries_now")}) {
+            QCOMPARE(m_postgres.sql(QStringLiteral("postgres"), QStringLiteral("postgres"),
+                                    QStringLiteral("CREATE DATABASE ") + database),
+                     QString());
+            QStringList steps;
+            for (int step = 1; step <= 4; ++step)
+                steps << recordSchemaStep(step, RecordDialect::PostgreSQL);
+            steps << QStringLiteral("INSERT INTO chalkpad_schema VALUES (4)");
+            QCOMPARE(m_postgres.sql(QStringLiteral("postgres"), database, steps.join(QStringLiteral(";\n"))),
+                     QString());
+            if (database != QLatin1String("summaries4")) {
+                const Result<void> updated = RecordDatabase::setupServer(databaseUri(database));
+                QVERIFY2(updated.ok(), qPrintable(updated.ok() ? QString() : updated.message()));
+            }
+            QCOMPARE(m_postgres.sql(QStringLiteral("postgres"), database, setUp), QString());
+            for (const QString &statement : statements)
+                QCOMPARE(m_postgres.sql(QStringLiteral("postgres"), database, statement), QString());
+            summaries[database] << serverRows(database, QStringLiteral("SELECT * FROM fact_summary ORDER BY 1, 2, 3, 4"))
+                                << serverRows(database, QStringLiteral("SELECT * FROM day_summary ORDER BY 1, 2"));
+        }
+        QVERIFY(summaries.first().size() > 100);
+        QCOMPARE(summaries.last(), summaries.first());
+
+        // The case, a third as large: minutes with the row trigger.
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(m_postgres.sql(QStringLiteral("postgres"), QStringLiteral("summaries_now"),
+                                QString(statements.last()).replace(QLatin1String("3000"), QLatin1String("30000"))),
+                 QString());
+        QVERIFY2(clock.elapsed() < 15000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+        QCOMPARE(serverRows(QStringLiteral("summaries_now"),
+                            QStringLiteral("SELECT asked, \"right\" FROM fact_summary WHERE child = 2 AND first = 6"
+                                           " AND second = 7 AND operation = 'multiply'")),
+                 QStringList {QStringLiteral("33000|22000")});
     }
 
     // The administrator's run: the server named in the system-wide file is
@@ -1045,6 +1173,38 @@ private:
         if (!error.isEmpty())
             qWarning() << error;
         return name;
+    }
+
+    // The administrator's address of another database of the private server.
+    QString databaseUri(const QString &database) const
+    {
+        return m_postgres.uri(QStringLiteral("postgres")).replace(QLatin1String("///chalkpad"), QStringLiteral("///") + database);
+    }
+
+    // What a query on one database of the private server gives, a row a
+    // line, as the administrator; a failure as its text.
+    QStringList serverRows(const QString &database, const QString &select) const
+    {
+        const QString name = QStringLiteral("rows");
+        QStringList rows;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+            db.setHostName(QUrlQuery(QUrl(m_postgres.uri(QStringLiteral("postgres")))).queryItemValue(
+                QStringLiteral("host"), QUrl::FullyDecoded));
+            db.setUserName(QStringLiteral("postgres"));
+            db.setDatabaseName(database);
+            QSqlQuery query(db);
+            if (!db.open() || !query.exec(select))
+                rows << db.lastError().text() + query.lastError().text();
+            while (query.next()) {
+                QStringList cells;
+                for (int column = 0; column < query.record().count(); ++column)
+                    cells << (query.isNull(column) ? QStringLiteral("NULL") : query.value(column).toString());
+                rows << cells.join(u'|');
+            }
+        }
+        QSqlDatabase::removeDatabase(name);
+        return rows;
     }
 
     QString freshPath()
