@@ -220,7 +220,6 @@ Result<int> ServerSender::sendOnce()
     if (!sent) {
         m_server.reset();
         m_sentUpTo.clear();
-        m_sinceFailure.start();
     }
     return sent;
 }
@@ -242,6 +241,8 @@ void ServerSender::onTimer()
         qCWarning(lcRecords).noquote() << "answers kept on this computer until the school's server is back:"
                                        << sent.message();
     m_failing = !sent;
+    if (m_failing)
+        m_sinceFailure.start();
     emit attempted(sent.ok(), sent ? *sent : 0);
     if (m_timer)
         m_timer->start(m_failing ? retryDelayMs : m_intervalMs);
@@ -254,7 +255,7 @@ void ServerSender::finish()
     // The board's window is gone by now, but its process waits for this.
     // An attempt that failed a moment ago is not made again; after an older
     // failure the server may have come back.
-    if (m_failing && m_sinceFailure.isValid() && m_sinceFailure.elapsed() < 2 * retryDelayMs)
+    if (m_failing && m_sinceFailure.elapsed() < 2 * retryDelayMs)
         qCWarning(lcRecords).noquote() << "the last answers go to the school's server next time";
     else if (const Result<int> sent = sendOnce(); !sent)
         qCWarning(lcRecords).noquote() << "the last answers go to the school's server next time:" << sent.message();

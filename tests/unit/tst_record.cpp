@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QMutex>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -35,6 +36,9 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 Q_DECLARE_METATYPE(QList<JudgedAnswer>)
 
@@ -254,6 +258,57 @@ private slots:
             QCOMPARE(back->at(i).at, answers[i].at);
         }
         QVERIFY(readRecordAnswers(path, child + 1)->isEmpty()); // nobody else's
+    }
+
+    // An answer dated more than a day ahead of the clock is left out of the
+    // family's file, with a word; the others of its batch are kept. One that
+    // is in the file already (an older program's, or one the family wrote)
+    // stays there but does not hold the rest back from the school's server,
+    // nor does an answer typed longer than the server takes.
+    void answersFarAheadAreLeftOut()
+    {
+        QVERIFY2(m_serverError.isEmpty(), qPrintable(m_serverError));
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        const QString path = freshPath();
+        RecordSession session = sessionAt(path);
+        session.server = m_postgres.uri(newPupil());
+        {
+            RecordWriter writer(session);
+            QVERIFY(writer.open().ok());
+            for (const QDateTime &when : {now.addSecs(-60), now.addDays(2), now.addSecs(23 * 3600)})
+                writer.enqueue(JudgedAnswer {Operation::Add, 2, 2, QStringLiteral("4"), Verdict::Correct, 1, when});
+            QVERIFY(writer.flush().ok());
+            writer.finish();
+        }
+        QStringList warnings = takeWarnings();
+        QVERIFY2(warnings.size() == 1 && warnings.first().contains(recordTimeText(now.addDays(2)))
+                     && warnings.first().contains(QLatin1String("ahead")),
+                 qPrintable(warnings.join(u'\n')));
+        QCOMPARE(answerRows(path),
+                 QStringList({QStringLiteral("add 2 2 '4' correct 1 ") + recordTimeText(now.addSecs(-60)),
+                              QStringLiteral("add 2 2 '4' correct 1 ") + recordTimeText(now.addSecs(23 * 3600))}));
+        {
+            Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::open(path);
+            QSqlQuery query((*db)->connection());
+            QVERIFY2(query.exec(
+                QStringLiteral("INSERT INTO answers (session, child, at, operation, top, bottom, given, verdict, millis)"
+                               " VALUES (1, 1, '9999-12-31T23:59:59.999Z', 'add', 3, 3, '6', 'correct', 1),"
+                               " (1, 1, 'yesterday', 'add', 3, 3, '', 'empty', 1),"
+                               " (1, 1, '%1', 'add', 3, 3, '%2', 'wrong', 1)")
+                    .arg(recordTimeText(now), QString(100, u'6'))),
+                qPrintable(query.lastError().text()));
+        }
+        ServerSender sender(path, session.server);
+        const Result<int> sent = sender.sendOnce();
+        QVERIFY2(sent.ok(), qPrintable(sent.ok() ? QString() : sent.message()));
+        QCOMPARE(*sent, 3);
+        const QStringList onServer = serverAnswerRows(session.server);
+        QCOMPARE(onServer.size(), 3);
+        QCOMPARE(onServer.last(), QStringLiteral("add 3 3 '%1' wrong 1 %2").arg(QString(serverGivenLimit, u'6'),
+                                                                              recordTimeText(now)));
+        warnings = takeWarnings();
+        QVERIFY2(warnings.size() == 1 && warnings.first().startsWith(QLatin1String("2 answer(s)")),
+                 qPrintable(warnings.join(u'\n')));
     }
 
     // The board's way: a thread of its own, answers handed over one by one,
@@ -541,7 +596,12 @@ private slots:
             << "postgresql://ann:secret@localhost/chalkpad" << int(ErrorCode::Unsupported);
         QTest::newRow("password as a parameter")
             << "postgresql:///chalkpad?host=/tmp&password=secret" << int(ErrorCode::Unsupported);
-        QTest::newRow("not a postgresql address") << "mysql://localhost/chalkpad" << int(ErrorCode::Unsupported);
+        QTest::newRow("password as a parameter in capitals")
+            << "postgresql:///chalkpad?host=/tmp&PASSWORD=secret" << int(ErrorCode::Unsupported);
+        QTest::newRow("not a postgresql address")
+            << "mysql://localhost/chalkpad?password=secret" << int(ErrorCode::Unsupported);
+        QTest::newRow("no server there, a secret in the query")
+            << "postgresql:///chalkpad?host=/nonexistent&sslpassword=secret" << int(ErrorCode::Database);
         QTest::newRow("no server there") << "postgresql:///chalkpad?host=/nonexistent" << int(ErrorCode::Database);
         QTest::newRow("server not set up") << "SERVER:postgres" << int(ErrorCode::Unsupported);
     }
@@ -557,6 +617,61 @@ private slots:
         QVERIFY(!db.ok());
         QCOMPARE(int(db.code()), code);
         QVERIFY2(!db.message().contains(QLatin1String("secret")), qPrintable(db.message()));
+    }
+
+    // A server that takes the connection and never answers: the board's
+    // process ends soon after its window closed, whatever wait the address
+    // asks for, and the answers stay in the outbox; the teacher's tool ends
+    // too when the address asks to wait forever.
+    void serverThatNeverAnswers()
+    {
+        const int pit = ::socket(AF_INET, SOCK_STREAM, 0);
+        QVERIFY(pit >= 0);
+        const auto closePit = qScopeGuard([pit] { ::close(pit); });
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        QVERIFY(::bind(pit, reinterpret_cast<sockaddr *>(&address), size) == 0 && ::listen(pit, 64) == 0
+                && ::getsockname(pit, reinterpret_cast<sockaddr *>(&address), &size) == 0);
+        const QString server
+            = QStringLiteral("postgresql://127.0.0.1:%1/chalkpad?connect_timeout=").arg(ntohs(address.sin_port));
+
+        const QString path = freshPath();
+        RecordSession session = sessionAt(path);
+        session.server = server + u'9';
+        session.sendIntervalMs = 20;
+        QElapsedTimer clock;
+        {
+            LearningRecord record(session);
+            record.addAnswer(answer(Operation::Add, 1, 1, QStringLiteral("2"), Verdict::Correct, 5));
+            QTRY_COMPARE_WITH_TIMEOUT(answerRows(path).size(), 1, 5000);
+            QTest::qWait(1500); // a connection under way when the board closes
+            clock.start();
+        }
+        QVERIFY2(clock.elapsed() < 4000, qPrintable(QStringLiteral("%1 ms after the close").arg(clock.elapsed())));
+        Result<std::unique_ptr<RecordDatabase>> local = RecordDatabase::open(path);
+        QCOMPARE(count((*local)->connection(), QStringLiteral("sessions WHERE outbox = 1")), 1);
+
+        const QString etc = m_dir.filePath(QStringLiteral("pit-etc"));
+        QDir().mkpath(etc);
+        QFile conf(etc + QStringLiteral("/chalkpad.conf"));
+        QVERIFY(conf.open(QIODevice::WriteOnly));
+        conf.write("[Records]\nServer=" + server.toUtf8() + "0\n");
+        conf.close();
+        QProcess tool;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_DIRS"), etc);
+        environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
+        tool.setProcessEnvironment(environment);
+        tool.start(QStringLiteral(CHALKPAD_RECORDS_TOOL), {QStringLiteral("--groups")});
+        const bool ended = tool.waitForFinished(15000);
+        if (!ended)
+            tool.kill();
+        QVERIFY2(ended, "chalkpad-records --groups waits for the server forever");
+        QCOMPARE(tool.exitCode(), 1);
+        const QString errorText = QString::fromUtf8(tool.readAllStandardError());
+        QVERIFY2(!errorText.contains(QLatin1String("connect_timeout")), qPrintable(errorText));
     }
 
     // Only the administrator's file names the server.
