@@ -214,8 +214,9 @@ QStringList serverStep5()
     // ahead before this step are stepped over.
     for (const char *table : {"children", "sessions", "answers"}) {
         statements << QStringLiteral("ALTER TABLE %1 ALTER COLUMN id SET GENERATED ALWAYS").arg(QLatin1String(table))
-                   << QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', 'id'), COALESCE(MAX(id), 0) + 1, false)"
-                                     " FROM %1")
+                   << QStringLiteral(
+                          "SELECT setval(pg_get_serial_sequence('%1', 'id'), COALESCE(MAX(id), 0) + 1, false)"
+                          " FROM %1")
                           .arg(QLatin1String(table));
     }
     statements << // The board's answers are a few characters; what is there already stays.

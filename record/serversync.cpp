@@ -145,8 +145,9 @@ Result<int> sendOutbox(RecordDatabase &local, RecordDatabase &server, qint64 ser
                   answers = answersAfter(local, session.id, serverHas);
                   if (!answers)
                       return false;
-                  if (!query.exec(QStringLiteral("SELECT (extract(epoch FROM now() + interval '1 day') * 1000)::bigint"))
-                      || !query.next())
+                  const QString latest = QStringLiteral("SELECT (extract(epoch FROM now() + interval '1 day')"
+                                                        " * 1000)::bigint");
+                  if (!query.exec(latest) || !query.next())
                       return false;
                   const QList<LocalAnswer> taken = acceptedByServer(*answers, query.value(0).toLongLong());
                   sentNow = taken.size();
@@ -204,8 +205,7 @@ Result<int> ServerSender::sendOnce()
         m_local = std::move(*local);
     }
     if (!m_server) {
-        Result<std::unique_ptr<RecordDatabase>> server
-            = RecordDatabase::openServer(m_serverUri, connectLimitS);
+        Result<std::unique_ptr<RecordDatabase>> server = RecordDatabase::openServer(m_serverUri, connectLimitS);
         if (!server)
             return server.failure();
         Result<RecordChild> child = (*server)->accountChild();

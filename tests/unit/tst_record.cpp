@@ -291,12 +291,13 @@ private slots:
             Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::open(path);
             QSqlQuery query((*db)->connection());
             QVERIFY2(query.exec(
-                QStringLiteral("INSERT INTO answers (session, child, at, operation, top, bottom, given, verdict, millis)"
-                               " VALUES (1, 1, '9999-12-31T23:59:59.999Z', 'add', 3, 3, '6', 'correct', 1),"
-                               " (1, 1, 'yesterday', 'add', 3, 3, '', 'empty', 1),"
-                               " (1, 1, '%1', 'add', 3, 3, '%2', 'wrong', 1)")
-                    .arg(recordTimeText(now), QString(100, u'6'))),
-                qPrintable(query.lastError().text()));
+                         QStringLiteral(
+                             "INSERT INTO answers (session, child, at, operation, top, bottom, given, verdict, millis)"
+                             " VALUES (1, 1, '9999-12-31T23:59:59.999Z', 'add', 3, 3, '6', 'correct', 1),"
+                             " (1, 1, 'yesterday', 'add', 3, 3, '', 'empty', 1),"
+                             " (1, 1, '%1', 'add', 3, 3, '%2', 'wrong', 1)")
+                             .arg(recordTimeText(now), QString(100, u'6'))),
+                     qPrintable(query.lastError().text()));
         }
         ServerSender sender(path, session.server);
         const Result<int> sent = sender.sendOnce();
@@ -304,8 +305,8 @@ private slots:
         QCOMPARE(*sent, 3);
         const QStringList onServer = serverAnswerRows(session.server);
         QCOMPARE(onServer.size(), 3);
-        QCOMPARE(onServer.last(), QStringLiteral("add 3 3 '%1' wrong 1 %2").arg(QString(serverGivenLimit, u'6'),
-                                                                              recordTimeText(now)));
+        QCOMPARE(onServer.last(),
+                 QStringLiteral("add 3 3 '%1' wrong 1 %2").arg(QString(serverGivenLimit, u'6'), recordTimeText(now)));
         warnings = takeWarnings();
         QVERIFY2(warnings.size() == 1 && warnings.first().startsWith(QLatin1String("2 answer(s)")),
                  qPrintable(warnings.join(u'\n')));
@@ -476,8 +477,7 @@ private slots:
         };
         const QList<std::pair<QString, bool>> ownRows {
             {answerRow(QString(), now, QString(serverGivenLimit, u'7')), true},
-            {answerRow(QString(), recordTimeText(QDateTime::currentDateTimeUtc().addSecs(23 * 3600)), QString()),
-             true},
+            {answerRow(QString(), recordTimeText(QDateTime::currentDateTimeUtc().addSecs(23 * 3600)), QString()), true},
             {answerRow(QStringLiteral("id"), now, QStringLiteral("2")), false},
             {answerRow(QStringLiteral("always"), now, QStringLiteral("2")), false},
             {QStringLiteral("INSERT INTO sessions (id, child, started, options, origin)"
@@ -763,10 +763,12 @@ private slots:
             " (1, 1, '2026-03-02T08:00:00.000Z', 'subtract', 2147483647, -2147483648, '', 'correct', 1),"
             " (1, 1, '2026-03-02T08:00:00.000Z', 'divide', -2147483648, -1, '', 'wrong', 2),"
             " (1, 2, '2026-03-02T08:00:00.000Z', 'add', -2147483648, 0, '', 'correct', 3)");
-        statements << QStringLiteral(
-            "INSERT INTO answers (session, child, at, operation, top, bottom, given, verdict, millis)"
-            " SELECT 1, 2, '2026-03-04T08:00:00.000Z', 'multiply', 6, 7, '42', CASE WHEN g %% 3 = 0 THEN 'wrong'"
-            " ELSE 'correct' END, g FROM generate_series(1, 3000) g").replace(QLatin1String("%%"), QLatin1String("%"));
+        statements
+            << QStringLiteral(
+                   "INSERT INTO answers (session, child, at, operation, top, bottom, given, verdict, millis)"
+                   " SELECT 1, 2, '2026-03-04T08:00:00.000Z', 'multiply', 6, 7, '42', CASE WHEN g %% 3 = 0 THEN 'wrong'"
+                   " ELSE 'correct' END, g FROM generate_series(1, 3000) g")
+                   .replace(QLatin1String("%%"), QLatin1String("%"));
         for (QString &statement : statements)
             statement.replace(QLatin1String("%%"), QLatin1String("%"));
         QMap<QString, QStringList> summaries;
@@ -787,7 +789,8 @@ private slots:
             QCOMPARE(m_postgres.sql(QStringLiteral("postgres"), database, setUp), QString());
             for (const QString &statement : statements)
                 QCOMPARE(m_postgres.sql(QStringLiteral("postgres"), database, statement), QString());
-            summaries[database] << serverRows(database, QStringLiteral("SELECT * FROM fact_summary ORDER BY 1, 2, 3, 4"))
+            summaries[database] << serverRows(database,
+                                              QStringLiteral("SELECT * FROM fact_summary ORDER BY 1, 2, 3, 4"))
                                 << serverRows(database, QStringLiteral("SELECT * FROM day_summary ORDER BY 1, 2"));
         }
         QVERIFY(summaries.first().size() > 100);
@@ -1293,7 +1296,8 @@ private:
     // The administrator's address of another database of the private server.
     QString databaseUri(const QString &database) const
     {
-        return m_postgres.uri(QStringLiteral("postgres")).replace(QLatin1String("///chalkpad"), QStringLiteral("///") + database);
+        return m_postgres.uri(QStringLiteral("postgres"))
+            .replace(QLatin1String("///chalkpad"), QStringLiteral("///") + database);
     }
 
     // What a query on one database of the private server gives, a row a
@@ -1304,8 +1308,8 @@ private:
         QStringList rows;
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-            db.setHostName(QUrlQuery(QUrl(m_postgres.uri(QStringLiteral("postgres")))).queryItemValue(
-                QStringLiteral("host"), QUrl::FullyDecoded));
+            db.setHostName(QUrlQuery(QUrl(m_postgres.uri(QStringLiteral("postgres"))))
+                               .queryItemValue(QStringLiteral("host"), QUrl::FullyDecoded));
             db.setUserName(QStringLiteral("postgres"));
             db.setDatabaseName(database);
             QSqlQuery query(db);
