@@ -19,6 +19,8 @@ constexpr int rowsPerStatement = 200;
 // anyway, and the board's process waits for the attempt under way when it
 // closes.
 constexpr int connectLimitS = 2;
+// An attempt that failed after this long found a server that does not answer.
+constexpr int unansweredMs = 1000;
 
 struct OutboxSession {
     qint64 id = 0;
@@ -234,6 +236,8 @@ void ServerSender::start()
 
 void ServerSender::onTimer()
 {
+    QElapsedTimer attempt;
+    attempt.start();
     const Result<int> sent = sendOnce();
     if (sent && m_failing)
         qCInfo(lcRecords).noquote() << "the school's server takes answers again";
@@ -241,6 +245,9 @@ void ServerSender::onTimer()
         qCWarning(lcRecords).noquote() << "answers kept on this computer until the school's server is back:"
                                        << sent.message();
     m_failing = !sent;
+    // A server that is away refuses at once; one that takes the connection
+    // and never answers holds every attempt until the wait runs out.
+    m_unanswered = m_failing && attempt.elapsed() >= unansweredMs;
     if (m_failing)
         m_sinceFailure.start();
     emit attempted(sent.ok(), sent ? *sent : 0);
@@ -253,9 +260,10 @@ void ServerSender::finish()
     if (m_timer)
         m_timer->stop();
     // The board's window is gone by now, but its process waits for this.
-    // An attempt that failed a moment ago is not made again; after an older
-    // failure the server may have come back.
-    if (m_failing && m_sinceFailure.elapsed() < 2 * retryDelayMs)
+    // A server that left the last attempt unanswered a moment ago is not
+    // waited for again; one that refused it, or failed longer ago, may be
+    // back by now.
+    if (m_unanswered && m_sinceFailure.elapsed() < 2 * retryDelayMs)
         qCWarning(lcRecords).noquote() << "the last answers go to the school's server next time";
     else if (const Result<int> sent = sendOnce(); !sent)
         qCWarning(lcRecords).noquote() << "the last answers go to the school's server next time:" << sent.message();

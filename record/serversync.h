@@ -62,4 +62,5 @@ private:
     QTimer *m_timer = nullptr;
     bool m_failing = false; // the last attempt failed: warn once until one works
     QElapsedTimer m_sinceFailure; // since the last attempt failed
+    bool m_unanswered = false; // the last attempt failed waiting for the server
 };
