@@ -70,9 +70,10 @@ Result<QList<LocalAnswer>> answersAfter(RecordDatabase &local, qint64 session, q
 
 // What the server's table takes of the answers (see recordSchemaStep 5): a
 // time no later than latestMs (the server's clock and a day), and a typed
-// answer cut to the server's length. The board types no more, but the
-// family's file takes anything, and one answer the server refuses would
-// hold back every answer after it. What is left out stays in the file.
+// answer cut to the server's length. A pupil types a few digits, but a
+// key held down types on, the family's file takes anything, and one answer
+// the server refused would hold back every answer after it. What is left
+// out stays in the file.
 QList<LocalAnswer> acceptedByServer(const QList<LocalAnswer> &answers, qint64 latestMs)
 {
     QList<LocalAnswer> taken;
