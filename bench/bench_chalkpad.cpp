@@ -734,12 +734,13 @@ void benchClassGrid(int runs)
         return false;
     };
     // Every pupil a session a day over a school year, answers a quarter of
-    // an hour apart; the four operations in turns of 500, one answer in
-    // five wrong.
+    // an hour apart up to the first of September 2025 (the server refuses
+    // times ahead of its clock); the four operations in turns of 500, one
+    // answer in five wrong.
     const auto answersOf = [](const QString &child, qint64 count) {
         return QStringLiteral("INSERT INTO answers (session, child, at, operation, top, bottom, given, verdict, millis)"
                               " SELECT (SELECT id FROM sessions WHERE child = %1 LIMIT 1), %1,"
-                              " to_char(timestamp '2025-09-01 07:00' + i * interval '15 minutes',"
+                              " to_char(timestamp '2025-09-01 07:00' + (i - %2) * interval '15 minutes',"
                               " 'YYYY-MM-DD\"T\"HH24:MI:SS.MS\"Z\"'),"
                               " (ARRAY['add', 'subtract', 'multiply', 'divide'])[(k + 1)::int],"
                               " CASE k WHEN 1 THEN a + b WHEN 3 THEN a * b ELSE a END, b, '0',"

@@ -27,6 +27,9 @@
 
 namespace {
 
+// libpq's wait for a server to answer, in seconds, when the address names none.
+constexpr int defaultConnectTimeoutS = 5;
+
 // SQLite's primary result codes that mean the file itself is bad, as
 // QSqlError::nativeErrorCode() gives them.
 bool isDamage(const QSqlError &error)
@@ -199,19 +202,19 @@ Failure RecordDatabase::failure(const QString &what, const QSqlError &error) con
     return Failure {ErrorCode::Database, what + QStringLiteral(": ") + error.text()};
 }
 
-Result<std::unique_ptr<RecordDatabase>> RecordDatabase::connectServer(const QString &uri)
+Result<std::unique_ptr<RecordDatabase>> RecordDatabase::connectServer(const QString &uri, int connectLimitS)
 {
     const QUrl url(uri, QUrl::StrictMode);
+    // The address's query may hold what must not be shown (a password, or
+    // the name of a file holding one): messages name the server without it.
+    const QString shown = url.toString(QUrl::RemovePassword | QUrl::RemoveQuery);
     if (!url.isValid() || (url.scheme() != QLatin1String("postgresql") && url.scheme() != QLatin1String("postgres")))
-        return Failure {
-            ErrorCode::Unsupported,
-            QStringLiteral("%1 is no postgresql:// connection URI").arg(url.toString(QUrl::RemovePassword))};
+        return Failure {ErrorCode::Unsupported, QStringLiteral("%1 is no postgresql:// connection URI").arg(shown)};
     if (!url.password().isEmpty())
         return Failure {ErrorCode::Unsupported,
                         QStringLiteral("the server's address holds a password, which every pupil could read; "
                                        "use the server's own log-in (peer, Kerberos, ~/.pgpass)")};
-    std::unique_ptr<RecordDatabase> record(
-        new RecordDatabase(url.toString(QUrl::RemovePassword), nextConnectionName(), RecordDialect::PostgreSQL));
+    std::unique_ptr<RecordDatabase> record(new RecordDatabase(shown, nextConnectionName(), RecordDialect::PostgreSQL));
     QSqlDatabase &db = record->m_db;
     if (!url.host().isEmpty())
         db.setHostName(url.host());
@@ -222,19 +225,26 @@ Result<std::unique_ptr<RecordDatabase>> RecordDatabase::connectServer(const QStr
         db.setDatabaseName(database);
     if (!url.userName().isEmpty())
         db.setUserName(url.userName(QUrl::FullyDecoded));
-    // A server that does not answer must not hold the writer for long; the
-    // URI may ask for another wait.
+    // A server that does not answer must not hold the writer for long: the
+    // URI may ask for another wait, but not for none at all (libpq's 0, which
+    // waits forever), and the caller may bound it further.
     QStringList options;
-    bool timeoutGiven = false;
+    int timeoutS = defaultConnectTimeoutS;
     for (const auto &[key, value] : QUrlQuery(url).queryItems(QUrl::FullyDecoded)) {
-        if (key == QLatin1String("password"))
+        if (key.compare(QLatin1String("password"), Qt::CaseInsensitive) == 0)
             return Failure {ErrorCode::Unsupported,
                             QStringLiteral("the server's address holds a password, which every pupil could read")};
-        timeoutGiven = timeoutGiven || key == QLatin1String("connect_timeout");
+        if (key.compare(QLatin1String("connect_timeout"), Qt::CaseInsensitive) == 0) {
+            bool number = false;
+            const int given = value.trimmed().toInt(&number);
+            timeoutS = number && given > 0 ? given : defaultConnectTimeoutS;
+            continue;
+        }
         options << key + u'=' + connectionValue(value);
     }
-    if (!timeoutGiven)
-        options << QStringLiteral("connect_timeout=5");
+    if (connectLimitS > 0)
+        timeoutS = std::min(timeoutS, connectLimitS);
+    options << QStringLiteral("connect_timeout=%1").arg(timeoutS);
     db.setConnectOptions(options.join(u';'));
     if (!db.open())
         return record->failure(QStringLiteral("cannot reach %1").arg(record->m_path), db.lastError());
@@ -251,9 +261,9 @@ Result<std::unique_ptr<RecordDatabase>> RecordDatabase::connectServer(const QStr
     return record;
 }
 
-Result<std::unique_ptr<RecordDatabase>> RecordDatabase::openServer(const QString &uri)
+Result<std::unique_ptr<RecordDatabase>> RecordDatabase::openServer(const QString &uri, int connectLimitS)
 {
-    Result<std::unique_ptr<RecordDatabase>> record = connectServer(uri);
+    Result<std::unique_ptr<RecordDatabase>> record = connectServer(uri, connectLimitS);
     if (!record)
         return record;
     Result<int> version = recordFileVersion((*record)->m_db);
@@ -601,14 +611,29 @@ Result<void> RecordDatabase::addAnswers(qint64 session, qint64 child, const QLis
 
 Result<void> RecordDatabase::write(qint64 session, qint64 child, const RecordBatch &batch)
 {
-    const QString what = QStringLiteral("cannot write %1 answer(s)").arg(batch.answers.size());
+    // A time far ahead (a clock that was wrong when the answer was given)
+    // would stretch every chart of the record out to it; a school's server
+    // would refuse it and the answers behind it. The others are kept.
+    const QDateTime latest = QDateTime::currentDateTimeUtc().addDays(1);
+    QList<JudgedAnswer> answers;
+    answers.reserve(batch.answers.size());
+    for (const JudgedAnswer &answer : batch.answers) {
+        if (answer.at > latest)
+            qCWarning(lcRecords).noquote() << "an answer dated" << recordTimeText(answer.at)
+                                           << "is more than a day ahead of this computer's clock and is not kept";
+        else
+            answers.append(answer);
+    }
+    if (answers.isEmpty() && batch.progress.empty() && batch.typingChecks.isEmpty())
+        return {};
+    const QString what = QStringLiteral("cannot write %1 answer(s)").arg(answers.size());
     const bool family = m_dialect == RecordDialect::SQLite;
     return inTransaction(what, [&](QSqlQuery &query) {
         query.prepare(
             QStringLiteral("INSERT INTO answers (session, child, at, operation, top, bottom, given,"
                            " verdict, millis%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?%2)")
                 .arg(family ? QStringLiteral(", retry") : QString(), family ? QStringLiteral(", ?") : QString()));
-        for (const JudgedAnswer &answer : batch.answers) {
+        for (const JudgedAnswer &answer : answers) {
             query.addBindValue(session);
             query.addBindValue(child);
             query.addBindValue(recordTimeText(answer.at));

@@ -86,8 +86,10 @@ public:
     // as the account the program runs under unless the URI names another.
     // The server must have been set up (setupServer): a pupil never changes
     // its tables. A URI with a password is refused: pupils can read the
-    // settings it comes from.
-    static Result<std::unique_ptr<RecordDatabase>> openServer(const QString &uri);
+    // settings it comes from. The connection waits for the server as long
+    // as the URI's connect_timeout says, 5 s without one (never forever),
+    // and at most connectLimitS when that is given (libpq waits 2 s at least).
+    static Result<std::unique_ptr<RecordDatabase>> openServer(const QString &uri, int connectLimitS = 0);
     // Creates or updates the server's tables and sets who may do what
     // (recordServerRights); the administrator's run.
     static Result<void> setupServer(const QString &uri);
@@ -120,7 +122,8 @@ public:
     // outbox: the session's answers are to be sent to a school's server.
     Result<qint64> startSession(qint64 child, const QDateTime &at, const QString &options, bool outbox = false);
     Result<void> endSession(qint64 session, const QDateTime &at);
-    // All of them, or none, in one transaction.
+    // All of them, or none, in one transaction; an answer dated more than a
+    // day ahead of this computer's clock is left out with a warning.
     Result<void> addAnswers(qint64 session, qint64 child, const QList<JudgedAnswer> &answers);
     // The answers, the facts' progress and the typing checks, all or none.
     // Progress and typing checks are kept in a family's file only.
@@ -140,7 +143,7 @@ public:
 
 private:
     RecordDatabase(QString path, QString connectionName, RecordDialect dialect = RecordDialect::SQLite);
-    static Result<std::unique_ptr<RecordDatabase>> connectServer(const QString &uri);
+    static Result<std::unique_ptr<RecordDatabase>> connectServer(const QString &uri, int connectLimitS = 0);
     QString returningId() const
     {
         return m_dialect == RecordDialect::PostgreSQL ? QStringLiteral(" RETURNING id") : QString();

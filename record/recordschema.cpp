@@ -130,6 +130,109 @@ QStringList serverSummaries()
     };
 }
 
+// Version 5 on a school's server: the keys are the server's alone, an
+// answer is at most a day ahead of the server's clock and its typed text is
+// short, and the summaries are kept once per statement. A row trigger
+// updated one fact's row once per answer, and each update had to step over
+// every version of that row the same statement had left behind: one
+// statement of 100,000 answers of a fact took minutes. The statement's
+// answers are summed up together instead, in the order of their ids (the
+// order the row trigger took them), to the very rows the row trigger gave:
+// a fact's last three answers are those before the statement followed by
+// the statement's own, and an answer changes the known facts as it did.
+QStringList serverStep5()
+{
+    const QString summarise = QStringLiteral(
+        "CREATE OR REPLACE FUNCTION answers_summarised() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER AS $$"
+        " BEGIN"
+        // A wrong clock at home, or a pupil's own INSERT: a time far ahead
+        // would stretch the teacher's charts to it.
+        "  IF EXISTS (SELECT FROM new_answers WHERE at::timestamptz > now() + interval '1 day') THEN"
+        "   RAISE EXCEPTION 'an answer is dated more than a day ahead of the server''s clock'"
+        "    USING ERRCODE = 'check_violation';"
+        "  END IF;"
+        // Two statements for one child, one after the other: the second
+        // reads the summaries the first wrote.
+        "  PERFORM FROM children WHERE id IN (SELECT child FROM new_answers) ORDER BY id FOR NO KEY UPDATE;"
+        "  WITH given AS ("
+        "   SELECT id, child, operation, to_char(at::timestamptz, 'YYYY-MM-DD') AS day,"
+        "    (verdict = 'correct')::int AS was_right, millis,"
+        "    CASE operation"
+        "     WHEN 'subtract' THEN (CASE WHEN top::bigint - bottom BETWEEN 0 AND 12 THEN top::bigint - bottom"
+        "      ELSE top::bigint + bottom END)"
+        "     WHEN 'divide' THEN (CASE WHEN bottom <> 0 AND top::bigint % bottom = 0"
+        "      THEN abs(top::bigint / bottom) ELSE -1 END)"
+        "     ELSE abs(top::bigint) END AS first,"
+        "    abs(bottom::bigint) AS second"
+        "   FROM new_answers WHERE verdict <> 'empty'),"
+        "  facts AS ("
+        "   SELECT * FROM given WHERE operation IS NOT NULL AND first BETWEEN 0 AND 12"
+        "    AND second BETWEEN (operation = 'divide')::int AND 12),"
+        // The fact's last three answers before the statement (-3 .. -1,
+        // empty where it had fewer), then the statement's own.
+        "  sequence AS ("
+        "   SELECT child, operation, first, second, id AS place, was_right AS r, millis::bigint AS millis,"
+        "    true AS fresh FROM facts"
+        "   UNION ALL"
+        "   SELECT s.child, s.operation, s.first, s.second, -k.back,"
+        "    CASE k.back WHEN 1 THEN s.last1_right WHEN 2 THEN s.last2_right ELSE s.last3_right END,"
+        "    CASE k.back WHEN 1 THEN s.last1_millis WHEN 2 THEN s.last2_millis ELSE s.last3_millis END, false"
+        "   FROM fact_summary s CROSS JOIN (VALUES (1), (2), (3)) AS k(back)"
+        "   WHERE (s.child, s.operation, s.first, s.second) IN (SELECT child, operation, first, second FROM facts)),"
+        "  placed AS ("
+        "   SELECT *,"
+        "    (r + COALESCE(lag(r, 1) OVER w, 0) + COALESCE(lag(r, 2) OVER w, 0) >= 2)::int"
+        "     - (COALESCE(lag(r, 1) OVER w, 0) + COALESCE(lag(r, 2) OVER w, 0) + COALESCE(lag(r, 3) OVER w, 0)"
+        "     >= 2)::int AS change,"
+        "    row_number() OVER (PARTITION BY child, operation, first, second ORDER BY place DESC) AS from_last"
+        "   FROM sequence"
+        "   WINDOW w AS (PARTITION BY child, operation, first, second ORDER BY place)),"
+        "  summed AS ("
+        "   INSERT INTO fact_summary AS s (child, operation, first, second, asked, \"right\","
+        "    last1_right, last1_millis, last2_right, last2_millis, last3_right, last3_millis)"
+        "   SELECT child, operation, first, second, COUNT(*) FILTER (WHERE fresh), SUM(r) FILTER (WHERE fresh),"
+        "    MAX(r) FILTER (WHERE from_last = 1), MAX(millis) FILTER (WHERE from_last = 1),"
+        "    MAX(r) FILTER (WHERE from_last = 2), MAX(millis) FILTER (WHERE from_last = 2),"
+        "    MAX(r) FILTER (WHERE from_last = 3), MAX(millis) FILTER (WHERE from_last = 3)"
+        "   FROM placed GROUP BY child, operation, first, second"
+        "   ON CONFLICT (child, operation, first, second) DO UPDATE SET asked = s.asked + EXCLUDED.asked,"
+        "    \"right\" = s.\"right\" + EXCLUDED.\"right\","
+        "    last1_right = EXCLUDED.last1_right, last1_millis = EXCLUDED.last1_millis,"
+        "    last2_right = EXCLUDED.last2_right, last2_millis = EXCLUDED.last2_millis,"
+        "    last3_right = EXCLUDED.last3_right, last3_millis = EXCLUDED.last3_millis)"
+        "  INSERT INTO day_summary AS d (child, day, answers, \"right\", known_change)"
+        "   SELECT g.child, g.day, COUNT(*), SUM(g.was_right), COALESCE(SUM(p.change), 0)"
+        "   FROM given g LEFT JOIN placed p ON p.fresh AND p.place = g.id"
+        "   GROUP BY g.child, g.day"
+        "   ON CONFLICT (child, day) DO UPDATE SET answers = d.answers + EXCLUDED.answers,"
+        "   \"right\" = d.\"right\" + EXCLUDED.\"right\", known_change = d.known_change + EXCLUDED.known_change;"
+        "  RETURN NULL;"
+        " END $$");
+    QStringList statements;
+    // Ids a pupil chose would be taken from every other pupil's next rows;
+    // the rights let nobody write them (recordServerRights), and ids taken
+    // ahead before this step are stepped over.
+    for (const char *table : {"children", "sessions", "answers"}) {
+        statements << QStringLiteral("ALTER TABLE %1 ALTER COLUMN id SET GENERATED ALWAYS").arg(QLatin1String(table))
+                   << QStringLiteral(
+                          "SELECT setval(pg_get_serial_sequence('%1', 'id'), COALESCE(MAX(id), 0) + 1, false)"
+                          " FROM %1")
+                          .arg(QLatin1String(table));
+    }
+    statements << // The board's answers are a few characters; what is there already stays.
+        QStringLiteral("ALTER TABLE answers ADD CONSTRAINT answers_given_short CHECK (length(given) <= %1) NOT VALID")
+            .arg(serverGivenLimit)
+               << QStringLiteral("DROP TRIGGER answers_summarised ON answers") << summarise
+               << QStringLiteral("DO $$ BEGIN"
+                                 " EXECUTE format('ALTER FUNCTION answers_summarised() SET search_path = %I, pg_temp',"
+                                 " current_schema()); END $$")
+               << QStringLiteral("REVOKE ALL ON FUNCTION answers_summarised() FROM PUBLIC")
+               << QStringLiteral("CREATE TRIGGER answers_summarised AFTER INSERT ON answers"
+                                 " REFERENCING NEW TABLE AS new_answers FOR EACH STATEMENT"
+                                 " EXECUTE FUNCTION answers_summarised()");
+    return statements;
+}
+
 } // namespace
 
 RecordDialect recordDialect(const QSqlDatabase &db)
@@ -281,6 +384,11 @@ QStringList recordSchemaStep(int version, RecordDialect dialect)
         if (dialect == RecordDialect::PostgreSQL)
             statements += serverSummaries();
         break;
+    case 5:
+        // The family's file has nothing new in this step.
+        if (dialect == RecordDialect::SQLite)
+            return {};
+        return serverStep5();
     case 6:
         // The practice's own memory, kept on the family's computer: each
         // fact's progress from the child's first tries (common/factprogress.h),
@@ -415,7 +523,12 @@ QStringList recordServerRights()
                        " THEN CREATE ROLE chalkpad_teacher NOLOGIN; END IF; END $$"),
         QStringLiteral("REVOKE ALL ON chalkpad_schema, children, sessions, answers FROM PUBLIC"),
         QStringLiteral("GRANT SELECT ON chalkpad_schema TO PUBLIC"),
-        QStringLiteral("GRANT SELECT, INSERT ON children, sessions, answers TO PUBLIC"),
+        // The data, never the keys: the server numbers every row itself.
+        QStringLiteral("GRANT SELECT ON children, sessions, answers TO PUBLIC"),
+        QStringLiteral("GRANT INSERT (name, position, created) ON children TO PUBLIC"),
+        QStringLiteral("GRANT INSERT (child, started, ended, options, origin, outbox) ON sessions TO PUBLIC"),
+        QStringLiteral("GRANT INSERT (session, child, at, operation, top, bottom, given, verdict, millis, origin_id)"
+                       " ON answers TO PUBLIC"),
         // The end of a session is written when the board closes.
         QStringLiteral("GRANT UPDATE (ended) ON sessions TO PUBLIC"),
         QStringLiteral("GRANT SELECT ON children, sessions, answers TO chalkpad_teacher"),

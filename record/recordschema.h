@@ -23,6 +23,9 @@ RecordDialect recordDialect(const QSqlDatabase &db);
 // transaction, so it is always at one version or the next, never between.
 inline constexpr int recordSchemaVersion = 6;
 
+// The most characters of a typed answer a school's server takes.
+inline constexpr int serverGivenLimit = 64;
+
 // The statements that take a record from version - 1 to version (1 ..
 // recordSchemaVersion).
 QStringList recordSchemaStep(int version, RecordDialect dialect = RecordDialect::SQLite);

@@ -2,6 +2,7 @@
 #include "record/serversync.h"
 #include "common/logging.h"
 
+#include <QDateTime>
 #include <QSettings>
 #include <QTimer>
 #include <QVariant>
@@ -13,6 +14,13 @@ namespace {
 constexpr int retryDelayMs = 1000;
 // Rows per INSERT: a server far away costs one round trip per statement.
 constexpr int rowsPerStatement = 200;
+// The longest a new connection waits for the server, whatever the address
+// says (libpq's shortest wait): the sender tries again a second later
+// anyway, and the board's process waits for the attempt under way when it
+// closes.
+constexpr int connectLimitS = 2;
+// An attempt that failed after this long found a server that does not answer.
+constexpr int unansweredMs = 1000;
 
 struct OutboxSession {
     qint64 id = 0;
@@ -60,6 +68,37 @@ Result<QList<LocalAnswer>> answersAfter(RecordDatabase &local, qint64 session, q
     return answers;
 }
 
+// What the server's table takes of the answers (see recordSchemaStep 5): a
+// time no later than latestMs (the server's clock and a day), and a typed
+// answer cut to the server's length. A pupil types a few digits, but a
+// key held down types on, the family's file takes anything, and one answer
+// the server refused would hold back every answer after it. What is left
+// out stays in the file.
+QList<LocalAnswer> acceptedByServer(const QList<LocalAnswer> &answers, qint64 latestMs)
+{
+    QList<LocalAnswer> taken;
+    taken.reserve(answers.size());
+    qsizetype ahead = 0;
+    for (LocalAnswer answer : answers) {
+        const QDateTime at = QDateTime::fromString(answer.values.at(0).toString(), Qt::ISODateWithMs);
+        if (!at.isValid() || at.toMSecsSinceEpoch() > latestMs) {
+            ++ahead;
+            continue;
+        }
+        QString given = answer.values.at(4).toString();
+        if (given.size() > serverGivenLimit) {
+            given.truncate(given.at(serverGivenLimit - 1).isHighSurrogate() ? serverGivenLimit - 1 : serverGivenLimit);
+            answer.values[4] = given;
+        }
+        taken.append(answer);
+    }
+    if (ahead > 0)
+        qCWarning(lcRecords).noquote() << ahead
+                                       << "answer(s) without a time or dated more than a day ahead of the school's"
+                                          " server stay on this computer";
+    return taken;
+}
+
 } // namespace
 
 QString recordServerSetting()
@@ -87,6 +126,7 @@ Result<int> sendOutbox(RecordDatabase &local, RecordDatabase &server, qint64 ser
         }
         Result<QList<LocalAnswer>> answers = QList<LocalAnswer>();
         qint64 serverHas = 0;
+        qsizetype sentNow = 0;
         const Result<void> done
             = server.inTransaction(QStringLiteral("cannot send the answers"), [&](QSqlQuery &query) {
                   query.prepare(QStringLiteral("INSERT INTO sessions (child, started, ended, options, origin)"
@@ -108,14 +148,20 @@ Result<int> sendOutbox(RecordDatabase &local, RecordDatabase &server, qint64 ser
                   answers = answersAfter(local, session.id, serverHas);
                   if (!answers)
                       return false;
-                  for (qsizetype first = 0; first < answers->size(); first += rowsPerStatement) {
-                      const qsizetype count = std::min<qsizetype>(rowsPerStatement, answers->size() - first);
+                  const QString latest = QStringLiteral("SELECT (extract(epoch FROM now() + interval '1 day')"
+                                                        " * 1000)::bigint");
+                  if (!query.exec(latest) || !query.next())
+                      return false;
+                  const QList<LocalAnswer> taken = acceptedByServer(*answers, query.value(0).toLongLong());
+                  sentNow = taken.size();
+                  for (qsizetype first = 0; first < taken.size(); first += rowsPerStatement) {
+                      const qsizetype count = std::min<qsizetype>(rowsPerStatement, taken.size() - first);
                       QStringList rows(count, QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
                       query.prepare(QStringLiteral("INSERT INTO answers (session, child, at, operation, top, bottom,"
                                                    " given, verdict, millis, origin_id) VALUES ")
                                     + rows.join(QStringLiteral(", ")));
                       for (qsizetype i = first; i < first + count; ++i) {
-                          const LocalAnswer &answer = answers->at(i);
+                          const LocalAnswer &answer = taken.at(i);
                           query.addBindValue(serverSession);
                           query.addBindValue(serverChild);
                           for (const QVariant &value : answer.values)
@@ -131,7 +177,7 @@ Result<int> sendOutbox(RecordDatabase &local, RecordDatabase &server, qint64 ser
             return answers.failure();
         if (!done)
             return done.failure();
-        sent += int(answers->size());
+        sent += int(sentNow);
         if (sentUpTo)
             sentUpTo->insert(session.id, answers->isEmpty() ? serverHas : answers->last().id);
         // The writer ends a session after its last answer, so an end seen
@@ -162,7 +208,7 @@ Result<int> ServerSender::sendOnce()
         m_local = std::move(*local);
     }
     if (!m_server) {
-        Result<std::unique_ptr<RecordDatabase>> server = RecordDatabase::openServer(m_serverUri);
+        Result<std::unique_ptr<RecordDatabase>> server = RecordDatabase::openServer(m_serverUri, connectLimitS);
         if (!server)
             return server.failure();
         Result<RecordChild> child = (*server)->accountChild();
@@ -191,6 +237,8 @@ void ServerSender::start()
 
 void ServerSender::onTimer()
 {
+    QElapsedTimer attempt;
+    attempt.start();
     const Result<int> sent = sendOnce();
     if (sent && m_failing)
         qCInfo(lcRecords).noquote() << "the school's server takes answers again";
@@ -198,6 +246,11 @@ void ServerSender::onTimer()
         qCWarning(lcRecords).noquote() << "answers kept on this computer until the school's server is back:"
                                        << sent.message();
     m_failing = !sent;
+    // A server that is away refuses at once; one that takes the connection
+    // and never answers holds every attempt until the wait runs out.
+    m_unanswered = m_failing && attempt.elapsed() >= unansweredMs;
+    if (m_failing)
+        m_sinceFailure.start();
     emit attempted(sent.ok(), sent ? *sent : 0);
     if (m_timer)
         m_timer->start(m_failing ? retryDelayMs : m_intervalMs);
@@ -207,10 +260,13 @@ void ServerSender::finish()
 {
     if (m_timer)
         m_timer->stop();
-    // Also after a failure: the server may have come back since the last
-    // try. The board's window is gone by now, and a server that is away
-    // answers within the connection's timeout.
-    if (const Result<int> sent = sendOnce(); !sent)
+    // The board's window is gone by now, but its process waits for this.
+    // A server that left the last attempt unanswered a moment ago is not
+    // waited for again; one that refused it, or failed longer ago, may be
+    // back by now.
+    if (m_unanswered && m_sinceFailure.elapsed() < 2 * retryDelayMs)
+        qCWarning(lcRecords).noquote() << "the last answers go to the school's server next time";
+    else if (const Result<int> sent = sendOnce(); !sent)
         qCWarning(lcRecords).noquote() << "the last answers go to the school's server next time:" << sent.message();
     m_server.reset();
     m_local.reset();

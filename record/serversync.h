@@ -3,6 +3,7 @@
 #include "common/result.h"
 #include "record/recorddatabase.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -60,4 +61,6 @@ private:
     QHash<qint64, qint64> m_sentUpTo; // local session -> its last answer on the server
     QTimer *m_timer = nullptr;
     bool m_failing = false; // the last attempt failed: warn once until one works
+    QElapsedTimer m_sinceFailure; // since the last attempt failed
+    bool m_unanswered = false; // the last attempt failed waiting for the server
 };

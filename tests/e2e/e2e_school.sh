@@ -53,13 +53,17 @@ psql_as postgres "CREATE ROLE ann LOGIN; CREATE ROLE ben LOGIN; CREATE ROLE teac
 on_server() { psql_as teacher "SELECT COUNT(*) FROM answers a JOIN children c ON c.id = a.child WHERE c.name = '$1'"; }
 local_givens() { sqlite3 -batch "$XDG_DATA_HOME/chalkpad/record.sqlite" 'SELECT given FROM answers ORDER BY id'; }
 
-# Ann: a first run of answers reaches the server; then it goes away.
+# Ann: a first run of answers reaches the server; then it goes away. The
+# record's writer writes a moment after the score changes: its count is
+# waited for, then the server's.
 write_options mnuBitmap=False mnuAdd=False mnuSubtract=True
 export PGUSER=ann
 start_app
 board=$(wait_window "My Math Board")
-answer_until_scored "$board" 9 >/dev/null
-given=$(local_givens | wc -l)
+right=$(answer_until_scored "$board" 9)
+given=$((right + 1)) # 0 .. right
+written() { [[ $(local_givens | wc -l) == "$given" ]]; }
+wait_until 5 written || fail "ann gave $given answers, her record holds $(local_givens | wc -l)"
 ann_arrived() { [[ $(on_server ann) == "$given" ]]; }
 wait_until 5 ann_arrived || fail "ann's $given answers did not reach the server: $(on_server ann)"
 pg_stop
@@ -76,6 +80,16 @@ server=$(psql_as teacher "SELECT given FROM answers a JOIN children c ON c.id = 
     || fail "ann gave $given answers; the server has $(wc -l <<< "$server") of them: $(tr '\n' ' ' <<< "$server")"
 [[ $(psql_as teacher "SELECT COUNT(*) FROM sessions s JOIN children c ON c.id = s.child WHERE c.name = 'ann' AND ended IS NOT NULL") == 1 ]] \
     || fail "ann's session did not end on the server"
+
+# Ann, by hand, tries to take the ids of the rows still to come: the server
+# numbers every row itself, so Ben's answers arrive all the same.
+psql_as ann "INSERT INTO sessions (id, child, started, options, origin)
+    SELECT g, (SELECT id FROM children), 'x', '', 'ahead-' || g FROM generate_series(1000, 1100) g" 2>/dev/null \
+    && fail "ann chose the ids of sessions"
+psql_as ann "INSERT INTO answers (id, session, child, at, operation, top, bottom, given, verdict, millis)
+    OVERRIDING SYSTEM VALUE SELECT g, (SELECT MIN(id) FROM sessions), (SELECT id FROM children),
+    '2026-01-01T00:00:00.000Z', 'add', 1, 1, '2', 'correct', 1 FROM generate_series(1000, 1100) g" 2>/dev/null \
+    && fail "ann chose the ids of answers"
 
 # Ben, on another account with a home of his own.
 export PGUSER=ben XDG_DATA_HOME=$E2E_TMP/ben/data

@@ -17,12 +17,16 @@
 #include <QFile>
 #include <QMutex>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
+#include <QUrl>
+#include <QUrlQuery>
 
 #include <array>
 #include <chrono>
@@ -32,6 +36,9 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 Q_DECLARE_METATYPE(QList<JudgedAnswer>)
 
@@ -258,6 +265,58 @@ private slots:
             QCOMPARE(back->at(i).at, answers[i].at);
         }
         QVERIFY(readRecordAnswers(path, child + 1)->isEmpty()); // nobody else's
+    }
+
+    // An answer dated more than a day ahead of the clock is left out of the
+    // family's file, with a word; the others of its batch are kept. One that
+    // is in the file already (an older program's, or one the family wrote)
+    // stays there but does not hold the rest back from the school's server,
+    // nor does an answer typed longer than the server takes.
+    void answersFarAheadAreLeftOut()
+    {
+        QVERIFY2(m_serverError.isEmpty(), qPrintable(m_serverError));
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        const QString path = freshPath();
+        RecordSession session = sessionAt(path);
+        session.server = m_postgres.uri(newPupil());
+        {
+            RecordWriter writer(session);
+            QVERIFY(writer.open().ok());
+            for (const QDateTime &when : {now.addSecs(-60), now.addDays(2), now.addSecs(23 * 3600)})
+                writer.enqueue(JudgedAnswer {Operation::Add, 2, 2, QStringLiteral("4"), Verdict::Correct, 1, when});
+            QVERIFY(writer.flush().ok());
+            writer.finish();
+        }
+        QStringList warnings = takeWarnings();
+        QVERIFY2(warnings.size() == 1 && warnings.first().contains(recordTimeText(now.addDays(2)))
+                     && warnings.first().contains(QLatin1String("ahead")),
+                 qPrintable(warnings.join(u'\n')));
+        QCOMPARE(answerRows(path),
+                 QStringList({QStringLiteral("add 2 2 '4' correct 1 ") + recordTimeText(now.addSecs(-60)),
+                              QStringLiteral("add 2 2 '4' correct 1 ") + recordTimeText(now.addSecs(23 * 3600))}));
+        {
+            Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::open(path);
+            QSqlQuery query((*db)->connection());
+            QVERIFY2(query.exec(
+                         QStringLiteral(
+                             "INSERT INTO answers (session, child, at, operation, top, bottom, given, verdict, millis)"
+                             " VALUES (1, 1, '9999-12-31T23:59:59.999Z', 'add', 3, 3, '6', 'correct', 1),"
+                             " (1, 1, 'yesterday', 'add', 3, 3, '', 'empty', 1),"
+                             " (1, 1, '%1', 'add', 3, 3, '%2', 'wrong', 1)")
+                             .arg(recordTimeText(now), QString(100, u'6'))),
+                     qPrintable(query.lastError().text()));
+        }
+        ServerSender sender(path, session.server);
+        const Result<int> sent = sender.sendOnce();
+        QVERIFY2(sent.ok(), qPrintable(sent.ok() ? QString() : sent.message()));
+        QCOMPARE(*sent, 3);
+        const QStringList onServer = serverAnswerRows(session.server);
+        QCOMPARE(onServer.size(), 3);
+        QCOMPARE(onServer.last(),
+                 QStringLiteral("add 3 3 '%1' wrong 1 %2").arg(QString(serverGivenLimit, u'6'), recordTimeText(now)));
+        warnings = takeWarnings();
+        QVERIFY2(warnings.size() == 1 && warnings.first().startsWith(QLatin1String("2 answer(s)")),
+                 qPrintable(warnings.join(u'\n')));
     }
 
     // The board's way: a thread of its own, answers handed over one by one,
@@ -519,8 +578,63 @@ private slots:
         }
         QSqlQuery teacher((*asTeacher)->connection());
         QVERIFY(!teacher.exec(QStringLiteral("DELETE FROM answers")));
-        QCOMPARE(serverAnswerRows(m_postgres.uri(ben)).size(), 1);
-        QCOMPARE(serverAnswerRows(m_postgres.uri(ann)).size(), 1);
+
+        // Her own rows, written by hand: the server numbers them, and a
+        // time or a typed answer it would not have from the board is
+        // refused. Ids taken ahead would be every other pupil's next ones.
+        QVERIFY(query.exec(QStringLiteral("SELECT id FROM children")) && query.next());
+        const QString annChild = query.value(0).toString();
+        const QString now = recordTimeText(QDateTime::currentDateTimeUtc());
+        const auto answerRow = [&](const QString &id, const QString &when, const QString &given) {
+            return QStringLiteral("INSERT INTO answers (%1session, child, at, operation, top, bottom, given, verdict,"
+                                  " millis) %2 VALUES (%3%4, %5, '%6', 'add', 1, 1, '%7', 'correct', 1)")
+                .arg(id.isEmpty() ? QString() : QStringLiteral("id, "),
+                     id == QLatin1String("always") ? QStringLiteral("OVERRIDING SYSTEM VALUE") : QString(),
+                     id.isEmpty() ? QString() : QStringLiteral("1000000, "), QString::number(annSession), annChild,
+                     when, given);
+        };
+        const QList<std::pair<QString, bool>> ownRows {
+            {answerRow(QString(), now, QString(serverGivenLimit, u'7')), true},
+            {answerRow(QString(), recordTimeText(QDateTime::currentDateTimeUtc().addSecs(23 * 3600)), QString()), true},
+            {answerRow(QStringLiteral("id"), now, QStringLiteral("2")), false},
+            {answerRow(QStringLiteral("always"), now, QStringLiteral("2")), false},
+            {QStringLiteral("INSERT INTO sessions (id, child, started, options, origin)"
+                            " SELECT g, %1, 'x', '', 'ahead-' || g FROM generate_series(1000000, 1000100) g")
+                 .arg(annChild),
+             false},
+            {QStringLiteral("INSERT INTO sessions (id, child, started, options, origin) OVERRIDING SYSTEM VALUE"
+                            " VALUES (1000000, %1, 'x', '', 'ahead')")
+                 .arg(annChild),
+             false},
+            {answerRow(QString(), QStringLiteral("9999-12-31T23:59:59.999Z"), QStringLiteral("2")), false},
+            {answerRow(QString(), recordTimeText(QDateTime::currentDateTimeUtc().addSecs(25 * 3600)),
+                       QStringLiteral("2")),
+             false},
+            {answerRow(QString(), now, QString(serverGivenLimit + 1, u'7')), false},
+        };
+        int annAdded = 0;
+        for (const auto &[statement, taken] : ownRows) {
+            QVERIFY2(query.exec(statement) == taken, qPrintable(statement + u'\n' + query.lastError().text()));
+            annAdded += taken ? 1 : 0;
+        }
+        QCOMPARE(serverAnswerRows(m_postgres.uri(ann)).size(), 1 + annAdded);
+
+        // Ben's next answers still arrive.
+        {
+            const QString path = freshPath();
+            RecordSession session = sessionAt(path);
+            session.server = m_postgres.uri(ben);
+            RecordWriter writer(session);
+            QVERIFY(writer.open().ok());
+            writer.enqueue(answer(Operation::Add, 3, 3, QStringLiteral("6"), Verdict::Correct, 10));
+            QVERIFY(writer.flush().ok());
+            writer.finish();
+            ServerSender sender(path, session.server);
+            const Result<int> sent = sender.sendOnce();
+            QVERIFY2(sent.ok(), qPrintable(sent.ok() ? QString() : sent.message()));
+            QCOMPARE(*sent, 1);
+        }
+        QCOMPARE(serverAnswerRows(m_postgres.uri(ben)).size(), 2);
     }
 
     // The server goes away during practice and comes back: every answer
@@ -600,7 +714,12 @@ private slots:
             << "postgresql://ann:secret@localhost/chalkpad" << int(ErrorCode::Unsupported);
         QTest::newRow("password as a parameter")
             << "postgresql:///chalkpad?host=/tmp&password=secret" << int(ErrorCode::Unsupported);
-        QTest::newRow("not a postgresql address") << "mysql://localhost/chalkpad" << int(ErrorCode::Unsupported);
+        QTest::newRow("password as a parameter in capitals")
+            << "postgresql:///chalkpad?host=/tmp&PASSWORD=secret" << int(ErrorCode::Unsupported);
+        QTest::newRow("not a postgresql address")
+            << "mysql://localhost/chalkpad?password=secret" << int(ErrorCode::Unsupported);
+        QTest::newRow("no server there, a secret in the query")
+            << "postgresql:///chalkpad?host=/nonexistent&sslpassword=secret" << int(ErrorCode::Database);
         QTest::newRow("no server there") << "postgresql:///chalkpad?host=/nonexistent" << int(ErrorCode::Database);
         QTest::newRow("server not set up") << "SERVER:postgres" << int(ErrorCode::Unsupported);
     }
@@ -616,6 +735,61 @@ private slots:
         QVERIFY(!db.ok());
         QCOMPARE(int(db.code()), code);
         QVERIFY2(!db.message().contains(QLatin1String("secret")), qPrintable(db.message()));
+    }
+
+    // A server that takes the connection and never answers: the board's
+    // process ends soon after its window closed, whatever wait the address
+    // asks for, and the answers stay in the outbox; the teacher's tool ends
+    // too when the address asks to wait forever.
+    void serverThatNeverAnswers()
+    {
+        const int pit = ::socket(AF_INET, SOCK_STREAM, 0);
+        QVERIFY(pit >= 0);
+        const auto closePit = qScopeGuard([pit] { ::close(pit); });
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        QVERIFY(::bind(pit, reinterpret_cast<sockaddr *>(&address), size) == 0 && ::listen(pit, 64) == 0
+                && ::getsockname(pit, reinterpret_cast<sockaddr *>(&address), &size) == 0);
+        const QString server
+            = QStringLiteral("postgresql://127.0.0.1:%1/chalkpad?connect_timeout=").arg(ntohs(address.sin_port));
+
+        const QString path = freshPath();
+        RecordSession session = sessionAt(path);
+        session.server = server + u'9';
+        session.sendIntervalMs = 20;
+        QElapsedTimer clock;
+        {
+            LearningRecord record(session);
+            record.addAnswer(answer(Operation::Add, 1, 1, QStringLiteral("2"), Verdict::Correct, 5));
+            QTRY_COMPARE_WITH_TIMEOUT(answerRows(path).size(), 1, 5000);
+            QTest::qWait(1500); // a connection under way when the board closes
+            clock.start();
+        }
+        QVERIFY2(clock.elapsed() < 4000, qPrintable(QStringLiteral("%1 ms after the close").arg(clock.elapsed())));
+        Result<std::unique_ptr<RecordDatabase>> local = RecordDatabase::open(path);
+        QCOMPARE(count((*local)->connection(), QStringLiteral("sessions WHERE outbox = 1")), 1);
+
+        const QString etc = m_dir.filePath(QStringLiteral("pit-etc"));
+        QDir().mkpath(etc);
+        QFile conf(etc + QStringLiteral("/chalkpad.conf"));
+        QVERIFY(conf.open(QIODevice::WriteOnly));
+        conf.write("[Records]\nServer=" + server.toUtf8() + "0\n");
+        conf.close();
+        QProcess tool;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_DIRS"), etc);
+        environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
+        tool.setProcessEnvironment(environment);
+        tool.start(QStringLiteral(CHALKPAD_RECORDS_TOOL), {QStringLiteral("--groups")});
+        const bool ended = tool.waitForFinished(15000);
+        if (!ended)
+            tool.kill();
+        QVERIFY2(ended, "chalkpad-records --groups waits for the server forever");
+        QCOMPARE(tool.exitCode(), 1);
+        const QString errorText = QString::fromUtf8(tool.readAllStandardError());
+        QVERIFY2(!errorText.contains(QLatin1String("connect_timeout")), qPrintable(errorText));
     }
 
     // Only the administrator's file names the server.
@@ -654,7 +828,10 @@ private slots:
                        << QStringLiteral("INSERT INTO answers (session, child, at, operation, top, bottom, given,"
                                          " verdict, millis) SELECT id, child, '2026-01-01T00:00:01.000Z', 'add',"
                                          " 2, 3, '5', 'correct', 900"
-                                         " FROM sessions");
+                                         " FROM sessions")
+                       // ids a pupil took ahead of the numbering while they could
+                       << QStringLiteral("INSERT INTO sessions (id, child, started, options)"
+                                         " SELECT g, (SELECT id FROM children), 'x', '' FROM generate_series(2, 20) g");
         if (!statements.isEmpty())
             QCOMPARE(m_postgres.sql(QStringLiteral("postgres"), database, statements.join(QStringLiteral(";\n"))),
                      QString());
@@ -679,6 +856,78 @@ private slots:
         // new one by the trigger.
         QCOMPARE(count((*db)->connection(), QStringLiteral("fact_summary")), from >= 1 ? 2 : 1);
         QCOMPARE(count((*db)->connection(), QStringLiteral("day_summary")), from >= 1 ? 2 : 1);
+    }
+
+    // The server keeps its summaries once per statement: the rows are those
+    // the trigger of version 4 gave answer by answer, for statements of one
+    // answer and of many, mixed facts, empty and refused answers, numbers at
+    // the ends of INTEGER; and one statement of many answers of one fact
+    // takes time in proportion to them.
+    void serverSummariesAsBefore()
+    {
+        QVERIFY2(m_serverError.isEmpty(), qPrintable(m_serverError));
+        const QString setUp
+            = QStringLiteral("INSERT INTO children (name, position, created) VALUES ('a', 1, 'x'), ('b', 2, 'x');"
+                             "INSERT INTO sessions (child, started, options) VALUES (1, 'x', '');");
+        QStringList statements;
+        const QString insert = QStringLiteral(
+            "INSERT INTO answers (session, child, at, operation, top, bottom, given, verdict, millis)"
+            " SELECT 1, 1 + g %% 2, '2026-03-0' || (1 + g %% 3) || 'T2' || (g %% 4) || ':00:00.000Z',"
+            " (ARRAY['add', 'subtract', 'multiply', 'divide', NULL])[1 + g %% 5], (g * 7) %% 17 - 3,"
+            " (g * 5) %% 13 - 1, '', (ARRAY['correct', 'wrong', 'correct', 'empty', 'refused', 'correct'])[1 + (g * 3)"
+            " %% 6], g FROM generate_series(%1, %2) g");
+        statements << insert.arg(1).arg(400);
+        for (int k = 0; k < 40; ++k)
+            statements << insert.arg(1000 + 7 * k).arg(1000 + 7 * k + k % 4);
+        statements << QStringLiteral(
+            "INSERT INTO answers (session, child, at, operation, top, bottom, given, verdict, millis) VALUES"
+            " (1, 1, '2026-03-02T08:00:00.000Z', 'subtract', 2147483647, -2147483648, '', 'correct', 1),"
+            " (1, 1, '2026-03-02T08:00:00.000Z', 'divide', -2147483648, -1, '', 'wrong', 2),"
+            " (1, 2, '2026-03-02T08:00:00.000Z', 'add', -2147483648, 0, '', 'correct', 3)");
+        statements
+            << QStringLiteral(
+                   "INSERT INTO answers (session, child, at, operation, top, bottom, given, verdict, millis)"
+                   " SELECT 1, 2, '2026-03-04T08:00:00.000Z', 'multiply', 6, 7, '42', CASE WHEN g %% 3 = 0 THEN 'wrong'"
+                   " ELSE 'correct' END, g FROM generate_series(1, 3000) g")
+                   .replace(QLatin1String("%%"), QLatin1String("%"));
+        for (QString &statement : statements)
+            statement.replace(QLatin1String("%%"), QLatin1String("%"));
+        QMap<QString, QStringList> summaries;
+        for (const QString &database : {QStringLiteral("summaries4"), QStringLiteral("summaries_now")}) {
+            QCOMPARE(m_postgres.sql(QStringLiteral("postgres"), QStringLiteral("postgres"),
+                                    QStringLiteral("CREATE DATABASE ") + database),
+                     QString());
+            QStringList steps;
+            for (int step = 1; step <= 4; ++step)
+                steps << recordSchemaStep(step, RecordDialect::PostgreSQL);
+            steps << QStringLiteral("INSERT INTO chalkpad_schema VALUES (4)");
+            QCOMPARE(m_postgres.sql(QStringLiteral("postgres"), database, steps.join(QStringLiteral(";\n"))),
+                     QString());
+            if (database != QLatin1String("summaries4")) {
+                const Result<void> updated = RecordDatabase::setupServer(databaseUri(database));
+                QVERIFY2(updated.ok(), qPrintable(updated.ok() ? QString() : updated.message()));
+            }
+            QCOMPARE(m_postgres.sql(QStringLiteral("postgres"), database, setUp), QString());
+            for (const QString &statement : statements)
+                QCOMPARE(m_postgres.sql(QStringLiteral("postgres"), database, statement), QString());
+            summaries[database] << serverRows(database,
+                                              QStringLiteral("SELECT * FROM fact_summary ORDER BY 1, 2, 3, 4"))
+                                << serverRows(database, QStringLiteral("SELECT * FROM day_summary ORDER BY 1, 2"));
+        }
+        QVERIFY(summaries.first().size() > 100);
+        QCOMPARE(summaries.last(), summaries.first());
+
+        // The case, a third as large: minutes with the row trigger.
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(m_postgres.sql(QStringLiteral("postgres"), QStringLiteral("summaries_now"),
+                                QString(statements.last()).replace(QLatin1String("3000"), QLatin1String("30000"))),
+                 QString());
+        QVERIFY2(clock.elapsed() < 15000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+        QCOMPARE(serverRows(QStringLiteral("summaries_now"),
+                            QStringLiteral("SELECT asked, \"right\" FROM fact_summary WHERE child = 2 AND first = 6"
+                                           " AND second = 7 AND operation = 'multiply'")),
+                 QStringList {QStringLiteral("33000|22000")});
     }
 
     // The administrator's run: the server named in the system-wide file is
@@ -1163,6 +1412,39 @@ private:
         if (!error.isEmpty())
             qWarning() << error;
         return name;
+    }
+
+    // The administrator's address of another database of the private server.
+    QString databaseUri(const QString &database) const
+    {
+        return m_postgres.uri(QStringLiteral("postgres"))
+            .replace(QLatin1String("///chalkpad"), QStringLiteral("///") + database);
+    }
+
+    // What a query on one database of the private server gives, a row a
+    // line, as the administrator; a failure as its text.
+    QStringList serverRows(const QString &database, const QString &select) const
+    {
+        const QString name = QStringLiteral("rows");
+        QStringList rows;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+            db.setHostName(QUrlQuery(QUrl(m_postgres.uri(QStringLiteral("postgres"))))
+                               .queryItemValue(QStringLiteral("host"), QUrl::FullyDecoded));
+            db.setUserName(QStringLiteral("postgres"));
+            db.setDatabaseName(database);
+            QSqlQuery query(db);
+            if (!db.open() || !query.exec(select))
+                rows << db.lastError().text() + query.lastError().text();
+            while (query.next()) {
+                QStringList cells;
+                for (int column = 0; column < query.record().count(); ++column)
+                    cells << (query.isNull(column) ? QStringLiteral("NULL") : query.value(column).toString());
+                rows << cells.join(u'|');
+            }
+        }
+        QSqlDatabase::removeDatabase(name);
+        return rows;
     }
 
     QString freshPath()
