@@ -828,9 +828,10 @@ private slots:
                        << QStringLiteral("INSERT INTO answers (session, child, at, operation, top, bottom, given,"
                                          " verdict, millis) SELECT id, child, '2026-01-01T00:00:01.000Z', 'add',"
                                          " 2, 3, '5', 'correct', 900"
-                                         " FROM sessions")
-                       // ids a pupil took ahead of the numbering while they could
-                       << QStringLiteral("INSERT INTO sessions (id, child, started, options)"
+                                         " FROM sessions");
+        // ids a pupil took ahead of the numbering while they could
+        if (from >= 1 && from < 5)
+            statements << QStringLiteral("INSERT INTO sessions (id, child, started, options)"
                                          " SELECT g, (SELECT id FROM children), 'x', '' FROM generate_series(2, 20) g");
         if (!statements.isEmpty())
             QCOMPARE(m_postgres.sql(QStringLiteral("postgres"), database, statements.join(QStringLiteral(";\n"))),
