@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "record/serversync.h"
 #include "common/logging.h"
+#include "settings/storedoptions.h"
 
 #include <QSettings>
 #include <QTimer>
@@ -64,8 +65,8 @@ Result<QList<LocalAnswer>> answersAfter(RecordDatabase &local, qint64 session, q
 
 QString recordServerSetting()
 {
-    QSettings system(QSettings::NativeFormat, QSettings::SystemScope, QStringLiteral("chalkpad"));
-    return system.value(QStringLiteral("Records/Server")).toString().trimmed();
+    const std::unique_ptr<QSettings> system = openSystemStore();
+    return system ? system->value(QStringLiteral("Records/Server")).toString().trimmed() : QString();
 }
 
 Result<int> sendOutbox(RecordDatabase &local, RecordDatabase &server, qint64 serverChild,

@@ -10,6 +10,7 @@
 #include "record/recorddatabase.h"
 #include "record/serversync.h"
 #include "report/classreport.h"
+#include "settings/storedoptions.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -235,11 +236,9 @@ int main(int argc, char *argv[])
     if (values.contains(setupServerName)) {
         const QString server = recordServerSetting();
         if (server.isEmpty())
-            return complain(
-                QCoreApplication::translate("RecordsTool", "no server is named: [Records] Server= in %1")
-                    .arg(QSettings(QSettings::NativeFormat, QSettings::SystemScope, QStringLiteral("chalkpad"))
-                             .fileName()),
-                2);
+            return complain(QCoreApplication::translate("RecordsTool", "no server is named: [Records] Server= in %1")
+                                .arg(systemStorePath()),
+                            2);
         if (const Result<void> done = RecordDatabase::setupServer(server); !done)
             return complain(done.message(), 1);
         return 0;
