@@ -100,9 +100,12 @@ int main(int argc, char *argv[])
     qsizetype chosen = 0;
     if (values.contains(childName)) {
         const QString wanted = values.value(childName);
-        chosen = std::find_if(children.cbegin(), children.cend(),
-                              [&](const RecordChild &child) { return child.name == wanted; })
-                 - children.cbegin();
+        // Names are told apart as the record tells them apart: ann is Ann.
+        const auto exact = [&](const RecordChild &child) { return child.name == wanted; };
+        const auto same = [&](const RecordChild &child) { return childNameKey(child.name) == childNameKey(wanted); };
+        chosen = std::find_if(children.cbegin(), children.cend(), exact) - children.cbegin();
+        if (chosen == children.size())
+            chosen = std::find_if(children.cbegin(), children.cend(), same) - children.cbegin();
         if (chosen == children.size()) {
             std::fprintf(stderr, "chalkpad: %s\n",
                          qPrintable(QCoreApplication::translate("CommandLine", "no child is called '%1'").arg(wanted)));
@@ -147,6 +150,7 @@ int main(int argc, char *argv[])
     // Opens on its own thread while the board comes up; every answer the
     // session judges goes into the child's record.
     RecordSession recorded {recordFilePath(), childId, optionsText(program.session().options())};
+    recorded.childName = children.isEmpty() ? QString() : children.at(chosen).name;
     // At a school the answers also go to the server the administrator
     // chose; they wait in the local record while it cannot be reached.
     recorded.server = recordServerSetting();

@@ -93,14 +93,8 @@ ChildrenPage::ChildrenPage(const QString &recordPath, QWidget *parent) : QWidget
 
 Result<std::unique_ptr<RecordDatabase>> ChildrenPage::openRecord()
 {
-    Result<std::unique_ptr<RecordDatabase>> record = RecordDatabase::open(m_recordPath);
-    if (record) {
-        // The board makes the first child on its first run; the page shows
-        // the same household before that.
-        if (Result<RecordChild> first = (*record)->firstChild(defaultChildName()); !first)
-            return first.failure();
-    }
-    return record;
+    // Only the board makes a child by itself, when it starts with none.
+    return RecordDatabase::open(m_recordPath);
 }
 
 bool ChildrenPage::report(const Failure &failure)
@@ -116,6 +110,10 @@ bool ChildrenPage::reportName(const Failure &failure, const QString &name)
         m_problem->setText(tr("There is a child called %1 already.").arg(name.trimmed()));
     else if (failure.code == ErrorCode::OutOfRange)
         m_problem->setText(tr("A child needs a name."));
+    else if (failure.code == ErrorCode::TooLarge)
+        m_problem->setText(tr("A name may have at most %1 characters.").arg(kLongestChildName));
+    else if (failure.code == ErrorCode::NotText)
+        m_problem->setText(tr("A name is one line, without control characters."));
     else
         report(failure);
     return false;
@@ -149,7 +147,9 @@ void ChildrenPage::refresh()
     }
     for (const RecordChild &child : std::as_const(m_children))
         m_list->addItem(child.name);
-    m_list->setCurrentRow(qBound(0, row, int(m_children.size()) - 1));
+    // A record the board has not started on yet has no child.
+    if (!m_children.isEmpty())
+        m_list->setCurrentRow(qBound(0, row, int(m_children.size()) - 1));
     updateButtons();
 }
 
@@ -169,7 +169,9 @@ bool ChildrenPage::addChild(const QString &name)
     Result<std::unique_ptr<RecordDatabase>> record = openRecord();
     if (!record)
         return report(record.failure());
-    Result<RecordChild> added = (*record)->addChild(name);
+    // The parents' first child takes the place of the one the board made
+    // by itself, while that one has no answers.
+    Result<RecordChild> added = (*record)->addChild(name, defaultChildNames());
     if (!added)
         return reportName(added.failure(), name);
     record->reset();

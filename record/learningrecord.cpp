@@ -13,7 +13,6 @@ namespace {
 // Answers kept in memory while the record cannot take them: hours of
 // practice, and a bound on what a record that never comes back can cost.
 constexpr qsizetype maxPending = 100000;
-constexpr int retryDelayMs = 1000;
 } // namespace
 
 QString optionsText(const Options &options)
@@ -30,6 +29,14 @@ QString optionsText(const Options &options)
 QString defaultChildName()
 {
     return QCoreApplication::translate("LearningRecord", "Child");
+}
+
+QStringList defaultChildNames()
+{
+    QStringList names {defaultChildName()};
+    if (!names.contains(QStringLiteral("Child")))
+        names << QStringLiteral("Child");
+    return names;
 }
 
 RecordWriter::RecordWriter(RecordSession session, QObject *parent) : QObject(parent), m_settings(std::move(session))
@@ -75,24 +82,71 @@ qsizetype RecordWriter::pendingCount()
     return m_pending.answers.size();
 }
 
+Result<RecordChild> RecordWriter::findChild()
+{
+    if (m_settings.childId == 0)
+        return m_db->firstChild(defaultChildName());
+    Result<RecordChild> child = m_db->child(m_settings.childId);
+    if (child || child.code() != ErrorCode::NotFound || m_settings.childName.isEmpty())
+        return child;
+    // The number came from a record that has since been moved aside as
+    // damaged, and the fresh one did not get the child back: the child is
+    // made again by name, so the run's answers still have someone to go to.
+    child = m_db->child(m_settings.childName);
+    if (!child && child.code() == ErrorCode::NotFound)
+        child = m_db->addChild(m_settings.childName);
+    if (child)
+        qCInfo(lcRecords).noquote() << QStringLiteral("the record has no child number %1; the answers go to %2")
+                                           .arg(m_settings.childId)
+                                           .arg(child->name);
+    return child;
+}
+
 Result<void> RecordWriter::open()
 {
-    Result<std::unique_ptr<RecordDatabase>> db
-        = RecordDatabase::open(m_settings.path, RecordDatabase::OpenOptions {m_settings.busyTimeoutMs, std::nullopt});
-    if (!db)
-        return db.failure();
-    Result<RecordChild> child
-        = m_settings.childId == 0 ? (*db)->firstChild(defaultChildName()) : (*db)->child(m_settings.childId);
-    if (!child)
-        return child.failure();
-    Result<qint64> session
-        = (*db)->startSession(child->id, m_settings.started, m_settings.options, !m_settings.server.isEmpty());
-    if (!session)
-        return session.failure();
-    m_db = std::move(*db);
-    m_child = *child;
-    m_session = *session;
+    // Each step is kept once done, so a retry does not check the whole file
+    // again nor start a second session.
+    if (!m_db) {
+        Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::open(
+            m_settings.path, RecordDatabase::OpenOptions {m_settings.busyTimeoutMs, std::nullopt});
+        if (!db)
+            return db.failure();
+        m_db = std::move(*db);
+    }
+    if (m_child.id == 0) {
+        Result<RecordChild> child = findChild();
+        if (!child)
+            return child.failure();
+        m_child = *child;
+    }
+    if (m_session == 0) {
+        Result<qint64> session
+            = m_db->startSession(m_child.id, m_settings.started, m_settings.options, !m_settings.server.isEmpty());
+        if (!session)
+            return session.failure();
+        m_session = *session;
+        // A board that was killed never wrote its session's end.
+        if (Result<int> closed = m_db->closeUnendedSessions(m_session); !closed)
+            qCInfo(lcRecords).noquote() << "sessions left open stay so:" << closed.message();
+        else if (*closed > 0)
+            qCInfo(lcRecords).noquote() << "sessions left open by a board that was stopped, now closed:" << *closed;
+    }
     return {};
+}
+
+bool RecordWriter::tryOpen()
+{
+    if (Result<void> opened = open(); !opened) {
+        if (!m_openFailing)
+            qCWarning(lcRecords).noquote()
+                << "no learning record yet, the answers are kept and tried again:" << opened.message();
+        m_openFailing = true;
+        return false;
+    }
+    if (m_openFailing)
+        qCInfo(lcRecords).noquote() << "the learning record takes answers again:" << m_db->path();
+    m_openFailing = false;
+    return true;
 }
 
 void RecordWriter::start()
@@ -100,26 +154,22 @@ void RecordWriter::start()
     m_timer = new QTimer(this);
     m_timer->setSingleShot(true);
     connect(m_timer, &QTimer::timeout, this, &RecordWriter::onFlushTimer);
-    if (Result<void> opened = open(); !opened) {
-        qCWarning(lcRecords).noquote() << "no learning record this run:" << opened.message();
-        QMutexLocker lock(&m_mutex);
-        m_off = true;
-        m_pending = {};
-        return;
-    }
+    tryOpen();
     scheduleFlush();
 }
 
 void RecordWriter::scheduleFlush()
 {
     if (m_timer && !m_timer->isActive())
-        m_timer->start(m_failing ? retryDelayMs : m_settings.flushDelayMs);
+        m_timer->start(m_failing || m_openFailing ? m_settings.retryDelayMs : m_settings.flushDelayMs);
 }
 
 void RecordWriter::onFlushTimer()
 {
-    if (!m_db)
+    if (!isOpen() && !tryOpen()) {
+        scheduleFlush();
         return;
+    }
     const Result<void> done = flush();
     emit flushed(done.ok());
     if (!done) {
@@ -141,9 +191,10 @@ Result<void> RecordWriter::flush()
         std::swap(batch, m_pending);
         m_flushPosted = false;
     }
-    if (batch.isEmpty() || !m_db)
+    if (batch.isEmpty())
         return {};
-    Result<void> written = m_db->write(m_session, m_child.id, batch);
+    Result<void> written = isOpen() ? m_db->write(m_session, m_child.id, batch, !m_settings.server.isEmpty())
+                                    : Result<void>(Failure {ErrorCode::Database, QStringLiteral("the record is not open")});
     if (written) {
         if (m_failing)
             qCInfo(lcRecords).noquote() << "the learning record takes answers again:" << m_db->path();
@@ -165,7 +216,14 @@ void RecordWriter::finish()
 {
     if (m_timer)
         m_timer->stop();
-    if (m_db) {
+    // A last try for a record that was out of reach: the lock may be gone.
+    if (!isOpen() && !tryOpen()) {
+        QMutexLocker lock(&m_mutex);
+        if (!m_pending.isEmpty())
+            qCWarning(lcRecords).noquote()
+                << "answers lost at the end, the record could not be opened:" << m_pending.answers.size();
+    }
+    if (isOpen()) {
         if (Result<void> done = flush(); !done)
             qCWarning(lcRecords).noquote() << "answers lost at the end:" << done.message();
         if (Result<void> ended = m_db->endSession(m_session, QDateTime::currentDateTimeUtc()); !ended)

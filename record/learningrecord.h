@@ -33,22 +33,32 @@ struct RecordSession {
     // are kept here as always and also sent there. Empty: none.
     QString server {};
     int sendIntervalMs = 250;
+    // The child's name as the board knew it: a record made afresh (the old
+    // one was damaged) has no child by the number, and the run's answers go
+    // to the child made again by this name.
+    QString childName {};
+    // How long a record that could not be opened or written waits for the
+    // next try.
+    int retryDelayMs = 1000;
 };
 
 // The options as the session keeps them: the stored options' own keys and
 // values, "mnuNegNums=False;mnuAdd=True;...;Zoom=100".
 QString optionsText(const Options &options);
 
-// The name the first child gets when the record has none; the parents can
-// rename it.
+// The name the first child gets when the board starts on a record without
+// one; the parents can rename it.
 QString defaultChildName();
+// The names such a child may have: in this language, and in the program's
+// own (the board may have run in another).
+QStringList defaultChildNames();
 
 // Writes the answers into the record from a thread of its own, which opened
 // the database and alone uses it. enqueue() may be called from any thread
 // and only hands the answer over; everything else runs in the writer's
 // thread. Nothing here ever stops the drill: a record that cannot be opened
 // or written is reported on chalkpad.records and the answers are kept in
-// memory for the next try (or dropped, when there is no record this run).
+// memory for the next try, to the end of the run and a last try then.
 class RecordWriter : public QObject {
     Q_OBJECT
 public:
@@ -61,18 +71,20 @@ public:
     void enqueue(const TypingCheck &check);
 
     // The writer's thread.
-    // Opens the record, finds (or makes) the child and starts the session.
+    // Opens the record, finds (or makes) the child and starts the session;
+    // after a failure, the next call goes on from the step that failed.
     Result<void> open();
     // Writes every answer waiting, in one transaction; on failure they stay
     // waiting.
     Result<void> flush();
-    bool isOpen() const { return m_db != nullptr; }
+    bool isOpen() const { return m_session != 0; }
     qint64 sessionId() const { return m_session; }
     RecordChild child() const { return m_child; }
     qsizetype pendingCount();
 
 public slots:
-    // open() with its failure reported; then the answers that came meanwhile.
+    // open() with its failure reported, and tried again until it works;
+    // then the answers that came meanwhile.
     void start();
     // Writes what is left, ends the session and closes the record.
     void finish();
@@ -86,6 +98,10 @@ private:
     void enqueue(const std::function<void(RecordBatch &)> &add);
     void scheduleFlush();
     void onFlushTimer();
+    Result<RecordChild> findChild();
+    // open() once more; false (with the first failure reported) while the
+    // record stays out of reach.
+    bool tryOpen();
 
     RecordSession m_settings;
     std::unique_ptr<RecordDatabase> m_db;
@@ -93,11 +109,12 @@ private:
     qint64 m_session = 0;
     QTimer *m_timer = nullptr;
     bool m_failing = false; // the last write failed: warn once until one works
+    bool m_openFailing = false; // the record could not be opened yet
 
     QMutex m_mutex; // guards what follows
     RecordBatch m_pending;
     bool m_flushPosted = false;
-    bool m_off = false; // no record this run: answers are dropped
+    bool m_off = false; // the run has ended: answers are dropped
 };
 
 // The record of one run of the board: a writer on its own thread, started

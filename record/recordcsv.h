@@ -11,5 +11,8 @@
 //   typed), verdict (correct, wrong, empty, refused), millis
 QStringList recordCsvHeader();
 
-// One row with its line end.
+// One row with its line end. A field that a spreadsheet would take for a
+// formula (it starts with =, +, -, @, a tab or a carriage return, and is not
+// a plain number such as -3) gets a ' in front, which the spreadsheet shows as
+// text and does not evaluate.
 QByteArray csvRecord(const QStringList &fields);

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QThread>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -19,7 +20,9 @@
 #include <QUrlQuery>
 #include <QUuid>
 #include <QVariant>
+#include <algorithm>
 #include <functional>
+#include <limits>
 
 #ifdef Q_OS_LINUX
 #include <sys/vfs.h>
@@ -186,6 +189,33 @@ QString verdictText(Verdict verdict)
     return QString();
 }
 
+Result<QString> cleanChildName(const QString &name)
+{
+    const QString cleaned = name.trimmed().normalized(QString::NormalizationForm_C);
+    if (cleaned.isEmpty())
+        return Failure {ErrorCode::OutOfRange, QStringLiteral("a child's name cannot be empty")};
+    for (const char32_t letter : cleaned.toUcs4()) {
+        const QChar::Category category = QChar::category(letter);
+        if (category == QChar::Other_Control || category == QChar::Separator_Line
+            || category == QChar::Separator_Paragraph || category == QChar::Other_Surrogate)
+            return Failure {ErrorCode::NotText,
+                            QStringLiteral("a child's name cannot hold a line break or another control character")};
+    }
+    if (cleaned.toUcs4().size() > kLongestChildName)
+        return Failure {ErrorCode::TooLarge,
+                        QStringLiteral("a child's name may have at most %1 characters").arg(kLongestChildName)};
+    return cleaned;
+}
+
+QString childNameKey(const QString &name)
+{
+    // Compatibility forms too: a name typed in full-width letters is the same name.
+    return name.trimmed()
+        .normalized(QString::NormalizationForm_KD)
+        .toCaseFolded()
+        .normalized(QString::NormalizationForm_KC);
+}
+
 RecordDatabase::RecordDatabase(QString path, QString connectionName, RecordDialect dialect)
     : m_path(std::move(path)), m_connectionName(std::move(connectionName)), m_dialect(dialect)
 {
@@ -340,7 +370,20 @@ Result<std::unique_ptr<RecordDatabase>> RecordDatabase::open(const QString &path
         return aside.failure();
     qCWarning(lcRecords).noquote() << QStringLiteral("%1 was damaged (%2); it is kept as %3 and a new record starts")
                                           .arg(path, record.message(), *aside);
-    return tryOpen();
+    Result<std::unique_ptr<RecordDatabase>> fresh = tryOpen();
+    if (!fresh)
+        return fresh;
+    // What can still be read goes into the fresh record, so a damaged page
+    // costs the answers on it and no more.
+    if (const Result<RecoveredRecord> back = (*fresh)->recoverFrom(*aside); !back)
+        qCWarning(lcRecords).noquote() << QStringLiteral("nothing came back from %1: %2").arg(*aside, back.message());
+    else
+        qCWarning(lcRecords).noquote() << QStringLiteral("%1 answers, %2 sessions and %3 children came back from %4")
+                                              .arg(back->answers)
+                                              .arg(back->sessions)
+                                              .arg(back->children)
+                                              .arg(*aside);
+    return fresh;
 }
 
 Result<void> RecordDatabase::configure(JournalMode journal, int busyTimeoutMs, bool checkFirst)
@@ -403,14 +446,31 @@ Result<QList<RecordChild>> RecordDatabase::children()
 
 Result<RecordChild> RecordDatabase::child(const QString &name)
 {
-    QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("SELECT id, name FROM children WHERE name = ?"));
-    query.addBindValue(name);
-    if (!query.exec())
-        return failure(QStringLiteral("cannot look for the child"), query.lastError());
-    if (!query.next())
-        return Failure {ErrorCode::NotFound, QStringLiteral("no child is called %1").arg(name)};
-    return RecordChild {query.value(0).toLongLong(), query.value(1).toString()};
+    // On a school's server the names are the pupils' accounts, which are
+    // told apart exactly as the server tells them apart.
+    if (m_dialect == RecordDialect::PostgreSQL) {
+        QSqlQuery query(m_db);
+        query.prepare(QStringLiteral("SELECT id, name FROM children WHERE name = ?"));
+        query.addBindValue(name);
+        if (!query.exec())
+            return failure(QStringLiteral("cannot look for the child"), query.lastError());
+        if (!query.next())
+            return Failure {ErrorCode::NotFound, QStringLiteral("no child is called %1").arg(name)};
+        return RecordChild {query.value(0).toLongLong(), query.value(1).toString()};
+    }
+    Result<QList<RecordChild>> all = children();
+    if (!all)
+        return all.failure();
+    // The name as written first: a record from before names were compared
+    // this way may hold two that only differ in case.
+    for (const RecordChild &child : std::as_const(*all))
+        if (child.name == name)
+            return child;
+    const QString key = childNameKey(name);
+    for (const RecordChild &child : std::as_const(*all))
+        if (childNameKey(child.name) == key)
+            return child;
+    return Failure {ErrorCode::NotFound, QStringLiteral("no child is called %1").arg(name)};
 }
 
 Result<RecordChild> RecordDatabase::child(qint64 id)
@@ -443,23 +503,56 @@ Result<RecordChild> RecordDatabase::firstChild(const QString &defaultName)
 
 Result<RecordChild> RecordDatabase::addChild(const QString &name)
 {
-    const QString trimmed = name.trimmed();
-    if (trimmed.isEmpty())
+    QString cleaned = name.trimmed();
+    if (m_dialect == RecordDialect::SQLite) {
+        Result<QString> checked = cleanChildName(name);
+        if (!checked)
+            return checked.failure();
+        cleaned = *checked;
+    } else if (cleaned.isEmpty()) {
         return Failure {ErrorCode::OutOfRange, QStringLiteral("a child's name cannot be empty")};
-    if (child(trimmed))
-        return Failure {ErrorCode::Exists, QStringLiteral("there is a child called %1 already").arg(trimmed)};
+    }
+    if (Result<RecordChild> same = child(cleaned); same)
+        return Failure {ErrorCode::Exists, QStringLiteral("there is a child called %1 already").arg(same->name)};
+    else if (same.code() != ErrorCode::NotFound)
+        return same.failure();
     QSqlQuery query(m_db);
     query.prepare(QStringLiteral("INSERT INTO children (name, position, created)"
                                  " SELECT ?, COALESCE(MAX(position), 0) + 1, ? FROM children")
                   + returningId());
-    query.addBindValue(trimmed);
+    query.addBindValue(cleaned);
     query.addBindValue(recordTimeText(QDateTime::currentDateTimeUtc()));
     if (!query.exec()) {
         if (isTaken(query.lastError(), m_dialect)) // added meanwhile
-            return Failure {ErrorCode::Exists, QStringLiteral("there is a child called %1 already").arg(trimmed)};
-        return failure(QStringLiteral("cannot add %1").arg(trimmed), query.lastError());
+            return Failure {ErrorCode::Exists, QStringLiteral("there is a child called %1 already").arg(cleaned)};
+        return failure(QStringLiteral("cannot add %1").arg(cleaned), query.lastError());
     }
-    return RecordChild {insertedId(query), trimmed};
+    return RecordChild {insertedId(query), cleaned};
+}
+
+Result<RecordChild> RecordDatabase::addChild(const QString &name, const QStringList &automaticNames)
+{
+    Result<QList<RecordChild>> all = children();
+    if (!all)
+        return all.failure();
+    if (all->size() != 1)
+        return addChild(name);
+    const RecordChild only = all->first();
+    const QString key = childNameKey(only.name);
+    if (std::none_of(automaticNames.cbegin(), automaticNames.cend(),
+                     [&](const QString &automatic) { return childNameKey(automatic) == key; }))
+        return addChild(name);
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("SELECT EXISTS (SELECT 1 FROM answers WHERE child = ?)"));
+    query.addBindValue(only.id);
+    if (!query.exec() || !query.next())
+        return failure(QStringLiteral("cannot look for the child's answers"), query.lastError());
+    if (query.value(0).toBool())
+        return addChild(name);
+    query.finish();
+    if (Result<void> renamed = renameChild(only.id, name); !renamed)
+        return renamed.failure();
+    return child(only.id);
 }
 
 Result<RecordChild> RecordDatabase::accountChild()
@@ -479,11 +572,27 @@ Result<RecordChild> RecordDatabase::accountChild()
 
 Result<void> RecordDatabase::renameChild(qint64 child, const QString &name)
 {
-    const QString trimmed = name.trimmed();
-    if (trimmed.isEmpty())
+    QString trimmed = name.trimmed();
+    if (m_dialect == RecordDialect::SQLite) {
+        Result<QString> checked = cleanChildName(name);
+        if (!checked)
+            return checked.failure();
+        trimmed = *checked;
+    } else if (trimmed.isEmpty()) {
         return Failure {ErrorCode::OutOfRange, QStringLiteral("a child's name cannot be empty")};
-    if (Result<RecordChild> other = this->child(trimmed); other && other->id != child)
-        return Failure {ErrorCode::Exists, QStringLiteral("there is a child called %1 already").arg(trimmed)};
+    }
+    // Another child by the same name; the child itself may change the case
+    // of their own name.
+    if (Result<QList<RecordChild>> all = children(); !all) {
+        return all.failure();
+    } else {
+        for (const RecordChild &other : std::as_const(*all))
+            if (other.id != child
+                && (other.name == trimmed
+                    || (m_dialect == RecordDialect::SQLite && childNameKey(other.name) == childNameKey(trimmed))))
+                return Failure {ErrorCode::Exists,
+                                QStringLiteral("there is a child called %1 already").arg(other.name)};
+    }
     Result<RecordChild> before = this->child(child);
     if (!before)
         return before.failure();
@@ -604,12 +713,12 @@ void RecordBatch::append(RecordBatch later)
     typingChecks.append(std::move(later.typingChecks));
 }
 
-Result<void> RecordDatabase::addAnswers(qint64 session, qint64 child, const QList<JudgedAnswer> &answers)
+Result<void> RecordDatabase::addAnswers(qint64 session, qint64 child, const QList<JudgedAnswer> &answers, bool outbox)
 {
-    return write(session, child, RecordBatch {answers, {}, {}});
+    return write(session, child, RecordBatch {answers, {}, {}}, outbox);
 }
 
-Result<void> RecordDatabase::write(qint64 session, qint64 child, const RecordBatch &batch)
+Result<void> RecordDatabase::write(qint64 session, qint64 child, const RecordBatch &batch, bool outbox)
 {
     // A time far ahead (a clock that was wrong when the answer was given)
     // would stretch every chart of the record out to it; a school's server
@@ -629,6 +738,14 @@ Result<void> RecordDatabase::write(qint64 session, qint64 child, const RecordBat
     const QString what = QStringLiteral("cannot write %1 answer(s)").arg(answers.size());
     const bool family = m_dialect == RecordDialect::SQLite;
     return inTransaction(what, [&](QSqlQuery &query) {
+        if (family) {
+            query.prepare(QStringLiteral("UPDATE sessions SET ended = NULL, outbox = MAX(outbox, ?)"
+                                         " WHERE id = ? AND ended IS NOT NULL"));
+            query.addBindValue(outbox ? 1 : 0);
+            query.addBindValue(session);
+            if (!query.exec())
+                return false;
+        }
         query.prepare(
             QStringLiteral("INSERT INTO answers (session, child, at, operation, top, bottom, given,"
                            " verdict, millis%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?%2)")
@@ -682,6 +799,215 @@ Result<void> RecordDatabase::write(qint64 session, qint64 child, const RecordBat
         }
         return true;
     });
+}
+
+Result<int> RecordDatabase::closeUnendedSessions(qint64 except)
+{
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("UPDATE sessions SET ended = COALESCE((SELECT MAX(at) FROM answers"
+                                 " WHERE answers.session = sessions.id), started) WHERE ended IS NULL AND id <> ?"));
+    query.addBindValue(except);
+    if (!query.exec())
+        return failure(QStringLiteral("cannot close the sessions left open"), query.lastError());
+    return query.numRowsAffected();
+}
+
+namespace {
+
+// Reads table row by row in the order of its ids, past the pages that cannot
+// be read: where reading stops on one, the next id that can be read is
+// looked for, first in growing steps, then halving the step, since SQLite
+// finds a row by its id without reading the pages before it.
+// columns: what to read after the id. take: each row read. skipped: after
+// each stretch that could not be read.
+void readReadableRows(QSqlDatabase &db, const QString &table, const QString &columns,
+                      const std::function<void(const QSqlQuery &)> &take, const std::function<void()> &skipped = {})
+{
+    const QString select
+        = QStringLiteral("SELECT id, %1 FROM %2 NOT INDEXED WHERE id >= ? ORDER BY id").arg(columns, table);
+    const auto readableFrom = [&](qint64 from) {
+        QSqlQuery probe(db);
+        probe.setForwardOnly(true);
+        probe.prepare(select + QStringLiteral(" LIMIT 1"));
+        probe.addBindValue(from);
+        return probe.exec() && (probe.next() || !probe.lastError().isValid());
+    };
+    constexpr qint64 largest = std::numeric_limits<qint64>::max();
+    qint64 from = std::numeric_limits<qint64>::min();
+    for (;;) {
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        query.prepare(select);
+        query.addBindValue(from);
+        if (query.exec()) {
+            while (query.next()) {
+                take(query);
+                from = query.value(0).toLongLong();
+                if (from == largest)
+                    return;
+                ++from;
+            }
+        }
+        // A table that is not there, or a file that cannot be read at all,
+        // has nothing further to give.
+        if (!query.lastError().isValid() || !isDamage(query.lastError()))
+            return;
+        query.finish();
+        // The first id from which the table reads again.
+        qint64 bad = from;
+        qint64 step = 1;
+        while (!readableFrom(bad + step)) {
+            if (step > largest / 4 || bad > largest - 2 * step)
+                return; // nothing further can be read
+            step *= 2;
+        }
+        qint64 good = bad + step;
+        bad += step / 2;
+        while (good - bad > 1) {
+            const qint64 middle = bad + (good - bad) / 2;
+            (readableFrom(middle) ? good : bad) = middle;
+        }
+        from = good;
+        if (skipped)
+            skipped();
+    }
+}
+
+} // namespace
+
+Result<RecoveredRecord> RecordDatabase::recoverFrom(const QString &path)
+{
+    const QString name = nextConnectionName();
+    RecoveredRecord back;
+    Result<void> copied;
+    {
+        QSqlDatabase damaged = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        damaged.setDatabaseName(path);
+        damaged.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        QSqlQuery version(damaged);
+        if (!damaged.open()) {
+            copied = sqlFailure(QStringLiteral("cannot open %1").arg(path), damaged.lastError());
+        } else if (!version.exec(QStringLiteral("PRAGMA user_version")) || !version.next()) {
+            copied = sqlFailure(QStringLiteral("cannot read %1").arg(path), version.lastError());
+        } else {
+            // Sessions have their own name and outbox from version 3 on.
+            const bool origins = version.value(0).toInt() >= 3;
+            version.finish();
+            // Read-only: nothing is written into the damaged file.
+            QSqlQuery attach(m_db);
+            attach.prepare(QStringLiteral("ATTACH DATABASE ? AS damaged"));
+            attach.addBindValue(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=ro"));
+            if (!attach.exec())
+                copied = sqlFailure(QStringLiteral("cannot open %1").arg(path), attach.lastError());
+            else
+                copied = inTransaction(QStringLiteral("cannot copy what was read"), [&](QSqlQuery &insert) {
+                    // Rows that a damaged page garbled break a constraint and are
+                    // left out: INSERT OR IGNORE, and a failing foreign key.
+                    insert.prepare(QStringLiteral("INSERT OR IGNORE INTO children (id, name, position, created)"
+                                                  " VALUES (?, ?, ?, ?)"));
+                    QSet<qint64> children;
+                    readReadableRows(damaged, QStringLiteral("children"), QStringLiteral("name, position, created"),
+                                     [&](const QSqlQuery &row) {
+                                         for (int column = 0; column < 4; ++column)
+                                             insert.addBindValue(row.value(column));
+                                         if (insert.exec() && insert.numRowsAffected() > 0) {
+                                             children.insert(row.value(0).toLongLong());
+                                             ++back.children;
+                                         }
+                                     });
+                    insert.prepare(QStringLiteral("INSERT OR IGNORE INTO sessions (id, child, started, ended, options,"
+                                                  " origin, outbox) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+                    readReadableRows(damaged, QStringLiteral("sessions"),
+                                     origins ? QStringLiteral("child, started, ended, options, origin, outbox")
+                                             : QStringLiteral("child, started, ended, options, NULL, 0"),
+                                     [&](const QSqlQuery &row) {
+                                         for (int column = 0; column < 5; ++column)
+                                             insert.addBindValue(row.value(column));
+                                         insert.addBindValue(row.value(5).isNull() ? QVariant(
+                                                                 QUuid::createUuid().toString(QUuid::WithoutBraces))
+                                                                                   : row.value(5));
+                                         insert.addBindValue(row.value(6));
+                                         if (insert.exec() && insert.numRowsAffected() > 0)
+                                             ++back.sessions;
+                                     });
+                    // The answers, many more, go over in stretches of ids that
+                    // read, each in one statement from the damaged file attached
+                    // to this connection: three times as fast as row by row. A
+                    // stretch is its first id and how many rows it has, so that
+                    // the statement never reads one row past it, into the damage.
+                    QList<std::pair<qint64, qint64>> stretches;
+                    bool newStretch = true;
+                    readReadableRows(
+                        damaged, QStringLiteral("answers"), QStringLiteral("id"),
+                        [&](const QSqlQuery &row) {
+                            if (newStretch)
+                                stretches.append({row.value(0).toLongLong(), 0});
+                            ++stretches.last().second;
+                            newStretch = false;
+                        },
+                        [&] { newStretch = true; });
+                    const QString readable = QStringLiteral(
+                        " FROM (SELECT * FROM damaged.answers NOT INDEXED WHERE id >= ? ORDER BY id LIMIT ?)"
+                        " WHERE child IN (SELECT id FROM main.children)");
+                    // An answer whose session could not be read gets one in its
+                    // place, from its first answer to its last, so it is kept.
+                    QSqlQuery missing(m_db);
+                    missing.prepare(
+                        QStringLiteral("SELECT session, MIN(child), MIN(at), MAX(at)") + readable
+                        + QStringLiteral(" AND session NOT IN (SELECT id FROM main.sessions) GROUP BY session"));
+                    QSqlQuery standIn(m_db);
+                    standIn.prepare(QStringLiteral("INSERT INTO sessions (id, child, started, ended, options, origin)"
+                                                   " VALUES (?, ?, ?, ?, '', ?)"));
+                    QSet<qint64> standIns;
+                    insert.prepare(
+                        QStringLiteral("INSERT OR IGNORE INTO answers (id, session, child, at, operation, top,"
+                                       " bottom, given, verdict, millis)"
+                                       " SELECT id, session, child, at, operation, top, bottom, given, verdict,"
+                                       " millis")
+                        + readable + QStringLiteral(" AND session IN (SELECT id FROM main.sessions)"));
+                    for (const auto &[first, rows] : std::as_const(stretches)) {
+                        missing.addBindValue(first);
+                        missing.addBindValue(rows);
+                        if (!missing.exec())
+                            continue;
+                        QList<QVariantList> places;
+                        while (missing.next())
+                            places.append({missing.value(0), missing.value(1), missing.value(2), missing.value(3)});
+                        missing.finish();
+                        for (const QVariantList &place : std::as_const(places)) {
+                            standIn.addBindValue(place.at(0));
+                            standIn.addBindValue(place.at(1));
+                            standIn.addBindValue(place.at(2));
+                            standIn.addBindValue(place.at(3));
+                            standIn.addBindValue(QUuid::createUuid().toString(QUuid::WithoutBraces));
+                            if (standIn.exec())
+                                standIns.insert(place.at(0).toLongLong());
+                        }
+                        insert.addBindValue(first);
+                        insert.addBindValue(rows);
+                        if (insert.exec())
+                            back.answers += insert.numRowsAffected();
+                    }
+                    insert.prepare(
+                        QStringLiteral("UPDATE sessions SET"
+                                       " started = (SELECT MIN(at) FROM answers WHERE session = sessions.id),"
+                                       " ended = (SELECT MAX(at) FROM answers WHERE session = sessions.id)"
+                                       " WHERE id = ?"));
+                    for (const qint64 session : std::as_const(standIns)) {
+                        insert.addBindValue(session);
+                        if (!insert.exec())
+                            return false;
+                    }
+                    return true;
+                });
+        }
+        damaged.close();
+    }
+    QSqlQuery(m_db).exec(QStringLiteral("DETACH DATABASE damaged"));
+    QSqlDatabase::removeDatabase(name);
+    if (!copied)
+        return copied.failure();
+    return back;
 }
 
 Result<QByteArray> RecordDatabase::answersCsv(const RecordChild &child)

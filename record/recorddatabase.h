@@ -57,6 +57,26 @@ struct RecordChild {
     QString name;
 };
 
+// The longest name a child may have, in characters.
+inline constexpr int kLongestChildName = 64;
+
+// A child's name as the record keeps it: without spaces around it and in
+// Unicode's composed form. OutOfRange when nothing is left, TooLarge beyond
+// kLongestChildName characters, NotText with a line break or another control
+// character in it (a list shows one name a line).
+Result<QString> cleanChildName(const QString &name);
+
+// What two names are compared by: Ann, ANN and "Ann" written with other
+// Unicode code points for the same letters are one name.
+QString childNameKey(const QString &name);
+
+// What came back of a damaged record.
+struct RecoveredRecord {
+    qint64 children = 0;
+    qint64 sessions = 0;
+    qint64 answers = 0;
+};
+
 // One open connection to the record. A connection belongs to the thread
 // that opened it: every call, and the destruction, must come from there.
 class RecordDatabase {
@@ -118,19 +138,38 @@ public:
     Result<void> removeChild(qint64 child);
     // Every session and answer of the child; the child stays.
     Result<void> clearChild(qint64 child);
+    // addChild, except on a record whose only child is one the board made
+    // by itself (named as one of automaticNames) and who has no answer: that
+    // child is given the name instead, so the parents' first child does not
+    // come second after one they never made.
+    Result<RecordChild> addChild(const QString &name, const QStringList &automaticNames);
 
     // outbox: the session's answers are to be sent to a school's server.
     Result<qint64> startSession(qint64 child, const QDateTime &at, const QString &options, bool outbox = false);
     Result<void> endSession(qint64 session, const QDateTime &at);
     // All of them, or none, in one transaction; an answer dated more than a
-    // day ahead of this computer's clock is left out with a warning.
-    Result<void> addAnswers(qint64 session, qint64 child, const QList<JudgedAnswer> &answers);
-    // The answers, the facts' progress and the typing checks, all or none.
-    // Progress and typing checks are kept in a family's file only.
-    Result<void> write(qint64 session, qint64 child, const RecordBatch &batch);
+    // day ahead of this computer's clock is left out with a warning. A
+    // session that another board closed as left open is open again (and,
+    // with outbox, waits to be sent again): answers are coming, so its board
+    // is alive.
+    Result<void> addAnswers(qint64 session, qint64 child, const QList<JudgedAnswer> &answers, bool outbox = false);
+    // The answers, the facts' progress and the typing checks, all or none,
+    // as addAnswers. Progress and typing checks are kept in a family's file
+    // only.
+    Result<void> write(qint64 session, qint64 child, const RecordBatch &batch, bool outbox = false);
 
     // What the practice starts from (readPracticeHistory below).
     Result<PracticeHistory> practiceHistory(qint64 child, const QDateTime &now);
+    // Gives every session but except that has no end (its board was killed
+    // or lost its power) the time of its last answer as its end, or its
+    // start when it has none. The number of sessions closed.
+    Result<int> closeUnendedSessions(qint64 except);
+
+    // Copies into this record what can still be read of the damaged record
+    // at path: its children, sessions and answers under their own numbers,
+    // skipping the pages that cannot be read. The summaries follow from the
+    // answers.
+    Result<RecoveredRecord> recoverFrom(const QString &path);
 
     // The child's answers as CSV, oldest first (see recordcsv.h).
     Result<QByteArray> answersCsv(const RecordChild &child);

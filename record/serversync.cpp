@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "record/serversync.h"
 #include "common/logging.h"
+#include "settings/storedoptions.h"
 
 #include <QDateTime>
 #include <QSettings>
@@ -103,8 +104,8 @@ QList<LocalAnswer> acceptedByServer(const QList<LocalAnswer> &answers, qint64 la
 
 QString recordServerSetting()
 {
-    QSettings system(QSettings::NativeFormat, QSettings::SystemScope, QStringLiteral("chalkpad"));
-    return system.value(QStringLiteral("Records/Server")).toString().trimmed();
+    const std::unique_ptr<QSettings> system = openSystemStore();
+    return system ? system->value(QStringLiteral("Records/Server")).toString().trimmed() : QString();
 }
 
 Result<int> sendOutbox(RecordDatabase &local, RecordDatabase &server, qint64 serverChild,
@@ -181,10 +182,12 @@ Result<int> sendOutbox(RecordDatabase &local, RecordDatabase &server, qint64 ser
         if (sentUpTo)
             sentUpTo->insert(session.id, answers->isEmpty() ? serverHas : answers->last().id);
         // The writer ends a session after its last answer, so an end seen
-        // before the answers were read means none can follow.
+        // before the answers were read means none can follow; unless another
+        // board closed it as left open and its own board, alive after all,
+        // has opened it again meanwhile.
         if (!session.ended.isNull()) {
             QSqlQuery query(local.connection());
-            query.prepare(QStringLiteral("UPDATE sessions SET outbox = 0 WHERE id = ?"));
+            query.prepare(QStringLiteral("UPDATE sessions SET outbox = 0 WHERE id = ? AND ended IS NOT NULL"));
             query.addBindValue(session.id);
             if (!query.exec())
                 return local.failure(QStringLiteral("cannot mark a session as sent"), query.lastError());

@@ -56,8 +56,8 @@ OptionLocks readOptionLocks(QSettings &system)
 OptionLocks administratorLocks()
 {
     // The system scope alone: a pupil's own file cannot lock or unlock.
-    QSettings system(QSettings::NativeFormat, QSettings::SystemScope, QStringLiteral("chalkpad"));
-    return readOptionLocks(system);
+    const std::unique_ptr<QSettings> system = openSystemStore();
+    return system ? readOptionLocks(*system) : OptionLocks {};
 }
 
 Options applyLocks(Options options, const OptionLocks &locks)

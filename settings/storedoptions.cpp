@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QLockFile>
 #include <QStandardPaths>
 #include <QString>
@@ -142,6 +143,31 @@ QString programStorePath()
 #endif
 }
 
+QString systemStorePath()
+{
+#ifdef Q_OS_WIN
+    return QString();
+#else
+    // As QSettings finds it: the first folder of the list, even an empty one.
+    const QString folders = qEnvironmentVariable("XDG_CONFIG_DIRS");
+    const QString folder
+        = folders.isEmpty() ? QLibraryInfo::path(QLibraryInfo::SettingsPath) : folders.section(u':', 0, 0);
+    return folder + QStringLiteral("/chalkpad.conf");
+#endif
+}
+
+std::unique_ptr<QSettings> openSystemStore()
+{
+    const QString path = systemStorePath();
+    if (!path.isEmpty()) {
+        if (const Result<void> check = checkStoreFile(path); !check) {
+            qCWarning(lcSettings).noquote() << "the administrator's options are not read:" << path << check.message();
+            return nullptr;
+        }
+    }
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::SystemScope, QStringLiteral("chalkpad"));
+}
+
 std::unique_ptr<QSettings> openProgramStore()
 {
     // QSettings reads its file as soon as it is made, and waits without end
@@ -153,6 +179,12 @@ std::unique_ptr<QSettings> openProgramStore()
             return nullptr;
         }
     }
+    // The user's store reads the administrator's file too, for the values
+    // the user has not chosen; one that fails its checks is left out, and
+    // the user's own file read alone.
+    const QString system = systemStorePath();
+    if (!path.isEmpty() && !system.isEmpty() && !checkStoreFile(system))
+        return std::make_unique<QSettings>(path, QSettings::IniFormat);
     auto store = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("chalkpad"));
     if (!path.isEmpty() && QFileInfo(store->fileName()) != QFileInfo(path))
         qCWarning(lcSettings).noquote() << "options store at" << store->fileName() << "not" << path;

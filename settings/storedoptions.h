@@ -113,6 +113,15 @@ std::unique_ptr<QSettings> openProgramStore();
 // The file behind openProgramStore(); empty where the store is no file.
 QString programStorePath();
 
+// The administrator's store, where a school presets and locks the options
+// and names its server: chalkpad.conf in the first folder of
+// $XDG_CONFIG_DIRS, else /etc/xdg/chalkpad.conf (the machine's registry on
+// Windows). Null, with a warning, under the same rules as openProgramStore():
+// a FIFO there would hold every program before its first window.
+std::unique_ptr<QSettings> openSystemStore();
+// The file behind openSystemStore(); empty where the store is no file.
+QString systemStorePath();
+
 // The options of each child after the first, who keeps the program's store:
 // a store of their own with the same groups and keys,
 // $XDG_CONFIG_HOME/chalkpad/child-ID.conf on Linux (ID: the child's number

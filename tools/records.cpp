@@ -10,6 +10,7 @@
 #include "record/recorddatabase.h"
 #include "record/serversync.h"
 #include "report/classreport.h"
+#include "settings/storedoptions.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -235,11 +236,9 @@ int main(int argc, char *argv[])
     if (values.contains(setupServerName)) {
         const QString server = recordServerSetting();
         if (server.isEmpty())
-            return complain(
-                QCoreApplication::translate("RecordsTool", "no server is named: [Records] Server= in %1")
-                    .arg(QSettings(QSettings::NativeFormat, QSettings::SystemScope, QStringLiteral("chalkpad"))
-                             .fileName()),
-                2);
+            return complain(QCoreApplication::translate("RecordsTool", "no server is named: [Records] Server= in %1")
+                                .arg(systemStorePath()),
+                            2);
         if (const Result<void> done = RecordDatabase::setupServer(server); !done)
             return complain(done.message(), 1);
         return 0;
@@ -249,13 +248,10 @@ int main(int argc, char *argv[])
     Result<std::unique_ptr<RecordDatabase>> record = RecordDatabase::open(recordFilePath());
     if (!record)
         return complain(record.message(), 1);
-    // The board makes the first child on its first run; so does this, so
-    // the two always agree on who the answers belong to.
-    if (Result<RecordChild> first = (*record)->firstChild(defaultChildName()); !first)
-        return complain(first.message(), 1);
-
+    // Only the board makes a child by itself, when it starts with none; the
+    // parents' first child takes the place of that one while it has no answers.
     if (values.contains(addChildName)) {
-        Result<RecordChild> added = (*record)->addChild(values.value(addChildName));
+        Result<RecordChild> added = (*record)->addChild(values.value(addChildName), defaultChildNames());
         if (!added)
             return complain(added.message(), added.code() == ErrorCode::Database ? 1 : 2);
         return 0;

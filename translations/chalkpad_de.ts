@@ -282,6 +282,14 @@ und was Sie sich noch wünschen.</translation>
         <source>Delete every answer %1 gave? This cannot be undone.</source>
         <translation>Alle Antworten von %1 löschen? Das lässt sich nicht rückgängig machen.</translation>
     </message>
+    <message>
+        <source>A name may have at most %1 characters.</source>
+        <translation>Ein Name darf höchstens %1 Zeichen haben.</translation>
+    </message>
+    <message>
+        <source>A name is one line, without control characters.</source>
+        <translation>Ein Name ist eine Zeile, ohne Steuerzeichen.</translation>
+    </message>
 </context>
 <context>
     <name>ClassPage</name>

@@ -282,6 +282,14 @@ versión 3 o posterior.</translation>
         <source>Delete every answer %1 gave? This cannot be undone.</source>
         <translation>¿Borrar todas las respuestas de %1? No se puede deshacer.</translation>
     </message>
+    <message>
+        <source>A name may have at most %1 characters.</source>
+        <translation>Un nombre puede tener como máximo %1 caracteres.</translation>
+    </message>
+    <message>
+        <source>A name is one line, without control characters.</source>
+        <translation>Un nombre es una sola línea, sin caracteres de control.</translation>
+    </message>
 </context>
 <context>
     <name>ClassPage</name>

@@ -281,6 +281,14 @@ ce qui vous plaît, ce qui vous surprend et ce que vous ajouteriez.</translation
         <source>Delete every answer %1 gave? This cannot be undone.</source>
         <translation>Supprimer toutes les réponses de %1 ? C’est définitif.</translation>
     </message>
+    <message>
+        <source>A name may have at most %1 characters.</source>
+        <translation>Un nom peut avoir au plus %1 caractères.</translation>
+    </message>
+    <message>
+        <source>A name is one line, without control characters.</source>
+        <translation>Un nom tient sur une ligne, sans caractères de contrôle.</translation>
+    </message>
 </context>
 <context>
     <name>ClassPage</name>

@@ -5,8 +5,9 @@
 # into the record under their name and whose options go into a file of
 # their own, leaving the first child's options file byte for byte as it was.
 # chalkpad --child NAME skips the question; an unknown name is refused with
-# status 2 and one line. (One child starting as before is what every other
-# end-to-end test sees.)
+# status 2 and one line. The child the board makes by itself on its first
+# run gives way to the parents' first. (One child starting as before is what
+# every other end-to-end test sees.)
 E2E_TIMEOUT=150
 source "$(dirname "$0")/lib.sh"
 source "$E2E_DIR/board.sh"
@@ -15,6 +16,7 @@ RECORD=$XDG_DATA_HOME/chalkpad/record.sqlite
 TOOL=$CHALKPAD_BUILD_DIR/tools/chalkpad-records
 [[ -x $TOOL ]] || fail "$TOOL is not built"
 sql() { sqlite3 -batch "$RECORD" "$1"; }
+children_are() { [[ $("$TOOL" 2> /dev/null) == "$1" ]]; }
 
 # answer_once BOARD: one wrong answer, its box closed.
 answer_once() {
@@ -27,9 +29,17 @@ answer_once() {
 }
 
 write_options mnuBitmap=False mnuAdd=False mnuSubtract=True
+# The board's first run on a record without children makes one by itself...
+start_app
+board=$(wait_window 'My Math Board')
+wait_until 10 children_are Child || fail "the board made no child: $("$TOOL")"
+close_by_frame "$board"
+expect_exit 0 5
 cp "$SETTINGS_FILE" options-before.conf
+# ...whose place the parents' first child takes, since it has no answers.
+"$TOOL" --add-child Mia || fail "chalkpad-records --add-child failed"
 "$TOOL" --add-child 'Ben & Jo' || fail "chalkpad-records --add-child failed"
-[[ $("$TOOL") == $'Child\nBen & Jo' ]] || fail "the children are: $("$TOOL")"
+[[ $("$TOOL") == $'Mia\nBen & Jo' ]] || fail "the children are: $("$TOOL")"
 
 start_app
 chooser=$(wait_window 'Chalkpad')
@@ -51,18 +61,20 @@ own=$XDG_CONFIG_HOME/chalkpad/child-$ben.conf
 grep -qx '\[Startup\]' "$own" && grep -qx 'mnuAdd=True' "$own" \
     || fail "the second child's options file holds: $(cat "$own")"
 
-# --child: straight to the board, the answers for that child.
-start_app --child Child
+# --child: straight to the board, the answers for that child, named as the
+# record compares names.
+start_app --child mia
 board=$(wait_window 'My Math Board')
 find_windows 'Chalkpad' > /dev/null && fail "--child still asked who is practising"
 answer_once "$board"
 close_by_frame "$board"
 expect_exit 0 5
-[[ $(sql "SELECT COUNT(*) FROM answers WHERE child = (SELECT id FROM children WHERE name = 'Child')") == 1 ]] \
-    || fail "--child Child's answer is not the first child's: $(sql 'SELECT child, given FROM answers')"
+[[ $(sql "SELECT COUNT(*) FROM answers WHERE child = (SELECT id FROM children WHERE name = 'Mia')") == 1 ]] \
+    || fail "--child mia's answer is not Mia's: $(sql 'SELECT child, given FROM answers')"
 grep -qx 'mnuSubtract=True' "$SETTINGS_FILE" || fail "the first child's options were not kept: $(cat "$SETTINGS_FILE")"
 
 rc=0
 out=$("$APP" --child Nobody 2>&1 >/dev/null) || rc=$?
 [[ $rc == 2 && $(wc -l <<< "$out") == 1 && $out == *Nobody* ]] || fail "--child Nobody ended with $rc: $out"
-pass "the question came with two children, 2 chose Ben & Jo; --child skipped it; --child Nobody refused"
+pass "the board's own child gave way to Mia; the question came with two children, 2 chose Ben & Jo;" \
+    "--child mia skipped it; --child Nobody refused"

@@ -3,6 +3,7 @@
 // the digits choose, the names are shown as the parents wrote them.
 #include "board/childchooser.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 
@@ -41,6 +42,62 @@ private slots:
             QTest::keyClicks(&chooser, key);
         QCOMPARE(chooser.chosen(), chosen);
         QCOMPARE(chooser.result() == QDialog::Accepted, chosen >= 0);
+    }
+
+    // A large household on a small screen: the buttons stand in columns
+    // that fit its height (18 children took 1,668 px in one column), and
+    // where even the columns are too wide, the list scrolls to the button
+    // the keyboard reaches.
+    void manyChildrenFitTheScreen_data()
+    {
+        QTest::addColumn<int>("children");
+        QTest::addColumn<QSize>("screen"); // the room the screen has for windows
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("18 on 1280 x 1024") << 18 << QSize(1280, 1024) << false;
+        QTest::newRow("18 on 1280 x 1024 with a panel") << 18 << QSize(1280, 990) << false;
+        QTest::newRow("18 on 800 x 600") << 18 << QSize(800, 600) << true;
+        QTest::newRow("40 on 1024 x 768") << 40 << QSize(1024, 768) << true;
+        QTest::newRow("3 on 800 x 600") << 3 << QSize(800, 600) << false;
+    }
+    void manyChildrenFitTheScreen()
+    {
+        QFETCH(int, children);
+        QFETCH(QSize, screen);
+        QFETCH(bool, scrolls);
+        QStringList names;
+        for (int i = 1; i <= children; ++i)
+            names << QStringLiteral("Child number %1").arg(i);
+        ChildChooser chooser(names);
+        chooser.arrangeFor(screen);
+        chooser.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+        chooser.activateWindow();
+        // The window and a title bar above it.
+        QVERIFY2(chooser.height() + 48 <= screen.height() && chooser.width() <= screen.width(),
+                 qPrintable(QStringLiteral("%1 x %2").arg(chooser.width()).arg(chooser.height())));
+        const auto onScreen = [&](const QPushButton *button) {
+            const QWidget *viewport = button->parentWidget()->parentWidget();
+            const QRect inView(button->mapTo(viewport, QPoint(0, 0)), button->size());
+            return viewport->rect().contains(inView)
+                   && chooser.rect().contains(QRect(button->mapTo(&chooser, QPoint(0, 0)), button->size()));
+        };
+        int seen = 0;
+        for (const QPushButton *button : chooser.buttons())
+            seen += onScreen(button) ? 1 : 0;
+        QCOMPARE(seen < children, scrolls);
+        // The first nine go down the first column, in order.
+        for (int i = 1; i < std::min(children, 9); ++i)
+            QVERIFY(chooser.buttons().at(i)->y() > chooser.buttons().at(i - 1)->y()
+                    || chooser.buttons().at(i)->x() > chooser.buttons().at(i - 1)->x());
+        // Tab goes through every child, and each one it reaches is shown.
+        QTRY_VERIFY(chooser.buttons().first()->hasFocus());
+        for (int i = 1; i < children; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY2(chooser.buttons().at(i)->hasFocus(), qPrintable(QString::number(i)));
+            QTRY_VERIFY2(onScreen(chooser.buttons().at(i)), qPrintable(QString::number(i)));
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_9);
+        QCOMPARE(chooser.chosen(), std::min(children, 9) == 9 ? 8 : -1);
     }
 
     // "Tom & Jerry" is a name, not an access key; past nine there is no digit.

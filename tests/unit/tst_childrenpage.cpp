@@ -36,25 +36,34 @@ private slots:
 
     void addRenameRemove()
     {
+        makeBoardsChild();
         ChildrenPage page(m_path);
-        QCOMPARE(names(page), QStringList {QStringLiteral("Child")}); // as the board would make it
+        QCOMPARE(names(page), QStringList {QStringLiteral("Child")});
         QVERIFY(!page.findChild<QPushButton *>(QStringLiteral("cmdRemoveChild"))->isEnabled());
 
+        // The parents' first child takes the place of the one the board
+        // made, who has no answers: no "Child" beside Ann.
+        QVERIFY(page.addChild(QStringLiteral("Ann")));
+        QCOMPARE(names(page), QStringList {QStringLiteral("Ann")});
         QVERIFY(page.addChild(QStringLiteral("Ben")));
-        QVERIFY(!page.addChild(QStringLiteral(" Ben ")));
-        QVERIFY2(page.problem().contains(QLatin1String("Ben")), qPrintable(page.problem()));
+        QVERIFY(!page.addChild(QStringLiteral(" ben ")));
+        QVERIFY2(page.problem().contains(QLatin1String("ben")), qPrintable(page.problem()));
         QVERIFY(!page.addChild(QStringLiteral("   ")));
-        QCOMPARE(names(page), (QStringList {QStringLiteral("Child"), QStringLiteral("Ben")}));
+        QVERIFY(!page.addChild(QStringLiteral("Cy\nDi")));
+        QVERIFY2(page.problem().contains(QLatin1String("control")), qPrintable(page.problem()));
+        QVERIFY(!page.addChild(QString(65, u'x')));
+        QVERIFY2(page.problem().contains(QLatin1String("64")), qPrintable(page.problem()));
+        QCOMPARE(names(page), (QStringList {QStringLiteral("Ann"), QStringLiteral("Ben")}));
         QCOMPARE(page.list()->currentRow(), 1);
 
         page.list()->setCurrentRow(0);
-        QVERIFY(page.renameSelected(QStringLiteral("Ann")));
-        QVERIFY(!page.renameSelected(QStringLiteral("Ben")));
-        QCOMPARE(names(page), (QStringList {QStringLiteral("Ann"), QStringLiteral("Ben")}));
+        QVERIFY(page.renameSelected(QStringLiteral("Anna")));
+        QVERIFY(!page.renameSelected(QStringLiteral("BEN")));
+        QCOMPARE(names(page), (QStringList {QStringLiteral("Anna"), QStringLiteral("Ben")}));
 
         // Ben's answers and his options file go with him, and only after a yes.
         const qint64 ben = addAnswerFor(QStringLiteral("Ben"));
-        addAnswerFor(QStringLiteral("Ann"));
+        addAnswerFor(QStringLiteral("Anna"));
         const QString options = childStorePath(ben);
         QVERIFY(QDir().mkpath(QFileInfo(options).absolutePath()));
         QFile file(options);
@@ -74,13 +83,14 @@ private slots:
         QCOMPARE(answers(), 2);
         answer = true;
         QVERIFY(page.removeSelected());
-        QCOMPARE(names(page), QStringList {QStringLiteral("Ann")});
+        QCOMPARE(names(page), QStringList {QStringLiteral("Anna")});
         QCOMPARE(answers(), 1);
         QVERIFY(!QFileInfo::exists(options));
     }
 
     void exportAndDelete()
     {
+        makeBoardsChild();
         ChildrenPage page(m_path);
         addAnswerFor(QStringLiteral("Child"));
         page.list()->setCurrentRow(0);
@@ -118,6 +128,13 @@ private slots:
     }
 
 private:
+    // What the board's first run leaves: one child it named itself.
+    void makeBoardsChild()
+    {
+        Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::open(m_path);
+        QVERIFY(db.ok());
+        QVERIFY((*db)->firstChild(QStringLiteral("Child")).ok());
+    }
     qint64 addAnswerFor(const QString &name)
     {
         Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::open(m_path);

@@ -17,6 +17,7 @@
 #include "common/failure.h"
 #include "media/picturefile.h"
 #include "media/textfile.h"
+#include "settings/optionlocks.h"
 #include "settings/storedoptions.h"
 #include "testsupport.h"
 
@@ -114,6 +115,14 @@ QString readAs(const QString &reader, const QString &path)
         return decodeSoundFile(path) ? QStringLiteral("loaded") : QStringLiteral("missing");
     if (reader == QLatin1String("store"))
         return openProgramStore() ? QStringLiteral("loaded") : QStringLiteral("missing");
+    if (reader == QLatin1String("system")) {
+        // The user's store reads the administrator's file for its defaults,
+        // the locks read it alone: neither may wait on it.
+        if (!openProgramStore())
+            return QStringLiteral("the user's store is lost with it");
+        administratorLocks();
+        return openSystemStore() ? QStringLiteral("loaded") : QStringLiteral("missing");
+    }
     return QStringLiteral("no such reader");
 }
 
@@ -150,6 +159,13 @@ private slots:
         QVERIFY(QFile::exists(kData + QStringLiteral("bmp-size-overflow.bmp")));
         // No sound server: the player is checked up to the device.
         qputenv("PULSE_SERVER", "unix:/nonexistent/chalkpad-no-sound-server");
+        // The administrator's file in a folder of the test's own, and
+        // where QSettings itself looks for it.
+        QVERIFY(QDir().mkpath(path(QStringLiteral("etc-xdg"))));
+        qputenv("XDG_CONFIG_DIRS", QFile::encodeName(path(QStringLiteral("etc-xdg"))));
+        QCOMPARE(systemStorePath(), path(QStringLiteral("etc-xdg/chalkpad.conf")));
+        QCOMPARE(QSettings(QSettings::NativeFormat, QSettings::SystemScope, QStringLiteral("chalkpad")).fileName(),
+                 systemStorePath());
 #if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
         // Fresh memory is never zero here, so a pixel left unset shows.
         mallopt(M_PERTURB, 0x5A);
@@ -216,6 +232,14 @@ private slots:
                                                       << ""
                                                       << "nothing"
                                                       << "is a link to nothing";
+        QTest::newRow("FIFO as the administrator's options: no window ever") << "system"
+                                                                             << ""
+                                                                             << "fifo"
+                                                                             << "is a FIFO";
+        QTest::newRow("the administrator's options a link to /dev/zero") << "system"
+                                                                         << ""
+                                                                         << "zero"
+                                                                         << "is a device";
         // 300 MB of comments took 3.2 s and 613 MB before the board showed.
         QTest::newRow("23.7: an options file past 1 MiB") << "store"
                                                           << ""
@@ -228,7 +252,9 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, what);
         QFETCH(QString, reason);
-        const QString at = reader == QLatin1String("store") ? programStorePath() : path(name);
+        const QString at = reader == QLatin1String("store")    ? programStorePath()
+                           : reader == QLatin1String("system") ? systemStorePath()
+                                                               : path(name);
         QFile::remove(at);
         std::unique_ptr<FifoWatch> fifo;
         const QString fifoPath = what == QLatin1String("fifolink") ? path(QStringLiteral("elsewhere.fifo")) : at;
@@ -247,6 +273,8 @@ private slots:
             QVERIFY(makeHugeOptions(at));
         const mode_t before = typeAt(at);
         if (!reason.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(reason)));
+        if (reader == QLatin1String("system")) // the locks' reading, and the store's own
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(reason)));
 
         QElapsedTimer clock;
