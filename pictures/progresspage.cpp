@@ -115,10 +115,10 @@ qint64 quickMillisFor(ProgressSource &source, const RecordChild &child, const Pr
 // the PDF.
 QString practiceText(const PracticeFigures &figures, const PracticeHistory &practice, qint64 quickMillis)
 {
-    QString text
-        = ProgressPage::tr("This week: %n fact(s) learnt, practice on %1 of %2 days.", "", figures.learntThisWeek)
-              .arg(figures.daysThisWeek)
-              .arg(practiceDaysGoal);
+    QString text = ProgressPage::tr("Facts learnt this week: %1. Days practised this week: %2 of %3.")
+                       .arg(figures.learntThisWeek)
+                       .arg(figures.daysThisWeek)
+                       .arg(practiceDaysGoal);
     text += u' ';
     text += figures.checkedAfterWeek == 0
                 ? ProgressPage::tr("Whether learnt facts stay known shows a week after they are learnt.")

@@ -208,6 +208,26 @@ und was Sie sich noch wünschen.</translation>
         <source>Eeek</source>
         <translation>Huch</translation>
     </message>
+    <message>
+        <source>Type the number, then press Go! (%1 of %2)</source>
+        <translation>Tippe die Zahl ein, dann Go! (%1 von %2)</translation>
+    </message>
+    <message>
+        <source>That&apos;s today&apos;s practice. Well done!</source>
+        <translation>Das war die Übung für heute. Gut gemacht!</translation>
+    </message>
+    <message>
+        <source>Well Done</source>
+        <translation>Gut gemacht</translation>
+    </message>
+    <message>
+        <source>Go On</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Aufhören</translation>
+    </message>
 </context>
 <context>
     <name>ChildChooser</name>
@@ -524,6 +544,17 @@ Belohnung für das Kind.</translation>
     <message>
         <source>Exit Program</source>
         <translation>Beenden</translation>
+    </message>
+</context>
+<context>
+    <name>GoalLight</name>
+    <message>
+        <source>Today&apos;s practice</source>
+        <translation>Heutige Übung</translation>
+    </message>
+    <message>
+        <source>%1 of %2 minutes</source>
+        <translation>%1 von %2 Minuten</translation>
     </message>
 </context>
 <context>
@@ -1089,6 +1120,38 @@ Mit --picture N DATEI wird stattdessen DATEI als Bild N in den Medienordner gele
     <message>
         <source>Chalkpad progress report</source>
         <translation>Chalkpad-Fortschrittsbericht</translation>
+    </message>
+    <message>
+        <source>Facts learnt this week: %1. Days practised this week: %2 of %3.</source>
+        <translation>Diese Woche gelernte Aufgaben: %1. Übungstage diese Woche: %2 von %3.</translation>
+    </message>
+    <message>
+        <source>Whether learnt facts stay known shows a week after they are learnt.</source>
+        <translation>Ob Gelerntes sitzt, zeigt sich eine Woche nach dem Lernen.</translation>
+    </message>
+    <message>
+        <source>Still known a week after they were learnt: %1 of %2 facts.</source>
+        <translation>Eine Woche nach dem Lernen noch gewusst: %1 von %2 Aufgaben.</translation>
+    </message>
+    <message>
+        <source>Quick: no time limit.</source>
+        <translation>Schnell: ohne Zeitgrenze.</translation>
+    </message>
+    <message>
+        <source>Quick: within %1, of which %2 typing.</source>
+        <translation>Schnell: innerhalb %1, davon %2 zum Tippen.</translation>
+    </message>
+    <message>
+        <source>Quick: within %1.</source>
+        <translation>Schnell: innerhalb %1.</translation>
+    </message>
+    <message>
+        <source>Each child&apos;s own time</source>
+        <translation>Die eigene Zeit jedes Kindes</translation>
+    </message>
+    <message>
+        <source>any time</source>
+        <translation>beliebiger Zeit</translation>
     </message>
 </context>
 <context>

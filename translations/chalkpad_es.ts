@@ -208,6 +208,26 @@ versión 3 o posterior.</translation>
         <source>Eeek</source>
         <translation>¡Ay!</translation>
     </message>
+    <message>
+        <source>Type the number, then press Go! (%1 of %2)</source>
+        <translation>Escribe el número y pulsa Go! (%1 de %2)</translation>
+    </message>
+    <message>
+        <source>That&apos;s today&apos;s practice. Well done!</source>
+        <translation>Esta es la práctica de hoy. ¡Muy bien!</translation>
+    </message>
+    <message>
+        <source>Well Done</source>
+        <translation>Muy bien</translation>
+    </message>
+    <message>
+        <source>Go On</source>
+        <translation>Seguir</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Parar</translation>
+    </message>
 </context>
 <context>
     <name>ChildChooser</name>
@@ -524,6 +544,17 @@ en el premio del niño.</translation>
     <message>
         <source>Exit Program</source>
         <translation>Salir</translation>
+    </message>
+</context>
+<context>
+    <name>GoalLight</name>
+    <message>
+        <source>Today&apos;s practice</source>
+        <translation>La práctica de hoy</translation>
+    </message>
+    <message>
+        <source>%1 of %2 minutes</source>
+        <translation>%1 de %2 minutos</translation>
     </message>
 </context>
 <context>
@@ -1089,6 +1120,38 @@ Con --picture N ARCHIVO, pone en su lugar ARCHIVO en la carpeta de medios como i
     <message>
         <source>Chalkpad progress report</source>
         <translation>Informe de progreso de Chalkpad</translation>
+    </message>
+    <message>
+        <source>Facts learnt this week: %1. Days practised this week: %2 of %3.</source>
+        <translation>Operaciones aprendidas esta semana: %1. Días de práctica esta semana: %2 de %3.</translation>
+    </message>
+    <message>
+        <source>Whether learnt facts stay known shows a week after they are learnt.</source>
+        <translation>Si lo aprendido se mantiene se ve una semana después.</translation>
+    </message>
+    <message>
+        <source>Still known a week after they were learnt: %1 of %2 facts.</source>
+        <translation>Aún sabidas una semana después: %1 de %2 operaciones.</translation>
+    </message>
+    <message>
+        <source>Quick: no time limit.</source>
+        <translation>Rápido: sin límite de tiempo.</translation>
+    </message>
+    <message>
+        <source>Quick: within %1, of which %2 typing.</source>
+        <translation>Rápido: en %1, de ellos %2 para escribir.</translation>
+    </message>
+    <message>
+        <source>Quick: within %1.</source>
+        <translation>Rápido: en %1.</translation>
+    </message>
+    <message>
+        <source>Each child&apos;s own time</source>
+        <translation>El tiempo propio de cada niño</translation>
+    </message>
+    <message>
+        <source>any time</source>
+        <translation>cualquier tiempo</translation>
     </message>
 </context>
 <context>

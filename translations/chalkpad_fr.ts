@@ -207,6 +207,26 @@ ce qui vous plaît, ce qui vous surprend et ce que vous ajouteriez.</translation
         <source>Eeek</source>
         <translation>Ouh là&#xa0;!</translation>
     </message>
+    <message>
+        <source>Type the number, then press Go! (%1 of %2)</source>
+        <translation>Tape le nombre, puis Go ! (%1 sur %2)</translation>
+    </message>
+    <message>
+        <source>That&apos;s today&apos;s practice. Well done!</source>
+        <translation>C’est tout pour aujourd’hui. Bravo !</translation>
+    </message>
+    <message>
+        <source>Well Done</source>
+        <translation>Bravo</translation>
+    </message>
+    <message>
+        <source>Go On</source>
+        <translation>Continuer</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Arrêter</translation>
+    </message>
 </context>
 <context>
     <name>ChildChooser</name>
@@ -523,6 +543,17 @@ la récompense de l’enfant.</translation>
     <message>
         <source>Exit Program</source>
         <translation>Quitter</translation>
+    </message>
+</context>
+<context>
+    <name>GoalLight</name>
+    <message>
+        <source>Today&apos;s practice</source>
+        <translation>L’entraînement du jour</translation>
+    </message>
+    <message>
+        <source>%1 of %2 minutes</source>
+        <translation>%1 minutes sur %2</translation>
     </message>
 </context>
 <context>
@@ -1088,6 +1119,38 @@ Avec --picture N FICHIER, met plutôt FICHIER dans le dossier des médias comme 
     <message>
         <source>Chalkpad progress report</source>
         <translation>Bilan des progrès Chalkpad</translation>
+    </message>
+    <message>
+        <source>Facts learnt this week: %1. Days practised this week: %2 of %3.</source>
+        <translation>Calculs appris cette semaine : %1. Jours d’entraînement cette semaine : %2 sur %3.</translation>
+    </message>
+    <message>
+        <source>Whether learnt facts stay known shows a week after they are learnt.</source>
+        <translation>On voit une semaine après si les calculs appris restent sus.</translation>
+    </message>
+    <message>
+        <source>Still known a week after they were learnt: %1 of %2 facts.</source>
+        <translation>Encore sus une semaine après : %1 calculs sur %2.</translation>
+    </message>
+    <message>
+        <source>Quick: no time limit.</source>
+        <translation>Rapide : sans limite de temps.</translation>
+    </message>
+    <message>
+        <source>Quick: within %1, of which %2 typing.</source>
+        <translation>Rapide : en %1, dont %2 pour taper.</translation>
+    </message>
+    <message>
+        <source>Quick: within %1.</source>
+        <translation>Rapide : en %1.</translation>
+    </message>
+    <message>
+        <source>Each child&apos;s own time</source>
+        <translation>Le temps propre à chaque enfant</translation>
+    </message>
+    <message>
+        <source>any time</source>
+        <translation>n’importe quel temps</translation>
     </message>
 </context>
 <context>
