@@ -135,10 +135,7 @@ void Session::problemShown()
     m_problemMissed = false;
     if (m_typingCheck) {
         m_typingCheck->shownAt = m_problemShownAt;
-        const int position = int(m_typingCheck->millis.size());
-        qCDebug(lcPractice) << "type" << m_typingCheck->numbers[std::size_t(position)];
-        emit typingCheckShown(m_typingCheck->numbers[std::size_t(position)], position + 1,
-                              int(m_typingCheck->numbers.size()));
+        showTypingNumber();
     } else {
         emit problemChanged(m_drill.problem());
     }
@@ -161,6 +158,14 @@ void Session::startTypingCheck()
     m_typingCheck = std::move(check);
 }
 
+void Session::showTypingNumber()
+{
+    const TypingCheck &check = *m_typingCheck;
+    const std::size_t position = check.millis.size();
+    qCDebug(lcPractice) << "type" << check.numbers[position];
+    emit typingCheckShown(check.numbers[position], int(position) + 1, int(check.numbers.size()));
+}
+
 void Session::typingGo()
 {
     TypingCheck &check = *m_typingCheck;
@@ -176,8 +181,7 @@ void Session::typingGo()
     check.millis.push_back(now - check.shownAt);
     if (check.millis.size() < check.numbers.size()) {
         check.shownAt = now;
-        emit typingCheckShown(check.numbers[check.millis.size()], int(check.millis.size()) + 1,
-                              int(check.numbers.size()));
+        showTypingNumber();
         emit answerChanged(m_drill.answer());
         return;
     }

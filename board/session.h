@@ -162,6 +162,7 @@ private:
     void problemShown();
     void startTypingCheck();
     void typingGo();
+    void showTypingNumber();
     // Adds the time since the last answer or problem shown to today's.
     void countPractice(qint64 steadyNow, const QDateTime &utcNow);
     void reportPracticeTime();
