@@ -104,7 +104,7 @@ void Session::startPrepared()
 {
     m_prepared = false;
     const PracticeSettings &practice = m_practice.settings();
-    m_practice.setQuickMillis(quickMillisFor(practice.quickMillis, m_typingMillis));
+    m_practice.setQuickMillis(childQuickMillis(practice.quickMillis, m_typingMillis));
     const QDateTime now = m_utcNow();
     m_todayMillis = m_history.practisedTodayMillis;
     m_practiceDay = now.toLocalTime().date();
@@ -190,7 +190,7 @@ void Session::typingGo()
     const qint64 median = millis[millis.size() / 2];
     m_typingCheck.reset();
     m_typingMillis = median;
-    m_practice.setQuickMillis(quickMillisFor(m_practice.settings().quickMillis, median));
+    m_practice.setQuickMillis(childQuickMillis(m_practice.settings().quickMillis, median));
     emit typingChecked(median, m_utcNow());
     problemShown();
 }

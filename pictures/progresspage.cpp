@@ -97,8 +97,8 @@ constexpr FactMastery allStates[] = {FactMastery::NeverAsked, FactMastery::Misse
 // The child's own quick time: what the parents chose for the child's
 // practice, and the child's typing. Without timing every right answer is
 // quick. quickMillis is the page's choice.
-qint64 quickMillisFor(ProgressSource &source, const RecordChild &child, const PracticeHistory &practice,
-                      qint64 quickMillis)
+qint64 reportQuickMillis(ProgressSource &source, const RecordChild &child, const PracticeHistory &practice,
+                         qint64 quickMillis)
 {
     if (quickMillis != childsOwnQuickMillis)
         return quickMillis;
@@ -614,7 +614,7 @@ void ProgressPage::showChild()
     m_problem->clear();
     const Result<PracticeHistory> practice = m_source->practice(child.id);
     const qint64 quickMillis
-        = quickMillisFor(*m_source, child, practice ? *practice : PracticeHistory {}, m_quickMillis);
+        = reportQuickMillis(*m_source, child, practice ? *practice : PracticeHistory {}, m_quickMillis);
     m_practice->setText(
         practice ? practiceText(practiceFigures(*practice, *days, QDate::currentDate()), *practice, quickMillis)
                  : practice.message());
@@ -757,7 +757,7 @@ void paintChild(QPainter &painter, QPagedPaintDevice &device, ProgressSource &so
                          .arg(QLocale().toString(days->constFirst().day, QLocale::LongFormat),
                               QLocale().toString(days->constLast().day, QLocale::LongFormat)));
     const Result<PracticeHistory> practice = source.practice(child.id);
-    quickMillis = quickMillisFor(source, child, practice ? *practice : PracticeHistory {}, quickMillis);
+    quickMillis = reportQuickMillis(source, child, practice ? *practice : PracticeHistory {}, quickMillis);
     painter.drawText(QRectF(0, unit * 5.2, page.width(), unit * 2), Qt::AlignLeft | Qt::TextWordWrap,
                      practice
                          ? practiceText(practiceFigures(*practice, *days, QDate::currentDate()), *practice, quickMillis)

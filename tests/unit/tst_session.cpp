@@ -436,7 +436,7 @@ private slots:
         if (!asked) {
             QCOMPARE(shown.count(), 0);
             QCOMPARE(problems.count(), 1);
-            QCOMPARE(session.practice().quickMillis(), quickMillisFor(quickMillis, session.typingMillis()));
+            QCOMPARE(session.practice().quickMillis(), childQuickMillis(quickMillis, session.typingMillis()));
             return;
         }
         QCOMPARE(problems.count(), 0);
