@@ -140,30 +140,42 @@ const std::array<QString, 4> signShapes {QStringLiteral("shpDivSignMid"), QStrin
 
 void BoardWindow::showTypingCheck(int number, int position, int count)
 {
-    if (!m_hiddenForTyping) {
-        HiddenForTyping hidden {m_signLabel->isVisibleTo(m_canvas), {}, m_scoreLabel->isVisibleTo(m_canvas)};
-        for (std::size_t i = 0; i < signShapes.size(); ++i) {
-            hidden.shapes[i] = m_canvas->isShapeVisible(signShapes[i]);
-            m_canvas->setShapeVisible(signShapes[i], false);
-        }
-        m_hiddenForTyping = hidden;
-        m_signLabel->setVisible(false);
-        m_scoreLabel->setVisible(false);
-        m_noticeLabel->setVisible(true);
-    }
+    hideForTypingCheck();
+    m_noticeLabel->setVisible(true);
     m_topLabel->setText(numberText(number));
     m_bottomLabel->clear();
     m_noticeLabel->setText(tr("Type the number, then press Go! (%1 of %2)").arg(position).arg(count));
 }
 
-void BoardWindow::endTypingCheck()
+void BoardWindow::hideForTypingCheck()
 {
+    if (m_hiddenForTyping)
+        return;
+    HiddenForTyping hidden {m_signLabel->isVisibleTo(m_canvas), {}, m_scoreLabel->isVisibleTo(m_canvas)};
+    for (std::size_t i = 0; i < signShapes.size(); ++i) {
+        hidden.shapes[i] = m_canvas->isShapeVisible(signShapes[i]);
+        m_canvas->setShapeVisible(signShapes[i], false);
+    }
+    m_hiddenForTyping = hidden;
+    m_signLabel->setVisible(false);
+    m_scoreLabel->setVisible(false);
+}
+
+void BoardWindow::showHiddenForTypingCheck()
+{
+    if (!m_hiddenForTyping)
+        return;
     const HiddenForTyping hidden = *std::exchange(m_hiddenForTyping, std::nullopt);
     for (std::size_t i = 0; i < signShapes.size(); ++i)
         m_canvas->setShapeVisible(signShapes[i], hidden.shapes[i]);
     m_signLabel->setVisible(hidden.sign);
-    m_noticeLabel->setVisible(false);
     m_scoreLabel->setVisible(hidden.score);
+}
+
+void BoardWindow::endTypingCheck()
+{
+    showHiddenForTypingCheck();
+    m_noticeLabel->setVisible(false);
 }
 
 void BoardWindow::askAfterDailyGoal()
@@ -191,6 +203,9 @@ void BoardWindow::showOptions(const Options &options)
         m_session.setZoom(fitting, false);
         return;
     }
+    // The options decide what shows; the typing check then hides it again.
+    const bool typingCheck = m_hiddenForTyping.has_value();
+    showHiddenForTypingCheck();
     m_negativesAction->setChecked(options.negatives);
     m_minusButton->setVisible(options.negatives);
     for (Operation operation : allOperations)
@@ -219,6 +234,8 @@ void BoardWindow::showOptions(const Options &options)
         if (isVisible())
             placeWindow();
     }
+    if (typingCheck)
+        hideForTypingCheck();
 }
 
 void BoardWindow::showVerdict(const JudgedAnswer &judged)

@@ -75,6 +75,8 @@ private:
     // of it when the next problem comes.
     void showTypingCheck(int number, int position, int count);
     void endTypingCheck();
+    void hideForTypingCheck();
+    void showHiddenForTypingCheck();
     void askAfterDailyGoal();
 
     // Answer entry
