@@ -615,9 +615,14 @@ void ProgressPage::showChild()
     const Result<PracticeHistory> practice = m_source->practice(child.id);
     const qint64 quickMillis
         = reportQuickMillis(*m_source, child, practice ? *practice : PracticeHistory {}, m_quickMillis);
+    // A record without the practice's memory (a school's server) has
+    // nothing to say here.
     m_practice->setText(
-        practice ? practiceText(practiceFigures(*practice, *days, QDate::currentDate()), *practice, quickMillis)
-                 : practice.message());
+        !practice ? practice.message()
+        : practice->facts.empty()
+            ? QString()
+            : practiceText(practiceFigures(*practice, *days, QDate::currentDate()), *practice, quickMillis));
+    m_practice->setVisible(!m_practice->text().isEmpty());
     if (!hasAnswers(*days)) {
         m_empty->setText(tr("%1 has not answered any problem yet. The grids, the days and the curve appear here"
                             " after the first practice on the board.")
@@ -758,10 +763,11 @@ void paintChild(QPainter &painter, QPagedPaintDevice &device, ProgressSource &so
                               QLocale().toString(days->constLast().day, QLocale::LongFormat)));
     const Result<PracticeHistory> practice = source.practice(child.id);
     quickMillis = reportQuickMillis(source, child, practice ? *practice : PracticeHistory {}, quickMillis);
-    painter.drawText(QRectF(0, unit * 5.2, page.width(), unit * 2), Qt::AlignLeft | Qt::TextWordWrap,
-                     practice
-                         ? practiceText(practiceFigures(*practice, *days, QDate::currentDate()), *practice, quickMillis)
-                         : practice.message());
+    if (!practice || !practice->facts.empty())
+        painter.drawText(
+            QRectF(0, unit * 5.2, page.width(), unit * 2), Qt::AlignLeft | Qt::TextWordWrap,
+            practice ? practiceText(practiceFigures(*practice, *days, QDate::currentDate()), *practice, quickMillis)
+                     : practice.message());
 
     // The grids, two by two.
     const int side = gridSide(*facts);
