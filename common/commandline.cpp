@@ -41,8 +41,8 @@ std::optional<int> answerCommandLine(int &argc, char **argv, const char *program
     }
     const QStringList arguments = parser.positionalArguments();
     if (arguments.size() > (wanted.argument.isEmpty() ? 0 : 1)) {
-        const QString unexpected = QCoreApplication::translate("CommandLine", "unexpected argument '%1'.")
-                                       .arg(arguments.constLast());
+        const QString unexpected
+            = QCoreApplication::translate("CommandLine", "unexpected argument '%1'.").arg(arguments.constLast());
         std::fprintf(stderr, "%s: %s %s\n", program, qPrintable(unexpected), qPrintable(tryHelp));
         return 2;
     }

@@ -81,9 +81,9 @@ ChildrenPage::ChildrenPage(const QString &recordPath, QWidget *parent) : QWidget
         const std::optional<RecordChild> child = selected();
         if (!child)
             return;
-        const QString folder = QFileDialog::getExistingDirectory(
-            this, tr("A folder for everything about %1").arg(child->name),
-            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        const QString folder
+            = QFileDialog::getExistingDirectory(this, tr("A folder for everything about %1").arg(child->name),
+                                                QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
         if (!folder.isEmpty())
             exportEverything(QDir(folder).filePath(child->name));
     });
@@ -223,8 +223,8 @@ bool ChildrenPage::removeSelected()
     // The erasure rewrites the whole file (VACUUM): seconds for a large one.
     const QString path = m_recordPath;
     const QString name = child->name;
-    const Result<QStringList> erased = offThread<Result<QStringList>>(
-        [path, name] { return eraseChildEverywhere(name, path, QString()); });
+    const Result<QStringList> erased
+        = offThread<Result<QStringList>>([path, name] { return eraseChildEverywhere(name, path, QString()); });
     if (!erased)
         return report(erased.failure());
     refresh();

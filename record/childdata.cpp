@@ -37,8 +37,7 @@ QList<ExportedTable> exportedTables()
          QStringLiteral("SELECT * FROM fact_summary WHERE child = ? ORDER BY operation, first, second")},
         {QStringLiteral("day_summary.csv"), QStringLiteral("SELECT * FROM day_summary WHERE child = ? ORDER BY day")},
         {QStringLiteral("practice_facts.csv"),
-         QStringLiteral("SELECT * FROM practice_facts WHERE child = ? ORDER BY operation, first, second"), false,
-         true},
+         QStringLiteral("SELECT * FROM practice_facts WHERE child = ? ORDER BY operation, first, second"), false, true},
         {QStringLiteral("typing_checks.csv"), QStringLiteral("SELECT * FROM typing_checks WHERE child = ? ORDER BY at"),
          false, true},
         {QStringLiteral("groups.csv"),
@@ -155,9 +154,8 @@ Result<void> eraseChild(RecordDatabase &record, const RecordChild &child)
         return deleted;
     // The log holds the pages as they were until a checkpoint copies them
     // back; then the file is written afresh without its free pages.
-    for (const QString &statement :
-         {QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"), QStringLiteral("VACUUM"),
-          QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")}) {
+    for (const QString &statement : {QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"), QStringLiteral("VACUUM"),
+                                     QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")}) {
         if (!query.exec(statement))
             return record.failure(QStringLiteral("%1 was erased, but the file could not be cleaned").arg(child.name),
                                   query.lastError());
@@ -232,18 +230,18 @@ Result<PurgeResult> purgeAnswers(RecordDatabase &record, const QDate &firstKept)
             return true;
         // The summaries are what the triggers made of the answers in order:
         // those that stay go through the triggers once more.
-        QStringList marks;
-        for (qsizetype i = 0; i < children.size(); ++i)
-            marks << QStringLiteral("?");
-        const QString affected = QStringLiteral(" WHERE child IN (%1)").arg(marks.join(u','));
-        return exec(q,
-                    (server ? QStringLiteral("CREATE TEMP TABLE kept_answers ON COMMIT DROP AS SELECT * FROM answers")
-                            : QStringLiteral("CREATE TEMP TABLE kept_answers AS SELECT * FROM answers"))
-                        + affected,
-                    children)
-               && exec(q, QStringLiteral("DELETE FROM answers") + affected, children)
-               && exec(q, QStringLiteral("DELETE FROM fact_summary") + affected, children)
-               && exec(q, QStringLiteral("DELETE FROM day_summary") + affected, children)
+        // Written out: the server prepares no CREATE TABLE AS, and they are
+        // the record's own numbers.
+        QStringList numbers;
+        for (const QVariant &child : std::as_const(children))
+            numbers << QString::number(child.toLongLong());
+        const QString affected = QStringLiteral(" WHERE child IN (%1)").arg(numbers.join(u','));
+        return q.exec((server ? QStringLiteral("CREATE TEMP TABLE kept_answers ON COMMIT DROP AS SELECT * FROM answers")
+                              : QStringLiteral("CREATE TEMP TABLE kept_answers AS SELECT * FROM answers"))
+                      + affected)
+               && q.exec(QStringLiteral("DELETE FROM answers") + affected)
+               && q.exec(QStringLiteral("DELETE FROM fact_summary") + affected)
+               && q.exec(QStringLiteral("DELETE FROM day_summary") + affected)
                && q.exec(server ? QStringLiteral("INSERT INTO answers OVERRIDING SYSTEM VALUE"
                                                  " SELECT * FROM kept_answers ORDER BY id")
                                 : QStringLiteral("INSERT INTO answers SELECT * FROM kept_answers ORDER BY id"))

@@ -135,8 +135,8 @@ Result<void> RecordWriter::open()
         if (m_settings.keepDays > 0) {
             const QDate first = firstKeptDay(m_settings.started.toLocalTime().date(), m_settings.keepDays);
             if (Result<PurgeResult> purged = purgeAnswers(*m_db, first); !purged)
-                qCWarning(lcRecords).noquote() << "the answers before" << first.toString(Qt::ISODate)
-                                               << "stay for now:" << purged.message();
+                qCWarning(lcRecords).noquote()
+                    << "the answers before" << first.toString(Qt::ISODate) << "stay for now:" << purged.message();
             else if (purged->answers > 0)
                 qCInfo(lcRecords).noquote() << QStringLiteral("answers kept from %1 on: %2 older ones deleted")
                                                    .arg(first.toString(Qt::ISODate))
@@ -205,8 +205,9 @@ Result<void> RecordWriter::flush()
     }
     if (batch.isEmpty())
         return {};
-    Result<void> written = isOpen() ? m_db->write(m_session, m_child.id, batch, !m_settings.server.isEmpty())
-                                    : Result<void>(Failure {ErrorCode::Database, QStringLiteral("the record is not open")});
+    Result<void> written = isOpen()
+                               ? m_db->write(m_session, m_child.id, batch, !m_settings.server.isEmpty())
+                               : Result<void>(Failure {ErrorCode::Database, QStringLiteral("the record is not open")});
     if (written) {
         if (m_failing)
             qCInfo(lcRecords).noquote() << "the learning record takes answers again:" << m_db->path();

@@ -558,6 +558,7 @@ QStringList recordServerRights()
                           .arg(table);
     }
     statements << QStringLiteral("DROP POLICY IF EXISTS teacher_erases ON children")
-               << QStringLiteral("CREATE POLICY teacher_erases ON children FOR DELETE TO chalkpad_teacher USING (true)");
+               << QStringLiteral(
+                      "CREATE POLICY teacher_erases ON children FOR DELETE TO chalkpad_teacher USING (true)");
     return statements;
 }

@@ -23,11 +23,20 @@ constexpr qint64 largestRosterFile = 256 * 1024 * 1024;
 
 // The roles of OneRoster 1.1 and 1.2; any other is a mistake in the file.
 const QStringList knownRoles {
-    QStringLiteral("administrator"), QStringLiteral("aide"), QStringLiteral("guardian"),
-    QStringLiteral("parent"), QStringLiteral("proctor"), QStringLiteral("relative"),
-    QStringLiteral("student"), QStringLiteral("teacher"), QStringLiteral("districtAdministrator"),
-    QStringLiteral("principal"), QStringLiteral("siteAdministrator"), QStringLiteral("systemAdministrator"),
-    QStringLiteral("counselor"), QStringLiteral("externalUser"),
+    QStringLiteral("administrator"),
+    QStringLiteral("aide"),
+    QStringLiteral("guardian"),
+    QStringLiteral("parent"),
+    QStringLiteral("proctor"),
+    QStringLiteral("relative"),
+    QStringLiteral("student"),
+    QStringLiteral("teacher"),
+    QStringLiteral("districtAdministrator"),
+    QStringLiteral("principal"),
+    QStringLiteral("siteAdministrator"),
+    QStringLiteral("systemAdministrator"),
+    QStringLiteral("counselor"),
+    QStringLiteral("externalUser"),
 };
 
 struct Table {
@@ -145,7 +154,8 @@ private:
         int badLine = 0;
         std::optional<QList<CsvRow>> rows = readCsv(*bytes, &badLine);
         if (!rows)
-            return Failure {ErrorCode::Damaged, QStringLiteral("%1:%2: a quote is never closed").arg(file).arg(badLine)};
+            return Failure {ErrorCode::Damaged,
+                            QStringLiteral("%1:%2: a quote is never closed").arg(file).arg(badLine)};
         Table table;
         table.file = file;
         if (!rows->isEmpty()) {
@@ -164,8 +174,8 @@ private:
             for (const CsvRow &row : roles->rows) {
                 const QString user = roles->value(row, QStringLiteral("userSourcedId"));
                 if (!roleOf.contains(user)
-                    || roles->value(row, QStringLiteral("roleType")).compare(QLatin1String("primary"),
-                                                                               Qt::CaseInsensitive)
+                    || roles->value(row, QStringLiteral("roleType"))
+                               .compare(QLatin1String("primary"), Qt::CaseInsensitive)
                            == 0)
                     roleOf.insert(user, roles->value(row, QStringLiteral("role")));
             }
@@ -173,8 +183,9 @@ private:
         QHash<QString, int> usernames;
         for (const CsvRow &row : table.rows) {
             const QString id = table.value(row, QStringLiteral("sourcedId"));
-            const QString role = table.header.contains(QStringLiteral("role")) ? table.value(row, QStringLiteral("role"))
-                                                                                : roleOf.value(id);
+            const QString role = table.header.contains(QStringLiteral("role"))
+                                     ? table.value(row, QStringLiteral("role"))
+                                     : roleOf.value(id);
             const QString username = table.value(row, QStringLiteral("username"));
             if (id.isEmpty()) {
                 refuse(table.file, row.line, QStringLiteral("no sourcedId"));
@@ -229,7 +240,8 @@ private:
                 continue;
             }
             if (const int first = names.value(title); first > 0) {
-                refuse(table.file, row.line, QStringLiteral("a duplicate class title '%1' (line %2)").arg(title).arg(first));
+                refuse(table.file, row.line,
+                       QStringLiteral("a duplicate class title '%1' (line %2)").arg(title).arg(first));
                 continue;
             }
             names.insert(title, row.line);
@@ -304,7 +316,8 @@ Result<QString> rosterFolder(const QString &path, QTemporaryDir &tmp)
         return folder;
     // A zip made of the folder rather than of its files.
     const QStringList inside = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    if (inside.size() == 1 && QFileInfo::exists(QDir(folder).filePath(inside.first() + QStringLiteral("/manifest.csv"))))
+    if (inside.size() == 1
+        && QFileInfo::exists(QDir(folder).filePath(inside.first() + QStringLiteral("/manifest.csv"))))
         return QDir(folder).filePath(inside.first());
     return Failure {ErrorCode::NotFound, QStringLiteral("%1 has no manifest.csv").arg(path)};
 }
@@ -323,7 +336,8 @@ Result<QSet<QString>> column(QSqlQuery &query, const QString &statement, const Q
 
 QString RosterProblem::text() const
 {
-    return line > 0 ? QStringLiteral("%1:%2: %3").arg(file).arg(line).arg(why) : QStringLiteral("%1: %2").arg(file, why);
+    return line > 0 ? QStringLiteral("%1:%2: %3").arg(file).arg(line).arg(why)
+                    : QStringLiteral("%1: %2").arg(file, why);
 }
 
 QStringList RosterReport::lines() const
@@ -332,14 +346,17 @@ QStringList RosterReport::lines() const
     for (const RosterProblem &problem : problems)
         out << problem.text();
     if (!pupilsNotInRoster.isEmpty())
-        out << QStringLiteral("pupils not in the roster, left as they are: %1").arg(pupilsNotInRoster.join(QStringLiteral(", ")));
+        out << QStringLiteral("pupils not in the roster, left as they are: %1")
+                   .arg(pupilsNotInRoster.join(QStringLiteral(", ")));
     if (!groupsNotInRoster.isEmpty())
-        out << QStringLiteral("groups not in the roster, left as they are: %1").arg(groupsNotInRoster.join(QStringLiteral(", ")));
-    QString summary = QStringLiteral("pupils added: %1, teachers added: %2, groups made or changed: %3, rows refused: %4")
-                          .arg(pupilsAdded)
-                          .arg(teachersAdded)
-                          .arg(groupsChanged)
-                          .arg(problems.size());
+        out << QStringLiteral("groups not in the roster, left as they are: %1")
+                   .arg(groupsNotInRoster.join(QStringLiteral(", ")));
+    QString summary
+        = QStringLiteral("pupils added: %1, teachers added: %2, groups made or changed: %3, rows refused: %4")
+              .arg(pupilsAdded)
+              .arg(teachersAdded)
+              .arg(groupsChanged)
+              .arg(problems.size());
     if (delta)
         summary += QStringLiteral(", pupils erased: %1").arg(pupilsErased);
     if (!problems.isEmpty())
@@ -353,12 +370,12 @@ QStringList RosterReport::lines() const
 bool isValidLoginName(const QString &name)
 {
     static const QRegularExpression shape(QStringLiteral("\\A[A-Za-z0-9_][A-Za-z0-9_.@-]*\\z"));
-    static const QStringList reserved {QStringLiteral("public"),       QStringLiteral("none"),
-                                       QStringLiteral("current_user"), QStringLiteral("session_user"),
-                                       QStringLiteral("current_role"), QStringLiteral("postgres"),
+    static const QStringList reserved {QStringLiteral("public"),          QStringLiteral("none"),
+                                       QStringLiteral("current_user"),    QStringLiteral("session_user"),
+                                       QStringLiteral("current_role"),    QStringLiteral("postgres"),
                                        QStringLiteral("chalkpad_teacher")};
-    return shape.match(name).hasMatch() && name.toUtf8().size() <= 63 && !name.toLower().startsWith(QLatin1String("pg_"))
-           && !reserved.contains(name.toLower());
+    return shape.match(name).hasMatch() && name.toUtf8().size() <= 63
+           && !name.toLower().startsWith(QLatin1String("pg_")) && !reserved.contains(name.toLower());
 }
 
 Result<RosterReport> importRoster(RecordDatabase &record, const QString &path, bool dryRun)

@@ -197,16 +197,17 @@ int exportChildTo(const QString &name, const QString &folder)
         if (!written)
             return complainOf(written.failure());
         std::printf("%s\n", qPrintable(QCoreApplication::translate("RecordsTool", "%1: %2 answers in %3")
-                                            .arg((*record)->path())
-                                            .arg(written->answers)
-                                            .arg(QDir::toNativeSeparators(into))));
+                                           .arg((*record)->path())
+                                           .arg(written->answers)
+                                           .arg(QDir::toNativeSeparators(into))));
         return 0;
     };
     if (QFileInfo::exists(recordFilePath()))
         if (const int status = from(RecordDatabase::open(recordFilePath()), folder); status != 0)
             return status;
     if (const QString server = recordServerSetting(); !server.isEmpty())
-        if (const int status = from(RecordDatabase::openServer(server), QDir(folder).filePath(QStringLiteral("server")));
+        if (const int status
+            = from(RecordDatabase::openServer(server), QDir(folder).filePath(QStringLiteral("server")));
             status != 0)
             return status;
     if (!found)
@@ -222,8 +223,9 @@ int eraseChildNamed(const QString &name, bool yes)
                                                         "--erase-child asks first; add --yes where nobody can answer"),
                             2);
         std::printf("%s ", qPrintable(QCoreApplication::translate(
-                               "RecordsTool", "Erase %1 and everything kept about them? This cannot be undone. [y/N]")
-                                           .arg(name)));
+                                          "RecordsTool",
+                                          "Erase %1 and everything kept about them? This cannot be undone. [y/N]")
+                                          .arg(name)));
         std::fflush(stdout);
         char line[16] = {};
         if (!std::fgets(line, sizeof line, stdin) || (line[0] != 'y' && line[0] != 'Y'))
@@ -255,12 +257,12 @@ int purgeOldAnswers()
     if (!purged)
         return complainOf(purged.failure());
     std::printf("%s\n", qPrintable(QCoreApplication::translate(
-                                      "RecordsTool", "%1: answers kept from %2 on; %3 older answers and %4 sessions "
-                                                     "deleted, the summaries of %5 children rebuilt")
-                                      .arg((*record)->path(), first.toString(Qt::ISODate))
-                                      .arg(purged->answers)
-                                      .arg(purged->sessions)
-                                      .arg(purged->children)));
+                                       "RecordsTool", "%1: answers kept from %2 on; %3 older answers and %4 sessions "
+                                                      "deleted, the summaries of %5 children rebuilt")
+                                       .arg((*record)->path(), first.toString(Qt::ISODate))
+                                       .arg(purged->answers)
+                                       .arg(purged->sessions)
+                                       .arg(purged->children)));
     return 0;
 }
 
@@ -336,14 +338,12 @@ int main(int argc, char *argv[])
                    QCoreApplication::translate("RecordsTool", "NAME"))
             << QCommandLineOption(yesName,
                                   QCoreApplication::translate("RecordsTool", "With --erase-child: does not ask."))
-            << QCommandLineOption(
-                   purgeName,
-                   QCoreApplication::translate("RecordsTool",
-                                               "Deletes the answers older than [Records] KeepDays= of the "
-                                               "system-wide settings, from the school's server when one is named."));
+            << QCommandLineOption(purgeName, QCoreApplication::translate(
+                                                 "RecordsTool",
+                                                 "Deletes the answers older than [Records] KeepDays= of the "
+                                                 "system-wide settings, from the school's server when one is named."));
         line.argument = QCoreApplication::translate("RecordsTool", "DIR");
-        line.argumentDescription
-            = QCoreApplication::translate("RecordsTool", "The folder --export-child writes into.");
+        line.argumentDescription = QCoreApplication::translate("RecordsTool", "The folder --export-child writes into.");
         line.check = [](const QHash<QString, QString> &given) {
             if (given.contains(exportChildName) != given.contains(QString()))
                 return QCoreApplication::translate("RecordsTool", "--export-child takes a NAME and a DIR");
@@ -353,8 +353,8 @@ int main(int argc, char *argv[])
                 return QCoreApplication::translate("RecordsTool", "--yes goes with --erase-child");
             const int administrative = int(given.contains(rosterName)) + int(given.contains(exportChildName))
                                        + int(given.contains(eraseChildName)) + int(given.contains(purgeName));
-            const int companions = int(given.contains(dryRunName)) + int(given.contains(yesName))
-                                   + int(given.contains(QString()));
+            const int companions
+                = int(given.contains(dryRunName)) + int(given.contains(yesName)) + int(given.contains(QString()));
             if (administrative > 0 && given.size() != 1 + companions)
                 return QCoreApplication::translate("RecordsTool",
                                                    "--roster, --export-child, --erase-child and --purge go alone");
