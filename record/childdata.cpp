@@ -305,8 +305,7 @@ Result<QStringList> eraseChildEverywhere(const QString &name, const QString &rec
     }
     if (!found)
         return Failure {ErrorCode::NotFound, QStringLiteral("no child is called %1").arg(name)};
-    qCInfo(lcRecords).noquote() << QStringLiteral("erased %1 (answers, sessions, summaries, practice, groups, options) "
-                                                  "from %2")
+    qCInfo(lcRecords).noquote() << QStringLiteral("erased %1 and everything kept about them from %2")
                                        .arg(name, places.join(QStringLiteral(", ")));
     return places;
 }
