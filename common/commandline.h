@@ -11,13 +11,13 @@
 struct CommandLineInterface {
     QString description; // the first lines of --help
     QList<QCommandLineOption> options;
-    // One argument besides the options, given to check and in values under
-    // the empty name: its name in the help and what it is; empty: none.
-    QString argument;
-    QString argumentDescription;
     // Looks at the options given (by first name); a message returned is
     // printed and ends the program with status 2.
     std::function<QString(const QHash<QString, QString> &)> check;
+    // One argument besides the options, given to check and in values under
+    // the empty name: its name in the help and what it is; empty: none.
+    QString argument {};
+    QString argumentDescription {};
 };
 
 // The command line of a program that takes no arguments (or the one it names) but --help,
