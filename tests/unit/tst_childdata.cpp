@@ -3,6 +3,7 @@
 // family's file), a child's data out and erased on both back ends, and the
 // retention period's purge; the CSV reader underneath.
 #include "record/childdata.h"
+#include "record/learningrecord.h"
 #include "record/recordcsv.h"
 #include "record/recorddatabase.h"
 #include "record/roster.h"
@@ -473,7 +474,43 @@ private slots:
         QCOMPARE(firstKeptDay(QDate(2026, 1, 12), 3), QDate(2026, 1, 10));
     }
 
+    // The board's record writer deletes what is past the period once it has
+    // opened the record, on its own thread.
+    void retentionAtTheBoardsStart()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("board/record.sqlite"));
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        {
+            Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::open(path);
+            QVERIFY(db.ok());
+            const RecordChild child = (*db)->firstChild(QStringLiteral("Child")).value();
+            const qint64 session = (*db)->startSession(child.id, now.addDays(-10), QString()).value();
+            QVERIFY((*db)
+                        ->addAnswers(session, child.id,
+                                     {answer(1, 1, true, recordTimeText(now.addDays(-10))),
+                                      answer(2, 2, true, recordTimeText(now.addDays(-1)))})
+                        .ok());
+        }
+        RecordSession session {path, 0, QString()};
+        session.openDelayMs = 0;
+        session.keepDays = 3;
+        {
+            LearningRecord record(session);
+            QTRY_COMPARE_WITH_TIMEOUT(answerTimes(path).size(), 1, 5000);
+        }
+        QCOMPARE(answerTimes(path), QStringList {recordTimeText(now.addDays(-1))});
+    }
+
 private:
+    QStringList answerTimes(const QString &path)
+    {
+        Result<QList<JudgedAnswer>> read = readRecordAnswers(path, 1);
+        QStringList times;
+        for (const JudgedAnswer &a : read.ok() ? *read : QList<JudgedAnswer>())
+            times << recordTimeText(a.at);
+        return times;
+    }
+
     // The files in a folder of their own, or zipped; the path.
     QString writeRoster(const Files &files, bool zip)
     {
