@@ -285,6 +285,23 @@ private slots:
         QCOMPARE(tool.readAllStandardOutput(),
                  QByteArray("users.csv:7: unknown role 'wizard'\npupils added: 0, teachers added: 0, groups made or"
                             " changed: 0, rows refused: 1 (nothing was changed)\n"));
+
+        // Erasure asks first, and says 2 where nobody can answer.
+        const QList<std::pair<QStringList, int>> runs {
+            {{QStringLiteral("--erase-child"), QStringLiteral("r_ann")}, 2},
+            {{QStringLiteral("--export-child"), QStringLiteral("r_ann")}, 2},
+            {{QStringLiteral("--erase-child"), QStringLiteral("r_ann"), QStringLiteral("--yes")}, 0},
+            {{QStringLiteral("--erase-child"), QStringLiteral("r_ann"), QStringLiteral("--yes")}, 2},
+            {{QStringLiteral("--purge")}, 2},
+        };
+        for (const auto &[arguments, status] : runs) {
+            tool.start(QStringLiteral(CHALKPAD_RECORDS_TOOL), arguments);
+            QVERIFY(tool.waitForFinished(20000));
+            QVERIFY2(tool.exitCode() == status, qPrintable(arguments.join(u' ')));
+        }
+        tool.start(QStringLiteral(CHALKPAD_RECORDS_TOOL), {QStringLiteral("--groups")});
+        QVERIFY(tool.waitForFinished(20000));
+        QCOMPARE(tool.readAllStandardOutput(), QByteArray("3A: r_ben\n3B: r_cy\n"));
     }
 
     // Everything about Ann out, then Ann erased: her rows in no table, Ben's
