@@ -208,16 +208,28 @@ Result<PurgeResult> purgeAnswers(RecordDatabase &record, const QDate &firstKept)
     const bool server = record.dialect() == RecordDialect::PostgreSQL;
     const QString cutoff = recordTimeText(firstKept.startOfDay());
     PurgeResult purged;
+    // The freed pages are overwritten, so what is past the period is not
+    // left in the file's free space.
+    if (!server)
+        QSqlQuery(record.connection()).exec(QStringLiteral("PRAGMA secure_delete = ON"));
     const Result<void> done = record.inTransaction(QStringLiteral("cannot delete the old answers"), [&](QSqlQuery &q) {
-        if (!exec(q, QStringLiteral("SELECT DISTINCT child FROM answers WHERE at < ?"), {cutoff}))
+        // Child by child, along the index of each child's answers by time:
+        // a start with nothing past the period reads a few index pages.
+        if (!q.exec(QStringLiteral("SELECT id FROM children")))
             return false;
-        QVariantList children;
+        QVariantList all;
         while (q.next())
-            children << q.value(0);
+            all << q.value(0);
+        QVariantList children;
+        for (const QVariant &child : std::as_const(all)) {
+            if (!exec(q, QStringLiteral("DELETE FROM answers WHERE child = ? AND at < ?"), {child, cutoff}))
+                return false;
+            if (const int deleted = q.numRowsAffected(); deleted > 0) {
+                purged.answers += deleted;
+                children << child;
+            }
+        }
         purged.children = children.size();
-        if (!exec(q, QStringLiteral("DELETE FROM answers WHERE at < ?"), {cutoff}))
-            return false;
-        purged.answers = q.numRowsAffected();
         if (!exec(q,
                   QStringLiteral("DELETE FROM sessions WHERE started < ?"
                                  " AND NOT EXISTS (SELECT 1 FROM answers WHERE answers.session = sessions.id)"),
