@@ -9,6 +9,7 @@
 #include "platform/desktopfeedback.h"
 #include "platform/startup.h"
 #include "platform/windowsystem.h"
+#include "record/childdata.h"
 #include "record/learningrecord.h"
 #include "record/serversync.h"
 #include "settings/practicesettings.h"
@@ -154,6 +155,7 @@ int main(int argc, char *argv[])
     // At a school the answers also go to the server the administrator
     // chose; they wait in the local record while it cannot be reached.
     recorded.server = recordServerSetting();
+    recorded.keepDays = recordKeepDaysSetting();
     LearningRecord record(recorded);
     QObject::connect(&program.session(), &Session::answerJudged, &record, &LearningRecord::addAnswer);
     QObject::connect(&program.session(), &Session::factProgressChanged, &record, &LearningRecord::addFactProgress);

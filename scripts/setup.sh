@@ -27,6 +27,9 @@ PACKAGES=(
   # a school's record on its PostgreSQL server: Qt SQL's driver, and the
   # server (15 on Debian 12) that the tests start privately
   libqt6sql6-psql postgresql
+  # a school's roster as a zip: chalkpad-records --roster unpacks it with
+  # unzip (Qt has no public zip reader); the tests pack their rosters with zip
+  unzip zip
   # the parents' Progress page: its charts; pdftotext reads its PDF back in
   # the tests
   qt6-charts-dev poppler-utils

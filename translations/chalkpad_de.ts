@@ -310,6 +310,14 @@ und was Sie sich noch wünschen.</translation>
         <source>A name is one line, without control characters.</source>
         <translation>Ein Name ist eine Zeile, ohne Steuerzeichen.</translation>
     </message>
+    <message>
+        <source>&amp;Save Everything about This Child...</source>
+        <translation>Alles über dieses Kind &amp;speichern …</translation>
+    </message>
+    <message>
+        <source>A folder for everything about %1</source>
+        <translation>Ein Ordner für alles über %1</translation>
+    </message>
 </context>
 <context>
     <name>ClassPage</name>
@@ -1267,6 +1275,82 @@ Mit --picture N DATEI wird stattdessen DATEI als Bild N in den Medienordner gele
     <message>
         <source>--class-csv needs a file name</source>
         <translation>--class-csv braucht einen Dateinamen</translation>
+    </message>
+    <message>
+        <source>%1: %2 answers in %3</source>
+        <translation>%1: %2 Antworten in %3</translation>
+    </message>
+    <message>
+        <source>no child is called &apos;%1&apos;</source>
+        <translation>kein Kind heißt „%1“</translation>
+    </message>
+    <message>
+        <source>--erase-child asks first; add --yes where nobody can answer</source>
+        <translation>--erase-child fragt zuerst; --yes angeben, wo niemand antworten kann</translation>
+    </message>
+    <message>
+        <source>Erase %1 and everything kept about them? This cannot be undone. [y/N]</source>
+        <translation>%1 und alles über %1 Gespeicherte löschen? Das lässt sich nicht rückgängig machen. [y/N]</translation>
+    </message>
+    <message>
+        <source>no retention period is set: [Records] KeepDays= in %1</source>
+        <translation>keine Aufbewahrungsfrist gesetzt: [Records] KeepDays= in %1</translation>
+    </message>
+    <message>
+        <source>%1: answers kept from %2 on; %3 older answers and %4 sessions deleted, the summaries of %5 children rebuilt</source>
+        <translation>%1: Antworten ab %2 behalten; %3 ältere Antworten und %4 Sitzungen gelöscht, die Zusammenfassungen von %5 Kindern neu aufgebaut</translation>
+    </message>
+    <message>
+        <source>Makes the pupils, teachers and groups of the school&apos;s OneRoster CSV roster at PATH (a folder or a zip): on the school&apos;s server, run by its administrator; else children and groups in this account&apos;s record.</source>
+        <translation>Legt die Schüler, Lehrkräfte und Gruppen aus der OneRoster-CSV-Liste der Schule unter PATH an (ein Ordner oder eine ZIP-Datei): auf dem Server der Schule, vom Administrator ausgeführt; sonst Kinder und Gruppen im Lernprotokoll dieses Kontos.</translation>
+    </message>
+    <message>
+        <source>PATH</source>
+        <translation>PATH</translation>
+    </message>
+    <message>
+        <source>With --roster: reports the same, changes nothing.</source>
+        <translation>Mit --roster: berichtet dasselbe, ändert nichts.</translation>
+    </message>
+    <message>
+        <source>Writes everything kept about the child NAME into the folder DIR: CSV files and child.json.</source>
+        <translation>Schreibt alles über das Kind NAME Gespeicherte in den Ordner DIR: CSV-Dateien und child.json.</translation>
+    </message>
+    <message>
+        <source>Erases the child NAME everywhere: this account&apos;s record and their options, and the school&apos;s server when one is named. Asks first.</source>
+        <translation>Löscht das Kind NAME überall: im Lernprotokoll dieses Kontos samt Einstellungen und auf dem Server der Schule, wenn einer angegeben ist. Fragt zuerst.</translation>
+    </message>
+    <message>
+        <source>With --erase-child: does not ask.</source>
+        <translation>Mit --erase-child: fragt nicht.</translation>
+    </message>
+    <message>
+        <source>Deletes the answers older than [Records] KeepDays= of the system-wide settings, from the school&apos;s server when one is named.</source>
+        <translation>Löscht die Antworten, die älter sind als [Records] KeepDays= der systemweiten Einstellungen, auf dem Server der Schule, wenn einer angegeben ist.</translation>
+    </message>
+    <message>
+        <source>DIR</source>
+        <translation>DIR</translation>
+    </message>
+    <message>
+        <source>The folder --export-child writes into.</source>
+        <translation>Der Ordner, in den --export-child schreibt.</translation>
+    </message>
+    <message>
+        <source>--export-child takes a NAME and a DIR</source>
+        <translation>--export-child braucht einen NAME und einen DIR</translation>
+    </message>
+    <message>
+        <source>--dry-run goes with --roster</source>
+        <translation>--dry-run gehört zu --roster</translation>
+    </message>
+    <message>
+        <source>--yes goes with --erase-child</source>
+        <translation>--yes gehört zu --erase-child</translation>
+    </message>
+    <message>
+        <source>--roster, --export-child, --erase-child and --purge go alone</source>
+        <translation>--roster, --export-child, --erase-child und --purge stehen allein</translation>
     </message>
 </context>
 <context>

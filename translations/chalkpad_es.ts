@@ -310,6 +310,14 @@ versión 3 o posterior.</translation>
         <source>A name is one line, without control characters.</source>
         <translation>Un nombre es una sola línea, sin caracteres de control.</translation>
     </message>
+    <message>
+        <source>&amp;Save Everything about This Child...</source>
+        <translation>&amp;Guardar todo sobre este niño…</translation>
+    </message>
+    <message>
+        <source>A folder for everything about %1</source>
+        <translation>Una carpeta para todo sobre %1</translation>
+    </message>
 </context>
 <context>
     <name>ClassPage</name>
@@ -1267,6 +1275,82 @@ Con --picture N ARCHIVO, pone en su lugar ARCHIVO en la carpeta de medios como i
     <message>
         <source>--class-csv needs a file name</source>
         <translation>--class-csv necesita un nombre de archivo</translation>
+    </message>
+    <message>
+        <source>%1: %2 answers in %3</source>
+        <translation>%1: %2 respuestas en %3</translation>
+    </message>
+    <message>
+        <source>no child is called &apos;%1&apos;</source>
+        <translation>ningún niño se llama «%1»</translation>
+    </message>
+    <message>
+        <source>--erase-child asks first; add --yes where nobody can answer</source>
+        <translation>--erase-child pregunta primero; añada --yes donde nadie pueda responder</translation>
+    </message>
+    <message>
+        <source>Erase %1 and everything kept about them? This cannot be undone. [y/N]</source>
+        <translation>¿Borrar a %1 y todo lo que se guarda sobre %1? No se puede deshacer. [y/N]</translation>
+    </message>
+    <message>
+        <source>no retention period is set: [Records] KeepDays= in %1</source>
+        <translation>no hay plazo de conservación: [Records] KeepDays= en %1</translation>
+    </message>
+    <message>
+        <source>%1: answers kept from %2 on; %3 older answers and %4 sessions deleted, the summaries of %5 children rebuilt</source>
+        <translation>%1: respuestas conservadas desde el %2; %3 respuestas más antiguas y %4 sesiones borradas, los resúmenes de %5 niños reconstruidos</translation>
+    </message>
+    <message>
+        <source>Makes the pupils, teachers and groups of the school&apos;s OneRoster CSV roster at PATH (a folder or a zip): on the school&apos;s server, run by its administrator; else children and groups in this account&apos;s record.</source>
+        <translation>Crea los alumnos, los profesores y los grupos de la lista OneRoster CSV de la escuela en PATH (una carpeta o un zip): en el servidor de la escuela, ejecutado por su administrador; si no, niños y grupos en el registro de esta cuenta.</translation>
+    </message>
+    <message>
+        <source>PATH</source>
+        <translation>PATH</translation>
+    </message>
+    <message>
+        <source>With --roster: reports the same, changes nothing.</source>
+        <translation>Con --roster: informa lo mismo, no cambia nada.</translation>
+    </message>
+    <message>
+        <source>Writes everything kept about the child NAME into the folder DIR: CSV files and child.json.</source>
+        <translation>Escribe todo lo que se guarda sobre el niño NAME en la carpeta DIR: archivos CSV y child.json.</translation>
+    </message>
+    <message>
+        <source>Erases the child NAME everywhere: this account&apos;s record and their options, and the school&apos;s server when one is named. Asks first.</source>
+        <translation>Borra al niño NAME en todas partes: el registro de esta cuenta y sus opciones, y el servidor de la escuela si hay uno. Pregunta primero.</translation>
+    </message>
+    <message>
+        <source>With --erase-child: does not ask.</source>
+        <translation>Con --erase-child: no pregunta.</translation>
+    </message>
+    <message>
+        <source>Deletes the answers older than [Records] KeepDays= of the system-wide settings, from the school&apos;s server when one is named.</source>
+        <translation>Borra las respuestas más antiguas que [Records] KeepDays= de la configuración del sistema, en el servidor de la escuela si hay uno.</translation>
+    </message>
+    <message>
+        <source>DIR</source>
+        <translation>DIR</translation>
+    </message>
+    <message>
+        <source>The folder --export-child writes into.</source>
+        <translation>La carpeta en la que escribe --export-child.</translation>
+    </message>
+    <message>
+        <source>--export-child takes a NAME and a DIR</source>
+        <translation>--export-child necesita un NAME y un DIR</translation>
+    </message>
+    <message>
+        <source>--dry-run goes with --roster</source>
+        <translation>--dry-run va con --roster</translation>
+    </message>
+    <message>
+        <source>--yes goes with --erase-child</source>
+        <translation>--yes va con --erase-child</translation>
+    </message>
+    <message>
+        <source>--roster, --export-child, --erase-child and --purge go alone</source>
+        <translation>--roster, --export-child, --erase-child y --purge van solos</translation>
     </message>
 </context>
 <context>

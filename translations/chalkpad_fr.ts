@@ -309,6 +309,14 @@ ce qui vous plaît, ce qui vous surprend et ce que vous ajouteriez.</translation
         <source>A name is one line, without control characters.</source>
         <translation>Un nom tient sur une ligne, sans caractères de contrôle.</translation>
     </message>
+    <message>
+        <source>&amp;Save Everything about This Child...</source>
+        <translation>&amp;Sauvegarder tout sur cet enfant…</translation>
+    </message>
+    <message>
+        <source>A folder for everything about %1</source>
+        <translation>Un dossier pour tout ce qui concerne %1</translation>
+    </message>
 </context>
 <context>
     <name>ClassPage</name>
@@ -1266,6 +1274,82 @@ Avec --picture N FICHIER, met plutôt FICHIER dans le dossier des médias comme 
     <message>
         <source>--class-csv needs a file name</source>
         <translation>--class-csv demande un nom de fichier</translation>
+    </message>
+    <message>
+        <source>%1: %2 answers in %3</source>
+        <translation>%1 : %2 réponses dans %3</translation>
+    </message>
+    <message>
+        <source>no child is called &apos;%1&apos;</source>
+        <translation>aucun enfant ne s’appelle « %1 »</translation>
+    </message>
+    <message>
+        <source>--erase-child asks first; add --yes where nobody can answer</source>
+        <translation>--erase-child demande d&apos;abord ; ajoutez --yes là où personne ne peut répondre</translation>
+    </message>
+    <message>
+        <source>Erase %1 and everything kept about them? This cannot be undone. [y/N]</source>
+        <translation>Effacer %1 et tout ce qui est gardé à son sujet ? C&apos;est irréversible. [y/N]</translation>
+    </message>
+    <message>
+        <source>no retention period is set: [Records] KeepDays= in %1</source>
+        <translation>aucune durée de conservation n&apos;est fixée : [Records] KeepDays= dans %1</translation>
+    </message>
+    <message>
+        <source>%1: answers kept from %2 on; %3 older answers and %4 sessions deleted, the summaries of %5 children rebuilt</source>
+        <translation>%1 : réponses gardées à partir du %2 ; %3 réponses plus anciennes et %4 séances supprimées, les résumés de %5 enfants reconstruits</translation>
+    </message>
+    <message>
+        <source>Makes the pupils, teachers and groups of the school&apos;s OneRoster CSV roster at PATH (a folder or a zip): on the school&apos;s server, run by its administrator; else children and groups in this account&apos;s record.</source>
+        <translation>Crée les élèves, les enseignants et les groupes de la liste OneRoster CSV de l&apos;école située à PATH (un dossier ou un zip) : sur le serveur de l&apos;école, lancé par son administrateur ; sinon des enfants et des groupes dans le registre de ce compte.</translation>
+    </message>
+    <message>
+        <source>PATH</source>
+        <translation>PATH</translation>
+    </message>
+    <message>
+        <source>With --roster: reports the same, changes nothing.</source>
+        <translation>Avec --roster : rapporte la même chose, ne change rien.</translation>
+    </message>
+    <message>
+        <source>Writes everything kept about the child NAME into the folder DIR: CSV files and child.json.</source>
+        <translation>Écrit tout ce qui est gardé sur l&apos;enfant NAME dans le dossier DIR : des fichiers CSV et child.json.</translation>
+    </message>
+    <message>
+        <source>Erases the child NAME everywhere: this account&apos;s record and their options, and the school&apos;s server when one is named. Asks first.</source>
+        <translation>Efface l&apos;enfant NAME partout : le registre de ce compte et ses options, et le serveur de l&apos;école s&apos;il y en a un. Demande d&apos;abord.</translation>
+    </message>
+    <message>
+        <source>With --erase-child: does not ask.</source>
+        <translation>Avec --erase-child : ne demande pas.</translation>
+    </message>
+    <message>
+        <source>Deletes the answers older than [Records] KeepDays= of the system-wide settings, from the school&apos;s server when one is named.</source>
+        <translation>Supprime les réponses plus anciennes que [Records] KeepDays= des réglages du système, sur le serveur de l&apos;école s&apos;il y en a un.</translation>
+    </message>
+    <message>
+        <source>DIR</source>
+        <translation>DIR</translation>
+    </message>
+    <message>
+        <source>The folder --export-child writes into.</source>
+        <translation>Le dossier où --export-child écrit.</translation>
+    </message>
+    <message>
+        <source>--export-child takes a NAME and a DIR</source>
+        <translation>--export-child prend un NAME et un DIR</translation>
+    </message>
+    <message>
+        <source>--dry-run goes with --roster</source>
+        <translation>--dry-run va avec --roster</translation>
+    </message>
+    <message>
+        <source>--yes goes with --erase-child</source>
+        <translation>--yes va avec --erase-child</translation>
+    </message>
+    <message>
+        <source>--roster, --export-child, --erase-child and --purge go alone</source>
+        <translation>--roster, --export-child, --erase-child et --purge vont seuls</translation>
     </message>
 </context>
 <context>
