@@ -1494,7 +1494,8 @@ int childMain(int argc, char **argv)
         // the store (one with a million answers, or one with none).
         std::future<PracticeHistory> history;
         if (mode.startsWith("cold-learn-")) {
-            const QString record = QFileInfo(storePath).absolutePath() + u'/' + QString::fromLatin1(mode) + QStringLiteral(".sqlite");
+            const QString record
+                = QFileInfo(storePath).absolutePath() + u'/' + QString::fromLatin1(mode) + QStringLiteral(".sqlite");
             history = std::async(std::launch::async, [record] {
                 Result<PracticeHistory> read = readPracticeHistory(record, 1, QDateTime::currentDateTimeUtc());
                 return read ? *read : PracticeHistory();

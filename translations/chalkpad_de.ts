@@ -1290,7 +1290,7 @@ Mit --picture N DATEI wird stattdessen DATEI als Bild N in den Medienordner gele
     </message>
     <message>
         <source>Erase %1 and everything kept about them? This cannot be undone. [y/N]</source>
-        <translation>%1 und alles über %1 Gespeicherte löschen? Das lässt sich nicht rückgängig machen. [y/N]</translation>
+        <translation>%1 und alles dazu Gespeicherte löschen? Das lässt sich nicht rückgängig machen. [y/N]</translation>
     </message>
     <message>
         <source>no retention period is set: [Records] KeepDays= in %1</source>

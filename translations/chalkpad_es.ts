@@ -1290,7 +1290,7 @@ Con --picture N ARCHIVO, pone en su lugar ARCHIVO en la carpeta de medios como i
     </message>
     <message>
         <source>Erase %1 and everything kept about them? This cannot be undone. [y/N]</source>
-        <translation>¿Borrar a %1 y todo lo que se guarda sobre %1? No se puede deshacer. [y/N]</translation>
+        <translation>¿Borrar a %1 y todo lo que se guarda de esa persona? No se puede deshacer. [y/N]</translation>
     </message>
     <message>
         <source>no retention period is set: [Records] KeepDays= in %1</source>
