@@ -146,9 +146,7 @@ void BoardWindow::buildControls()
                                             QRectF(place.left, place.top, 372, 372));
         connect(m_keypadButtons[digit], &QPushButton::clicked, this, [this, digit] { onKeypadClicked(digit); });
     }
-    QPalette three = m_keypadButtons[3]->palette();
-    three.setColor(QPalette::Button, palette().color(QPalette::Base));
-    m_keypadButtons[3]->setPalette(three);
+    showKeyThreeFace();
 
     m_minusButton = makeButton("minusButton", QString(QChar(Drill::minusSign)), QRectF(3708, 192, 612, 348));
     m_minusButton->setVisible(false);
@@ -290,10 +288,28 @@ void BoardWindow::showLook(bool highContrast)
     m_canvas->setShapeColours(QStringLiteral("Line3"), highContrast ? kWhite : kChalkYellow);
     m_canvas->setShapeColours(QStringLiteral("Line7"), highContrast ? kWhite : kGrey);
     setTextColour(m_scoreLabel, highContrast ? QColor(Qt::black) : kGrey);
-    m_canvas->setStyleSheet(highContrast ? QStringLiteral("QPushButton { color: white; background-color: black;"
-                                                          " border: 1px solid white; outline: none; }"
-                                                          "QPushButton:focus { border: 3px solid rgb(255, 255, 0); }"
-                                                          "QPushButton:pressed { color: black;"
-                                                          " background-color: white; }")
-                                         : QString());
+    // On each key, not the canvas: a style sheet on the canvas would take
+    // the board's colour from it as it is first shown.
+    const QString keys = highContrast ? QStringLiteral("QPushButton { color: white; background-color: black;"
+                                                       " border: 1px solid white; outline: none; }"
+                                                       "QPushButton:focus { border: 3px solid rgb(255, 255, 0); }"
+                                                       "QPushButton:pressed { color: black; background-color: white; }")
+                                      : QString();
+    for (QPushButton *key : m_canvas->findChildren<QPushButton *>()) {
+        key->setStyleSheet(keys);
+        // The style sheet leaves a palette of its own behind; the designed
+        // keys take the window's again, so the style shades their frames
+        // from the green and draws the keys that look alike once.
+        if (!highContrast)
+            key->setPalette(QPalette());
+    }
+    if (!highContrast)
+        showKeyThreeFace();
+}
+
+void BoardWindow::showKeyThreeFace()
+{
+    QPalette three = m_keypadButtons[3]->palette();
+    three.setColor(QPalette::Button, palette().color(QPalette::Base));
+    m_keypadButtons[3]->setPalette(three);
 }

@@ -79,6 +79,8 @@ private:
     void showOperation(Operation operation);
     // The designed colours, or white and black for High Contrast (boardlayout.cpp).
     void showLook(bool highContrast);
+    // Key 3's lighter face, as designed.
+    void showKeyThreeFace();
     // Read Aloud: the problem on the board, said now.
     void sayProblem();
     // The Read Aloud item greyed, with what to install, when nothing can speak.
