@@ -32,18 +32,28 @@ void Speech::release()
 {
     m_held = false;
     if (!m_waiting.isEmpty())
-        say(std::exchange(m_waiting, QString()));
+        say(m_waiting);
 }
 
 void Speech::say(const QString &text)
 {
     if (!m_usable || text.isEmpty())
         return;
-    if (m_held) {
-        m_waiting = text;
+    m_waiting = text;
+    if (m_held || m_sayPosted)
         return;
-    }
-    if (!m_engine && !makeEngine())
+    // Said on the next turn of the event loop: the engine's call waits for
+    // its service's answer, and the board's repaint, asked for before, goes
+    // out first. Of several sentences in one turn the last is said.
+    m_sayPosted = true;
+    QMetaObject::invokeMethod(this, &Speech::sayWaiting, Qt::QueuedConnection);
+}
+
+void Speech::sayWaiting()
+{
+    m_sayPosted = false;
+    const QString text = std::exchange(m_waiting, QString());
+    if (!m_usable || text.isEmpty() || (!m_engine && !makeEngine()))
         return;
     if (m_engine->state() == QTextToSpeech::Speaking)
         m_engine->stop(QTextToSpeech::BoundaryHint::Immediate);

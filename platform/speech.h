@@ -39,6 +39,7 @@ signals:
     void failed();
 
 private:
+    void sayWaiting();
     bool makeEngine();
     void fail(const QString &why);
 
@@ -46,5 +47,6 @@ private:
     QLocale m_locale;
     QString m_waiting;
     bool m_held = true;
+    bool m_sayPosted = false;
     bool m_usable = true;
 };
