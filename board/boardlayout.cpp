@@ -115,14 +115,15 @@ void BoardWindow::buildControls()
     m_noticeLabel->setPalette(noticePal);
     m_noticeLabel->setVisible(false);
 
-    // Who is practising, at the strip's other end from the score, in the
-    // notice's black; shown only when the record has more than one child.
+    // Who is practising, in chalk at the top of the board between the goal
+    // light and Go!, where the board is empty: the strip has no room beside
+    // a score in German. Shown only when the record has more than one child.
     m_childLabel = new QLabel(m_canvas);
     m_childLabel->setObjectName(QStringLiteral("childLabel"));
-    place(m_childLabel, QRectF(240, 3336, 2040, 252), 9.6);
+    place(m_childLabel, QRectF(600, 150, 1900, 420), 12);
     m_childLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_childLabel->setTextFormat(Qt::PlainText);
-    setTextColour(m_childLabel, Qt::black);
+    setTextColour(m_childLabel, kWhite);
     m_childLabel->setAccessibleDescription(tr("practising"));
     m_childLabel->setVisible(false);
 

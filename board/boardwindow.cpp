@@ -100,7 +100,7 @@ void BoardWindow::showPictureReward(bool on)
 void BoardWindow::setChildName(const QString &name)
 {
     m_childLabel->setText(name);
-    m_childLabel->setVisible(!name.isEmpty() && !m_hiddenForTyping);
+    m_childLabel->setVisible(!name.isEmpty());
     // A screen reader says whose score it is with the score.
     m_scoreLabel->setAccessibleDescription(name.isEmpty() ? tr("score") : tr("score of %1").arg(name));
 }
@@ -196,7 +196,6 @@ void BoardWindow::showTypingCheck(int number, int position, int count)
         m_hiddenForTyping = hidden;
         m_signLabel->setVisible(false);
         m_scoreLabel->setVisible(false);
-        m_childLabel->setVisible(false);
         m_noticeLabel->setVisible(true);
     }
     m_topLabel->setText(numberText(number));
@@ -212,7 +211,6 @@ void BoardWindow::endTypingCheck()
     m_signLabel->setVisible(hidden.sign);
     m_noticeLabel->setVisible(false);
     m_scoreLabel->setVisible(hidden.score);
-    m_childLabel->setVisible(!m_childLabel->text().isEmpty());
 }
 
 void BoardWindow::askAfterDailyGoal()

@@ -133,8 +133,7 @@ private slots:
         for (const char *name : {"topLabel", "bottomLabel", "answerLabel", "scoreLabel", "childLabel"}) {
             auto *label = child<QLabel>(name);
             QVERIFY2(label->isVisible() && !label->text().isEmpty(), name);
-            const QRect shown = label == child<QLabel>("scoreLabel") ? scoreText : label->geometry();
-            const double ratio = drawnContrast(high, shown);
+            const double ratio = drawnContrast(high, label->geometry());
             QVERIFY2(ratio >= 7.0, qPrintable(QStringLiteral("%1: %2:1").arg(QLatin1String(name)).arg(ratio)));
         }
         QVERIFY(drawnContrast(high, light->geometry()) >= 7.0);
@@ -159,13 +158,11 @@ private slots:
         // The notice the typing check shows in the strip reads too.
         auto *notice = child<QLabel>("noticeLabel");
         child<QLabel>("scoreLabel")->hide();
-        child<QLabel>("childLabel")->hide();
         notice->setText(QStringLiteral("Type the number, then press Go! (1 of 6)"));
         notice->show();
         QVERIFY(drawnContrast(grabCanvas(), notice->geometry()) >= 7.0);
         notice->hide();
         child<QLabel>("scoreLabel")->show();
-        child<QLabel>("childLabel")->show();
 
         child<QAction>("mnuHighContrast")->trigger();
         QVERIFY(!program->session().options().highContrast);
@@ -204,7 +201,7 @@ private slots:
         QVERIFY(!program->session().options().readAloud);
     }
 
-    // The child's name stands in the strip when the record has more than
+    // The child's name stands on the board when the record has more than
     // one child, and a screen reader hears it with the score; the title
     // stays the board's.
     void childName()
@@ -218,8 +215,8 @@ private slots:
         QCOMPARE(name->text(), QStringLiteral("Mia & Leo"));
         QCOMPARE(child<QLabel>("scoreLabel")->accessibleDescription(), QStringLiteral("score of Mia & Leo"));
         QCOMPARE(board->windowTitle(), QStringLiteral("My Math Board"));
-        // Beside the score, not over it: the score's text stands right.
-        QVERIFY(name->geometry().right() < child<QLabel>("scoreLabel")->geometry().right());
+        // In white chalk on the board, readable as every text on it.
+        QVERIFY(drawnContrast(grabCanvas(), name->geometry()) >= 7.0);
         board->setChildName(QString());
         QVERIFY(!name->isVisible());
     }
