@@ -4,7 +4,8 @@
 # by a private speech-dispatcher with espeak-ng: with Read Aloud stored on,
 # the board's first problem is spoken (sound over the noise for at least
 # half a second), and F5 says it again, the delay from the key to the first
-# sound printed; with Read Aloud off, neither the start nor F5 makes a sound.
+# sound printed, and a second F5 cuts the first sentence short; with Read
+# Aloud off, neither the start nor F5 makes a sound.
 # The keys work while it speaks: an answer typed during the speech is judged.
 E2E_TIMEOUT=180
 source "$(dirname "$0")/lib.sh"
@@ -82,6 +83,18 @@ offset=$(first_sound_offset again.wav)
 delay_ms=$(awk -v o="$offset" -v r="$rec_ns" -v p="$press_ns" 'BEGIN { printf "%d\n", (o - (p - r) / 1e9) * 1000 }')
 log "from F5 to the first sound: ${delay_ms} ms (recording offset ${offset}s)"
 
+# A new sentence cuts the one being said short: F5 twice, 0.3 s apart,
+# sounds for about 0.3 s more than one sentence, not for two whole ones.
+start_recording twice.wav
+_board_press "$board" F5
+sleep 0.3
+_board_press "$board" F5
+sleep 3.5
+stop_recording
+twice=$(loud_seconds twice.wav 2%)
+awk -v t="$twice" -v a="$again" 'BEGIN { exit !(t >= a && t < a + 0.3 + 0.4) }' \
+    || fail "F5 twice sounded for ${twice}s where one sentence takes ${again}s: the first was not cut short"
+
 # The keys work while it speaks: F5, then straight away an answer, judged
 # before the sentence could have ended.
 _board_press "$board" F5
@@ -102,4 +115,4 @@ stop_recording
 is_silent start-off.wav 0.01 || fail "with Read Aloud off the board made a sound (peak $(peak_level start-off.wav))"
 close_by_frame "$board"
 expect_exit 0 5
-pass "first problem spoken for ${loud}s, again on F5 for ${again}s, ${delay_ms} ms from F5 to the sound; answer $right judged while speaking; silent with Read Aloud off"
+pass "first problem spoken for ${loud}s, again on F5 for ${again}s, ${delay_ms} ms from F5 to the sound; F5 twice ${twice}s; answer $right judged while speaking; silent with Read Aloud off"
