@@ -2,14 +2,83 @@
 #include "platform/speech.h"
 #include "common/logging.h"
 
-#include <QCoreApplication>
 #include <QTextToSpeech>
 #include <QVoice>
+#include <utility>
+
+// The engine, on the speech thread.
+class SpeechVoice : public QObject {
+    Q_OBJECT
+public:
+    explicit SpeechVoice(const QLocale &locale) : m_locale(locale) { }
+
+    void say(const QString &text)
+    {
+        if (!m_engine && !makeEngine())
+            return;
+        // Qt stops what is being said before it says the next.
+        m_engine->say(text);
+    }
+    void stop()
+    {
+        if (m_engine)
+            m_engine->stop(QTextToSpeech::BoundaryHint::Immediate);
+    }
+
+signals:
+    void failed(const QString &why);
+
+private:
+    bool makeEngine()
+    {
+        if (m_broken)
+            return false;
+        m_broken = true;
+        if (!Speech::engineInstalled()) {
+            emit failed(QStringLiteral("no speech engine is installed"));
+            return false;
+        }
+        auto *engine = new QTextToSpeech(this);
+        if (engine->state() == QTextToSpeech::Error) {
+            emit failed(engine->errorString());
+            return false;
+        }
+        engine->setLocale(m_locale);
+        if (engine->availableVoices().isEmpty()) {
+            emit failed(QStringLiteral("the speech engine has no voice"));
+            return false;
+        }
+        connect(engine, &QTextToSpeech::errorOccurred, this,
+                [this](QTextToSpeech::ErrorReason reason, const QString &why) {
+                    // A sentence that could not be said is no reason to give
+                    // up; an engine that lost its service is.
+                    if (reason == QTextToSpeech::ErrorReason::Initialization)
+                        emit failed(why);
+                    else
+                        qCWarning(lcMedia).noquote() << "speech:" << why;
+                });
+        m_engine = engine;
+        m_broken = false;
+        return true;
+    }
+
+    QLocale m_locale;
+    QTextToSpeech *m_engine = nullptr;
+    bool m_broken = false;
+};
 
 Speech::Speech(QObject *parent) : QObject(parent)
-{ }
+{
+    m_thread.setObjectName(QStringLiteral("speech"));
+}
 
-Speech::~Speech() = default;
+Speech::~Speech()
+{
+    if (m_thread.isRunning()) {
+        m_thread.quit();
+        m_thread.wait();
+    }
+}
 
 bool Speech::engineInstalled()
 {
@@ -19,13 +88,6 @@ bool Speech::engineInstalled()
 QString Speech::installHint()
 {
     return tr("To hear the problems, install speech-dispatcher, espeak-ng and qt6-speech-speechd-plugin.");
-}
-
-void Speech::setLocale(const QLocale &locale)
-{
-    m_locale = locale;
-    if (m_engine)
-        m_engine->setLocale(locale);
 }
 
 void Speech::release()
@@ -42,9 +104,8 @@ void Speech::say(const QString &text)
     m_waiting = text;
     if (m_held || m_sayPosted)
         return;
-    // Said on the next turn of the event loop: the engine's call waits for
-    // its service's answer, and the board's repaint, asked for before, goes
-    // out first. Of several sentences in one turn the last is said.
+    // Handed over on the next turn of the event loop, after the board's
+    // repaint asked for before; of several sentences in one turn the last.
     m_sayPosted = true;
     QMetaObject::invokeMethod(this, &Speech::sayWaiting, Qt::QueuedConnection);
 }
@@ -53,46 +114,25 @@ void Speech::sayWaiting()
 {
     m_sayPosted = false;
     const QString text = std::exchange(m_waiting, QString());
-    if (!m_usable || text.isEmpty() || (!m_engine && !makeEngine()))
+    if (!m_usable || text.isEmpty())
         return;
-    if (m_engine->state() == QTextToSpeech::Speaking)
-        m_engine->stop(QTextToSpeech::BoundaryHint::Immediate);
-    m_engine->say(text);
+    if (!m_voice) {
+        m_voice = new SpeechVoice(m_locale);
+        m_voice->moveToThread(&m_thread);
+        connect(&m_thread, &QThread::finished, m_voice, &QObject::deleteLater);
+        connect(m_voice, &SpeechVoice::failed, this, &Speech::fail);
+        m_thread.start();
+    }
+    QMetaObject::invokeMethod(
+        m_voice, [voice = m_voice, text] { voice->say(text); }, Qt::QueuedConnection);
 }
 
 void Speech::stop()
 {
     m_waiting.clear();
-    if (m_engine)
-        m_engine->stop(QTextToSpeech::BoundaryHint::Immediate);
-}
-
-bool Speech::makeEngine()
-{
-    if (!engineInstalled()) {
-        fail(QStringLiteral("no speech engine is installed"));
-        return false;
-    }
-    m_engine = new QTextToSpeech(this);
-    if (m_engine->state() == QTextToSpeech::Error) {
-        fail(m_engine->errorString());
-        return false;
-    }
-    m_engine->setLocale(m_locale);
-    if (m_engine->availableVoices().isEmpty()) {
-        fail(QStringLiteral("the speech engine has no voice"));
-        return false;
-    }
-    connect(m_engine, &QTextToSpeech::errorOccurred, this,
-            [this](QTextToSpeech::ErrorReason reason, const QString &why) {
-                // A sentence that could not be said is no reason to give up;
-                // an engine that lost its service is.
-                if (reason == QTextToSpeech::ErrorReason::Initialization)
-                    fail(why);
-                else
-                    qCWarning(lcMedia).noquote() << "speech:" << why;
-            });
-    return true;
+    if (m_voice)
+        QMetaObject::invokeMethod(
+            m_voice, [voice = m_voice] { voice->stop(); }, Qt::QueuedConnection);
 }
 
 void Speech::fail(const QString &why)
@@ -102,9 +142,7 @@ void Speech::fail(const QString &why)
     qCWarning(lcMedia).noquote() << "Read Aloud is not available:" << why;
     m_usable = false;
     m_waiting.clear();
-    if (m_engine) {
-        m_engine->deleteLater();
-        m_engine = nullptr;
-    }
     emit failed();
 }
+
+#include "speech.moc"

@@ -3,15 +3,16 @@
 #include <QLocale>
 #include <QObject>
 #include <QString>
+#include <QThread>
 
-class QTextToSpeech;
+class SpeechVoice;
 
 // Read Aloud's voice: the platform's speech engine (speech-dispatcher on
-// Linux) through Qt TextToSpeech. The engine is made only when something is
-// first said, and not before hold() is lifted, so a board that starts with
-// Read Aloud on shows its first frame without waiting for the engine to
-// connect. Everything said goes out at once and the engine speaks on its
-// own; a new sentence cuts the one before short.
+// Linux) through Qt TextToSpeech. The engine lives on a thread of its own,
+// made when something is first said and not before release(), so the board
+// neither shows its first frame later nor waits while the engine connects
+// to its service (or starts it) or hands it a sentence. A new sentence cuts
+// the one before short.
 class Speech : public QObject {
     Q_OBJECT
 public:
@@ -24,9 +25,8 @@ public:
     static QString installHint();
 
     // The language to speak in; the engine picks a voice for it.
-    void setLocale(const QLocale &locale);
-    // Until release(), what is said waits (the latest only) instead of
-    // making the engine.
+    void setLocale(const QLocale &locale) { m_locale = locale; }
+    // Until release(), what is said waits (the latest only).
     void release();
     // Says text, cutting short whatever is being said.
     void say(const QString &text);
@@ -40,10 +40,10 @@ signals:
 
 private:
     void sayWaiting();
-    bool makeEngine();
     void fail(const QString &why);
 
-    QTextToSpeech *m_engine = nullptr;
+    QThread m_thread;
+    SpeechVoice *m_voice = nullptr; // on m_thread
     QLocale m_locale;
     QString m_waiting;
     bool m_held = true;
