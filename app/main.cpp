@@ -147,6 +147,10 @@ int main(int argc, char *argv[])
     BoardWindow &board = program.board();
     if (zoom)
         board.setZoom(*zoom);
+    // With one child the board stays as it always was; with more, a sibling
+    // who picked the wrong name sees it.
+    if (children.size() > 1)
+        board.setChildName(children.at(chosen).name);
     feedback.setParentWidget(&board);
     // Opens on its own thread while the board comes up; every answer the
     // session judges goes into the child's record.

@@ -525,10 +525,21 @@ struct ShownBoard {
 // With record, the learning record listens as in the program, and the time
 // its slot takes on the window's thread is measured on each answer.
 // With a server, the record also sends every answer there, as at a school.
-void benchGo(const QString &storePath, int pictures, bool record = false, const QString &server = QString())
+// With readAloud, View > Read Aloud is on and each new problem is said
+// through whatever speech engine this computer has.
+void benchGo(const QString &storePath, int pictures, bool record = false, const QString &server = QString(),
+             bool readAloud = false)
 {
     ShownBoard shown(storePath);
     BoardWindow &board = shown.board;
+    if (readAloud) {
+        auto *item = child<QAction>(&board, "mnuReadAloud");
+        item->trigger();
+        // The engine is made on the first sentence; one that fails greys the item.
+        QTest::qWait(500);
+        std::printf("with Read Aloud on (speech engine %s):\n",
+                    item->isEnabled() && shown.program.session().options().readAloud ? "speaking" : "not available");
+    }
     std::unique_ptr<LearningRecord> learningRecord;
     std::vector<double> recordTimes;
     if (record) {
@@ -595,9 +606,9 @@ void benchGo(const QString &storePath, int pictures, bool record = false, const 
         }
         return;
     }
-    std::printf("Go! with a right answer to next problem and piece on screen (10x10, 1920x1080): median %.3f ms,"
+    std::printf("%sGo! with a right answer to next problem and piece on screen (10x10, 1920x1080): median %.3f ms,"
                 " p95 %.3f ms, p99 %.3f ms over %zu answers (target median <= 1 ms): %s\n",
-                med, p95, p99, times.size(), verdict(med <= 1.0));
+                readAloud ? "  " : "", med, p95, p99, times.size(), verdict(med <= 1.0));
     std::printf("  drawing surface repainted %.2f x the piece area per answer\n",
                 pieceArea ? double(paintedArea) / double(pieceArea) : 0.0);
     const Drill &drill = shown.program.session().drill();
@@ -1785,6 +1796,10 @@ int main(int argc, char **argv)
     std::fflush(stdout);
     if (wanted("go") || wanted("record"))
         benchGo(pictureStore, 8, true);
+    std::fflush(stdout);
+    // Named only: it starts the computer's speech service.
+    if (figures.contains(QLatin1String("readaloud")))
+        benchGo(pictureStore, 8, false, QString(), true);
     std::fflush(stdout);
     if (figures.contains(QLatin1String("school")))
         benchSchool(pictureStore, 60);

@@ -74,6 +74,8 @@ void Session::prepareStart()
     if (m_store) {
         options = optionsFromStored(repairStoredOptions(readStoredOptions(*m_store)));
         options.zoom = readStoredZoom(*m_store);
+        options.readAloud = readStoredViewSwitch(*m_store, storedReadAloudKey);
+        options.highContrast = readStoredViewSwitch(*m_store, storedHighContrastKey);
         practice = readPracticeSettings(*m_store);
     }
     prepareStart(options, practice);
@@ -419,6 +421,24 @@ void Session::toggleScoreShown()
     emit optionsChanged(options());
 }
 
+void Session::setReadAloud(bool on)
+{
+    if (m_locks.isLocked(LockedChoice::ReadAloud) || on == m_options.readAloud)
+        return;
+    m_options.readAloud = on;
+    m_viewToStore.readAloud = on;
+    emit optionsChanged(options());
+}
+
+void Session::toggleHighContrast()
+{
+    if (m_locks.isLocked(LockedChoice::HighContrast))
+        return;
+    m_options.highContrast = !m_options.highContrast;
+    m_viewToStore.highContrast = m_options.highContrast;
+    emit optionsChanged(options());
+}
+
 void Session::resetScore()
 {
     m_drill.resetScore();
@@ -431,7 +451,7 @@ void Session::setZoom(int percent, bool remember)
     if (m_locks.isLocked(LockedChoice::Zoom) && (remember || percent > m_locks.values.zoom))
         return;
     if (remember)
-        m_zoomToStore = percent;
+        m_viewToStore.zoom = percent;
     if (percent == m_options.zoom)
         return;
     m_options.zoom = percent;
@@ -490,6 +510,6 @@ void Session::end()
     // Every orderly way out keeps the options of this run. A store that
     // cannot be written must not keep the pupil from leaving.
     if (m_store)
-        writeStoredOptions(*m_store, storedFromOptions(options()), m_zoomToStore);
+        writeStoredOptions(*m_store, storedFromOptions(options()), m_viewToStore);
     emit ending();
 }

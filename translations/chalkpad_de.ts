@@ -228,12 +228,32 @@ und was Sie sich noch wünschen.</translation>
         <source>Stop</source>
         <translation>Aufhören</translation>
     </message>
+    <message>
+        <source>practising</source>
+        <translation>übt</translation>
+    </message>
+    <message>
+        <source>Read Aloud</source>
+        <translation>Vorlesen</translation>
+    </message>
+    <message>
+        <source>Say It Again</source>
+        <translation>Noch einmal sagen</translation>
+    </message>
+    <message>
+        <source>High Contrast</source>
+        <translation>Hoher Kontrast</translation>
+    </message>
+    <message>
+        <source>score of %1</source>
+        <translation>Punkte von %1</translation>
+    </message>
 </context>
 <context>
     <name>ChildChooser</name>
     <message>
-        <source>who is practising?</source>
-        <translation>wer übt?</translation>
+        <source>Who is practising?</source>
+        <translation>Wer übt?</translation>
     </message>
 </context>
 <context>
@@ -1358,6 +1378,38 @@ Mit --picture N DATEI wird stattdessen DATEI als Bild N in den Medienordner gele
     <message>
         <source>(no text)</source>
         <translation>(kein Text)</translation>
+    </message>
+</context>
+<context>
+    <name>Speech</name>
+    <message>
+        <source>To hear the problems, install speech-dispatcher, espeak-ng and qt6-speech-speechd-plugin.</source>
+        <translation>Um die Aufgaben zu hören, installieren Sie speech-dispatcher, espeak-ng und qt6-speech-speechd-plugin.</translation>
+    </message>
+</context>
+<context>
+    <name>SpokenWords</name>
+    <message>
+        <source>en</source>
+        <comment>language code of the number words</comment>
+        <extracomment>The language whose rules say the numbers aloud: en, de, fr or es.</extracomment>
+        <translation>de</translation>
+    </message>
+    <message>
+        <source>%1 plus %2</source>
+        <translation>%1 plus %2</translation>
+    </message>
+    <message>
+        <source>%1 minus %2</source>
+        <translation>%1 minus %2</translation>
+    </message>
+    <message>
+        <source>%1 times %2</source>
+        <translation>%1 mal %2</translation>
+    </message>
+    <message>
+        <source>%1 divided by %2</source>
+        <translation>%1 geteilt durch %2</translation>
     </message>
 </context>
 </TS>

@@ -228,12 +228,32 @@ versión 3 o posterior.</translation>
         <source>Stop</source>
         <translation>Parar</translation>
     </message>
+    <message>
+        <source>practising</source>
+        <translation>practica</translation>
+    </message>
+    <message>
+        <source>Read Aloud</source>
+        <translation>Leer en voz alta</translation>
+    </message>
+    <message>
+        <source>Say It Again</source>
+        <translation>Repetir</translation>
+    </message>
+    <message>
+        <source>High Contrast</source>
+        <translation>Alto contraste</translation>
+    </message>
+    <message>
+        <source>score of %1</source>
+        <translation>puntuación de %1</translation>
+    </message>
 </context>
 <context>
     <name>ChildChooser</name>
     <message>
-        <source>who is practising?</source>
-        <translation>¿quién practica?</translation>
+        <source>Who is practising?</source>
+        <translation>¿Quién practica?</translation>
     </message>
 </context>
 <context>
@@ -1358,6 +1378,38 @@ Con --picture N ARCHIVO, pone en su lugar ARCHIVO en la carpeta de medios como i
     <message>
         <source>(no text)</source>
         <translation>(sin texto)</translation>
+    </message>
+</context>
+<context>
+    <name>Speech</name>
+    <message>
+        <source>To hear the problems, install speech-dispatcher, espeak-ng and qt6-speech-speechd-plugin.</source>
+        <translation>Para oír las operaciones, instale speech-dispatcher, espeak-ng y qt6-speech-speechd-plugin.</translation>
+    </message>
+</context>
+<context>
+    <name>SpokenWords</name>
+    <message>
+        <source>en</source>
+        <comment>language code of the number words</comment>
+        <extracomment>The language whose rules say the numbers aloud: en, de, fr or es.</extracomment>
+        <translation>es</translation>
+    </message>
+    <message>
+        <source>%1 plus %2</source>
+        <translation>%1 más %2</translation>
+    </message>
+    <message>
+        <source>%1 minus %2</source>
+        <translation>%1 menos %2</translation>
+    </message>
+    <message>
+        <source>%1 times %2</source>
+        <translation>%1 por %2</translation>
+    </message>
+    <message>
+        <source>%1 divided by %2</source>
+        <translation>%1 entre %2</translation>
     </message>
 </context>
 </TS>

@@ -227,12 +227,32 @@ ce qui vous plaît, ce qui vous surprend et ce que vous ajouteriez.</translation
         <source>Stop</source>
         <translation>Arrêter</translation>
     </message>
+    <message>
+        <source>practising</source>
+        <translation>s’entraîne</translation>
+    </message>
+    <message>
+        <source>Read Aloud</source>
+        <translation>Lire à voix haute</translation>
+    </message>
+    <message>
+        <source>Say It Again</source>
+        <translation>Répéter</translation>
+    </message>
+    <message>
+        <source>High Contrast</source>
+        <translation>Contraste élevé</translation>
+    </message>
+    <message>
+        <source>score of %1</source>
+        <translation>score de %1</translation>
+    </message>
 </context>
 <context>
     <name>ChildChooser</name>
     <message>
-        <source>who is practising?</source>
-        <translation>qui s’entraîne ?</translation>
+        <source>Who is practising?</source>
+        <translation>Qui s’entraîne ?</translation>
     </message>
 </context>
 <context>
@@ -1357,6 +1377,38 @@ Avec --picture N FICHIER, met plutôt FICHIER dans le dossier des médias comme 
     <message>
         <source>(no text)</source>
         <translation>(pas de texte)</translation>
+    </message>
+</context>
+<context>
+    <name>Speech</name>
+    <message>
+        <source>To hear the problems, install speech-dispatcher, espeak-ng and qt6-speech-speechd-plugin.</source>
+        <translation>Pour entendre les calculs, installez speech-dispatcher, espeak-ng et qt6-speech-speechd-plugin.</translation>
+    </message>
+</context>
+<context>
+    <name>SpokenWords</name>
+    <message>
+        <source>en</source>
+        <comment>language code of the number words</comment>
+        <extracomment>The language whose rules say the numbers aloud: en, de, fr or es.</extracomment>
+        <translation>fr</translation>
+    </message>
+    <message>
+        <source>%1 plus %2</source>
+        <translation>%1 plus %2</translation>
+    </message>
+    <message>
+        <source>%1 minus %2</source>
+        <translation>%1 moins %2</translation>
+    </message>
+    <message>
+        <source>%1 times %2</source>
+        <translation>%1 fois %2</translation>
+    </message>
+    <message>
+        <source>%1 divided by %2</source>
+        <translation>%1 divisé par %2</translation>
     </message>
 </context>
 </TS>
