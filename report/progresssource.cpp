@@ -174,6 +174,28 @@ Result<DayDetails> RecordProgressSource::dayDetails(qint64 child, QDate day)
     return details;
 }
 
+Result<qint64> ProgressSource::practisedMillisBetween(qint64, QDate, QDate)
+{
+    return 0;
+}
+
+Result<qint64> RecordProgressSource::practisedMillisBetween(qint64 child, QDate from, QDate to)
+{
+    QSqlQuery query(m_record->connection());
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT at FROM answers WHERE child = ? AND at >= ? AND at < ?"
+                                 " AND verdict <> 'empty' ORDER BY at"));
+    query.addBindValue(child);
+    query.addBindValue(recordTimeText(QDateTime(from, QTime(0, 0), QTimeZone::systemTimeZone())));
+    query.addBindValue(recordTimeText(QDateTime(to, QTime(0, 0), QTimeZone::systemTimeZone())));
+    if (!query.exec())
+        return readFailure(QStringLiteral("cannot read the answers' times"), query.lastError());
+    QList<QDateTime> times;
+    while (query.next())
+        times.append(QDateTime::fromString(query.value(0).toString(), Qt::ISODateWithMs));
+    return practisedMillis(times);
+}
+
 Result<PracticeHistory> RecordProgressSource::practice(qint64 child)
 {
     return m_record->practiceHistory(child, QDateTime::currentDateTimeUtc());

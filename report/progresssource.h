@@ -20,6 +20,9 @@ public:
     // Every day the child practised, in local days.
     virtual Result<QList<DaySummary>> days(qint64 child) = 0;
     virtual Result<DayDetails> dayDetails(qint64 child, QDate day) = 0;
+    // The time practised between the starts of two local days
+    // (practisedMillis: a gap over a minute is a pause).
+    virtual Result<qint64> practisedMillisBetween(qint64 child, QDate from, QDate to);
     // What the practice keeps of each fact and the last typing check; a
     // source without it (a school's server) has none.
     virtual Result<PracticeHistory> practice(qint64 /*child*/) { return PracticeHistory {}; }
@@ -36,6 +39,7 @@ public:
     Result<FactDetails> factDetails(qint64 child, const Fact &fact) override;
     Result<QList<DaySummary>> days(qint64 child) override;
     Result<DayDetails> dayDetails(qint64 child, QDate day) override;
+    Result<qint64> practisedMillisBetween(qint64 child, QDate from, QDate to) override;
     Result<PracticeHistory> practice(qint64 child) override;
 
     // The connection it reads through, e.g. to change the children.

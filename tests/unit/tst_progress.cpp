@@ -3,6 +3,7 @@
 // problems' places in the grids (the record's trigger and the page agree),
 // a cell's details, the days and the weeks, a record written before the
 // summaries, the empty record, and the PDF read back with pdftotext.
+#include "common/translations.h"
 #include "pictures/progresspage.h"
 #include "record/recorddatabase.h"
 #include "record/recordschema.h"
@@ -12,6 +13,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -476,33 +478,97 @@ private slots:
         QCOMPARE(gridSide({FactSummary {{Operation::Divide, 12, 2}, 1, 1, {}}}), 13);
     }
 
-    // The PDF: a section of pages per child, each with the child's name.
-    void pdfHasASectionPerChild()
+    // The printed report in every language on both papers: a page per child
+    // who practised (the grids of all four operations up to 12, the worst
+    // case), one line for a child without answers, no word outside the
+    // margins and none smaller than 9 pt, read back with pdftotext -bbox.
+    void reportFitsThePage_data()
     {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("paper");
+        for (const char *language : {"en", "de", "fr", "es"}) {
+            QTest::addRow("%s, A4", language) << QString::fromLatin1(language) << int(QPageSize::A4);
+            QTest::addRow("%s, Letter", language) << QString::fromLatin1(language) << int(QPageSize::Letter);
+        }
+    }
+    void reportFitsThePage()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, paper);
+        installTranslations(QCoreApplication::instance(), QLocale(language));
+        QLocale::setDefault(QLocale(language));
+        const auto restore = qScopeGuard([] {
+            installTranslations(QCoreApplication::instance(), QLocale(QLocale::English));
+            QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        });
         auto db = openRecord(freshPath());
-        fill(*db, QStringLiteral("Annabel"), sevenEights(QStringLiteral("R900 R900")));
+        QList<Given> many;
+        for (int week = 0; week < 10; ++week) {
+            const QString when
+                = QDate(2026, 1, 5).addDays(7 * week).toString(Qt::ISODate) + QStringLiteral("T10:00:00.000Z");
+            for (int n = 0; n <= 12; ++n) {
+                const Verdict verdict = (n + week) % 3 == 0 ? Verdict::Wrong : Verdict::Correct;
+                many.append({Operation::Add, n, 12 - n, QStringLiteral("12"), verdict, 900, when});
+                many.append({Operation::Subtract, 12, n, QStringLiteral("1"), verdict, 1900, when});
+                many.append({Operation::Multiply, n, 12 - n, QStringLiteral("1"), verdict, 2900, when});
+                many.append({Operation::Divide, 12 * (n + 1), 12, QStringLiteral("1"), verdict, 3900, when});
+            }
+        }
+        fill(*db, QStringLiteral("Annabel Maximiliane von Hohenzollern-Sigmaringen"), many);
         fill(*db, QStringLiteral("Benedikt"),
              {{Operation::Add, 3, 4, QStringLiteral("7"), Verdict::Correct, 900},
               {Operation::Divide, 56, 8, QStringLiteral("6"), Verdict::Wrong, 900}});
         db->addChild(QStringLiteral("Clementine")).value();
         RecordProgressSource source(std::move(db));
-        const QString file = m_dir.filePath(QStringLiteral("report.pdf"));
-        QVERIFY(writeProgressPdf(source, {}, defaultQuickMillis, file).ok());
-        const QStringList pages = pdfText(file).split(u'\f', Qt::SkipEmptyParts);
-        QStringList owners;
+        const QString file = m_dir.filePath(QStringLiteral("report-%1-%2.pdf").arg(language).arg(paper));
+        QVERIFY(writeProgressPdf(source, {}, defaultQuickMillis, file, QPageSize(QPageSize::PageSizeId(paper))).ok());
+
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
+        QVERIFY(pdftotext.waitForFinished(30000) && pdftotext.exitCode() == 0);
+        const QString html = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        static const QRegularExpression pageTag(QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">"));
+        static const QRegularExpression wordTag(QStringLiteral(
+            "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+        const qreal margin = 12 / 25.4 * 72;
+        const QStringList pages = html.split(QStringLiteral("<page "), Qt::SkipEmptyParts).mid(1);
+        QCOMPARE(pages.size(), 2);
+        QStringList pageWords;
         for (const QString &page : pages) {
-            QStringList names;
-            for (const char *name : {"Annabel", "Benedikt", "Clementine"})
-                if (page.contains(QLatin1String(name)))
-                    names << QLatin1String(name);
-            QCOMPARE(names.size(), 1);
-            owners << names.constFirst();
+            const QRegularExpressionMatch size = pageTag.match(QStringLiteral("<page ") + page);
+            QVERIFY(size.hasMatch());
+            const qreal width = size.captured(1).toDouble();
+            const qreal height = size.captured(2).toDouble();
+            QStringList words;
+            for (const QRegularExpressionMatch &word : wordTag.globalMatch(page)) {
+                const qreal left = word.captured(1).toDouble();
+                const qreal top = word.captured(2).toDouble();
+                const qreal right = word.captured(3).toDouble();
+                const qreal bottom = word.captured(4).toDouble();
+                const QString text = word.captured(5);
+                QVERIFY2(left >= margin && top >= margin && right <= width - margin && bottom <= height - margin,
+                         qPrintable(QStringLiteral("\"%1\" at %2, %3 - %4, %5 on %6 x %7")
+                                        .arg(text)
+                                        .arg(left)
+                                        .arg(top)
+                                        .arg(right)
+                                        .arg(bottom)
+                                        .arg(width)
+                                        .arg(height)));
+                // A word's box is as high as its font's line (as wide, for
+                // text turned by a quarter: the side labels, the numbers
+                // standing upright): 9 pt of the report's font is 10.6 pt.
+                const qreal wide = right - left;
+                const qreal high = bottom - top;
+                const qreal across = text.size() <= 2 ? std::max(wide, high) : high > 1.8 * wide ? wide : high;
+                QVERIFY2(across >= 10, qPrintable(QStringLiteral("\"%1\" is %2 pt high").arg(text).arg(bottom - top)));
+                words << text;
+            }
+            pageWords << words.join(u' ');
         }
-        QCOMPARE(owners, (QStringList {QStringLiteral("Annabel"), QStringLiteral("Annabel"), QStringLiteral("Benedikt"),
-                                       QStringLiteral("Benedikt"), QStringLiteral("Clementine")}));
-        QVERIFY(pages[0].contains(QStringLiteral("Multiplication")));
-        QVERIFY(pages[2].contains(QStringLiteral("Addition")) && pages[2].contains(QStringLiteral("Division")));
-        QVERIFY(pages[4].contains(QStringLiteral("not answered")));
+        QVERIFY(pageWords[0].contains(QStringLiteral("Annabel")) && !pageWords[0].contains(QStringLiteral("Benedikt")));
+        QVERIFY(pageWords[1].contains(QStringLiteral("Benedikt")) && pageWords[1].contains(QStringLiteral("Clementine"))
+                && !pageWords[1].contains(QStringLiteral("Annabel")));
     }
 
     // chalkpad-pictures --pdf: without a display, from the user's record.
