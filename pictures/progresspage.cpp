@@ -55,6 +55,21 @@ QString operationTitle(Operation operation)
     return QString();
 }
 
+QString operationName(Operation operation)
+{
+    switch (operation) {
+    case Operation::Add:
+        return ProgressPage::tr("Addition");
+    case Operation::Subtract:
+        return ProgressPage::tr("Subtraction");
+    case Operation::Multiply:
+        return ProgressPage::tr("Multiplication");
+    case Operation::Divide:
+        return ProgressPage::tr("Division");
+    }
+    return QString();
+}
+
 QString secondsText(qint64 millis)
 {
     return ProgressPage::tr("%1 s").arg(QLocale().toString(double(millis) / 1000.0, 'f', 1));
@@ -182,19 +197,26 @@ QList<Operation> practisedOperations(const QList<FactSummary> &facts)
     return operations;
 }
 
-QChart *makeChart(const QList<WeekPoint> &weeks, int factCount)
+// The step of a count axis: 1, 2 or 5 times a power of ten, for at most
+// about eight whole-numbered ticks.
+int countStep(int most)
+{
+    for (int power = 1;; power *= 10)
+        for (int step : {1, 2, 5})
+            if (most / (step * power) <= 8)
+                return step * power;
+}
+
+QChart *makeChart(const QList<WeekPoint> &weeks, const QList<OperationCurve> &curves)
 {
     auto *chart = new QChart;
     chart->setTitle(ProgressPage::tr("Answers per week and known facts"));
     auto *answers = new QBarSet(ProgressPage::tr("Answers per week"));
-    auto *known = new QLineSeries;
-    known->setName(ProgressPage::tr("Known facts (%)"));
     QStringList categories;
     int most = 1;
     for (qsizetype i = 0; i < weeks.size(); ++i) {
         *answers << weeks[i].answers;
         most = std::max(most, weeks[i].answers);
-        known->append(qreal(i), factCount > 0 ? 100.0 * weeks[i].known / factCount : 0.0);
         categories << QLocale().toString(weeks[i].monday, QLocale::ShortFormat);
     }
     // The short date's year has two digits, so weeks centuries apart (a wrong
@@ -208,37 +230,44 @@ QChart *makeChart(const QList<WeekPoint> &weeks, int factCount)
     auto *bars = new QBarSeries;
     bars->append(answers);
     chart->addSeries(bars);
-    chart->addSeries(known);
+    // A line per operation, its points marked, so the first week shows.
+    QList<QLineSeries *> lines;
+    for (const OperationCurve &curve : curves) {
+        auto *known = new QLineSeries;
+        known->setName(ProgressPage::tr("%1: known of the chosen facts (%)").arg(operationName(curve.operation)));
+        known->setPointsVisible(true);
+        for (qsizetype i = 0; i < curve.percent.size(); ++i)
+            known->append(qreal(i), curve.percent[i]);
+        chart->addSeries(known);
+        lines << known;
+    }
     auto *weeksAxis = new QBarCategoryAxis;
     weeksAxis->append(categories);
     weeksAxis->setLabelsAngle(-90);
     chart->addAxis(weeksAxis, Qt::AlignBottom);
     bars->attachAxis(weeksAxis);
-    known->attachAxis(weeksAxis);
+    for (QLineSeries *line : lines)
+        line->attachAxis(weeksAxis);
     auto *countAxis = new QValueAxis;
-    countAxis->setRange(0, most);
+    const int step = countStep(most);
+    countAxis->setRange(0, ((most + step - 1) / step) * step);
+    countAxis->setTickType(QValueAxis::TicksDynamic);
+    countAxis->setTickAnchor(0);
+    countAxis->setTickInterval(step);
     countAxis->setLabelFormat(QStringLiteral("%d"));
+    countAxis->setTitleText(ProgressPage::tr("Answers"));
     chart->addAxis(countAxis, Qt::AlignLeft);
     bars->attachAxis(countAxis);
     auto *shareAxis = new QValueAxis;
     shareAxis->setRange(0, 100);
+    shareAxis->setTickCount(6);
     shareAxis->setLabelFormat(QStringLiteral("%d %%"));
+    shareAxis->setTitleText(ProgressPage::tr("Known facts"));
     chart->addAxis(shareAxis, Qt::AlignRight);
-    known->attachAxis(shareAxis);
+    for (QLineSeries *line : lines)
+        line->attachAxis(shareAxis);
     chart->legend()->setAlignment(Qt::AlignBottom);
     return chart;
-}
-
-// Known facts are counted among the facts of the grids the child practised.
-int gridFactCount(const QList<FactSummary> &facts)
-{
-    const int side = gridSide(facts);
-    int count = 0;
-    for (Operation operation : practisedOperations(facts))
-        for (int row = 0; row < side; ++row)
-            for (int column = 0; column < side; ++column)
-                count += factOfCell(operation, row, column).has_value();
-    return count;
 }
 
 } // namespace
@@ -536,6 +565,8 @@ ProgressPage::ProgressPage(std::shared_ptr<ProgressSource> source, QWidget *pare
         boxLayout->addWidget(columns, 0, 1);
         boxLayout->addWidget(rows, 1, 0);
         boxLayout->addWidget(view, 1, 1);
+        boxLayout->setColumnStretch(2, 1);
+        boxLayout->setRowStretch(2, 1);
         const int i = int(m_models.size());
         grids->addWidget(box, i / 2, i % 2);
         m_models << model;
@@ -732,7 +763,9 @@ void ProgressPage::showChild()
         m_chart->removeSeries(series);
         delete series;
     }
-    QChart *fresh = makeChart(weeklyProgress(*days), gridFactCount(*facts));
+    const Result<QList<FirstTry>> tries = m_source->firstTries(child.id);
+    const QList<WeekPoint> weeks = weeklyProgress(*days);
+    QChart *fresh = makeChart(weeks, tries ? knownShareByWeek(*tries, weeks, settings) : QList<OperationCurve> {});
     // The view's own chart stays; the series and axes move over.
     m_chart->setTitle(fresh->title());
     for (QAbstractAxis *axis : m_chart->axes()) {

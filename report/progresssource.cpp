@@ -179,6 +179,37 @@ Result<qint64> ProgressSource::practisedMillisBetween(qint64, QDate, QDate)
     return 0;
 }
 
+Result<QList<FirstTry>> ProgressSource::firstTries(qint64)
+{
+    return QList<FirstTry> {};
+}
+
+Result<QList<FirstTry>> RecordProgressSource::firstTries(qint64 child)
+{
+    QSqlQuery query(m_record->connection());
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT at, operation, top, bottom, verdict FROM answers WHERE child = ?"
+                                 " AND retry = 0 AND verdict IN ('correct', 'wrong') AND operation IS NOT NULL"
+                                 " ORDER BY id"));
+    query.addBindValue(child);
+    if (!query.exec())
+        return readFailure(QStringLiteral("cannot read the first tries"), query.lastError());
+    QList<FirstTry> tries;
+    while (query.next()) {
+        const std::optional<Operation> operation = operationFromText(query.value(1).toString());
+        if (!operation)
+            continue;
+        const std::optional<Fact> fact = factOfProblem(*operation, query.value(2).toInt(), query.value(3).toInt());
+        if (!fact)
+            continue;
+        tries.append({QDateTime::fromString(query.value(0).toString(), Qt::ISODateWithMs).toLocalTime().date(), *fact,
+                      query.value(4).toString() == QLatin1String("correct")});
+    }
+    if (query.lastError().isValid())
+        return readFailure(QStringLiteral("cannot read the first tries"), query.lastError());
+    return tries;
+}
+
 Result<qint64> RecordProgressSource::practisedMillisBetween(qint64 child, QDate from, QDate to)
 {
     QSqlQuery query(m_record->connection());

@@ -6,6 +6,7 @@
 #include <QSettings>
 #include <algorithm>
 #include <map>
+#include <set>
 #include <memory>
 
 namespace {
@@ -97,6 +98,42 @@ PracticeSettings practiceSettingsOf(ProgressSource &source, const RecordChild &c
     const bool first = !children || children->isEmpty() || children->constFirst().id == child.id;
     const std::unique_ptr<QSettings> store = first ? openProgramStore() : openChildStore(child.id);
     return store ? readPracticeSettings(*store, true) : PracticeSettings {};
+}
+
+QList<OperationCurve> knownShareByWeek(QList<FirstTry> tries, const QList<WeekPoint> &weeks,
+                                       const PracticeSettings &settings)
+{
+    // In the order of the days (a wrong clock may have put one out of it).
+    std::stable_sort(tries.begin(), tries.end(), [](const FirstTry &a, const FirstTry &b) { return a.day < b.day; });
+    QList<OperationCurve> curves;
+    for (Operation operation : allOperations) {
+        if (std::none_of(tries.cbegin(), tries.cend(),
+                         [&](const FirstTry &t) { return t.fact.operation == operation; }))
+            continue;
+        const QList<Fact> chosenList = chosenFacts(operation, settings);
+        const std::set<Fact> chosen(chosenList.cbegin(), chosenList.cend());
+        std::map<Fact, QList<RecentAnswer>> recent;
+        OperationCurve curve {operation, {}};
+        qsizetype next = 0;
+        for (const WeekPoint &week : weeks) {
+            const QDate end = week.monday.addDays(7);
+            for (; next < tries.size() && tries[next].day < end; ++next) {
+                const FirstTry &given = tries[next];
+                if (given.fact.operation != operation)
+                    continue;
+                QList<RecentAnswer> &last = recent[given.fact];
+                last.prepend({given.right, 0});
+                if (last.size() > 3)
+                    last.removeLast();
+            }
+            const auto known = std::count_if(recent.cbegin(), recent.cend(), [&](const auto &fact) {
+                return chosen.count(fact.first) > 0 && isKnown(fact.second);
+            });
+            curve.percent.append(chosen.empty() ? 0.0 : 100.0 * double(known) / double(chosen.size()));
+        }
+        curves.append(curve);
+    }
+    return curves;
 }
 
 QStringList progressSummaryLines(const ProgressSummary &summary)

@@ -47,6 +47,16 @@ Result<ProgressSummary> readProgressSummary(ProgressSource &source, const Record
 // options file, every other child's in a file of their own.
 PracticeSettings practiceSettingsOf(ProgressSource &source, const RecordChild &child);
 
+// Each practised operation's known facts at the end of each week, as a
+// share of the facts chosen for it: one value per week of weeks (from
+// weeklyProgress), in percent, known by isKnown over the first tries so far.
+struct OperationCurve {
+    Operation operation = Operation::Add;
+    QList<double> percent;
+};
+QList<OperationCurve> knownShareByWeek(QList<FirstTry> tries, const QList<WeekPoint> &weeks,
+                                       const PracticeSettings &settings);
+
 // The summary as lines of text for the page, the PDF and the class page:
 // "Facts known of those chosen for practice: Multiplication 31 of 54",
 // "Work on: 6 × 7, 6 × 8", "This week: practice on 3 days, 22 minutes";

@@ -8,6 +8,7 @@
 #include "record/recorddatabase.h"
 #include "record/recordschema.h"
 #include "report/progresssource.h"
+#include "report/progresssummary.h"
 
 #include <QBarCategoryAxis>
 #include <QChart>
@@ -36,6 +37,7 @@ struct Given {
     Verdict verdict;
     qint64 millis;
     QString when = QStringLiteral("2026-03-02T10:00:00.000Z");
+    bool retry = false;
 };
 
 // A record at path with one child and these answers, oldest first.
@@ -47,7 +49,7 @@ RecordChild fill(RecordDatabase &db, const QString &name, const QList<Given> &an
     const qint64 session = db.startSession(child->id, at(QStringLiteral("2026-03-01T08:00:00.000Z")), {}).value();
     QList<JudgedAnswer> judged;
     for (const Given &g : answers)
-        judged.append({g.operation, g.top, g.bottom, g.given, g.verdict, g.millis, at(g.when)});
+        judged.append({g.operation, g.top, g.bottom, g.given, g.verdict, g.millis, at(g.when), g.retry});
     if (!db.addAnswers(session, child->id, judged))
         qFatal("cannot write the answers");
     return *child;
@@ -387,12 +389,14 @@ private slots:
     }
 
     // A record kept before the summaries existed gets them as if every
-    // answer had come after.
+    // answer had come after, the retry after the wrong answer told from
+    // the order of the answers.
     void recordFromBeforeTheSummaries()
     {
-        const QList<Given> answers = sevenEights(QStringLiteral("R900 W900 R5000 R900"))
-                                     + QList<Given> {{Operation::Subtract, 7, 3, QStringLiteral("4"), Verdict::Correct,
-                                                      800, QStringLiteral("2026-03-05T10:00:00.000Z")}};
+        QList<Given> answers = sevenEights(QStringLiteral("R900 W900 R5000 R900"))
+                               + QList<Given> {{Operation::Subtract, 7, 3, QStringLiteral("4"), Verdict::Correct, 800,
+                                                QStringLiteral("2026-03-05T10:00:00.000Z")}};
+        answers[2].retry = true;
         const QString now = freshPath();
         auto current = openRecord(now);
         fill(*current, QStringLiteral("Ann"), answers);
@@ -446,7 +450,7 @@ private slots:
         };
         QCOMPARE(describe(migrated.facts(ann).value()), describe(expected.facts(expectedAnn).value()));
         QCOMPARE(describe(migrated.facts(ann).value()),
-                 (QStringList {QStringLiteral("multiply 7 8: 3/4 R900 R5000 W900"),
+                 (QStringList {QStringLiteral("multiply 7 8: 2/3 R900 W900 R900"),
                                QStringLiteral("subtract 4 3: 1/1 R800")}));
         QCOMPARE(migrated.days(ann).value().size(), expected.days(expectedAnn).value().size());
         QCOMPARE(weeklyProgress(migrated.days(ann).value()).constLast().known, 1);
@@ -476,6 +480,86 @@ private slots:
         QCOMPARE(gridSide({}), 10);
         QCOMPARE(gridSide({FactSummary {{Operation::Add, 10, 3}, 1, 1, {}}}), 11);
         QCOMPARE(gridSide({FactSummary {{Operation::Divide, 12, 2}, 1, 1, {}}}), 13);
+    }
+
+    // The summary from a known record: what is known of the facts chosen
+    // (the 3 and 4 tables up to 9: 36 multiplications), the facts missed
+    // most at the first try, the days and minutes of this week, and the
+    // curve of each operation's share of its chosen facts, from its first
+    // week on.
+    void summaryOfAKnownRecord()
+    {
+        auto db = openRecord(freshPath());
+        QList<Given> answers;
+        QDateTime when = at(QStringLiteral("2026-03-02T10:00:00.000Z"));
+        const auto add = [&](int top, int bottom, const QString &script) {
+            for (const QString &step : script.split(u' ', Qt::SkipEmptyParts)) {
+                Given given {Operation::Multiply,
+                             top,
+                             bottom,
+                             QStringLiteral("1"),
+                             step.front().toUpper() == u'R' ? Verdict::Correct : Verdict::Wrong,
+                             900,
+                             when.toString(Qt::ISODateWithMs)};
+                given.retry = step.front().isLower();
+                answers << given;
+                when = when.addSecs(20);
+            }
+        };
+        answers << Given {Operation::Multiply,
+                          3,
+                          4,
+                          QStringLiteral("12"),
+                          Verdict::Correct,
+                          900,
+                          QStringLiteral("2026-02-27T10:00:00.000Z")};
+        add(3, 4, QStringLiteral("R"));
+        add(3, 5, QStringLiteral("R R"));
+        add(6, 7, QStringLiteral("W r W r W r"));
+        add(4, 4, QStringLiteral("W r R"));
+        add(7, 8, QStringLiteral("W r W r"));
+        answers << Given {Operation::Add,
+                          2,
+                          2,
+                          QStringLiteral("4"),
+                          Verdict::Correct,
+                          900,
+                          QStringLiteral("2026-03-04T10:00:00.000Z")};
+        const RecordChild child = fill(*db, QStringLiteral("Ann"), answers);
+        RecordProgressSource source(std::move(db));
+        PracticeSettings settings;
+        settings.setTables(Operation::Multiply, TableSet().set(3).set(4));
+        settings.setTables(Operation::Add, TableSet().set(0));
+        const QDate today(2026, 3, 5);
+        const Result<qint64> millis = source.practisedMillisBetween(child.id, QDate(2026, 3, 2), QDate(2026, 3, 9));
+        QCOMPARE(millis.value(), qint64(15 * 20000));
+        const ProgressSummary summary
+            = progressSummary(source.facts(child.id).value(), settings, source.days(child.id).value(), *millis, today);
+        QCOMPARE(summary.operations.size(), 2);
+        QCOMPARE(summary.operations[0].operation, Operation::Add);
+        QCOMPARE(summary.operations[0].chosen, 19);
+        QCOMPARE(summary.operations[0].known, 0);
+        QCOMPARE(summary.operations[1].chosen, 36);
+        QCOMPARE(summary.operations[1].known, 2);
+        QCOMPARE(summary.toWorkOn,
+                 (QList<Fact> {{Operation::Multiply, 6, 7}, {Operation::Multiply, 7, 8}, {Operation::Multiply, 4, 4}}));
+        QCOMPARE(summary.daysThisWeek, 2);
+        QCOMPARE(progressSummaryLines(summary),
+                 (QStringList {QStringLiteral("Facts known of those chosen for practice: Addition 0 of 19,"
+                                              " Multiplication 2 of 36"),
+                               QStringLiteral("Work on: 6 \u00d7 7, 7 \u00d7 8, 4 \u00d7 4"),
+                               QStringLiteral("This week: practice on 2 day(s), 5 minute(s)")}));
+        QCOMPARE(progressSummaryLines(progressSummary({}, settings, {}, 0, today)),
+                 QStringList {QStringLiteral("No answers yet.")});
+
+        const QList<WeekPoint> weeks = weeklyProgress(source.days(child.id).value());
+        QCOMPARE(weeks.size(), 2);
+        const QList<OperationCurve> curves = knownShareByWeek(source.firstTries(child.id).value(), weeks, settings);
+        QCOMPARE(curves.size(), 2);
+        QCOMPARE(curves[1].operation, Operation::Multiply);
+        // 3 x 4 right once in the first week; then it and 3 x 5 are known.
+        QCOMPARE(curves[1].percent, (QList<double> {0.0, 200.0 / 36}));
+        QCOMPARE(curves[0].percent, (QList<double> {0.0, 0.0}));
     }
 
     // The printed report in every language on both papers: a page per child
