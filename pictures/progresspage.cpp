@@ -378,11 +378,16 @@ QString FactGridModel::details(int row, int column) const
         wrong << (count > 1
                       ? QStringLiteral("%1 (%2\u00d7)").arg(given.isEmpty() ? QStringLiteral("?") : given).arg(count)
                       : given);
-    QString text = ProgressPage::tr("%1: %2; asked: %3, right: %4, wrong: %5")
+    // The state goes by the first tries; the retries after a wrong answer
+    // are counted apart.
+    const FactSummary &summary = m_facts.at(*fact);
+    QString text = ProgressPage::tr("%1: %2; first tries: %3, right: %4, wrong: %5")
                        .arg(problem, FactCellDelegate::stateName(state(row, column)))
-                       .arg(details->asked)
-                       .arg(details->right)
-                       .arg(details->asked - details->right);
+                       .arg(summary.asked)
+                       .arg(summary.right)
+                       .arg(summary.asked - summary.right);
+    if (details->asked > summary.asked)
+        text += ProgressPage::tr("; then %n more answer(s) after a wrong one", "", details->asked - summary.asked);
     if (!wrong.isEmpty())
         text += ProgressPage::tr(" (answered %1)").arg(wrong.join(QStringLiteral(", ")));
     if (details->medianMillis)

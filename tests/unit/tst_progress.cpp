@@ -202,21 +202,24 @@ private slots:
         QCOMPARE(details.wrongAnswers, (QList<std::pair<QString, int>> {{QStringLiteral("1"), 1}}));
     }
 
-    // A cell's details: the counts, the wrong answers most frequent first,
-    // the median of the right answers' times, and nothing of other facts.
+    // A cell's details: the counts (the state's from the first tries, the
+    // retries apart), the wrong answers most frequent first, the median of
+    // the right answers' times, and nothing of other facts.
     void detailsOfAFact()
     {
         auto db = openRecord(freshPath());
-        const RecordChild child = fill(*db, QStringLiteral("Ann"),
-                                       {{Operation::Multiply, 7, 8, QStringLiteral("54"), Verdict::Wrong, 100},
-                                        {Operation::Multiply, 7, 8, QStringLiteral("56"), Verdict::Correct, 4000},
-                                        {Operation::Multiply, 7, 8, QStringLiteral("48"), Verdict::Wrong, 100},
-                                        {Operation::Multiply, -7, 8, QStringLiteral("54"), Verdict::Wrong, 100},
-                                        {Operation::Multiply, 7, 8, QStringLiteral("56"), Verdict::Correct, 1000},
-                                        {Operation::Multiply, 7, 8, QString(), Verdict::Empty, 50},
-                                        {Operation::Multiply, 7, 8, QStringLiteral("56"), Verdict::Correct, 2000},
-                                        {Operation::Multiply, 8, 7, QStringLiteral("1"), Verdict::Wrong, 100},
-                                        {Operation::Add, 7, 8, QStringLiteral("2"), Verdict::Wrong, 100}});
+        QList<Given> answers {{Operation::Multiply, 7, 8, QStringLiteral("54"), Verdict::Wrong, 100},
+                              {Operation::Multiply, 7, 8, QStringLiteral("56"), Verdict::Correct, 4000},
+                              {Operation::Multiply, 7, 8, QStringLiteral("48"), Verdict::Wrong, 100},
+                              {Operation::Multiply, -7, 8, QStringLiteral("54"), Verdict::Wrong, 100},
+                              {Operation::Multiply, -7, 8, QStringLiteral("-56"), Verdict::Correct, 1000},
+                              {Operation::Multiply, 7, 8, QString(), Verdict::Empty, 50},
+                              {Operation::Multiply, 7, 8, QStringLiteral("56"), Verdict::Correct, 2000},
+                              {Operation::Multiply, 8, 7, QStringLiteral("1"), Verdict::Wrong, 100},
+                              {Operation::Add, 7, 8, QStringLiteral("2"), Verdict::Wrong, 100}};
+        answers[1].retry = true;
+        answers[4].retry = true;
+        const RecordChild child = fill(*db, QStringLiteral("Ann"), answers);
         RecordProgressSource source(std::move(db));
         const FactDetails details = source.factDetails(child.id, {Operation::Multiply, 7, 8}).value();
         QCOMPARE(details.asked, 6);
@@ -227,7 +230,10 @@ private slots:
         FactGridModel grid(Operation::Multiply);
         grid.setFacts(&source, child.id, source.facts(child.id).value(), 10);
         const QString text = grid.details(7, 8);
-        QVERIFY2(text.contains(QStringLiteral("54 (2×)")) && text.contains(QStringLiteral("2.0 s")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("54 (2×)")) && text.contains(QStringLiteral("2.0 s"))
+                     && text.contains(QStringLiteral("learning; first tries: 4, right: 1, wrong: 3; then 2 more"
+                                                     " answer(s) after a wrong one")),
+                 qPrintable(text));
     }
 
     // Days in local time with their answers, and the weeks with the facts
