@@ -418,10 +418,14 @@ QVariant FactGridModel::data(const QModelIndex &index, int role) const
     }
 }
 
+namespace {
+
 QString legendName(FactMastery state, bool chosen)
 {
     return chosen ? FactCellDelegate::stateName(state) : notChosenText();
 }
+
+} // namespace
 
 QString FactCellDelegate::stateName(FactMastery state)
 {
