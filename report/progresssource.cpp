@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/progresssource.h"
 
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTimeZone>
@@ -195,6 +196,10 @@ Result<QList<FirstTry>> RecordProgressSource::firstTries(qint64 child)
     if (!query.exec())
         return readFailure(QStringLiteral("cannot read the first tries"), query.lastError());
     QList<FirstTry> tries;
+    // A child's answers fall in few distinct minutes of the clock; each
+    // minute's local day is worked out once (a zone may be off UTC by a
+    // part of an hour, never by seconds).
+    QHash<QString, QDate> dayOfMinute;
     while (query.next()) {
         const std::optional<Operation> operation = operationFromText(query.value(1).toString());
         if (!operation)
@@ -202,8 +207,12 @@ Result<QList<FirstTry>> RecordProgressSource::firstTries(qint64 child)
         const std::optional<Fact> fact = factOfProblem(*operation, query.value(2).toInt(), query.value(3).toInt());
         if (!fact)
             continue;
-        tries.append({QDateTime::fromString(query.value(0).toString(), Qt::ISODateWithMs).toLocalTime().date(), *fact,
-                      query.value(4).toString() == QLatin1String("correct")});
+        const QString at = query.value(0).toString();
+        const QString minute = at.left(16);
+        auto day = dayOfMinute.find(minute);
+        if (day == dayOfMinute.end())
+            day = dayOfMinute.insert(minute, QDateTime::fromString(at, Qt::ISODateWithMs).toLocalTime().date());
+        tries.append({*day, *fact, query.value(4).toString() == QLatin1String("correct")});
     }
     if (query.lastError().isValid())
         return readFailure(QStringLiteral("cannot read the first tries"), query.lastError());
