@@ -5,20 +5,15 @@
 #include "board/problem.h"
 #include "common/fact.h"
 #include "common/operation.h"
+#include "settings/practicefacts.h"
 #include "settings/practicesettings.h"
 
 #include <compare>
 #include <optional>
 #include <vector>
 
-// Table n: n is one of the two numbers (Add, Multiply), the number taken
-// away (Subtract) or the divisor (Divide).
-bool inTable(const Fact &fact, int table);
-
-// Every fact of the operation with its numbers within 0 .. range that
-// belongs to one of the tables, in a fixed order. Tables that give none
-// within the range count as every table.
-std::vector<Fact> practiceFacts(Operation operation, int range, TableSet tables);
+// inTable and practiceFacts are in settings/practicefacts.h, where the
+// report finds them too.
 
 // The problem a fact is shown as, without signs.
 Problem plainProblem(const Fact &fact);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pictures/progresspage.h"
 #include "platform/appicon.h"
+#include "report/progresssummary.h"
 #include "settings/practicesettings.h"
 #include "settings/storedoptions.h"
 
@@ -35,6 +36,7 @@
 #include <QTextCharFormat>
 #include <QValueAxis>
 #include <QVBoxLayout>
+#include <QtMath>
 
 namespace {
 
@@ -53,9 +55,41 @@ QString operationTitle(Operation operation)
     return QString();
 }
 
+QString operationName(Operation operation)
+{
+    switch (operation) {
+    case Operation::Add:
+        return ProgressPage::tr("Addition");
+    case Operation::Subtract:
+        return ProgressPage::tr("Subtraction");
+    case Operation::Multiply:
+        return ProgressPage::tr("Multiplication");
+    case Operation::Divide:
+        return ProgressPage::tr("Division");
+    }
+    return QString();
+}
+
 QString secondsText(qint64 millis)
 {
     return ProgressPage::tr("%1 s").arg(QLocale().toString(double(millis) / 1000.0, 'f', 1));
+}
+
+QString notChosenText()
+{
+    return ProgressPage::tr("not chosen for practice");
+}
+
+QString knownRuleText(const QString &quick)
+{
+    return ProgressPage::tr("Known: right at the first try in at least two of the last three times it was shown"
+                            " (a retry after a wrong answer does not count); quick: those two within %1.")
+        .arg(quick);
+}
+
+QString axesText()
+{
+    return ProgressPage::tr("Rows: first number; columns: second number.");
 }
 
 QString dayText(const DayDetails &day)
@@ -93,6 +127,16 @@ StateLook lookOf(FactMastery state)
 
 constexpr FactMastery allStates[] = {FactMastery::NeverAsked, FactMastery::MissedRecently, FactMastery::Learning,
                                      FactMastery::Known, FactMastery::KnownQuick};
+
+// The states, and a fact outside the chosen tables.
+QList<std::pair<FactMastery, bool>> legendEntries()
+{
+    QList<std::pair<FactMastery, bool>> entries;
+    for (FactMastery state : allStates)
+        entries.append({state, true});
+    entries.append({FactMastery::NeverAsked, false});
+    return entries;
+}
 
 // The child's own quick time: what the parents chose for the child's
 // practice, and the child's typing. Without timing every right answer is
@@ -153,19 +197,26 @@ QList<Operation> practisedOperations(const QList<FactSummary> &facts)
     return operations;
 }
 
-QChart *makeChart(const QList<WeekPoint> &weeks, int factCount)
+// The step of a count axis: 1, 2 or 5 times a power of ten, for at most
+// about eight whole-numbered ticks.
+int countStep(int most)
+{
+    for (int power = 1;; power *= 10)
+        for (int step : {1, 2, 5})
+            if (most / (step * power) <= 8)
+                return step * power;
+}
+
+QChart *makeChart(const QList<WeekPoint> &weeks, const QList<OperationCurve> &curves)
 {
     auto *chart = new QChart;
     chart->setTitle(ProgressPage::tr("Answers per week and known facts"));
     auto *answers = new QBarSet(ProgressPage::tr("Answers per week"));
-    auto *known = new QLineSeries;
-    known->setName(ProgressPage::tr("Known facts (%)"));
     QStringList categories;
     int most = 1;
     for (qsizetype i = 0; i < weeks.size(); ++i) {
         *answers << weeks[i].answers;
         most = std::max(most, weeks[i].answers);
-        known->append(qreal(i), factCount > 0 ? 100.0 * weeks[i].known / factCount : 0.0);
         categories << QLocale().toString(weeks[i].monday, QLocale::ShortFormat);
     }
     // The short date's year has two digits, so weeks centuries apart (a wrong
@@ -179,37 +230,44 @@ QChart *makeChart(const QList<WeekPoint> &weeks, int factCount)
     auto *bars = new QBarSeries;
     bars->append(answers);
     chart->addSeries(bars);
-    chart->addSeries(known);
+    // A line per operation, its points marked, so the first week shows.
+    QList<QLineSeries *> lines;
+    for (const OperationCurve &curve : curves) {
+        auto *known = new QLineSeries;
+        known->setName(ProgressPage::tr("%1: known of the chosen facts (%)").arg(operationName(curve.operation)));
+        known->setPointsVisible(true);
+        for (qsizetype i = 0; i < curve.percent.size(); ++i)
+            known->append(qreal(i), curve.percent[i]);
+        chart->addSeries(known);
+        lines << known;
+    }
     auto *weeksAxis = new QBarCategoryAxis;
     weeksAxis->append(categories);
     weeksAxis->setLabelsAngle(-90);
     chart->addAxis(weeksAxis, Qt::AlignBottom);
     bars->attachAxis(weeksAxis);
-    known->attachAxis(weeksAxis);
+    for (QLineSeries *line : lines)
+        line->attachAxis(weeksAxis);
     auto *countAxis = new QValueAxis;
-    countAxis->setRange(0, most);
+    const int step = countStep(most);
+    countAxis->setRange(0, ((most + step - 1) / step) * step);
+    countAxis->setTickType(QValueAxis::TicksDynamic);
+    countAxis->setTickAnchor(0);
+    countAxis->setTickInterval(step);
     countAxis->setLabelFormat(QStringLiteral("%d"));
+    countAxis->setTitleText(ProgressPage::tr("Answers"));
     chart->addAxis(countAxis, Qt::AlignLeft);
     bars->attachAxis(countAxis);
     auto *shareAxis = new QValueAxis;
     shareAxis->setRange(0, 100);
+    shareAxis->setTickCount(6);
     shareAxis->setLabelFormat(QStringLiteral("%d %%"));
+    shareAxis->setTitleText(ProgressPage::tr("Known facts"));
     chart->addAxis(shareAxis, Qt::AlignRight);
-    known->attachAxis(shareAxis);
+    for (QLineSeries *line : lines)
+        line->attachAxis(shareAxis);
     chart->legend()->setAlignment(Qt::AlignBottom);
     return chart;
-}
-
-// Known facts are counted among the facts of the grids the child practised.
-int gridFactCount(const QList<FactSummary> &facts)
-{
-    const int side = gridSide(facts);
-    int count = 0;
-    for (Operation operation : practisedOperations(facts))
-        for (int row = 0; row < side; ++row)
-            for (int column = 0; column < side; ++column)
-                count += factOfCell(operation, row, column).has_value();
-    return count;
 }
 
 } // namespace
@@ -281,6 +339,20 @@ void FactGridModel::setQuickMillis(qint64 millis)
         emit dataChanged(index(0, 0), index(side() - 1, side() - 1), {StateRole, Qt::ToolTipRole});
 }
 
+void FactGridModel::setChosen(const QList<Fact> &chosen)
+{
+    m_chosen = std::set<Fact>(chosen.cbegin(), chosen.cend());
+    m_anyChosen = !chosen.isEmpty();
+    if (side() > 0)
+        emit dataChanged(index(0, 0), index(side() - 1, side() - 1), {ChosenRole, Qt::AccessibleTextRole});
+}
+
+bool FactGridModel::isChosen(int row, int column) const
+{
+    const std::optional<Fact> fact = factOfCell(operation(), row, column);
+    return !fact || !m_anyChosen || m_chosen.count(*fact) > 0;
+}
+
 FactMastery FactGridModel::state(int row, int column) const
 {
     const std::optional<Fact> fact = factOfCell(operation(), row, column);
@@ -306,11 +378,16 @@ QString FactGridModel::details(int row, int column) const
         wrong << (count > 1
                       ? QStringLiteral("%1 (%2\u00d7)").arg(given.isEmpty() ? QStringLiteral("?") : given).arg(count)
                       : given);
-    QString text = ProgressPage::tr("%1: %2; asked: %3, right: %4, wrong: %5")
+    // The state goes by the first tries; the retries after a wrong answer
+    // are counted apart.
+    const FactSummary &summary = m_facts.at(*fact);
+    QString text = ProgressPage::tr("%1: %2; first tries: %3, right: %4, wrong: %5")
                        .arg(problem, FactCellDelegate::stateName(state(row, column)))
-                       .arg(details->asked)
-                       .arg(details->right)
-                       .arg(details->asked - details->right);
+                       .arg(summary.asked)
+                       .arg(summary.right)
+                       .arg(summary.asked - summary.right);
+    if (details->asked > summary.asked)
+        text += ProgressPage::tr("; then %n more answer(s) after a wrong one", "", details->asked - summary.asked);
     if (!wrong.isEmpty())
         text += ProgressPage::tr(" (answered %1)").arg(wrong.join(QStringLiteral(", ")));
     if (details->medianMillis)
@@ -326,16 +403,29 @@ QVariant FactGridModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case StateRole:
         return fact ? QVariant(int(state(index.row(), index.column()))) : QVariant();
+    case ChosenRole:
+        return isChosen(index.row(), index.column());
     case Qt::ToolTipRole:
         return details(index.row(), index.column());
     case Qt::AccessibleTextRole:
-        return fact ? factProblemText(*fact) + QStringLiteral(": ")
-                          + FactCellDelegate::stateName(state(index.row(), index.column()))
-                    : QString();
+        if (!fact)
+            return QString();
+        return factProblemText(*fact) + QStringLiteral(": ")
+               + FactCellDelegate::stateName(state(index.row(), index.column()))
+               + (isChosen(index.row(), index.column()) ? QString() : QStringLiteral(", ") + notChosenText());
     default:
         return {};
     }
 }
+
+namespace {
+
+QString legendName(FactMastery state, bool chosen)
+{
+    return chosen ? FactCellDelegate::stateName(state) : notChosenText();
+}
+
+} // namespace
 
 QString FactCellDelegate::stateName(FactMastery state)
 {
@@ -354,7 +444,7 @@ QString FactCellDelegate::stateName(FactMastery state)
     return QString();
 }
 
-void FactCellDelegate::paintCell(QPainter &painter, const QRectF &rect, std::optional<FactMastery> state)
+void FactCellDelegate::paintCell(QPainter &painter, const QRectF &rect, std::optional<FactMastery> state, bool chosen)
 {
     painter.save();
     if (!state) {
@@ -365,11 +455,18 @@ void FactCellDelegate::paintCell(QPainter &painter, const QRectF &rect, std::opt
         painter.fillRect(rect, look.colour);
         if (!look.mark.isEmpty()) {
             QFont font = painter.font();
-            font.setPixelSize(std::max(6, int(rect.height() * 0.6)));
+            // Never below the 9 pt the printed report keeps to.
+            const int smallest = qCeil(9 * painter.device()->logicalDpiY() / 72.0);
+            font.setPixelSize(std::max(smallest, int(rect.height() * 0.6)));
             painter.setFont(font);
             painter.setPen(*state == FactMastery::KnownQuick || *state == FactMastery::MissedRecently ? Qt::white
                                                                                                       : Qt::black);
             painter.drawText(rect, Qt::AlignCenter, look.mark);
+        }
+        if (!chosen) {
+            // Greyed and hatched the other way from a cell without a fact.
+            painter.fillRect(rect, QColor(0xff, 0xff, 0xff, 0xa0));
+            painter.fillRect(rect, QBrush(QColor(0x55, 0x55, 0x55), Qt::FDiagPattern));
         }
     }
     painter.setPen(QColor(0x80, 0x80, 0x80));
@@ -382,7 +479,8 @@ void FactCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
 {
     const QVariant state = index.data(FactGridModel::StateRole);
     paintCell(*painter, QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -0.5),
-              state.isValid() ? std::optional<FactMastery>(FactMastery(state.toInt())) : std::nullopt);
+              state.isValid() ? std::optional<FactMastery>(FactMastery(state.toInt())) : std::nullopt,
+              index.data(FactGridModel::ChosenRole).toBool());
     if (option.state & QStyle::State_Selected) {
         painter->save();
         painter->setPen(QPen(option.palette.highlight(), 3));
@@ -416,8 +514,7 @@ ProgressPage::ProgressPage(std::shared_ptr<ProgressSource> source, QWidget *pare
     pdf->setObjectName(QStringLiteral("cmdSavePdf"));
     connect(pdf, &QPushButton::clicked, this, [this] {
         const QString name = m_child->currentText();
-        const QString suggested = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + u'/' + name
-                                  + QStringLiteral(".pdf");
+        const QString suggested = proposedReportFile(name, QDate::currentDate());
         const QString file = QFileDialog::getSaveFileName(this, windowTitle(), suggested, tr("PDF files (*.pdf)"));
         if (!file.isEmpty())
             savePdf(file);
@@ -426,6 +523,8 @@ ProgressPage::ProgressPage(std::shared_ptr<ProgressSource> source, QWidget *pare
     print->setObjectName(QStringLiteral("cmdPrint"));
     connect(print, &QPushButton::clicked, this, [this] {
         QPrinter printer;
+        printer.setPageSize(reportPageSize());
+        printer.setPageMargins(reportMargins(), QPageLayout::Millimeter);
         QPrintDialog dialog(&printer, this);
         if (dialog.exec() != QDialog::Accepted || m_child->currentIndex() < 0)
             return;
@@ -466,8 +565,17 @@ ProgressPage::ProgressPage(std::shared_ptr<ProgressSource> source, QWidget *pare
         view->verticalHeader()->setDefaultSectionSize(cell);
         view->horizontalHeader()->setMinimumSectionSize(cell);
         auto *box = new QGroupBox(operationTitle(operation));
-        auto *boxLayout = new QVBoxLayout(box);
-        boxLayout->addWidget(view);
+        auto *boxLayout = new QGridLayout(box);
+        auto *columns = new QLabel(tr("second number \u2192"));
+        auto *rows = new QLabel(tr("first number \u2193"));
+        rows->setWordWrap(true);
+        rows->setMaximumWidth(cell * 3);
+        rows->setAlignment(Qt::AlignTop | Qt::AlignRight);
+        boxLayout->addWidget(columns, 0, 1);
+        boxLayout->addWidget(rows, 1, 0);
+        boxLayout->addWidget(view, 1, 1);
+        boxLayout->setColumnStretch(2, 1);
+        boxLayout->setRowStretch(2, 1);
         const int i = int(m_models.size());
         grids->addWidget(box, i / 2, i % 2);
         m_models << model;
@@ -476,23 +584,22 @@ ProgressPage::ProgressPage(std::shared_ptr<ProgressSource> source, QWidget *pare
     // The legend in rows of three, so that it wraps with a large font.
     auto *legend = new QGridLayout;
     int entry = 0;
-    for (FactMastery state : allStates) {
+    for (const auto &[state, chosen] : legendEntries()) {
         const int side = fontMetrics().height();
         QPixmap swatch(side * devicePixelRatio(), side * devicePixelRatio());
         swatch.setDevicePixelRatio(devicePixelRatio());
         swatch.fill(Qt::transparent);
         QPainter painter(&swatch);
-        FactCellDelegate::paintCell(painter, QRectF(0.5, 0.5, side - 1, side - 1), state);
+        FactCellDelegate::paintCell(painter, QRectF(0.5, 0.5, side - 1, side - 1), state, chosen);
         painter.end();
         auto *icon = new QLabel;
         icon->setPixmap(swatch);
         legend->addWidget(icon, entry / 3, 2 * (entry % 3));
-        legend->addWidget(new QLabel(FactCellDelegate::stateName(state)), entry / 3, 2 * (entry % 3) + 1);
+        legend->addWidget(new QLabel(legendName(state, chosen)), entry / 3, 2 * (entry % 3) + 1);
         ++entry;
     }
     legend->setColumnStretch(6, 1);
-    auto *legendNote = new QLabel(tr("Known: right in at least two of its last three answers; quick: those two within"
-                                     " the quick answer time."));
+    auto *legendNote = new QLabel(axesText() + u' ' + knownRuleText(tr("the quick answer time")));
     legendNote->setWordWrap(true);
     auto *factsLayout = new QVBoxLayout(facts);
     factsLayout->addLayout(grids);
@@ -536,6 +643,15 @@ ProgressPage::ProgressPage(std::shared_ptr<ProgressSource> source, QWidget *pare
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
+    // What the parents read first, above every grid.
+    m_summary = new QLabel;
+    m_summary->setObjectName(QStringLiteral("lblSummary"));
+    m_summary->setWordWrap(true);
+    m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QFont summaryFont = m_summary->font();
+    summaryFont.setBold(true);
+    m_summary->setFont(summaryFont);
+    layout->addWidget(m_summary);
     m_practice = new QLabel;
     m_practice->setObjectName(QStringLiteral("lblPractice"));
     m_practice->setWordWrap(true);
@@ -599,6 +715,7 @@ void ProgressPage::showChild()
     const int index = m_child->currentIndex();
     if (!m_source || index < 0 || index >= m_children.size()) {
         m_empty->setText(tr("The learning record has no children yet."));
+        m_summary->clear();
         m_stack->setCurrentWidget(m_empty);
         return;
     }
@@ -608,10 +725,14 @@ void ProgressPage::showChild()
     if (!facts || !days) {
         m_problem->setText(!facts ? facts.message() : days.message());
         m_empty->setText(tr("%1's answers could not be read.").arg(child.name));
+        m_summary->clear();
         m_stack->setCurrentWidget(m_empty);
         return;
     }
     m_problem->clear();
+    const PracticeSettings settings = practiceSettingsOf(*m_source, child);
+    const Result<ProgressSummary> summary = readProgressSummary(*m_source, child, settings, QDate::currentDate());
+    m_summary->setText(summary ? progressSummaryLines(*summary).join(u'\n') : summary.message());
     const Result<PracticeHistory> practice = m_source->practice(child.id);
     const qint64 quickMillis
         = reportQuickMillis(*m_source, child, practice ? *practice : PracticeHistory {}, m_quickMillis);
@@ -635,6 +756,7 @@ void ProgressPage::showChild()
     for (qsizetype i = 0; i < m_models.size(); ++i) {
         m_models[i]->setFacts(m_source.get(), child.id, *facts, side);
         m_models[i]->setQuickMillis(quickMillis);
+        m_models[i]->setChosen(chosenFacts(m_models[i]->operation(), settings));
         m_gridBoxes[i]->setVisible(practised.contains(m_models[i]->operation()));
     }
     m_details->setText(tr("Point at a fact to see its answers."));
@@ -655,7 +777,9 @@ void ProgressPage::showChild()
         m_chart->removeSeries(series);
         delete series;
     }
-    QChart *fresh = makeChart(weeklyProgress(*days), gridFactCount(*facts));
+    const Result<QList<FirstTry>> tries = m_source->firstTries(child.id);
+    const QList<WeekPoint> weeks = weeklyProgress(*days);
+    QChart *fresh = makeChart(weeks, tries ? knownShareByWeek(*tries, weeks, settings) : QList<OperationCurve> {});
     // The view's own chart stays; the series and axes move over.
     m_chart->setTitle(fresh->title());
     for (QAbstractAxis *axis : m_chart->axes()) {
@@ -726,123 +850,294 @@ FactGridModel *ProgressPage::grid(Operation operation) const
 
 namespace {
 
-// One child's section: the first page holds the name, the period and the
-// grids; the second the days and the curve.
-void paintChild(QPainter &painter, QPagedPaintDevice &device, ProgressSource &source, const RecordChild &child,
-                qint64 quickMillis, bool first)
-{
-    if (!first)
-        device.newPage();
-    const QRectF page(0, 0, device.width(), device.height());
-    const qreal unit = page.width() / 60.0;
-    QFont heading = painter.font();
-    heading.setPixelSize(int(unit * 2.2));
-    heading.setBold(true);
-    QFont body = painter.font();
-    body.setPixelSize(int(unit * 1.2));
+// Lays a child's page out from the top: blocks of wrapped text, the grids
+// two by two in the room left, the legend and the table of the last weeks.
+// Lengths are in points, turned into the device's pixels.
+class ReportPainter {
+public:
+    ReportPainter(QPainter &painter, QPagedPaintDevice &device)
+        : m_painter(painter), m_pt(device.logicalDpiY() / 72.0), m_width(device.width()), m_height(device.height())
+    { }
 
-    const Result<QList<FactSummary>> facts = source.facts(child.id);
-    const Result<QList<DaySummary>> days = source.days(child.id);
-    painter.setFont(heading);
-    painter.drawText(QRectF(0, 0, page.width(), unit * 3), Qt::AlignLeft | Qt::AlignVCenter,
-                     ProgressPage::tr("Progress of %1").arg(child.name));
-    painter.setFont(body);
-    if (!facts || !days) {
-        painter.drawText(QRectF(0, unit * 4, page.width(), unit * 2), Qt::AlignLeft,
-                         !facts ? facts.message() : days.message());
-        return;
+    qreal pt(qreal points) const { return points * m_pt; }
+    qreal width() const { return m_width; }
+    qreal height() const { return m_height; }
+    qreal y() const { return m_y; }
+    void setY(qreal y) { m_y = y; }
+    void skip(qreal points) { m_y += pt(points); }
+
+    QFont font(qreal points, bool bold = false) const
+    {
+        QFont font = m_painter.font();
+        font.setPointSizeF(points);
+        font.setBold(bold);
+        return font;
     }
-    if (!hasAnswers(*days)) {
-        painter.drawText(QRectF(0, unit * 4, page.width(), unit * 2), Qt::AlignLeft,
-                         ProgressPage::tr("%1 has not answered any problem yet.").arg(child.name));
-        return;
+    // The height the text takes, wrapped at width.
+    qreal measure(const QString &text, const QFont &font, qreal width) const
+    {
+        const QFontMetricsF metrics(font, m_painter.device());
+        return metrics.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap | Qt::AlignLeft, text).height();
     }
-    painter.drawText(QRectF(0, unit * 3.5, page.width(), unit * 2), Qt::AlignLeft,
-                     ProgressPage::tr("From %1 to %2")
-                         .arg(QLocale().toString(days->constFirst().day, QLocale::LongFormat),
-                              QLocale().toString(days->constLast().day, QLocale::LongFormat)));
+    // Wrapped at the page's width (or the width given), from the current
+    // line down.
+    void block(const QString &text, const QFont &font, qreal after = 4, qreal x = 0, qreal width = -1)
+    {
+        if (width < 0)
+            width = m_width - x;
+        const qreal height = measure(text, font, width);
+        m_painter.setFont(font);
+        m_painter.drawText(QRectF(x, m_y, width, height), Qt::TextWordWrap | Qt::AlignLeft, text);
+        m_y += height + pt(after);
+    }
+    QPainter &painter() { return m_painter; }
+
+private:
+    QPainter &m_painter;
+    qreal m_pt;
+    qreal m_width;
+    qreal m_height;
+    qreal m_y = 0;
+};
+
+constexpr qreal headingPoints = 14;
+constexpr qreal bodyPoints = 10;
+constexpr qreal smallPoints = 9; // the smallest text of the report
+constexpr int weeksInReport = 6;
+
+// The room the numbers along a grid's side take: two digits and a little.
+qreal gridNumbersWidth(const QFontMetricsF &metrics)
+{
+    return metrics.horizontalAdvance(QStringLiteral("12")) + metrics.averageCharWidth();
+}
+
+// One grid with its title and the numbers along both sides, the first
+// number down the rows and the second along the columns.
+void paintReportGrid(ReportPainter &report, const QRectF &area, qreal titleHeight, const FactGridModel &model, int side,
+                     qreal cell)
+{
+    QPainter &painter = report.painter();
+    const QFont title = report.font(bodyPoints, true);
+    const QFont small = report.font(smallPoints);
+    painter.setFont(title);
+    painter.drawText(QRectF(area.x(), area.y(), area.width(), titleHeight), Qt::TextWordWrap | Qt::AlignLeft,
+                     operationTitle(model.operation()));
+    painter.setFont(small);
+    const QFontMetricsF metrics(small, painter.device());
+    const qreal line = metrics.height();
+    const qreal numbers = gridNumbersWidth(metrics);
+    const QPointF origin(area.x() + line, area.y() + titleHeight + line);
+    const QPointF cells(origin.x() + numbers, origin.y() + numbers);
+    painter.drawText(QRectF(cells.x(), origin.y() - line, area.width() - line - numbers, line),
+                     Qt::AlignLeft | Qt::AlignBottom, ProgressPage::tr("second number \u2192"));
+    painter.save();
+    painter.translate(area.x(), cells.y());
+    painter.rotate(90);
+    painter.drawText(QRectF(0, -line, side * cell, line), Qt::AlignLeft | Qt::AlignBottom,
+                     ProgressPage::tr("first number \u2193"));
+    painter.restore();
+    // The numbers along the top stand upright where two digits are wider
+    // than a cell.
+    const bool upright = metrics.horizontalAdvance(QString::number(side - 1)) + metrics.averageCharWidth() > cell;
+    for (int n = 0; n < side; ++n) {
+        if (upright) {
+            painter.save();
+            painter.translate(cells.x() + n * cell, cells.y());
+            painter.rotate(-90);
+            painter.drawText(QRectF(0, 0, numbers, cell), Qt::AlignLeft | Qt::AlignVCenter, QString::number(n));
+            painter.restore();
+        } else {
+            painter.drawText(QRectF(cells.x() + n * cell, origin.y(), cell, numbers), Qt::AlignCenter,
+                             QString::number(n));
+        }
+        painter.drawText(QRectF(origin.x(), cells.y() + n * cell, numbers, cell), Qt::AlignCenter, QString::number(n));
+    }
+    for (int row = 0; row < side; ++row) {
+        for (int column = 0; column < side; ++column) {
+            const QRectF rect(cells.x() + column * cell, cells.y() + row * cell, cell, cell);
+            const std::optional<FactMastery> state
+                = factOfCell(model.operation(), row, column) ? std::optional(model.state(row, column)) : std::nullopt;
+            FactCellDelegate::paintCell(painter, rect, state, model.isChosen(row, column));
+        }
+    }
+}
+
+// The last weeks as a table: when, days practised, answers, facts known at
+// the week's end.
+void paintWeeksTable(ReportPainter &report, const QList<WeekPoint> &weeks, const QList<DaySummary> &days)
+{
+    QPainter &painter = report.painter();
+    report.block(ProgressPage::tr("The last weeks"), report.font(bodyPoints, true), 2);
+    const QFont small = report.font(smallPoints);
+    const QFont bold = report.font(smallPoints, true);
+    const QStringList headers {ProgressPage::tr("Week from"), ProgressPage::tr("Days practised"),
+                               ProgressPage::tr("Answers"), ProgressPage::tr("Facts known at the week's end")};
+    const QList<qreal> shares {0.34, 0.18, 0.18, 0.30};
+    const qreal gap = report.pt(4);
+    qreal headerHeight = 0;
+    for (qsizetype i = 0; i < headers.size(); ++i)
+        headerHeight = std::max(headerHeight, report.measure(headers[i], bold, report.width() * shares[i] - gap));
+    const auto row = [&](const QStringList &cells, const QFont &font, qreal height) {
+        painter.setFont(font);
+        qreal x = 0;
+        for (qsizetype i = 0; i < cells.size(); ++i) {
+            painter.drawText(QRectF(x, report.y(), report.width() * shares[i] - gap, height),
+                             Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignBottom, cells[i]);
+            x += report.width() * shares[i];
+        }
+        report.setY(report.y() + height);
+    };
+    row(headers, bold, headerHeight);
+    painter.setPen(QColor(0x80, 0x80, 0x80));
+    painter.drawLine(QPointF(0, report.y() + report.pt(1)), QPointF(report.width(), report.y() + report.pt(1)));
+    painter.setPen(Qt::black);
+    report.skip(2);
+    const qreal line = QFontMetricsF(small, painter.device()).height() * 1.2;
+    for (qsizetype i = std::max<qsizetype>(0, weeks.size() - weeksInReport); i < weeks.size(); ++i) {
+        const WeekPoint &week = weeks[i];
+        const auto practised = std::count_if(days.cbegin(), days.cend(), [&](const DaySummary &day) {
+            return day.answers > 0 && day.day >= week.monday && day.day < week.monday.addDays(7);
+        });
+        row({QLocale().toString(week.monday, QLocale::ShortFormat), QLocale().toString(qlonglong(practised)),
+             QLocale().toString(week.answers), QLocale().toString(week.known)},
+            small, line);
+    }
+}
+
+// Room the legend and its note take below the grids.
+qreal legendHeight(ReportPainter &report, const QString &note)
+{
+    const QFont small = report.font(smallPoints);
+    const QFontMetricsF metrics(small, report.painter().device());
+    const qreal swatch = metrics.height();
+    qreal x = 0;
+    int lines = 1;
+    for (const auto &[state, chosen] : legendEntries()) {
+        const qreal entry = swatch * 1.5 + metrics.horizontalAdvance(legendName(state, chosen)) + swatch;
+        if (x > 0 && x + entry > report.width()) {
+            ++lines;
+            x = 0;
+        }
+        x += entry;
+    }
+    return lines * swatch * 1.4 + report.pt(3) + report.measure(note, small, report.width()) + report.pt(8);
+}
+
+void paintLegend(ReportPainter &report, const QString &note)
+{
+    QPainter &painter = report.painter();
+    const QFont small = report.font(smallPoints);
+    painter.setFont(small);
+    const QFontMetricsF metrics(small, painter.device());
+    const qreal swatch = metrics.height();
+    qreal x = 0;
+    for (const auto &[state, chosen] : legendEntries()) {
+        const QString name = legendName(state, chosen);
+        const qreal entry = swatch * 1.5 + metrics.horizontalAdvance(name) + swatch;
+        if (x > 0 && x + entry > report.width()) {
+            report.setY(report.y() + swatch * 1.4);
+            x = 0;
+        }
+        FactCellDelegate::paintCell(painter, QRectF(x, report.y(), swatch, swatch), state, chosen);
+        painter.setFont(small);
+        painter.drawText(QRectF(x + swatch * 1.5, report.y(), entry - swatch * 1.5, swatch),
+                         Qt::AlignLeft | Qt::AlignVCenter, name);
+        x += entry;
+    }
+    report.setY(report.y() + swatch * 1.4 + report.pt(3));
+    report.block(note, small, 8);
+}
+
+// A child's page: the name, the period, the summary, the practice, the
+// grids, the legend and the last weeks.
+Result<void> paintChild(ReportPainter &report, ProgressSource &source, const RecordChild &child,
+                        const QList<FactSummary> &facts, const QList<DaySummary> &days, qint64 quickMillis)
+{
+    QPainter &painter = report.painter();
+    report.setY(0);
+    report.block(ProgressPage::tr("Progress of %1").arg(child.name), report.font(headingPoints, true), 2);
+    report.block(ProgressPage::tr("From %1 to %2")
+                     .arg(QLocale().toString(days.constFirst().day, QLocale::LongFormat),
+                          QLocale().toString(days.constLast().day, QLocale::LongFormat)),
+                 report.font(bodyPoints), 6);
+    const PracticeSettings settings = practiceSettingsOf(source, child);
+    const Result<ProgressSummary> summary = readProgressSummary(source, child, settings, QDate::currentDate());
+    if (!summary)
+        return summary.failure();
+    report.block(progressSummaryLines(*summary).join(u'\n'), report.font(bodyPoints + 1, true), 6);
     const Result<PracticeHistory> practice = source.practice(child.id);
     quickMillis = reportQuickMillis(source, child, practice ? *practice : PracticeHistory {}, quickMillis);
     if (!practice || !practice->facts.empty())
-        painter.drawText(
-            QRectF(0, unit * 5.2, page.width(), unit * 2), Qt::AlignLeft | Qt::TextWordWrap,
-            practice ? practiceText(practiceFigures(*practice, *days, QDate::currentDate()), *practice, quickMillis)
-                     : practice.message());
+        report.block(practice ? practiceText(practiceFigures(*practice, days, QDate::currentDate()), *practice,
+                                             quickMillis)
+                              : practice.message(),
+                     report.font(smallPoints), 8);
 
-    // The grids, two by two.
-    const int side = gridSide(*facts);
-    const QList<Operation> practised = practisedOperations(*facts);
-    const qreal gridWidth = (page.width() - unit * 4) / 2;
-    const qreal cell = gridWidth / (side + 1);
+    // The weeks and the legend take what they need at the bottom; the grids
+    // take the rest, two by two.
+    const QList<WeekPoint> weeks = weeklyProgress(days);
+    const QString note
+        = axesText() + u' '
+          + knownRuleText(quickMillis == std::numeric_limits<qint64>::max() ? ProgressPage::tr("any time")
+                                                                            : secondsText(quickMillis));
+    const QFontMetricsF smallMetrics(report.font(smallPoints), painter.device());
+    const qreal weeksHeight
+        = report.measure(ProgressPage::tr("The last weeks"), report.font(bodyPoints, true), report.width())
+          + report.pt(2) + smallMetrics.height() * 3
+          + std::min<qsizetype>(weeks.size(), weeksInReport) * smallMetrics.height() * 1.2 + report.pt(6);
+    const qreal bottom = legendHeight(report, note) + weeksHeight;
+    const int side = gridSide(facts);
+    const QList<Operation> practised = practisedOperations(facts);
+    const int columns = 2;
+    const int rows = int((practised.size() + 1) / 2);
+    const qreal gap = report.pt(14);
+    const qreal columnWidth = (report.width() - gap * (columns - 1)) / columns;
+    qreal titleHeight = 0;
+    for (Operation operation : practised)
+        titleHeight = std::max(titleHeight,
+                               report.measure(operationTitle(operation), report.font(bodyPoints, true), columnWidth));
+    titleHeight += report.pt(2);
+    const qreal line = smallMetrics.height();
+    const qreal rowHeight = (report.height() - report.y() - bottom) / std::max(rows, 1) - gap / 2;
+    const qreal numbers = gridNumbersWidth(smallMetrics);
+    const qreal cell = std::min(
+        {(columnWidth - line - numbers) / side, (rowHeight - titleHeight - line - numbers) / side, report.pt(22)});
+    const qreal gridHeight = titleHeight + line + numbers + side * cell;
     for (qsizetype i = 0; i < practised.size(); ++i) {
         FactGridModel model(practised[i]);
-        model.setFacts(nullptr, child.id, *facts, side);
+        model.setFacts(nullptr, child.id, facts, side);
         model.setQuickMillis(quickMillis);
-        const QPointF origin((i % 2) * (gridWidth + unit * 4), unit * 9.5 + (i / 2) * (gridWidth + unit * 4));
-        painter.drawText(QRectF(origin.x(), origin.y() - unit * 2, gridWidth + unit * 4, unit * 2), Qt::AlignLeft,
-                         operationTitle(practised[i]));
-        for (int n = 0; n < side; ++n) {
-            painter.drawText(QRectF(origin.x() + (n + 1) * cell, origin.y(), cell, cell), Qt::AlignCenter,
-                             QString::number(n));
-            painter.drawText(QRectF(origin.x(), origin.y() + (n + 1) * cell, cell, cell), Qt::AlignCenter,
-                             QString::number(n));
-        }
-        for (int row = 0; row < side; ++row) {
-            for (int column = 0; column < side; ++column) {
-                const QRectF rect(origin.x() + (column + 1) * cell, origin.y() + (row + 1) * cell, cell, cell);
-                const std::optional<FactMastery> state
-                    = factOfCell(practised[i], row, column) ? std::optional(model.state(row, column)) : std::nullopt;
-                FactCellDelegate::paintCell(painter, rect, state);
-            }
-        }
-        painter.setFont(body);
+        model.setChosen(chosenFacts(practised[i], settings));
+        const QRectF area((i % 2) * (columnWidth + gap), report.y() + (i / 2) * (gridHeight + gap / 2), columnWidth,
+                          gridHeight);
+        paintReportGrid(report, area, titleHeight, model, side, cell);
     }
-    // The legend under the grids.
-    qreal x = 0;
-    const qreal legendY = unit * 9.5 + qreal((practised.size() + 1) / 2) * (gridWidth + unit * 4);
-    for (FactMastery state : allStates) {
-        FactCellDelegate::paintCell(painter, QRectF(x, legendY, unit * 1.5, unit * 1.5), state);
-        const QString name = FactCellDelegate::stateName(state);
-        painter.drawText(QRectF(x + unit * 2, legendY, unit * 10, unit * 1.5), Qt::AlignLeft | Qt::AlignVCenter, name);
-        x += unit * 2.5 + painter.fontMetrics().horizontalAdvance(name);
-    }
-    painter.drawText(QRectF(0, legendY + unit * 2, page.width(), unit * 4), Qt::TextWordWrap,
-                     ProgressPage::tr("Known: right in at least two of its last three answers; quick: those two"
-                                      " within %1.")
-                         .arg(quickMillis == std::numeric_limits<qint64>::max() ? ProgressPage::tr("any time")
-                                                                                : secondsText(quickMillis)));
-
-    // The days and the curve on the next page.
-    device.newPage();
-    painter.setFont(heading);
-    painter.drawText(QRectF(0, 0, page.width(), unit * 3), Qt::AlignLeft | Qt::AlignVCenter,
-                     ProgressPage::tr("Days practised by %1").arg(child.name));
-    painter.setFont(body);
-    const qsizetype shown = std::min<qsizetype>(days->size(), 14);
-    qreal y = unit * 4;
-    for (qsizetype i = days->size() - shown; i < days->size(); ++i) {
-        const DaySummary &day = (*days)[i];
-        const Result<DayDetails> details = source.dayDetails(child.id, day.day);
-        painter.drawText(QRectF(0, y, page.width(), unit * 1.8), Qt::AlignLeft,
-                         QLocale().toString(day.day, QLocale::LongFormat) + QStringLiteral(": ")
-                             + (details ? dayText(*details) : details.message()));
-        y += unit * 1.8;
-    }
-    if (days->size() > shown)
-        painter.drawText(QRectF(0, y, page.width(), unit * 1.8), Qt::AlignLeft,
-                         ProgressPage::tr("(the last %1 of %2 days practised)").arg(shown).arg(days->size()));
-    y += unit * 3;
-    // The chart laid out at a screen's size, then drawn onto the page.
-    QGraphicsScene scene;
-    QChart *chart = makeChart(weeklyProgress(*days), gridFactCount(*facts));
-    scene.addItem(chart);
-    const QRectF chartRect(0, 0, 1000, 600);
-    chart->setGeometry(chartRect);
-    painter.setRenderHint(QPainter::Antialiasing);
-    scene.render(&painter, QRectF(0, y, page.width(), page.width() * 0.6), chartRect);
+    report.setY(report.y() + rows * (gridHeight + gap / 2) + report.pt(4));
+    paintLegend(report, note);
+    paintWeeksTable(report, weeks, days);
+    return {};
 }
 
 } // namespace
+
+QPageSize reportPageSize()
+{
+    return QPageSize(QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4);
+}
+
+QMarginsF reportMargins()
+{
+    return QMarginsF(13, 13, 13, 13);
+}
+
+QString proposedReportFile(const QString &childName, QDate today)
+{
+    // No folder separator may come from the name.
+    QString name = childName;
+    name.replace(u'/', u'-');
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + u'/'
+           + ProgressPage::tr("%1 \u2013 Chalkpad report \u2013 %2.pdf").arg(name, today.toString(Qt::ISODate));
+}
 
 Result<void> paintProgressReport(ProgressSource &source, const QList<RecordChild> &children, qint64 quickMillis,
                                  QPagedPaintDevice &device)
@@ -850,15 +1145,47 @@ Result<void> paintProgressReport(ProgressSource &source, const QList<RecordChild
     QPainter painter;
     if (!painter.begin(&device))
         return Failure {ErrorCode::WriteFailed, ProgressPage::tr("cannot start the report")};
-    for (qsizetype i = 0; i < children.size(); ++i)
-        paintChild(painter, device, source, children[i], quickMillis, i == 0);
+    ReportPainter report(painter, device);
+    // A page per child who practised; a line each for the others, after them.
+    QStringList withoutAnswers;
+    bool pageUsed = false;
+    for (const RecordChild &child : children) {
+        const Result<QList<FactSummary>> facts = source.facts(child.id);
+        const Result<QList<DaySummary>> days = source.days(child.id);
+        QString line;
+        if (!facts || !days) {
+            line = QStringLiteral("%1: %2").arg(child.name, !facts ? facts.message() : days.message());
+        } else if (!hasAnswers(*days)) {
+            line = ProgressPage::tr("%1 has not answered any problem yet.").arg(child.name);
+        } else {
+            if (pageUsed)
+                device.newPage();
+            pageUsed = true;
+            if (Result<void> painted = paintChild(report, source, child, *facts, *days, quickMillis); !painted)
+                line = QStringLiteral("%1: %2").arg(child.name, painted.message());
+            else
+                continue;
+        }
+        withoutAnswers << line;
+    }
+    if (!withoutAnswers.isEmpty()) {
+        const QFont body = report.font(bodyPoints);
+        const QString text = withoutAnswers.join(u'\n');
+        if (pageUsed && report.y() + report.measure(text, body, report.width()) + report.pt(8) > report.height()) {
+            device.newPage();
+            report.setY(0);
+        } else if (pageUsed) {
+            report.skip(8);
+        }
+        report.block(text, body);
+    }
     if (!painter.end())
         return Failure {ErrorCode::WriteFailed, ProgressPage::tr("cannot finish the report")};
     return {};
 }
 
 Result<void> writeProgressPdf(ProgressSource &source, const QList<RecordChild> &children, qint64 quickMillis,
-                              const QString &file)
+                              const QString &file, const QPageSize &pageSize)
 {
     QList<RecordChild> wanted = children;
     if (wanted.isEmpty()) {
@@ -875,8 +1202,8 @@ Result<void> writeProgressPdf(ProgressSource &source, const QList<RecordChild> &
         QPdfWriter pdf(&out);
         pdf.setTitle(ProgressPage::tr("Chalkpad progress report"));
         pdf.setCreator(QStringLiteral("Chalkpad"));
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        pdf.setResolution(150);
+        pdf.setPageLayout(QPageLayout(pageSize, QPageLayout::Portrait, reportMargins(), QPageLayout::Millimeter));
+        pdf.setResolution(300);
         if (Result<void> painted = paintProgressReport(source, wanted, quickMillis, pdf); !painted)
             return painted;
     }

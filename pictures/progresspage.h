@@ -3,9 +3,13 @@
 #include "report/progresssource.h"
 
 #include <QAbstractTableModel>
+#include <QDate>
+#include <QMarginsF>
+#include <QPageSize>
 #include <QStyledItemDelegate>
 #include <QWidget>
 #include <map>
+#include <set>
 #include <memory>
 
 class QCalendarWidget;
@@ -54,12 +58,17 @@ class FactGridModel : public FactTableModel {
     Q_OBJECT
 public:
     enum Role {
-        StateRole = Qt::UserRole + 1
+        StateRole = Qt::UserRole + 1,
+        ChosenRole, // false for a fact outside the child's chosen tables and range
     };
 
     FactGridModel(Operation operation, QObject *parent = nullptr);
     void setFacts(ProgressSource *source, qint64 child, const QList<FactSummary> &facts, int side);
     void setQuickMillis(qint64 millis);
+    // The facts chosen for practice (report/progresssummary.h chosenFacts);
+    // the others are marked as not chosen.
+    void setChosen(const QList<Fact> &chosen);
+    bool isChosen(int row, int column) const;
 
     QVariant data(const QModelIndex &index, int role) const override;
     FactMastery state(int row, int column) const;
@@ -71,6 +80,8 @@ private:
     qint64 m_child = 0;
     qint64 m_quickMillis = defaultQuickMillis;
     std::map<Fact, FactSummary> m_facts;
+    std::set<Fact> m_chosen;
+    bool m_anyChosen = false; // none given: every fact counts as chosen
 };
 
 // A cell painted in its state's colour, with the state's mark, so the grid
@@ -80,7 +91,9 @@ class FactCellDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    static void paintCell(QPainter &painter, const QRectF &rect, std::optional<FactMastery> state);
+    // chosen false: the fact's table is not among those chosen for practice,
+    // greyed and hatched over its state.
+    static void paintCell(QPainter &painter, const QRectF &rect, std::optional<FactMastery> state, bool chosen = true);
     static QString stateName(FactMastery state);
 };
 
@@ -120,6 +133,7 @@ private:
     QStackedWidget *m_stack = nullptr;
     QLabel *m_empty = nullptr;
     QLabel *m_problem = nullptr;
+    QLabel *m_summary = nullptr;
     QLabel *m_practice = nullptr;
     QTabWidget *m_tabs = nullptr;
     QList<FactGridModel *> m_models;
@@ -130,11 +144,22 @@ private:
     QChart *m_chart = nullptr;
 };
 
+// The paper the report is laid out for: Letter where the system's locale
+// measures in inches (the United States), A4 elsewhere.
+QPageSize reportPageSize();
+// The report's margins, in millimetres.
+QMarginsF reportMargins();
+// The name Save as PDF proposes: "Sam – Chalkpad report – 2026-12-14.pdf"
+// in the Documents folder.
+QString proposedReportFile(const QString &childName, QDate today);
+
 // The report of each child given (every child when the list is empty) into
-// a PDF (quickMillis: childsOwnQuickMillis, or one time for every child): a section of its own pages per child, with
-// the name, the period, the grids, the days and the curve. Needs a QApplication (the curve is a chart), but no display.
+// a PDF (quickMillis: childsOwnQuickMillis, or one time for every child):
+// one page per child with the name, the period, the summary, the grids and
+// a table of the last weeks; a child without answers gets one line. Margins
+// of 15 mm, text of 9 pt or more. Needs a QApplication, but no display.
 Result<void> writeProgressPdf(ProgressSource &source, const QList<RecordChild> &children, qint64 quickMillis,
-                              const QString &file);
+                              const QString &file, const QPageSize &pageSize = reportPageSize());
 // The same onto any paged device (a printer).
 Result<void> paintProgressReport(ProgressSource &source, const QList<RecordChild> &children, qint64 quickMillis,
                                  QPagedPaintDevice &device);

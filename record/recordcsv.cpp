@@ -21,9 +21,9 @@ bool readAsFormula(const QString &field)
 
 QStringList recordCsvHeader()
 {
-    return {QStringLiteral("child"),     QStringLiteral("session"), QStringLiteral("time"),
-            QStringLiteral("operation"), QStringLiteral("top"),     QStringLiteral("bottom"),
-            QStringLiteral("given"),     QStringLiteral("verdict"), QStringLiteral("millis")};
+    return {QStringLiteral("child"),  QStringLiteral("session"), QStringLiteral("time"),  QStringLiteral("operation"),
+            QStringLiteral("top"),    QStringLiteral("bottom"),  QStringLiteral("given"), QStringLiteral("verdict"),
+            QStringLiteral("millis"), QStringLiteral("retry")};
 }
 
 QByteArray csvRecord(const QStringList &fields)

@@ -10,7 +10,9 @@
 // (RFC 4180). The columns, in this order:
 //   child, session, time (ISO 8601, UTC), operation (add, subtract,
 //   multiply, divide or empty before one is chosen), top, bottom, given (as
-//   typed), verdict (correct, wrong, empty, refused), millis
+//   typed), verdict (correct, wrong, empty, refused), millis, retry (1 for
+//   an answer to a problem the child got wrong just before, which says
+//   nothing of what the child knows; 0 for a first try)
 QStringList recordCsvHeader();
 
 // One row with its line end. A field that a spreadsheet would take for a

@@ -746,10 +746,8 @@ Result<void> RecordDatabase::write(qint64 session, qint64 child, const RecordBat
             if (!query.exec())
                 return false;
         }
-        query.prepare(
-            QStringLiteral("INSERT INTO answers (session, child, at, operation, top, bottom, given,"
-                           " verdict, millis%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?%2)")
-                .arg(family ? QStringLiteral(", retry") : QString(), family ? QStringLiteral(", ?") : QString()));
+        query.prepare(QStringLiteral("INSERT INTO answers (session, child, at, operation, top, bottom, given,"
+                                     " verdict, millis, retry) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         for (const JudgedAnswer &answer : answers) {
             query.addBindValue(session);
             query.addBindValue(child);
@@ -761,8 +759,7 @@ Result<void> RecordDatabase::write(qint64 session, qint64 child, const RecordBat
             query.addBindValue(answer.given.isNull() ? QStringLiteral("") : answer.given);
             query.addBindValue(verdictText(answer.verdict));
             query.addBindValue(answer.millis);
-            if (family)
-                query.addBindValue(answer.retry ? 1 : 0);
+            query.addBindValue(answer.retry ? 1 : 0);
             if (!query.exec())
                 return false;
         }
@@ -1014,7 +1011,7 @@ Result<QByteArray> RecordDatabase::answersCsv(const RecordChild &child)
 {
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT session, at, operation, top, bottom, given, verdict, millis"
+    query.prepare(QStringLiteral("SELECT session, at, operation, top, bottom, given, verdict, millis, retry"
                                  " FROM answers WHERE child = ? ORDER BY id"));
     query.addBindValue(child.id);
     if (!query.exec())
@@ -1023,7 +1020,7 @@ Result<QByteArray> RecordDatabase::answersCsv(const RecordChild &child)
     while (query.next()) {
         csv += csvRecord({child.name, query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
                           query.value(3).toString(), query.value(4).toString(), query.value(5).toString(),
-                          query.value(6).toString(), query.value(7).toString()});
+                          query.value(6).toString(), query.value(7).toString(), query.value(8).toString()});
     }
     if (query.lastError().isValid())
         return failure(QStringLiteral("cannot read %1's answers").arg(child.name), query.lastError());

@@ -130,6 +130,93 @@ QStringList serverSummaries()
     };
 }
 
+// The statement that sums up the answers of source (the statement's own in
+// the trigger, every answer when the summaries are built again) onto the
+// summaries there are. From version 7 a retry counts for the day but not for
+// its fact: only the first try each time a fact is shown says what the child
+// knows (isKnown).
+QString serverSummarising(const QString &source, bool firstTriesOnly)
+{
+    return QStringLiteral(
+               "  WITH given AS ("
+               "   SELECT id, child, operation, to_char(at::timestamptz, 'YYYY-MM-DD') AS day,"
+               "    (verdict = 'correct')::int AS was_right, millis,"
+               "    CASE operation"
+               "     WHEN 'subtract' THEN (CASE WHEN top::bigint - bottom BETWEEN 0 AND 12 THEN top::bigint - bottom"
+               "      ELSE top::bigint + bottom END)"
+               "     WHEN 'divide' THEN (CASE WHEN bottom <> 0 AND top::bigint % bottom = 0"
+               "      THEN abs(top::bigint / bottom) ELSE -1 END)"
+               "     ELSE abs(top::bigint) END AS first,"
+               "    abs(bottom::bigint) AS second%2"
+               "   FROM %1 WHERE verdict <> 'empty'),"
+               "  facts AS ("
+               "   SELECT * FROM given WHERE operation IS NOT NULL AND first BETWEEN 0 AND 12"
+               "    AND second BETWEEN (operation = 'divide')::int AND 12%3),"
+               // The fact's last three answers before the statement (-3 .. -1,
+               // empty where it had fewer), then the statement's own.
+               "  sequence AS ("
+               "   SELECT child, operation, first, second, id AS place, was_right AS r, millis::bigint AS millis,"
+               "    true AS fresh FROM facts"
+               "   UNION ALL"
+               "   SELECT s.child, s.operation, s.first, s.second, -k.back,"
+               "    CASE k.back WHEN 1 THEN s.last1_right WHEN 2 THEN s.last2_right ELSE s.last3_right END,"
+               "    CASE k.back WHEN 1 THEN s.last1_millis WHEN 2 THEN s.last2_millis ELSE s.last3_millis END, false"
+               "   FROM fact_summary s CROSS JOIN (VALUES (1), (2), (3)) AS k(back)"
+               "   WHERE (s.child, s.operation, s.first, s.second) IN (SELECT child, operation, first, second FROM "
+               "facts)),"
+               "  placed AS ("
+               "   SELECT *,"
+               "    (r + COALESCE(lag(r, 1) OVER w, 0) + COALESCE(lag(r, 2) OVER w, 0) >= 2)::int"
+               "     - (COALESCE(lag(r, 1) OVER w, 0) + COALESCE(lag(r, 2) OVER w, 0) + COALESCE(lag(r, 3) OVER w, 0)"
+               "     >= 2)::int AS change,"
+               "    row_number() OVER (PARTITION BY child, operation, first, second ORDER BY place DESC) AS from_last"
+               "   FROM sequence"
+               "   WINDOW w AS (PARTITION BY child, operation, first, second ORDER BY place)),"
+               "  summed AS ("
+               "   INSERT INTO fact_summary AS s (child, operation, first, second, asked, \"right\","
+               "    last1_right, last1_millis, last2_right, last2_millis, last3_right, last3_millis)"
+               "   SELECT child, operation, first, second, COUNT(*) FILTER (WHERE fresh), SUM(r) FILTER (WHERE fresh),"
+               "    MAX(r) FILTER (WHERE from_last = 1), MAX(millis) FILTER (WHERE from_last = 1),"
+               "    MAX(r) FILTER (WHERE from_last = 2), MAX(millis) FILTER (WHERE from_last = 2),"
+               "    MAX(r) FILTER (WHERE from_last = 3), MAX(millis) FILTER (WHERE from_last = 3)"
+               "   FROM placed GROUP BY child, operation, first, second"
+               "   ON CONFLICT (child, operation, first, second) DO UPDATE SET asked = s.asked + EXCLUDED.asked,"
+               "    \"right\" = s.\"right\" + EXCLUDED.\"right\","
+               "    last1_right = EXCLUDED.last1_right, last1_millis = EXCLUDED.last1_millis,"
+               "    last2_right = EXCLUDED.last2_right, last2_millis = EXCLUDED.last2_millis,"
+               "    last3_right = EXCLUDED.last3_right, last3_millis = EXCLUDED.last3_millis)"
+               "  INSERT INTO day_summary AS d (child, day, answers, \"right\", known_change)"
+               "   SELECT g.child, g.day, COUNT(*), SUM(g.was_right), COALESCE(SUM(p.change), 0)"
+               "   FROM given g LEFT JOIN placed p ON p.fresh AND p.place = g.id"
+               "   GROUP BY g.child, g.day"
+               "   ON CONFLICT (child, day) DO UPDATE SET answers = d.answers + EXCLUDED.answers,"
+               "   \"right\" = d.\"right\" + EXCLUDED.\"right\", known_change = d.known_change + "
+               "EXCLUDED.known_change;")
+        .arg(source, firstTriesOnly ? QStringLiteral(", retry") : QString(),
+             firstTriesOnly ? QStringLiteral(" AND retry = 0") : QString());
+}
+
+// The trigger's function from version 5: the statement's answers summed up
+// together (serverSummarising).
+QString serverTriggerFunction(bool firstTriesOnly)
+{
+    return QStringLiteral(
+               "CREATE OR REPLACE FUNCTION answers_summarised() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER AS $$"
+               " BEGIN"
+               // A wrong clock at home, or a pupil's own INSERT: a time far ahead
+               // would stretch the teacher's charts to it.
+               "  IF EXISTS (SELECT FROM new_answers WHERE at::timestamptz > now() + interval '1 day') THEN"
+               "   RAISE EXCEPTION 'an answer is dated more than a day ahead of the server''s clock'"
+               "    USING ERRCODE = 'check_violation';"
+               "  END IF;"
+               // Two statements for one child, one after the other: the second
+               // reads the summaries the first wrote.
+               "  PERFORM FROM children WHERE id IN (SELECT child FROM new_answers) ORDER BY id FOR NO KEY UPDATE;")
+           + serverSummarising(QStringLiteral("new_answers"), firstTriesOnly)
+           + QStringLiteral("  RETURN NULL;"
+                            " END $$");
+}
+
 // Version 5 on a school's server: the keys are the server's alone, an
 // answer is at most a day ahead of the server's clock and its typed text is
 // short, and the summaries are kept once per statement. A row trigger
@@ -142,72 +229,7 @@ QStringList serverSummaries()
 // the statement's own, and an answer changes the known facts as it did.
 QStringList serverStep5()
 {
-    const QString summarise = QStringLiteral(
-        "CREATE OR REPLACE FUNCTION answers_summarised() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER AS $$"
-        " BEGIN"
-        // A wrong clock at home, or a pupil's own INSERT: a time far ahead
-        // would stretch the teacher's charts to it.
-        "  IF EXISTS (SELECT FROM new_answers WHERE at::timestamptz > now() + interval '1 day') THEN"
-        "   RAISE EXCEPTION 'an answer is dated more than a day ahead of the server''s clock'"
-        "    USING ERRCODE = 'check_violation';"
-        "  END IF;"
-        // Two statements for one child, one after the other: the second
-        // reads the summaries the first wrote.
-        "  PERFORM FROM children WHERE id IN (SELECT child FROM new_answers) ORDER BY id FOR NO KEY UPDATE;"
-        "  WITH given AS ("
-        "   SELECT id, child, operation, to_char(at::timestamptz, 'YYYY-MM-DD') AS day,"
-        "    (verdict = 'correct')::int AS was_right, millis,"
-        "    CASE operation"
-        "     WHEN 'subtract' THEN (CASE WHEN top::bigint - bottom BETWEEN 0 AND 12 THEN top::bigint - bottom"
-        "      ELSE top::bigint + bottom END)"
-        "     WHEN 'divide' THEN (CASE WHEN bottom <> 0 AND top::bigint % bottom = 0"
-        "      THEN abs(top::bigint / bottom) ELSE -1 END)"
-        "     ELSE abs(top::bigint) END AS first,"
-        "    abs(bottom::bigint) AS second"
-        "   FROM new_answers WHERE verdict <> 'empty'),"
-        "  facts AS ("
-        "   SELECT * FROM given WHERE operation IS NOT NULL AND first BETWEEN 0 AND 12"
-        "    AND second BETWEEN (operation = 'divide')::int AND 12),"
-        // The fact's last three answers before the statement (-3 .. -1,
-        // empty where it had fewer), then the statement's own.
-        "  sequence AS ("
-        "   SELECT child, operation, first, second, id AS place, was_right AS r, millis::bigint AS millis,"
-        "    true AS fresh FROM facts"
-        "   UNION ALL"
-        "   SELECT s.child, s.operation, s.first, s.second, -k.back,"
-        "    CASE k.back WHEN 1 THEN s.last1_right WHEN 2 THEN s.last2_right ELSE s.last3_right END,"
-        "    CASE k.back WHEN 1 THEN s.last1_millis WHEN 2 THEN s.last2_millis ELSE s.last3_millis END, false"
-        "   FROM fact_summary s CROSS JOIN (VALUES (1), (2), (3)) AS k(back)"
-        "   WHERE (s.child, s.operation, s.first, s.second) IN (SELECT child, operation, first, second FROM facts)),"
-        "  placed AS ("
-        "   SELECT *,"
-        "    (r + COALESCE(lag(r, 1) OVER w, 0) + COALESCE(lag(r, 2) OVER w, 0) >= 2)::int"
-        "     - (COALESCE(lag(r, 1) OVER w, 0) + COALESCE(lag(r, 2) OVER w, 0) + COALESCE(lag(r, 3) OVER w, 0)"
-        "     >= 2)::int AS change,"
-        "    row_number() OVER (PARTITION BY child, operation, first, second ORDER BY place DESC) AS from_last"
-        "   FROM sequence"
-        "   WINDOW w AS (PARTITION BY child, operation, first, second ORDER BY place)),"
-        "  summed AS ("
-        "   INSERT INTO fact_summary AS s (child, operation, first, second, asked, \"right\","
-        "    last1_right, last1_millis, last2_right, last2_millis, last3_right, last3_millis)"
-        "   SELECT child, operation, first, second, COUNT(*) FILTER (WHERE fresh), SUM(r) FILTER (WHERE fresh),"
-        "    MAX(r) FILTER (WHERE from_last = 1), MAX(millis) FILTER (WHERE from_last = 1),"
-        "    MAX(r) FILTER (WHERE from_last = 2), MAX(millis) FILTER (WHERE from_last = 2),"
-        "    MAX(r) FILTER (WHERE from_last = 3), MAX(millis) FILTER (WHERE from_last = 3)"
-        "   FROM placed GROUP BY child, operation, first, second"
-        "   ON CONFLICT (child, operation, first, second) DO UPDATE SET asked = s.asked + EXCLUDED.asked,"
-        "    \"right\" = s.\"right\" + EXCLUDED.\"right\","
-        "    last1_right = EXCLUDED.last1_right, last1_millis = EXCLUDED.last1_millis,"
-        "    last2_right = EXCLUDED.last2_right, last2_millis = EXCLUDED.last2_millis,"
-        "    last3_right = EXCLUDED.last3_right, last3_millis = EXCLUDED.last3_millis)"
-        "  INSERT INTO day_summary AS d (child, day, answers, \"right\", known_change)"
-        "   SELECT g.child, g.day, COUNT(*), SUM(g.was_right), COALESCE(SUM(p.change), 0)"
-        "   FROM given g LEFT JOIN placed p ON p.fresh AND p.place = g.id"
-        "   GROUP BY g.child, g.day"
-        "   ON CONFLICT (child, day) DO UPDATE SET answers = d.answers + EXCLUDED.answers,"
-        "   \"right\" = d.\"right\" + EXCLUDED.\"right\", known_change = d.known_change + EXCLUDED.known_change;"
-        "  RETURN NULL;"
-        " END $$");
+    const QString summarise = serverTriggerFunction(false);
     QStringList statements;
     // Ids a pupil chose would be taken from every other pupil's next rows;
     // the rights let nobody write them (recordServerRights), and ids taken
@@ -231,6 +253,50 @@ QStringList serverStep5()
                                  " REFERENCING NEW TABLE AS new_answers FOR EACH STATEMENT"
                                  " EXECUTE FUNCTION answers_summarised()");
     return statements;
+}
+
+// The family's trigger that keeps the summaries (version 2). From version 7
+// a retry counts for the day but not for its fact: only the first try each
+// time a fact is shown says what the child knows (isKnown).
+QString familySummaryTrigger(bool firstTriesOnly)
+{
+    const QString second = QStringLiteral("abs(NEW.bottom)");
+    const QString first = QStringLiteral(
+        "(CASE NEW.operation"
+        " WHEN 'subtract' THEN (CASE WHEN NEW.top - NEW.bottom BETWEEN 0 AND 12 THEN NEW.top - NEW.bottom"
+        " ELSE NEW.top + NEW.bottom END)"
+        " WHEN 'divide' THEN (CASE WHEN NEW.bottom <> 0 AND NEW.top % NEW.bottom = 0"
+        " THEN abs(NEW.top / NEW.bottom) ELSE -1 END)"
+        " ELSE abs(NEW.top) END)");
+    const QString isFact = QStringLiteral("NEW.operation IS NOT NULL AND %1 BETWEEN 0 AND 12"
+                                          " AND %2 BETWEEN (NEW.operation = 'divide') AND 12%3")
+                               .arg(first, second, firstTriesOnly ? QStringLiteral(" AND NEW.retry = 0") : QString());
+    const QString right = QStringLiteral("(NEW.verdict = 'correct')");
+    // Known: right in at least two of the fact's last three answers. What
+    // this answer changes in the number of known facts is kept per day,
+    // so the share of known facts over time needs no replay.
+    const QString knownChange
+        = QStringLiteral("COALESCE((SELECT (%1 + last1_right + COALESCE(last2_right, 0) >= 2)"
+                         " - (last1_right + COALESCE(last2_right, 0) + COALESCE(last3_right, 0) >= 2)"
+                         " FROM fact_summary WHERE child = NEW.child AND operation = NEW.operation"
+                         " AND first = %2 AND second = %3), 0)")
+              .arg(right, first, second);
+    return QStringLiteral("CREATE TRIGGER answers_summarised AFTER INSERT ON answers"
+                          " WHEN NEW.verdict <> 'empty' BEGIN"
+                          " INSERT INTO day_summary (child, day, answers, right, known_change)"
+                          " VALUES (NEW.child, date(NEW.at, 'localtime'), 1, %1, CASE WHEN %2 THEN %3 ELSE 0 END)"
+                          " ON CONFLICT (child, day) DO UPDATE SET answers = answers + 1,"
+                          " right = right + excluded.right, known_change = known_change + excluded.known_change;"
+                          " INSERT INTO fact_summary (child, operation, first, second, asked, right,"
+                          " last1_right, last1_millis)"
+                          " SELECT NEW.child, NEW.operation, %4, %5, 1, %1, %1, NEW.millis WHERE %2"
+                          " ON CONFLICT (child, operation, first, second) DO UPDATE SET asked = asked + 1,"
+                          " right = right + excluded.right,"
+                          " last3_right = last2_right, last3_millis = last2_millis,"
+                          " last2_right = last1_right, last2_millis = last1_millis,"
+                          " last1_right = excluded.last1_right, last1_millis = excluded.last1_millis;"
+                          " END")
+        .arg(right, isFact, knownChange, first, second);
 }
 
 } // namespace
@@ -288,27 +354,6 @@ QStringList recordSchemaStep(int version, RecordDialect dialect)
         // signs taken off: add and multiply the two numbers; subtract the
         // difference and the number taken away; divide the quotient and the
         // divisor. Facts beyond 0 .. 12 and empty Go! presses are not counted.
-        const QString second = QStringLiteral("abs(NEW.bottom)");
-        const QString first = QStringLiteral(
-            "(CASE NEW.operation"
-            " WHEN 'subtract' THEN (CASE WHEN NEW.top - NEW.bottom BETWEEN 0 AND 12 THEN NEW.top - NEW.bottom"
-            " ELSE NEW.top + NEW.bottom END)"
-            " WHEN 'divide' THEN (CASE WHEN NEW.bottom <> 0 AND NEW.top % NEW.bottom = 0"
-            " THEN abs(NEW.top / NEW.bottom) ELSE -1 END)"
-            " ELSE abs(NEW.top) END)");
-        const QString isFact = QStringLiteral("NEW.operation IS NOT NULL AND %1 BETWEEN 0 AND 12"
-                                              " AND %2 BETWEEN (NEW.operation = 'divide') AND 12")
-                                   .arg(first, second);
-        const QString right = QStringLiteral("(NEW.verdict = 'correct')");
-        // Known: right in at least two of the fact's last three answers. What
-        // this answer changes in the number of known facts is kept per day,
-        // so the share of known facts over time needs no replay.
-        const QString knownChange
-            = QStringLiteral("COALESCE((SELECT (%1 + last1_right + COALESCE(last2_right, 0) >= 2)"
-                             " - (last1_right + COALESCE(last2_right, 0) + COALESCE(last3_right, 0) >= 2)"
-                             " FROM fact_summary WHERE child = NEW.child AND operation = NEW.operation"
-                             " AND first = %2 AND second = %3), 0)")
-                  .arg(right, first, second);
         return {
             QStringLiteral("CREATE TABLE fact_summary ("
                            " child INTEGER NOT NULL REFERENCES children(id) ON DELETE CASCADE,"
@@ -332,22 +377,7 @@ QStringList recordSchemaStep(int version, RecordDialect dialect)
             // A fact's own answers and a day's, for the details of one cell or day.
             QStringLiteral("CREATE INDEX answers_by_problem ON answers(child, operation, top, bottom)"),
             QStringLiteral("CREATE INDEX answers_by_time ON answers(child, at)"),
-            QStringLiteral("CREATE TRIGGER answers_summarised AFTER INSERT ON answers"
-                           " WHEN NEW.verdict <> 'empty' BEGIN"
-                           " INSERT INTO day_summary (child, day, answers, right, known_change)"
-                           " VALUES (NEW.child, date(NEW.at, 'localtime'), 1, %1, CASE WHEN %2 THEN %3 ELSE 0 END)"
-                           " ON CONFLICT (child, day) DO UPDATE SET answers = answers + 1,"
-                           " right = right + excluded.right, known_change = known_change + excluded.known_change;"
-                           " INSERT INTO fact_summary (child, operation, first, second, asked, right,"
-                           " last1_right, last1_millis)"
-                           " SELECT NEW.child, NEW.operation, %4, %5, 1, %1, %1, NEW.millis WHERE %2"
-                           " ON CONFLICT (child, operation, first, second) DO UPDATE SET asked = asked + 1,"
-                           " right = right + excluded.right,"
-                           " last3_right = last2_right, last3_millis = last2_millis,"
-                           " last2_right = last1_right, last2_millis = last1_millis,"
-                           " last1_right = excluded.last1_right, last1_millis = excluded.last1_millis;"
-                           " END")
-                .arg(right, isFact, knownChange, first, second),
+            familySummaryTrigger(false),
             // The answers kept so far go through the trigger once, in order.
             QStringLiteral("CREATE TEMP TABLE answers_before_summary AS SELECT * FROM answers"),
             QStringLiteral("DELETE FROM answers"),
@@ -433,6 +463,47 @@ QStringList recordSchemaStep(int version, RecordDialect dialect)
                            " | (COALESCE(last3_right AND last3_millis <= 3000, 0) << 2) AS bits FROM fact_summary)"),
         };
         break;
+    case 7:
+        // Only the first try each time a fact is shown counts for the fact
+        // (its last three answers, its known facts per day, asked and right);
+        // a retry after a wrong answer still counts for the day. A school's
+        // server gets the mark too. Answers from before the mark are told from
+        // the order of a session's answers: one that follows a wrong answer to
+        // the same problem (with only empty or refused presses between) is a
+        // retry, as the board has it. The summaries are then built again from
+        // every answer, in order.
+        statements = {QStringLiteral("UPDATE answers SET retry = 1 WHERE id IN (SELECT id FROM"
+                                     " (SELECT id, operation, top, bottom, lag(verdict) OVER w AS before_verdict,"
+                                     " lag(operation) OVER w AS before_operation, lag(top) OVER w AS before_top,"
+                                     " lag(bottom) OVER w AS before_bottom FROM answers"
+                                     " WHERE verdict IN ('correct', 'wrong')"
+                                     " WINDOW w AS (PARTITION BY session ORDER BY id)) AS ordered"
+                                     " WHERE before_verdict = 'wrong' AND before_operation = operation"
+                                     " AND before_top = top AND before_bottom = bottom)")};
+        if (dialect == RecordDialect::SQLite)
+            return statements
+                   + QStringList {
+                       QStringLiteral("DROP TRIGGER answers_summarised"),
+                       QStringLiteral("DELETE FROM fact_summary"),
+                       QStringLiteral("DELETE FROM day_summary"),
+                       familySummaryTrigger(true),
+                       QStringLiteral("CREATE TEMP TABLE answers_before_summary AS SELECT * FROM answers"),
+                       QStringLiteral("DELETE FROM answers"),
+                       QStringLiteral("INSERT INTO answers SELECT * FROM answers_before_summary ORDER BY id"),
+                       QStringLiteral("DROP TABLE answers_before_summary"),
+                   };
+        statements.prepend(QStringLiteral("ALTER TABLE answers ADD COLUMN retry INTEGER NOT NULL DEFAULT 0"));
+        return statements
+               + QStringList {
+                   serverTriggerFunction(true),
+                   QStringLiteral("DO $$ BEGIN"
+                                  " EXECUTE format('ALTER FUNCTION answers_summarised() SET search_path = %I, pg_temp',"
+                                  " current_schema()); END $$"),
+                   QStringLiteral("REVOKE ALL ON FUNCTION answers_summarised() FROM PUBLIC"),
+                   QStringLiteral("DELETE FROM fact_summary"),
+                   QStringLiteral("DELETE FROM day_summary"),
+                   serverSummarising(QStringLiteral("answers"), true),
+               };
     default:
         return {};
     }
@@ -527,8 +598,8 @@ QStringList recordServerRights()
         QStringLiteral("GRANT SELECT ON children, sessions, answers TO PUBLIC"),
         QStringLiteral("GRANT INSERT (name, position, created) ON children TO PUBLIC"),
         QStringLiteral("GRANT INSERT (child, started, ended, options, origin, outbox) ON sessions TO PUBLIC"),
-        QStringLiteral("GRANT INSERT (session, child, at, operation, top, bottom, given, verdict, millis, origin_id)"
-                       " ON answers TO PUBLIC"),
+        QStringLiteral("GRANT INSERT (session, child, at, operation, top, bottom, given, verdict, millis, origin_id,"
+                       " retry) ON answers TO PUBLIC"),
         // The end of a session is written when the board closes.
         QStringLiteral("GRANT UPDATE (ended) ON sessions TO PUBLIC"),
         QStringLiteral("GRANT SELECT ON children, sessions, answers TO chalkpad_teacher"),

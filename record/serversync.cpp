@@ -33,7 +33,7 @@ struct OutboxSession {
 
 struct LocalAnswer {
     qint64 id = 0;
-    QVariantList values; // at, operation, top, bottom, given, verdict, millis
+    QVariantList values; // at, operation, top, bottom, given, verdict, millis, retry
 };
 
 Result<QList<OutboxSession>> outboxSessions(RecordDatabase &local)
@@ -53,7 +53,7 @@ Result<QList<LocalAnswer>> answersAfter(RecordDatabase &local, qint64 session, q
 {
     QSqlQuery query(local.connection());
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT id, at, operation, top, bottom, given, verdict, millis FROM answers"
+    query.prepare(QStringLiteral("SELECT id, at, operation, top, bottom, given, verdict, millis, retry FROM answers"
                                  " WHERE session = ? AND id > ? ORDER BY id"));
     query.addBindValue(session);
     query.addBindValue(after);
@@ -62,7 +62,7 @@ Result<QList<LocalAnswer>> answersAfter(RecordDatabase &local, qint64 session, q
     QList<LocalAnswer> answers;
     while (query.next()) {
         LocalAnswer answer {query.value(0).toLongLong(), {}};
-        for (int column = 1; column <= 7; ++column)
+        for (int column = 1; column <= 8; ++column)
             answer.values << query.value(column);
         answers.append(answer);
     }
@@ -157,9 +157,9 @@ Result<int> sendOutbox(RecordDatabase &local, RecordDatabase &server, qint64 ser
                   sentNow = taken.size();
                   for (qsizetype first = 0; first < taken.size(); first += rowsPerStatement) {
                       const qsizetype count = std::min<qsizetype>(rowsPerStatement, taken.size() - first);
-                      QStringList rows(count, QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+                      QStringList rows(count, QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
                       query.prepare(QStringLiteral("INSERT INTO answers (session, child, at, operation, top, bottom,"
-                                                   " given, verdict, millis, origin_id) VALUES ")
+                                                   " given, verdict, millis, retry, origin_id) VALUES ")
                                     + rows.join(QStringLiteral(", ")));
                       for (qsizetype i = first; i < first + count; ++i) {
                           const LocalAnswer &answer = taken.at(i);

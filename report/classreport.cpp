@@ -225,15 +225,15 @@ Result<QByteArray> ClassSource::classCsv(const QList<qint64> &pupils)
     const QString among = pupils.isEmpty() ? QString() : QStringLiteral(" WHERE a.child IN (%1)").arg(idList(pupils));
     // The times are UTC texts of one width, so they sort as they read.
     if (!query.exec(QStringLiteral("SELECT c.name, a.session, a.at, a.operation, a.top, a.bottom, a.given,"
-                                   " a.verdict, a.millis FROM answers a JOIN children c ON c.id = a.child%1"
+                                   " a.verdict, a.millis, a.retry FROM answers a JOIN children c ON c.id = a.child%1"
                                    " ORDER BY a.at, a.id")
                         .arg(among)))
         return classFailure(QStringLiteral("cannot read the class's answers"), query.lastError());
     QByteArray csv = csvRecord(recordCsvHeader());
     while (query.next()) {
         QStringList fields;
-        fields.reserve(9);
-        for (int i = 0; i < 9; ++i)
+        fields.reserve(10);
+        for (int i = 0; i < 10; ++i)
             fields << query.value(i).toString();
         csv += csvRecord(fields);
     }

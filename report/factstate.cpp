@@ -54,6 +54,27 @@ bool isKnown(const QList<RecentAnswer> &recent)
            >= 2;
 }
 
+bool isFirstTry(const JudgedAnswer &answer)
+{
+    return !answer.retry && (answer.verdict == Verdict::Correct || answer.verdict == Verdict::Wrong);
+}
+
+FactSummary factSummaryOf(const Fact &fact, const QList<JudgedAnswer> &answers)
+{
+    FactSummary summary {fact, 0, 0, {}};
+    for (const JudgedAnswer &answer : answers) {
+        if (!isFirstTry(answer))
+            continue;
+        const bool right = answer.verdict == Verdict::Correct;
+        ++summary.asked;
+        summary.right += right ? 1 : 0;
+        summary.recent.prepend({right, answer.millis});
+        if (summary.recent.size() > 3)
+            summary.recent.removeLast();
+    }
+    return summary;
+}
+
 FactMastery factMastery(const FactSummary &summary, qint64 quickMillis)
 {
     if (summary.recent.isEmpty())

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "common/answer.h"
 #include "common/fact.h"
 #include "common/factprogress.h"
 #include "common/operation.h"
@@ -48,6 +49,14 @@ inline constexpr qint64 youngChildQuickMillis = 6000;
 
 FactMastery factMastery(const FactSummary &summary, qint64 quickMillis);
 bool isKnown(const QList<RecentAnswer> &recent);
+// Whether an answer tells what the child knows of its fact: a first try,
+// right or wrong. A retry after a wrong answer (the board keeps the problem
+// until it is right) is the child correcting themselves, and empty and
+// refused presses are no answers.
+bool isFirstTry(const JudgedAnswer &answer);
+// A fact's summary from its answers, oldest first, as the record's
+// summaries keep it: asked, right and the last three are first tries only.
+FactSummary factSummaryOf(const Fact &fact, const QList<JudgedAnswer> &answers);
 
 // What the details of one fact show.
 struct FactDetails {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/progresssource.h"
 
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTimeZone>
@@ -172,6 +173,67 @@ Result<DayDetails> RecordProgressSource::dayDetails(qint64 child, QDate day)
     }
     details.medianMillis = medianOf(times);
     return details;
+}
+
+Result<qint64> ProgressSource::practisedMillisBetween(qint64, QDate, QDate)
+{
+    return 0;
+}
+
+Result<QList<FirstTry>> ProgressSource::firstTries(qint64)
+{
+    return QList<FirstTry> {};
+}
+
+Result<QList<FirstTry>> RecordProgressSource::firstTries(qint64 child)
+{
+    QSqlQuery query(m_record->connection());
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT at, operation, top, bottom, verdict FROM answers WHERE child = ?"
+                                 " AND retry = 0 AND verdict IN ('correct', 'wrong') AND operation IS NOT NULL"
+                                 " ORDER BY id"));
+    query.addBindValue(child);
+    if (!query.exec())
+        return readFailure(QStringLiteral("cannot read the first tries"), query.lastError());
+    QList<FirstTry> tries;
+    // A child's answers fall in few distinct minutes of the clock; each
+    // minute's local day is worked out once (a zone may be off UTC by a
+    // part of an hour, never by seconds).
+    QHash<QString, QDate> dayOfMinute;
+    while (query.next()) {
+        const std::optional<Operation> operation = operationFromText(query.value(1).toString());
+        if (!operation)
+            continue;
+        const std::optional<Fact> fact = factOfProblem(*operation, query.value(2).toInt(), query.value(3).toInt());
+        if (!fact)
+            continue;
+        const QString at = query.value(0).toString();
+        const QString minute = at.left(16);
+        auto day = dayOfMinute.find(minute);
+        if (day == dayOfMinute.end())
+            day = dayOfMinute.insert(minute, QDateTime::fromString(at, Qt::ISODateWithMs).toLocalTime().date());
+        tries.append({*day, *fact, query.value(4).toString() == QLatin1String("correct")});
+    }
+    if (query.lastError().isValid())
+        return readFailure(QStringLiteral("cannot read the first tries"), query.lastError());
+    return tries;
+}
+
+Result<qint64> RecordProgressSource::practisedMillisBetween(qint64 child, QDate from, QDate to)
+{
+    QSqlQuery query(m_record->connection());
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT at FROM answers WHERE child = ? AND at >= ? AND at < ?"
+                                 " AND verdict <> 'empty' ORDER BY at"));
+    query.addBindValue(child);
+    query.addBindValue(recordTimeText(QDateTime(from, QTime(0, 0), QTimeZone::systemTimeZone())));
+    query.addBindValue(recordTimeText(QDateTime(to, QTime(0, 0), QTimeZone::systemTimeZone())));
+    if (!query.exec())
+        return readFailure(QStringLiteral("cannot read the answers' times"), query.lastError());
+    QList<QDateTime> times;
+    while (query.next())
+        times.append(QDateTime::fromString(query.value(0).toString(), Qt::ISODateWithMs));
+    return practisedMillis(times);
 }
 
 Result<PracticeHistory> RecordProgressSource::practice(qint64 child)

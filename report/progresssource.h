@@ -10,6 +10,12 @@
 
 // Where the report reads a child's progress from. The parents' window reads
 // the family's SQLite record; a school's server can feed the same page.
+struct FirstTry {
+    QDate day; // local
+    Fact fact;
+    bool right = false;
+};
+
 class ProgressSource {
 public:
     virtual ~ProgressSource() = default;
@@ -20,6 +26,12 @@ public:
     // Every day the child practised, in local days.
     virtual Result<QList<DaySummary>> days(qint64 child) = 0;
     virtual Result<DayDetails> dayDetails(qint64 child, QDate day) = 0;
+    // The time practised between the starts of two local days
+    // (practisedMillis: a gap over a minute is a pause).
+    virtual Result<qint64> practisedMillisBetween(qint64 child, QDate from, QDate to);
+    // The child's first tries (retries, empty and refused presses left
+    // out), oldest first, for the curve of each operation's known facts.
+    virtual Result<QList<FirstTry>> firstTries(qint64 child);
     // What the practice keeps of each fact and the last typing check; a
     // source without it (a school's server) has none.
     virtual Result<PracticeHistory> practice(qint64 /*child*/) { return PracticeHistory {}; }
@@ -36,6 +48,8 @@ public:
     Result<FactDetails> factDetails(qint64 child, const Fact &fact) override;
     Result<QList<DaySummary>> days(qint64 child) override;
     Result<DayDetails> dayDetails(qint64 child, QDate day) override;
+    Result<qint64> practisedMillisBetween(qint64 child, QDate from, QDate to) override;
+    Result<QList<FirstTry>> firstTries(qint64 child) override;
     Result<PracticeHistory> practice(qint64 child) override;
 
     // The connection it reads through, e.g. to change the children.

@@ -998,16 +998,8 @@ Mit --picture N DATEI wird stattdessen DATEI als Bild N in den Medienordner gele
         <translation>Antworten pro Woche</translation>
     </message>
     <message>
-        <source>Known facts (%)</source>
-        <translation>Gewusste Aufgaben (%)</translation>
-    </message>
-    <message>
         <source>%1: never asked</source>
         <translation>%1: nie gefragt</translation>
-    </message>
-    <message>
-        <source>%1: %2; asked: %3, right: %4, wrong: %5</source>
-        <translation>%1: %2; gefragt: %3, richtig: %4, falsch: %5</translation>
     </message>
     <message>
         <source> (answered %1)</source>
@@ -1070,10 +1062,6 @@ Mit --picture N DATEI wird stattdessen DATEI als Bild N in den Medienordner gele
         <translation>Dr&amp;ucken …</translation>
     </message>
     <message>
-        <source>Known: right in at least two of its last three answers; quick: those two within the quick answer time.</source>
-        <translation>Gewusst: mindestens zwei der letzten drei Antworten richtig; schnell: diese zwei innerhalb der Zeit für schnelle Antworten.</translation>
-    </message>
-    <message>
         <source>Point at a fact to see its answers.</source>
         <translation>Zeigen Sie auf eine Aufgabe, um ihre Antworten zu sehen.</translation>
     </message>
@@ -1126,18 +1114,6 @@ Mit --picture N DATEI wird stattdessen DATEI als Bild N in den Medienordner gele
         <translation>Vom %1 bis %2</translation>
     </message>
     <message>
-        <source>Known: right in at least two of its last three answers; quick: those two within %1.</source>
-        <translation>Gewusst: mindestens zwei der letzten drei Antworten richtig; schnell: diese zwei innerhalb von %1.</translation>
-    </message>
-    <message>
-        <source>Days practised by %1</source>
-        <translation>Übungstage von %1</translation>
-    </message>
-    <message>
-        <source>(the last %1 of %2 days practised)</source>
-        <translation>(die letzten %1 von %2 Übungstagen)</translation>
-    </message>
-    <message>
         <source>cannot start the report</source>
         <translation>der Bericht lässt sich nicht beginnen</translation>
     </message>
@@ -1180,6 +1156,134 @@ Mit --picture N DATEI wird stattdessen DATEI als Bild N in den Medienordner gele
     <message>
         <source>any time</source>
         <translation>beliebiger Zeit</translation>
+    </message>
+    <message>
+        <source>Subtraction</source>
+        <translation>Minusaufgaben</translation>
+    </message>
+    <message>
+        <source>Division</source>
+        <translation>Geteiltaufgaben</translation>
+    </message>
+    <message>
+        <source>not chosen for practice</source>
+        <translation>nicht zum Üben gewählt</translation>
+    </message>
+    <message>
+        <source>Known: right at the first try in at least two of the last three times it was shown (a retry after a wrong answer does not count); quick: those two within %1.</source>
+        <translation>Gewusst: beim ersten Versuch richtig bei mindestens zwei der letzten drei Male, die sie kam (ein neuer Versuch nach einer falschen Antwort zählt nicht); schnell: diese zwei innerhalb von %1.</translation>
+    </message>
+    <message>
+        <source>Rows: first number; columns: second number.</source>
+        <translation>Zeilen: erste Zahl; Spalten: zweite Zahl.</translation>
+    </message>
+    <message>
+        <source>%1: known of the chosen facts (%)</source>
+        <translation>%1: gewusst von den gewählten (%)</translation>
+    </message>
+    <message>
+        <source>Answers</source>
+        <translation>Antworten</translation>
+    </message>
+    <message>
+        <source>Known facts</source>
+        <translation>Gewusste Aufgaben</translation>
+    </message>
+    <message>
+        <source>%1: %2; first tries: %3, right: %4, wrong: %5</source>
+        <translation>%1: %2; erste Versuche: %3, richtig: %4, falsch: %5</translation>
+    </message>
+    <message numerus="yes">
+        <source>; then %n more answer(s) after a wrong one</source>
+        <translation>
+            <numerusform>; dazu %n weitere Antwort nach einer falschen</numerusform>
+            <numerusform>; dazu %n weitere Antworten nach einer falschen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>second number →</source>
+        <translation>zweite Zahl →</translation>
+    </message>
+    <message>
+        <source>first number ↓</source>
+        <translation>erste Zahl ↓</translation>
+    </message>
+    <message>
+        <source>the quick answer time</source>
+        <translation>der Zeit für schnelle Antworten</translation>
+    </message>
+    <message>
+        <source>The last weeks</source>
+        <translation>Die letzten Wochen</translation>
+    </message>
+    <message>
+        <source>Week from</source>
+        <translation>Woche ab</translation>
+    </message>
+    <message>
+        <source>Days practised</source>
+        <translation>Übungstage</translation>
+    </message>
+    <message>
+        <source>Facts known at the week&apos;s end</source>
+        <translation>Gewusste Aufgaben am Wochenende</translation>
+    </message>
+    <message>
+        <source>%1 – Chalkpad report – %2.pdf</source>
+        <translation>%1 – Chalkpad-Bericht – %2.pdf</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressSummaryText</name>
+    <message>
+        <source>Addition</source>
+        <translation>Plusaufgaben</translation>
+    </message>
+    <message>
+        <source>Subtraction</source>
+        <translation>Minusaufgaben</translation>
+    </message>
+    <message>
+        <source>Multiplication</source>
+        <translation>Malaufgaben</translation>
+    </message>
+    <message>
+        <source>Division</source>
+        <translation>Geteiltaufgaben</translation>
+    </message>
+    <message>
+        <source>No answers yet.</source>
+        <translation>Noch keine Antworten.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 %2 of %n</source>
+        <comment>an operation&apos;s known facts of those chosen</comment>
+        <translation>
+            <numerusform>%1 %2 von %n</numerusform>
+            <numerusform>%1 %2 von %n</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Facts known of those chosen for practice: %1</source>
+        <translation>Gewusst von den zum Üben gewählten Aufgaben: %1</translation>
+    </message>
+    <message>
+        <source>Work on: %1</source>
+        <translation>Noch üben: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>This week: practice on %n day(s), %1</source>
+        <translation>
+            <numerusform>Diese Woche: an %n Tag geübt, %1</numerusform>
+            <numerusform>Diese Woche: an %n Tagen geübt, %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minute(s)</source>
+        <translation>
+            <numerusform>%n Minute</numerusform>
+            <numerusform>%n Minuten</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -998,16 +998,8 @@ Con --picture N ARCHIVO, pone en su lugar ARCHIVO en la carpeta de medios como i
         <translation>Respuestas por semana</translation>
     </message>
     <message>
-        <source>Known facts (%)</source>
-        <translation>Operaciones sabidas (%)</translation>
-    </message>
-    <message>
         <source>%1: never asked</source>
         <translation>%1: nunca preguntada</translation>
-    </message>
-    <message>
-        <source>%1: %2; asked: %3, right: %4, wrong: %5</source>
-        <translation>%1: %2; preguntada: %3, correcta: %4, incorrecta: %5</translation>
     </message>
     <message>
         <source> (answered %1)</source>
@@ -1070,10 +1062,6 @@ Con --picture N ARCHIVO, pone en su lugar ARCHIVO en la carpeta de medios como i
         <translation>&amp;Imprimir...</translation>
     </message>
     <message>
-        <source>Known: right in at least two of its last three answers; quick: those two within the quick answer time.</source>
-        <translation>Sabida: correcta en al menos dos de sus tres últimas respuestas; rápida: esas dos dentro del tiempo de respuesta rápida.</translation>
-    </message>
-    <message>
         <source>Point at a fact to see its answers.</source>
         <translation>Señale una operación para ver sus respuestas.</translation>
     </message>
@@ -1126,18 +1114,6 @@ Con --picture N ARCHIVO, pone en su lugar ARCHIVO en la carpeta de medios como i
         <translation>Del %1 al %2</translation>
     </message>
     <message>
-        <source>Known: right in at least two of its last three answers; quick: those two within %1.</source>
-        <translation>Sabida: correcta en al menos dos de sus tres últimas respuestas; rápida: esas dos en %1 como mucho.</translation>
-    </message>
-    <message>
-        <source>Days practised by %1</source>
-        <translation>Días de práctica de %1</translation>
-    </message>
-    <message>
-        <source>(the last %1 of %2 days practised)</source>
-        <translation>(los últimos %1 de %2 días de práctica)</translation>
-    </message>
-    <message>
         <source>cannot start the report</source>
         <translation>no se puede empezar el informe</translation>
     </message>
@@ -1180,6 +1156,134 @@ Con --picture N ARCHIVO, pone en su lugar ARCHIVO en la carpeta de medios como i
     <message>
         <source>any time</source>
         <translation>cualquier tiempo</translation>
+    </message>
+    <message>
+        <source>Subtraction</source>
+        <translation>Resta</translation>
+    </message>
+    <message>
+        <source>Division</source>
+        <translation>División</translation>
+    </message>
+    <message>
+        <source>not chosen for practice</source>
+        <translation>no elegida para practicar</translation>
+    </message>
+    <message>
+        <source>Known: right at the first try in at least two of the last three times it was shown (a retry after a wrong answer does not count); quick: those two within %1.</source>
+        <translation>Sabida: bien al primer intento en al menos dos de las tres últimas veces que salió (un nuevo intento tras una respuesta mal no cuenta); rápida: esas dos en %1 como mucho.</translation>
+    </message>
+    <message>
+        <source>Rows: first number; columns: second number.</source>
+        <translation>Filas: primer número; columnas: segundo número.</translation>
+    </message>
+    <message>
+        <source>%1: known of the chosen facts (%)</source>
+        <translation>%1: sabidas de las elegidas (%)</translation>
+    </message>
+    <message>
+        <source>Answers</source>
+        <translation>Respuestas</translation>
+    </message>
+    <message>
+        <source>Known facts</source>
+        <translation>Operaciones sabidas</translation>
+    </message>
+    <message>
+        <source>%1: %2; first tries: %3, right: %4, wrong: %5</source>
+        <translation>%1: %2; primeros intentos: %3, bien: %4, mal: %5</translation>
+    </message>
+    <message numerus="yes">
+        <source>; then %n more answer(s) after a wrong one</source>
+        <translation>
+            <numerusform>; y %n respuesta más tras una mal</numerusform>
+            <numerusform>; y %n respuestas más tras una mal</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>second number →</source>
+        <translation>segundo número →</translation>
+    </message>
+    <message>
+        <source>first number ↓</source>
+        <translation>primer número ↓</translation>
+    </message>
+    <message>
+        <source>the quick answer time</source>
+        <translation>el tiempo de respuesta rápida</translation>
+    </message>
+    <message>
+        <source>The last weeks</source>
+        <translation>Las últimas semanas</translation>
+    </message>
+    <message>
+        <source>Week from</source>
+        <translation>Semana del</translation>
+    </message>
+    <message>
+        <source>Days practised</source>
+        <translation>Días de práctica</translation>
+    </message>
+    <message>
+        <source>Facts known at the week&apos;s end</source>
+        <translation>Operaciones sabidas al final de la semana</translation>
+    </message>
+    <message>
+        <source>%1 – Chalkpad report – %2.pdf</source>
+        <translation>%1 – Informe de Chalkpad – %2.pdf</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressSummaryText</name>
+    <message>
+        <source>Addition</source>
+        <translation>Suma</translation>
+    </message>
+    <message>
+        <source>Subtraction</source>
+        <translation>Resta</translation>
+    </message>
+    <message>
+        <source>Multiplication</source>
+        <translation>Multiplicación</translation>
+    </message>
+    <message>
+        <source>Division</source>
+        <translation>División</translation>
+    </message>
+    <message>
+        <source>No answers yet.</source>
+        <translation>Aún no hay respuestas.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 %2 of %n</source>
+        <comment>an operation&apos;s known facts of those chosen</comment>
+        <translation>
+            <numerusform>%1 %2 de %n</numerusform>
+            <numerusform>%1 %2 de %n</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Facts known of those chosen for practice: %1</source>
+        <translation>Operaciones sabidas de las elegidas para practicar: %1</translation>
+    </message>
+    <message>
+        <source>Work on: %1</source>
+        <translation>Para practicar: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>This week: practice on %n day(s), %1</source>
+        <translation>
+            <numerusform>Esta semana: práctica %n día, %1</numerusform>
+            <numerusform>Esta semana: práctica %n días, %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minute(s)</source>
+        <translation>
+            <numerusform>%n minuto</numerusform>
+            <numerusform>%n minutos</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -997,16 +997,8 @@ Avec --picture N FICHIER, met plutôt FICHIER dans le dossier des médias comme 
         <translation>Réponses par semaine</translation>
     </message>
     <message>
-        <source>Known facts (%)</source>
-        <translation>Faits connus (%)</translation>
-    </message>
-    <message>
         <source>%1: never asked</source>
         <translation>%1 : jamais demandé</translation>
-    </message>
-    <message>
-        <source>%1: %2; asked: %3, right: %4, wrong: %5</source>
-        <translation>%1 : %2 ; demandé : %3, juste : %4, faux : %5</translation>
     </message>
     <message>
         <source> (answered %1)</source>
@@ -1069,10 +1061,6 @@ Avec --picture N FICHIER, met plutôt FICHIER dans le dossier des médias comme 
         <translation>&amp;Imprimer…</translation>
     </message>
     <message>
-        <source>Known: right in at least two of its last three answers; quick: those two within the quick answer time.</source>
-        <translation>Connu : juste dans au moins deux de ses trois dernières réponses ; rapide : ces deux-là dans le temps d’une réponse rapide.</translation>
-    </message>
-    <message>
         <source>Point at a fact to see its answers.</source>
         <translation>Pointez un fait pour voir ses réponses.</translation>
     </message>
@@ -1125,18 +1113,6 @@ Avec --picture N FICHIER, met plutôt FICHIER dans le dossier des médias comme 
         <translation>Du %1 au %2</translation>
     </message>
     <message>
-        <source>Known: right in at least two of its last three answers; quick: those two within %1.</source>
-        <translation>Connu : juste dans au moins deux de ses trois dernières réponses ; rapide : ces deux-là en %1 au plus.</translation>
-    </message>
-    <message>
-        <source>Days practised by %1</source>
-        <translation>Jours d’exercice de %1</translation>
-    </message>
-    <message>
-        <source>(the last %1 of %2 days practised)</source>
-        <translation>(les %1 derniers des %2 jours d’exercice)</translation>
-    </message>
-    <message>
         <source>cannot start the report</source>
         <translation>impossible de commencer le bilan</translation>
     </message>
@@ -1179,6 +1155,134 @@ Avec --picture N FICHIER, met plutôt FICHIER dans le dossier des médias comme 
     <message>
         <source>any time</source>
         <translation>n’importe quel temps</translation>
+    </message>
+    <message>
+        <source>Subtraction</source>
+        <translation>Soustraction</translation>
+    </message>
+    <message>
+        <source>Division</source>
+        <translation>Division</translation>
+    </message>
+    <message>
+        <source>not chosen for practice</source>
+        <translation>non choisi pour l’entraînement</translation>
+    </message>
+    <message>
+        <source>Known: right at the first try in at least two of the last three times it was shown (a retry after a wrong answer does not count); quick: those two within %1.</source>
+        <translation>Connu : juste du premier coup au moins deux des trois dernières fois où il a été posé (un nouvel essai après une mauvaise réponse ne compte pas) ; rapide : ces deux-là en %1 au plus.</translation>
+    </message>
+    <message>
+        <source>Rows: first number; columns: second number.</source>
+        <translation>Lignes : premier nombre ; colonnes : second nombre.</translation>
+    </message>
+    <message>
+        <source>%1: known of the chosen facts (%)</source>
+        <translation>%1 : connus parmi les choisis (%)</translation>
+    </message>
+    <message>
+        <source>Answers</source>
+        <translation>Réponses</translation>
+    </message>
+    <message>
+        <source>Known facts</source>
+        <translation>Calculs connus</translation>
+    </message>
+    <message>
+        <source>%1: %2; first tries: %3, right: %4, wrong: %5</source>
+        <translation>%1 : %2 ; premiers essais : %3, justes : %4, faux : %5</translation>
+    </message>
+    <message numerus="yes">
+        <source>; then %n more answer(s) after a wrong one</source>
+        <translation>
+            <numerusform>; puis %n réponse de plus après une fausse</numerusform>
+            <numerusform>; puis %n réponses de plus après une fausse</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>second number →</source>
+        <translation>second nombre →</translation>
+    </message>
+    <message>
+        <source>first number ↓</source>
+        <translation>premier nombre ↓</translation>
+    </message>
+    <message>
+        <source>the quick answer time</source>
+        <translation>le temps d’une réponse rapide</translation>
+    </message>
+    <message>
+        <source>The last weeks</source>
+        <translation>Les dernières semaines</translation>
+    </message>
+    <message>
+        <source>Week from</source>
+        <translation>Semaine du</translation>
+    </message>
+    <message>
+        <source>Days practised</source>
+        <translation>Jours d’entraînement</translation>
+    </message>
+    <message>
+        <source>Facts known at the week&apos;s end</source>
+        <translation>Calculs connus en fin de semaine</translation>
+    </message>
+    <message>
+        <source>%1 – Chalkpad report – %2.pdf</source>
+        <translation>%1 – Rapport Chalkpad – %2.pdf</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressSummaryText</name>
+    <message>
+        <source>Addition</source>
+        <translation>Addition</translation>
+    </message>
+    <message>
+        <source>Subtraction</source>
+        <translation>Soustraction</translation>
+    </message>
+    <message>
+        <source>Multiplication</source>
+        <translation>Multiplication</translation>
+    </message>
+    <message>
+        <source>Division</source>
+        <translation>Division</translation>
+    </message>
+    <message>
+        <source>No answers yet.</source>
+        <translation>Pas encore de réponses.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 %2 of %n</source>
+        <comment>an operation&apos;s known facts of those chosen</comment>
+        <translation>
+            <numerusform>%1 %2 sur %n</numerusform>
+            <numerusform>%1 %2 sur %n</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Facts known of those chosen for practice: %1</source>
+        <translation>Calculs connus parmi ceux choisis pour l’entraînement : %1</translation>
+    </message>
+    <message>
+        <source>Work on: %1</source>
+        <translation>À travailler : %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>This week: practice on %n day(s), %1</source>
+        <translation>
+            <numerusform>Cette semaine : entraînement %n jour, %1</numerusform>
+            <numerusform>Cette semaine : entraînement %n jours, %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minute(s)</source>
+        <translation>
+            <numerusform>%n minute</numerusform>
+            <numerusform>%n minutes</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The parents' Progress page over the record the real board filled: a few
-# subtractions answered on the board (wrong tries, then right) show as
-# learning cells, in the yellow of that state, in the parents' window at
+# subtractions answered on the board (wrong at the first try, then right at
+# the retry) show as missed cells, in the orange of that state (a retry
+# does not count towards known), in the parents' window at
 # 100 % and again with a font twice as large; chalkpad-pictures --pdf writes
 # the same record as a PDF, without a display, that pdftotext reads back.
 E2E_TIMEOUT=180
@@ -22,8 +23,8 @@ done
 close_by_frame "$board"
 expect_exit 0 10
 
-# The learning state's yellow (#F0E442) in the page's screenshot.
-learning_pixels() { convert "$1" -format %c histogram:info:- | grep -i 'F0E442' | awk '{s += $1} END {print s + 0}'; }
+# The missed state's orange (#D55E00) in the page's screenshot.
+missed_pixels() { convert "$1" -format %c histogram:info:- | grep -i 'D55E00' | awk '{s += $1} END {print s + 0}'; }
 
 fill_media
 APP=$PICTURES
@@ -36,8 +37,8 @@ for dpi in 96 192; do
     sleep 1
     screenshot "progress-$dpi.png" "$page"
     cp -f "progress-$dpi.png" "$E2E_TMP/" 2>/dev/null || true
-    pixels=$(learning_pixels "progress-$dpi.png")
-    ((pixels > 100)) || fail "no learning cells on the page at $dpi dpi (see progress-$dpi.png)"
+    pixels=$(missed_pixels "progress-$dpi.png")
+    ((pixels > 100)) || fail "no missed cells on the page at $dpi dpi (see progress-$dpi.png)"
     grep -q 'could not' "$APP_LOG" && fail "the page reported: $(grep 'could not' "$APP_LOG")"
     close_by_frame "$page"
     close_by_frame "$window"
@@ -50,4 +51,4 @@ env -u DISPLAY "$PICTURES" --pdf report.pdf || fail "chalkpad-pictures --pdf fai
 text=$(pdftotext -layout report.pdf -)
 grep -q 'Progress of Child' <<< "$text" || fail "the PDF lacks the child's name: $text"
 grep -q 'Subtraction' <<< "$text" || fail "the PDF lacks the subtraction grid: $text"
-pass "learning cells drawn at 96 and 192 dpi ($pixels pixels at 192); the PDF names the child"
+pass "missed cells drawn at 96 and 192 dpi ($pixels pixels at 192); the PDF names the child"

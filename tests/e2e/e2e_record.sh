@@ -71,7 +71,7 @@ expect_exit 0 5
 "$TOOL" --csv answers.csv || fail "chalkpad-records --csv failed"
 lines=$(wc -l < answers.csv)
 ((lines == answers + 2)) || fail "the CSV has $lines lines for $((answers + 1)) answers"
-grep -q $'^Child,1,.*,subtract,.*,99,wrong,[0-9]*\r$' answers.csv || fail "the CSV lacks the first wrong answer"
+grep -q $'^Child,1,.*,subtract,.*,99,wrong,[0-9]*,[01]\r$' answers.csv || fail "the CSV lacks the first wrong answer"
 
 # A damaged page of answers: the file goes aside, what can still be read
 # comes back into the fresh record with this run's answer, and the log says

@@ -11,6 +11,7 @@
 #include "record/recorddatabase.h"
 #include "record/recordschema.h"
 #include "report/classreport.h"
+#include "report/factstate.h"
 
 #include "privatepostgres.h"
 
@@ -102,6 +103,43 @@ QStringList gridRows(const QList<ClassFact> &facts)
                     .arg(fact.asked)
                     .arg(fact.known);
     return rows;
+}
+
+// "W r W r": 6 x 7 answered wrong (W) or right (R) at a first try, and
+// lowercase for a retry; E for an empty Go! on the problem still shown.
+QList<JudgedAnswer> sequence(const QString &letters)
+{
+    QList<JudgedAnswer> answers;
+    int second = 0;
+    for (const QString &letter : letters.split(u' ', Qt::SkipEmptyParts)) {
+        const QChar kind = letter.front().toUpper();
+        JudgedAnswer given = answer(Operation::Multiply, 6, 7,
+                                    kind == u'R'   ? Verdict::Correct
+                                    : kind == u'W' ? Verdict::Wrong
+                                                   : Verdict::Empty,
+                                    100 + second);
+        given.at = given.at.addSecs(++second);
+        given.retry = letter.front().isLower();
+        answers << given;
+    }
+    return answers;
+}
+
+// A summary as factRows writes one.
+QString factRow(const FactSummary &summary)
+{
+    QStringList last;
+    for (int i = 0; i < 3; ++i)
+        last << (i < summary.recent.size()
+                     ? QStringLiteral("%1:%2").arg(summary.recent.at(i).right ? 1 : 0).arg(summary.recent.at(i).millis)
+                     : QStringLiteral("-:-"));
+    return QStringLiteral("%1 %2 %3 %4 %5 ")
+               .arg(operationText(summary.fact.operation))
+               .arg(summary.fact.first)
+               .arg(summary.fact.second)
+               .arg(summary.asked)
+               .arg(summary.right)
+           + last.join(u' ');
 }
 
 // A case of a table, added once for the family's file and once for the
@@ -261,6 +299,173 @@ private slots:
         QCOMPARE(factRows((*db)->connection(), child).first(), QStringLiteral("add 1 1 2 1 1:7 0:6 -:-"));
     }
 
+    // A fact is judged by the child's first try each time it is shown: the
+    // rule in C++ (factSummaryOf, isKnown), the file's trigger and the
+    // server's give the same summary and the same known facts.
+    void firstTries_data()
+    {
+        QTest::addColumn<QString>("letters");
+        QTest::addColumn<int>("mastery"); // FactMastery, with the quick time of 3 s
+        QTest::addColumn<bool>("server");
+        const int missed = int(FactMastery::MissedRecently);
+        const int learning = int(FactMastery::Learning);
+        const int known = int(FactMastery::KnownQuick);
+        // Wrong at every first try, right at every retry: missed, whatever
+        // the retries say.
+        bothBackends("W r W r W r", QStringLiteral("W r W r W r"), missed);
+        bothBackends("R R W", QStringLiteral("R R W"), known);
+        bothBackends("R W r R", QStringLiteral("R W r R"), known);
+        bothBackends("W r R W r", QStringLiteral("W r R W r"), missed);
+        // An empty press between the wrong answer and the retry.
+        bothBackends("W e r W e r R", QStringLiteral("W e r W e r R"), learning);
+        bothBackends("R W w w r R", QStringLiteral("R W w w r R"), known);
+    }
+    void firstTries()
+    {
+        QFETCH(QString, letters);
+        QFETCH(int, mastery);
+        QFETCH(bool, server);
+        const QList<JudgedAnswer> answers = sequence(letters);
+        const FactSummary rule = factSummaryOf({Operation::Multiply, 6, 7}, answers);
+        QCOMPARE(int(factMastery(rule, defaultQuickMillis)), mastery);
+        const bool known = isKnown(rule.recent);
+        Result<std::unique_ptr<RecordDatabase>> db = server ? pupilConnection(newPupil()) : fileRecord();
+        QVERIFY2(db.ok(), qPrintable(db.ok() ? QString() : db.message()));
+        const qint64 child = give(**db, answers);
+        QVERIFY(child > 0);
+        QCOMPARE(factRows((*db)->connection(), child), QStringList {factRow(rule)});
+        // Every answer but the empty ones counts for the day; the known
+        // facts follow the first tries.
+        const qsizetype given = std::count_if(answers.cbegin(), answers.cend(),
+                                              [](const JudgedAnswer &a) { return a.verdict != Verdict::Empty; });
+        const qsizetype right = std::count_if(answers.cbegin(), answers.cend(),
+                                              [](const JudgedAnswer &a) { return a.verdict == Verdict::Correct; });
+        QCOMPARE(dayRows((*db)->connection(), child),
+                 QStringList {QStringLiteral("2026-03-01 %1 %2 %3").arg(given).arg(right).arg(known ? 1 : 0)});
+        // The report reads the same.
+        RecordProgressSource source(std::move(*db));
+        const Result<QList<FactSummary>> facts = source.facts(child);
+        QVERIFY(facts.ok() && facts->size() == 1);
+        QCOMPARE(isKnown(facts->first().recent), known);
+    }
+
+    // A record from before the retries were marked, with answers in the
+    // order the board gave them: the update marks each answer that follows
+    // a wrong one to the same problem in the same session (across an empty
+    // press, not across sessions or other problems) and builds the
+    // summaries again from the first tries.
+    void retriesMarkedInOldRecords_data()
+    {
+        QTest::addColumn<bool>("server");
+        QTest::newRow("file") << false;
+        QTest::newRow("server") << true;
+    }
+    void retriesMarkedInOldRecords()
+    {
+        QFETCH(bool, server);
+        // session, operation, top, bottom, verdict; the retries as the
+        // board would have marked them (an empty press is left unmarked:
+        // it counts for no fact either way).
+        struct Row {
+            int session;
+            const char *operation;
+            int top;
+            int bottom;
+            const char *verdict;
+            bool retry;
+        };
+        const QList<Row> rows {
+            {1, "multiply", 6, 7, "wrong", false},   {1, "multiply", 6, 7, "correct", true},
+            {1, "multiply", 6, 7, "wrong", false},   {1, "multiply", 6, 7, "empty", false},
+            {1, "multiply", 6, 7, "correct", true},  {1, "add", 3, 4, "correct", false},
+            {1, "add", 3, 4, "correct", false},      {1, "add", 3, 4, "wrong", false},
+            {1, "add", 3, 4, "correct", true},       {1, "multiply", 6, 7, "wrong", false},
+            {2, "multiply", 6, 7, "correct", false}, {2, "subtract", 9, 4, "wrong", false},
+            {2, "multiply", 6, 7, "correct", false},
+        };
+        const RecordDialect dialect = server ? RecordDialect::PostgreSQL : RecordDialect::SQLite;
+        QStringList statements;
+        for (int step = 1; step < recordSchemaVersion; ++step)
+            statements << recordSchemaStep(step, dialect);
+        statements << (server ? QStringLiteral("INSERT INTO chalkpad_schema VALUES (%1)")
+                              : QStringLiteral("PRAGMA user_version = %1"))
+                          .arg(recordSchemaVersion - 1)
+                   << QStringLiteral("INSERT INTO children (name, position, created) VALUES ('postgres', 1, 'x')")
+                   << QStringLiteral("INSERT INTO sessions (child, started, options) VALUES (1, 'x', '')")
+                   << QStringLiteral("INSERT INTO sessions (child, started, options) VALUES (1, 'x', '')");
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            statements << QStringLiteral("INSERT INTO answers (session, child, at, operation, top, bottom, given,"
+                                         " verdict, millis) VALUES (%1, 1, '2026-03-01T15:%2:00.000Z', '%3', %4,"
+                                         " %5, '1', '%6', %7)")
+                              .arg(rows.at(i).session)
+                              .arg(i, 2, 10, QLatin1Char('0'))
+                              .arg(QLatin1String(rows.at(i).operation))
+                              .arg(rows.at(i).top)
+                              .arg(rows.at(i).bottom)
+                              .arg(QLatin1String(rows.at(i).verdict))
+                              .arg(100 + i);
+        Result<std::unique_ptr<RecordDatabase>> db = Failure {ErrorCode::Database, QStringLiteral("not opened")};
+        if (server) {
+            QVERIFY2(m_serverError.isEmpty(), qPrintable(m_serverError));
+            m_classDatabase = QStringLiteral("old%1").arg(++m_serial);
+            QCOMPARE(m_postgres.sql(QStringLiteral("postgres"), QStringLiteral("postgres"),
+                                    QStringLiteral("CREATE DATABASE ") + m_classDatabase),
+                     QString());
+            QCOMPARE(
+                m_postgres.sql(QStringLiteral("postgres"), m_classDatabase, statements.join(QStringLiteral(";\n"))),
+                QString());
+            const Result<void> setUp = RecordDatabase::setupServer(classUri(QStringLiteral("postgres")));
+            QVERIFY2(setUp.ok(), qPrintable(setUp.ok() ? QString() : setUp.message()));
+            db = RecordDatabase::openServer(classUri(QStringLiteral("postgres")));
+        } else {
+            const QString path = m_dir.filePath(QStringLiteral("r%1/record.sqlite").arg(++m_serial));
+            QDir().mkpath(QFileInfo(path).path());
+            {
+                QSqlDatabase old = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("old"));
+                old.setDatabaseName(path);
+                QVERIFY(old.open());
+                QSqlQuery query(old);
+                for (const QString &statement : statements)
+                    QVERIFY2(query.exec(statement), qPrintable(statement + query.lastError().text()));
+                query.finish();
+                old.close();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("old"));
+            db = RecordDatabase::open(path);
+        }
+        QVERIFY2(db.ok(), qPrintable(db.ok() ? QString() : db.message()));
+        QSqlQuery query((*db)->connection());
+        QVERIFY(query.exec(QStringLiteral("SELECT retry FROM answers ORDER BY id")));
+        QList<bool> marked;
+        while (query.next())
+            marked << (query.value(0).toInt() == 1);
+        QList<bool> expected;
+        QList<JudgedAnswer> multiply;
+        QList<JudgedAnswer> add;
+        for (const Row &row : rows) {
+            expected << row.retry;
+            JudgedAnswer given = answer(operationFromText(QLatin1String(row.operation)), row.top, row.bottom,
+                                        QLatin1String(row.verdict) == QLatin1String("correct") ? Verdict::Correct
+                                        : QLatin1String(row.verdict) == QLatin1String("wrong") ? Verdict::Wrong
+                                                                                               : Verdict::Empty,
+                                        100 + expected.size() - 1);
+            given.retry = row.retry;
+            if (QLatin1String(row.operation) == QLatin1String("multiply"))
+                multiply << given;
+            else if (QLatin1String(row.operation) == QLatin1String("add"))
+                add << given;
+        }
+        QCOMPARE(marked, expected);
+        const FactSummary sixSeven = factSummaryOf({Operation::Multiply, 6, 7}, multiply);
+        const FactSummary threeFour = factSummaryOf({Operation::Add, 3, 4}, add);
+        QVERIFY(isKnown(threeFour.recent) && isKnown(sixSeven.recent));
+        QCOMPARE(factRows((*db)->connection(), 1), QStringList({factRow(threeFour), factRow(sixSeven),
+                                                                QStringLiteral("subtract 5 4 1 0 0:111 -:- -:-")}));
+        // Every answer but the empty one counts for the day; known: 3 + 4,
+        // and 6 x 7 after its two right first tries in the second session.
+        QCOMPARE(dayRows((*db)->connection(), 1), QStringList {QStringLiteral("2026-03-01 12 7 2")});
+    }
+
     // Three pupils, two groups (one with a pupil who has not answered
     // yet): the grid's counts over the class, a group, one pupil.
     void classGrid_data()
@@ -370,21 +575,22 @@ private slots:
     void classCsv()
     {
         QFETCH(bool, server);
+        JudgedAnswer retried = answer(Operation::Subtract, 7, -3, Verdict::Empty, 300, "2026-03-01T15:00:02.000Z");
+        retried.retry = true;
         const QList<QList<JudgedAnswer>> answers {
-            {answer(Operation::Add, 2, 2, Verdict::Correct, 900, "2026-03-01T15:00:00.000Z"),
-             answer(Operation::Subtract, 7, -3, Verdict::Empty, 300, "2026-03-01T15:00:02.000Z")},
+            {answer(Operation::Add, 2, 2, Verdict::Correct, 900, "2026-03-01T15:00:00.000Z"), retried},
             {answer(std::nullopt, 99, 99, Verdict::Wrong, 1200, "2026-03-01T15:00:01.000Z")},
         };
         Result<std::unique_ptr<ClassSource>> source = server ? classOnServer(answers) : classInFile(answers);
         QVERIFY2(source.ok(), qPrintable(source.ok() ? QString() : source.message()));
         const QByteArray a = m_classNames[0].toUtf8() + ',' + QByteArray::number(m_classSessions[0]);
         const QByteArray b = m_classNames[1].toUtf8() + ',' + QByteArray::number(m_classSessions[1]);
-        const QByteArray header = "child,session,time,operation,top,bottom,given,verdict,millis\r\n";
-        QCOMPARE((*source)->classCsv().value(), header + a + ",2026-03-01T15:00:00.000Z,add,2,2,1,correct,900\r\n" + b
-                                                    + ",2026-03-01T15:00:01.000Z,,99,99,1,wrong,1200\r\n" + a
-                                                    + ",2026-03-01T15:00:02.000Z,subtract,7,-3,,empty,300\r\n");
+        const QByteArray header = "child,session,time,operation,top,bottom,given,verdict,millis,retry\r\n";
+        QCOMPARE((*source)->classCsv().value(), header + a + ",2026-03-01T15:00:00.000Z,add,2,2,1,correct,900,0\r\n" + b
+                                                    + ",2026-03-01T15:00:01.000Z,,99,99,1,wrong,1200,0\r\n" + a
+                                                    + ",2026-03-01T15:00:02.000Z,subtract,7,-3,,empty,300,1\r\n");
         QCOMPARE((*source)->classCsv({m_classIds[1]}).value(),
-                 header + b + ",2026-03-01T15:00:01.000Z,,99,99,1,wrong,1200\r\n");
+                 header + b + ",2026-03-01T15:00:01.000Z,,99,99,1,wrong,1200,0\r\n");
     }
 
     // Who may do what with the summaries and the groups on the server.
@@ -451,7 +657,7 @@ private slots:
             << "";
         QTest::newRow("a group's CSV, nobody has answered")
             << "teacher" << QStringList {"--class-csv", "-", g, "3A"} << 0
-            << "child,session,time,operation,top,bottom,given,verdict,millis\r\n"
+            << "child,session,time,operation,top,bottom,given,verdict,millis,retry\r\n"
             << "";
         QTest::newRow("a group that is not there") << "teacher" << QStringList {"--class-csv", "-", g, "9Z"} << 2 << ""
                                                    << "9Z";

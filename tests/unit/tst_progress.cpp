@@ -3,16 +3,19 @@
 // problems' places in the grids (the record's trigger and the page agree),
 // a cell's details, the days and the weeks, a record written before the
 // summaries, the empty record, and the PDF read back with pdftotext.
+#include "common/translations.h"
 #include "pictures/progresspage.h"
 #include "record/recorddatabase.h"
 #include "record/recordschema.h"
 #include "report/progresssource.h"
+#include "report/progresssummary.h"
 
 #include <QBarCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QLabel>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -35,6 +38,7 @@ struct Given {
     Verdict verdict;
     qint64 millis;
     QString when = QStringLiteral("2026-03-02T10:00:00.000Z");
+    bool retry = false;
 };
 
 // A record at path with one child and these answers, oldest first.
@@ -46,7 +50,7 @@ RecordChild fill(RecordDatabase &db, const QString &name, const QList<Given> &an
     const qint64 session = db.startSession(child->id, at(QStringLiteral("2026-03-01T08:00:00.000Z")), {}).value();
     QList<JudgedAnswer> judged;
     for (const Given &g : answers)
-        judged.append({g.operation, g.top, g.bottom, g.given, g.verdict, g.millis, at(g.when)});
+        judged.append({g.operation, g.top, g.bottom, g.given, g.verdict, g.millis, at(g.when), g.retry});
     if (!db.addAnswers(session, child->id, judged))
         qFatal("cannot write the answers");
     return *child;
@@ -199,21 +203,24 @@ private slots:
         QCOMPARE(details.wrongAnswers, (QList<std::pair<QString, int>> {{QStringLiteral("1"), 1}}));
     }
 
-    // A cell's details: the counts, the wrong answers most frequent first,
-    // the median of the right answers' times, and nothing of other facts.
+    // A cell's details: the counts (the state's from the first tries, the
+    // retries apart), the wrong answers most frequent first, the median of
+    // the right answers' times, and nothing of other facts.
     void detailsOfAFact()
     {
         auto db = openRecord(freshPath());
-        const RecordChild child = fill(*db, QStringLiteral("Ann"),
-                                       {{Operation::Multiply, 7, 8, QStringLiteral("54"), Verdict::Wrong, 100},
-                                        {Operation::Multiply, 7, 8, QStringLiteral("56"), Verdict::Correct, 4000},
-                                        {Operation::Multiply, 7, 8, QStringLiteral("48"), Verdict::Wrong, 100},
-                                        {Operation::Multiply, -7, 8, QStringLiteral("54"), Verdict::Wrong, 100},
-                                        {Operation::Multiply, 7, 8, QStringLiteral("56"), Verdict::Correct, 1000},
-                                        {Operation::Multiply, 7, 8, QString(), Verdict::Empty, 50},
-                                        {Operation::Multiply, 7, 8, QStringLiteral("56"), Verdict::Correct, 2000},
-                                        {Operation::Multiply, 8, 7, QStringLiteral("1"), Verdict::Wrong, 100},
-                                        {Operation::Add, 7, 8, QStringLiteral("2"), Verdict::Wrong, 100}});
+        QList<Given> answers {{Operation::Multiply, 7, 8, QStringLiteral("54"), Verdict::Wrong, 100},
+                              {Operation::Multiply, 7, 8, QStringLiteral("56"), Verdict::Correct, 4000},
+                              {Operation::Multiply, 7, 8, QStringLiteral("48"), Verdict::Wrong, 100},
+                              {Operation::Multiply, -7, 8, QStringLiteral("54"), Verdict::Wrong, 100},
+                              {Operation::Multiply, -7, 8, QStringLiteral("-56"), Verdict::Correct, 1000},
+                              {Operation::Multiply, 7, 8, QString(), Verdict::Empty, 50},
+                              {Operation::Multiply, 7, 8, QStringLiteral("56"), Verdict::Correct, 2000},
+                              {Operation::Multiply, 8, 7, QStringLiteral("1"), Verdict::Wrong, 100},
+                              {Operation::Add, 7, 8, QStringLiteral("2"), Verdict::Wrong, 100}};
+        answers[1].retry = true;
+        answers[4].retry = true;
+        const RecordChild child = fill(*db, QStringLiteral("Ann"), answers);
         RecordProgressSource source(std::move(db));
         const FactDetails details = source.factDetails(child.id, {Operation::Multiply, 7, 8}).value();
         QCOMPARE(details.asked, 6);
@@ -224,7 +231,10 @@ private slots:
         FactGridModel grid(Operation::Multiply);
         grid.setFacts(&source, child.id, source.facts(child.id).value(), 10);
         const QString text = grid.details(7, 8);
-        QVERIFY2(text.contains(QStringLiteral("54 (2×)")) && text.contains(QStringLiteral("2.0 s")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("54 (2×)")) && text.contains(QStringLiteral("2.0 s"))
+                     && text.contains(QStringLiteral("learning; first tries: 4, right: 1, wrong: 3; then 2 more"
+                                                     " answer(s) after a wrong one")),
+                 qPrintable(text));
     }
 
     // Days in local time with their answers, and the weeks with the facts
@@ -386,12 +396,14 @@ private slots:
     }
 
     // A record kept before the summaries existed gets them as if every
-    // answer had come after.
+    // answer had come after, the retry after the wrong answer told from
+    // the order of the answers.
     void recordFromBeforeTheSummaries()
     {
-        const QList<Given> answers = sevenEights(QStringLiteral("R900 W900 R5000 R900"))
-                                     + QList<Given> {{Operation::Subtract, 7, 3, QStringLiteral("4"), Verdict::Correct,
-                                                      800, QStringLiteral("2026-03-05T10:00:00.000Z")}};
+        QList<Given> answers = sevenEights(QStringLiteral("R900 W900 R5000 R900"))
+                               + QList<Given> {{Operation::Subtract, 7, 3, QStringLiteral("4"), Verdict::Correct, 800,
+                                                QStringLiteral("2026-03-05T10:00:00.000Z")}};
+        answers[2].retry = true;
         const QString now = freshPath();
         auto current = openRecord(now);
         fill(*current, QStringLiteral("Ann"), answers);
@@ -445,7 +457,7 @@ private slots:
         };
         QCOMPARE(describe(migrated.facts(ann).value()), describe(expected.facts(expectedAnn).value()));
         QCOMPARE(describe(migrated.facts(ann).value()),
-                 (QStringList {QStringLiteral("multiply 7 8: 3/4 R900 R5000 W900"),
+                 (QStringList {QStringLiteral("multiply 7 8: 2/3 R900 W900 R900"),
                                QStringLiteral("subtract 4 3: 1/1 R800")}));
         QCOMPARE(migrated.days(ann).value().size(), expected.days(expectedAnn).value().size());
         QCOMPARE(weeklyProgress(migrated.days(ann).value()).constLast().known, 1);
@@ -528,33 +540,177 @@ private slots:
         QCOMPARE(gridSide({FactSummary {{Operation::Divide, 12, 2}, 1, 1, {}}}), 13);
     }
 
-    // The PDF: a section of pages per child, each with the child's name.
-    void pdfHasASectionPerChild()
+    // The summary from a known record: what is known of the facts chosen
+    // (the 3 and 4 tables up to 9: 36 multiplications), the facts missed
+    // most at the first try, the days and minutes of this week, and the
+    // curve of each operation's share of its chosen facts, from its first
+    // week on.
+    void summaryOfAKnownRecord()
     {
         auto db = openRecord(freshPath());
-        fill(*db, QStringLiteral("Annabel"), sevenEights(QStringLiteral("R900 R900")));
+        QList<Given> answers;
+        QDateTime when = at(QStringLiteral("2026-03-02T10:00:00.000Z"));
+        const auto add = [&](int top, int bottom, const QString &script) {
+            for (const QString &step : script.split(u' ', Qt::SkipEmptyParts)) {
+                Given given {Operation::Multiply,
+                             top,
+                             bottom,
+                             QStringLiteral("1"),
+                             step.front().toUpper() == u'R' ? Verdict::Correct : Verdict::Wrong,
+                             900,
+                             when.toString(Qt::ISODateWithMs)};
+                given.retry = step.front().isLower();
+                answers << given;
+                when = when.addSecs(20);
+            }
+        };
+        answers << Given {Operation::Multiply,
+                          3,
+                          4,
+                          QStringLiteral("12"),
+                          Verdict::Correct,
+                          900,
+                          QStringLiteral("2026-02-27T10:00:00.000Z")};
+        add(3, 4, QStringLiteral("R"));
+        add(3, 5, QStringLiteral("R R"));
+        add(6, 7, QStringLiteral("W r W r W r"));
+        add(4, 4, QStringLiteral("W r R"));
+        add(7, 8, QStringLiteral("W r W r"));
+        answers << Given {Operation::Add,
+                          2,
+                          2,
+                          QStringLiteral("4"),
+                          Verdict::Correct,
+                          900,
+                          QStringLiteral("2026-03-04T10:00:00.000Z")};
+        const RecordChild child = fill(*db, QStringLiteral("Ann"), answers);
+        RecordProgressSource source(std::move(db));
+        PracticeSettings settings;
+        settings.setTables(Operation::Multiply, TableSet().set(3).set(4));
+        settings.setTables(Operation::Add, TableSet().set(0));
+        const QDate today(2026, 3, 5);
+        const Result<qint64> millis = source.practisedMillisBetween(child.id, QDate(2026, 3, 2), QDate(2026, 3, 9));
+        QCOMPARE(millis.value(), qint64(15 * 20000));
+        const ProgressSummary summary
+            = progressSummary(source.facts(child.id).value(), settings, source.days(child.id).value(), *millis, today);
+        QCOMPARE(summary.operations.size(), 2);
+        QCOMPARE(summary.operations[0].operation, Operation::Add);
+        QCOMPARE(summary.operations[0].chosen, 19);
+        QCOMPARE(summary.operations[0].known, 0);
+        QCOMPARE(summary.operations[1].chosen, 36);
+        QCOMPARE(summary.operations[1].known, 2);
+        QCOMPARE(summary.toWorkOn,
+                 (QList<Fact> {{Operation::Multiply, 6, 7}, {Operation::Multiply, 7, 8}, {Operation::Multiply, 4, 4}}));
+        QCOMPARE(summary.daysThisWeek, 2);
+        QCOMPARE(progressSummaryLines(summary),
+                 (QStringList {QStringLiteral("Facts known of those chosen for practice: Addition 0 of 19,"
+                                              " Multiplication 2 of 36"),
+                               QStringLiteral("Work on: 6 \u00d7 7, 7 \u00d7 8, 4 \u00d7 4"),
+                               QStringLiteral("This week: practice on 2 day(s), 5 minute(s)")}));
+        QCOMPARE(progressSummaryLines(progressSummary({}, settings, {}, 0, today)),
+                 QStringList {QStringLiteral("No answers yet.")});
+
+        const QList<WeekPoint> weeks = weeklyProgress(source.days(child.id).value());
+        QCOMPARE(weeks.size(), 2);
+        const QList<OperationCurve> curves = knownShareByWeek(source.firstTries(child.id).value(), weeks, settings);
+        QCOMPARE(curves.size(), 2);
+        QCOMPARE(curves[1].operation, Operation::Multiply);
+        // 3 x 4 right once in the first week; then it and 3 x 5 are known.
+        QCOMPARE(curves[1].percent, (QList<double> {0.0, 200.0 / 36}));
+        QCOMPARE(curves[0].percent, (QList<double> {0.0, 0.0}));
+    }
+
+    // The printed report in every language on both papers: a page per child
+    // who practised (the grids of all four operations up to 12, the worst
+    // case), one line for a child without answers, no word outside the
+    // margins and none smaller than 9 pt, read back with pdftotext -bbox.
+    void reportFitsThePage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("paper");
+        for (const char *language : {"en", "de", "fr", "es"}) {
+            QTest::addRow("%s, A4", language) << QString::fromLatin1(language) << int(QPageSize::A4);
+            QTest::addRow("%s, Letter", language) << QString::fromLatin1(language) << int(QPageSize::Letter);
+        }
+    }
+    void reportFitsThePage()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, paper);
+        installTranslations(QCoreApplication::instance(), QLocale(language));
+        QLocale::setDefault(QLocale(language));
+        const auto restore = qScopeGuard([] {
+            installTranslations(QCoreApplication::instance(), QLocale(QLocale::English));
+            QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        });
+        auto db = openRecord(freshPath());
+        QList<Given> many;
+        for (int week = 0; week < 10; ++week) {
+            const QString when
+                = QDate(2026, 1, 5).addDays(7 * week).toString(Qt::ISODate) + QStringLiteral("T10:00:00.000Z");
+            for (int n = 0; n <= 12; ++n) {
+                const Verdict verdict = (n + week) % 3 == 0 ? Verdict::Wrong : Verdict::Correct;
+                many.append({Operation::Add, n, 12 - n, QStringLiteral("12"), verdict, 900, when});
+                many.append({Operation::Subtract, 12, n, QStringLiteral("1"), verdict, 1900, when});
+                many.append({Operation::Multiply, n, 12 - n, QStringLiteral("1"), verdict, 2900, when});
+                many.append({Operation::Divide, 12 * (n + 1), 12, QStringLiteral("1"), verdict, 3900, when});
+            }
+        }
+        fill(*db, QStringLiteral("Annabel Maximiliane von Hohenzollern-Sigmaringen"), many);
         fill(*db, QStringLiteral("Benedikt"),
              {{Operation::Add, 3, 4, QStringLiteral("7"), Verdict::Correct, 900},
               {Operation::Divide, 56, 8, QStringLiteral("6"), Verdict::Wrong, 900}});
         db->addChild(QStringLiteral("Clementine")).value();
         RecordProgressSource source(std::move(db));
-        const QString file = m_dir.filePath(QStringLiteral("report.pdf"));
-        QVERIFY(writeProgressPdf(source, {}, defaultQuickMillis, file).ok());
-        const QStringList pages = pdfText(file).split(u'\f', Qt::SkipEmptyParts);
-        QStringList owners;
+        const QString file = m_dir.filePath(QStringLiteral("report-%1-%2.pdf").arg(language).arg(paper));
+        QVERIFY(writeProgressPdf(source, {}, defaultQuickMillis, file, QPageSize(QPageSize::PageSizeId(paper))).ok());
+
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
+        QVERIFY(pdftotext.waitForFinished(30000) && pdftotext.exitCode() == 0);
+        const QString html = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        static const QRegularExpression pageTag(QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">"));
+        static const QRegularExpression wordTag(QStringLiteral(
+            "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+        const qreal margin = 12 / 25.4 * 72;
+        const QStringList pages = html.split(QStringLiteral("<page "), Qt::SkipEmptyParts).mid(1);
+        QCOMPARE(pages.size(), 2);
+        QStringList pageWords;
         for (const QString &page : pages) {
-            QStringList names;
-            for (const char *name : {"Annabel", "Benedikt", "Clementine"})
-                if (page.contains(QLatin1String(name)))
-                    names << QLatin1String(name);
-            QCOMPARE(names.size(), 1);
-            owners << names.constFirst();
+            const QRegularExpressionMatch size = pageTag.match(QStringLiteral("<page ") + page);
+            QVERIFY(size.hasMatch());
+            const qreal width = size.captured(1).toDouble();
+            const qreal height = size.captured(2).toDouble();
+            QStringList words;
+            for (const QRegularExpressionMatch &word : wordTag.globalMatch(page)) {
+                const qreal left = word.captured(1).toDouble();
+                const qreal top = word.captured(2).toDouble();
+                const qreal right = word.captured(3).toDouble();
+                const qreal bottom = word.captured(4).toDouble();
+                const QString text = word.captured(5);
+                QVERIFY2(left >= margin && top >= margin && right <= width - margin && bottom <= height - margin,
+                         qPrintable(QStringLiteral("\"%1\" at %2, %3 - %4, %5 on %6 x %7")
+                                        .arg(text)
+                                        .arg(left)
+                                        .arg(top)
+                                        .arg(right)
+                                        .arg(bottom)
+                                        .arg(width)
+                                        .arg(height)));
+                // A word's box is as high as its font's line (as wide, for
+                // text turned by a quarter: the side labels, the numbers
+                // standing upright): 9 pt of the report's font is 10.6 pt.
+                const qreal wide = right - left;
+                const qreal high = bottom - top;
+                const qreal across = text.size() <= 2 ? std::max(wide, high) : high > 1.8 * wide ? wide : high;
+                QVERIFY2(across >= 10, qPrintable(QStringLiteral("\"%1\" is %2 pt high").arg(text).arg(bottom - top)));
+                words << text;
+            }
+            pageWords << words.join(u' ');
         }
-        QCOMPARE(owners, (QStringList {QStringLiteral("Annabel"), QStringLiteral("Annabel"), QStringLiteral("Benedikt"),
-                                       QStringLiteral("Benedikt"), QStringLiteral("Clementine")}));
-        QVERIFY(pages[0].contains(QStringLiteral("Multiplication")));
-        QVERIFY(pages[2].contains(QStringLiteral("Addition")) && pages[2].contains(QStringLiteral("Division")));
-        QVERIFY(pages[4].contains(QStringLiteral("not answered")));
+        QVERIFY(pageWords[0].contains(QStringLiteral("Annabel")) && !pageWords[0].contains(QStringLiteral("Benedikt")));
+        QVERIFY(pageWords[1].contains(QStringLiteral("Benedikt")) && pageWords[1].contains(QStringLiteral("Clementine"))
+                && !pageWords[1].contains(QStringLiteral("Annabel")));
     }
 
     // chalkpad-pictures --pdf: without a display, from the user's record.

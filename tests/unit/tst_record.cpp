@@ -171,6 +171,12 @@ struct BothBackends {
     QStringList rows;
 };
 
+JudgedAnswer retried(JudgedAnswer answer)
+{
+    answer.retry = true;
+    return answer;
+}
+
 RecordSession sessionAt(const QString &path)
 {
     RecordSession session;
@@ -429,10 +435,11 @@ private slots:
         // kept from before them is summed up once.
         QCOMPARE(count((*db)->connection(), QStringLiteral("fact_summary")), from >= 1 ? 2 : 1);
         // The practice starts from what the summaries knew: 2 + 3 right
-        // within the quick time at its only showing is known.
+        // within the quick time at its only showing is known. A record that
+        // had the practice's table already keeps what the board wrote there.
         const Result<PracticeHistory> history = (*db)->practiceHistory(child->id, at("2026-03-01T09:00:00.000Z"));
         QVERIFY(history.ok());
-        if (from >= 1) {
+        if (from >= 1 && from < 6) {
             QCOMPARE(history->facts.size(), std::size_t(1));
             const FactProgress seeded = history->facts.at(Fact {Operation::Add, 2, 3});
             QCOMPARE(seeded.showings, 1);
@@ -1716,13 +1723,13 @@ private slots:
         QVERIFY(zoe.ok() && other.ok());
         const qint64 session = db.startSession(zoe->id, at("2026-03-01T08:15:00.000Z"), QString()).value();
         const qint64 otherSession = db.startSession(other->id, at("2026-03-01T08:15:00.000Z"), QString()).value();
-        QVERIFY(db.addAnswers(
-                      session, zoe->id,
-                      {answer(std::nullopt, 99, 99, QStringLiteral("0"), Verdict::Correct, 1500,
-                              "2026-03-01T08:15:01.000Z"),
-                       answer(Operation::Subtract, 7, -3, QStringLiteral("4"), Verdict::Wrong, 2250,
-                              "2026-03-01T08:15:03.250Z"),
-                       answer(Operation::Subtract, 7, -3, QString(), Verdict::Empty, 3000, "2026-03-01T08:15:06.250Z")})
+        QVERIFY(db.addAnswers(session, zoe->id,
+                              {answer(std::nullopt, 99, 99, QStringLiteral("0"), Verdict::Correct, 1500,
+                                      "2026-03-01T08:15:01.000Z"),
+                               answer(Operation::Subtract, 7, -3, QStringLiteral("4"), Verdict::Wrong, 2250,
+                                      "2026-03-01T08:15:03.250Z"),
+                               retried(answer(Operation::Subtract, 7, -3, QString(), Verdict::Empty, 3000,
+                                              "2026-03-01T08:15:06.250Z"))})
                     .ok());
         QVERIFY(db.addAnswers(otherSession, other->id,
                               {answer(Operation::Add, 1, 1, QStringLiteral("2"), Verdict::Correct, 1)})
@@ -1732,11 +1739,11 @@ private slots:
                                       "2026-03-01T08:15:07.000Z")})
                     .ok());
         const QByteArray expected
-            = "child,session,time,operation,top,bottom,given,verdict,millis\r\n"
-              "\"Zo\xc3\xab \"\"Z\"\", 2nd\",1,2026-03-01T08:15:01.000Z,,99,99,0,correct,1500\r\n"
-              "\"Zo\xc3\xab \"\"Z\"\", 2nd\",1,2026-03-01T08:15:03.250Z,subtract,7,-3,4,wrong,2250\r\n"
-              "\"Zo\xc3\xab \"\"Z\"\", 2nd\",1,2026-03-01T08:15:06.250Z,subtract,7,-3,,empty,3000\r\n"
-              "\"Zo\xc3\xab \"\"Z\"\", 2nd\",1,2026-03-01T08:15:07.000Z,divide,8,2,4,correct,40\r\n";
+            = "child,session,time,operation,top,bottom,given,verdict,millis,retry\r\n"
+              "\"Zo\xc3\xab \"\"Z\"\", 2nd\",1,2026-03-01T08:15:01.000Z,,99,99,0,correct,1500,0\r\n"
+              "\"Zo\xc3\xab \"\"Z\"\", 2nd\",1,2026-03-01T08:15:03.250Z,subtract,7,-3,4,wrong,2250,0\r\n"
+              "\"Zo\xc3\xab \"\"Z\"\", 2nd\",1,2026-03-01T08:15:06.250Z,subtract,7,-3,,empty,3000,1\r\n"
+              "\"Zo\xc3\xab \"\"Z\"\", 2nd\",1,2026-03-01T08:15:07.000Z,divide,8,2,4,correct,40,0\r\n";
         QCOMPARE(db.answersCsv(*zoe).value(), expected);
         QCOMPARE(csvRecord({QStringLiteral("a\nb"), QStringLiteral("c\rd"), QString()}),
                  QByteArray("\"a\nb\",\"c\rd\",\r\n"));
@@ -1772,10 +1779,11 @@ private slots:
                                                                  QStringLiteral("--child"), QStringLiteral("Nobody")}
                                                  << 2 << ""
                                                  << "Nobody";
-        QTest::newRow("csv of a named child") << QStringList {QStringLiteral("--csv"), QStringLiteral("-"),
-                                                              QStringLiteral("--child"), QStringLiteral("Ben")}
-                                              << 0 << "child,session,time,operation,top,bottom,given,verdict,millis\r\n"
-                                              << "";
+        QTest::newRow("csv of a named child")
+            << QStringList {QStringLiteral("--csv"), QStringLiteral("-"), QStringLiteral("--child"),
+                            QStringLiteral("Ben")}
+            << 0 << "child,session,time,operation,top,bottom,given,verdict,millis,retry\r\n"
+            << "";
         QTest::newRow("unknown option") << QStringList {QStringLiteral("--csvv")} << 2 << ""
                                         << "csvv";
         QTest::newRow("child without csv") << QStringList {QStringLiteral("--child"), QStringLiteral("Ben")} << 2 << ""

@@ -41,8 +41,21 @@ QList<Message> readTs(const QString &path, QString *error)
             message.source = xml.readElementText();
         } else if (xml.name() == QLatin1String("translation")) {
             message.type = xml.attributes().value(QLatin1String("type")).toString();
-            message.translation = xml.readElementText();
-            messages.append(message);
+            // A text with %n has a translation per plural form, each
+            // checked on its own.
+            QString text;
+            QStringList forms;
+            while (!xml.atEnd()
+                   && !(xml.readNext() == QXmlStreamReader::EndElement && xml.name() == QLatin1String("translation"))) {
+                if (xml.isCharacters())
+                    text += xml.text();
+                else if (xml.isStartElement() && xml.name() == QLatin1String("numerusform"))
+                    forms << xml.readElementText();
+            }
+            for (const QString &form : forms.isEmpty() ? QStringList {text} : forms) {
+                message.translation = form;
+                messages.append(message);
+            }
         }
     }
     if (xml.hasError())
