@@ -1068,9 +1068,9 @@ Result<void> paintChild(ReportPainter &report, ProgressSource &source, const Rec
     const Result<PracticeHistory> practice = source.practice(child.id);
     quickMillis = reportQuickMillis(source, child, practice ? *practice : PracticeHistory {}, quickMillis);
     if (!practice || !practice->facts.empty())
-        report.block(practice ? practiceText(practiceFigures(*practice, days, QDate::currentDate()), *practice,
-                                             quickMillis)
-                              : practice.message(),
+        report.block(practice
+                         ? practiceText(practiceFigures(*practice, days, QDate::currentDate()), *practice, quickMillis)
+                         : practice.message(),
                      report.font(smallPoints), 8);
 
     // The weeks and the legend take what they need at the bottom; the grids
