@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pictures/childrenpage.h"
+#include "pictures/pagewindow.h"
 #include "platform/appicon.h"
 #include "record/learningrecord.h"
 #include "settings/storedoptions.h"
@@ -20,6 +21,7 @@
 ChildrenPage::ChildrenPage(const QString &recordPath, QWidget *parent) : QWidget(parent), m_recordPath(recordPath)
 {
     setObjectName(QStringLiteral("frmChildren"));
+    makePageWindow(this);
     setWindowTitle(tr("Children - Chalkpad Pictures"));
     setWindowIcon(appIcon());
     confirm = [this](const QString &question) {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pictures/classpage.h"
+#include "pictures/pagewindow.h"
 #include "pictures/progresspage.h"
 
 #include "common/logging.h"
@@ -362,6 +363,7 @@ ClassPage::ClassPage(ClassConnection::Opener open, Feedback &feedback, QWidget *
     : QWidget(parent), m_connection(std::make_shared<ClassConnection>(std::move(open))), m_feedback(feedback)
 {
     setWindowTitle(titleText());
+    makePageWindow(this);
 
     auto *groupLabel = new QLabel(tr("&Group:"));
     m_group = new QComboBox;

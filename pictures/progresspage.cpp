@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pictures/progresspage.h"
+#include "pictures/pagewindow.h"
 #include "platform/appicon.h"
 #include "settings/practicesettings.h"
 #include "settings/storedoptions.h"
@@ -242,6 +243,8 @@ QTableView *makeFactTableView(FactTableModel *model, QStyledItemDelegate *delega
     delegate->setParent(view);
     view->setItemDelegate(delegate);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
+    // One Tab stop: the arrow keys move inside, Tab goes on to what follows.
+    view->setTabKeyNavigation(false);
     view->setShowGrid(false);
     view->setMouseTracking(true);
     view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -395,6 +398,7 @@ ProgressPage::ProgressPage(std::shared_ptr<ProgressSource> source, QWidget *pare
     : QWidget(parent), m_source(std::move(source))
 {
     setObjectName(QStringLiteral("frmProgress"));
+    makePageWindow(this);
     setWindowTitle(tr("Progress - Chalkpad Pictures"));
     setWindowIcon(appIcon());
 
