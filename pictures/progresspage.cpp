@@ -693,6 +693,14 @@ void ProgressPage::showDay(QDate day)
                           + (details ? dayText(*details) : details.message()));
 }
 
+void ProgressPage::hideChildChooser()
+{
+    m_child->hide();
+    for (QLabel *label : findChildren<QLabel *>())
+        if (label->buddy() == m_child)
+            label->hide();
+}
+
 bool ProgressPage::savePdf(const QString &file)
 {
     const int index = m_child->currentIndex();

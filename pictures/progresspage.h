@@ -100,6 +100,8 @@ public:
 
     void refresh();
     bool selectChild(const QString &name);
+    // For a page inside another that chooses the child itself.
+    void hideChildChooser();
     void setQuickMillis(qint64 millis);
     bool savePdf(const QString &file);
 
