@@ -34,6 +34,7 @@ ChildrenPage::ChildrenPage(const QString &recordPath, QWidget *parent) : QWidget
     intro->setWordWrap(true);
     m_list = new QListWidget;
     m_list->setObjectName(QStringLiteral("lstChildren"));
+    m_list->setAccessibleName(tr("Children"));
     connect(m_list, &QListWidget::currentRowChanged, this, &ChildrenPage::updateButtons);
     m_problem = new QLabel;
     m_problem->setObjectName(QStringLiteral("lblProblem"));

@@ -472,6 +472,7 @@ ClassPage::ClassPage(ClassConnection::Opener open, Feedback &feedback, QWidget *
         auto *model = new ClassGridModel(operation, this);
         QTableView *view = makeFactTableView(model, new ClassCellDelegate, m_details);
         view->setObjectName(QStringLiteral("classGrid%1").arg(int(operation)));
+        view->setAccessibleName(tabTitle(operation));
         auto *tab = new QWidget;
         auto *tabLayout = new QVBoxLayout(tab);
         if (const QString note = gridNote(operation); !note.isEmpty()) {
@@ -485,6 +486,7 @@ ClassPage::ClassPage(ClassConnection::Opener open, Feedback &feedback, QWidget *
         scroll->setWidget(tab);
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setFocusPolicy(Qt::NoFocus);
         m_gridTabs->addTab(scroll, tabTitle(operation));
         m_models << model;
         m_gridViews << view;

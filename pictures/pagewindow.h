@@ -7,5 +7,9 @@ class QWidget;
 // closes it (a page shown inside another lets the key go to that one), and
 // a screen reader is told it is a window, not a piece of one.
 void makePageWindow(QWidget *page);
-// Only the second half: the parents' main window, which Esc does not close.
+// Either makes the page's controls named by their labels (buddies) for a
+// screen reader when it is shown.
+// Without Esc: the parents' main window, which Esc does not close.
 void tellAsWindow(QWidget *window);
+// Only the names: a dialog, which is a window and closes on Esc already.
+void nameControlsByLabels(QWidget *dialog);

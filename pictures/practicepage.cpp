@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pictures/practicepage.h"
+#include "pictures/pagewindow.h"
 
 #include "record/recorddatabase.h"
 #include "settings/storedoptions.h"
@@ -320,6 +321,7 @@ void openPracticeDialog(QWidget *parent, const QString &recordPath)
     dialog->setObjectName(QStringLiteral("dlgPractice"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(PracticePage::tr("Practice"));
+    nameControlsByLabels(dialog);
     auto *layout = new QVBoxLayout(dialog);
 
     // Each child practises in their own way: the first in the program's

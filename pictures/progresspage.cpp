@@ -32,7 +32,9 @@
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QSplitter>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTextCharFormat>
 #include <QValueAxis>
 #include <QVBoxLayout>
@@ -465,6 +467,7 @@ ProgressPage::ProgressPage(std::shared_ptr<ProgressSource> source, QWidget *pare
         auto *model = new FactGridModel(operation, this);
         QTableView *view = makeFactTableView(model, new FactCellDelegate, m_details);
         view->setObjectName(QStringLiteral("grid%1").arg(int(operation)));
+        view->setAccessibleName(operationTitle(operation));
         const int cell = fontMetrics().height() + 6;
         view->horizontalHeader()->setDefaultSectionSize(cell);
         view->verticalHeader()->setDefaultSectionSize(cell);
@@ -490,6 +493,7 @@ ProgressPage::ProgressPage(std::shared_ptr<ProgressSource> source, QWidget *pare
         painter.end();
         auto *icon = new QLabel;
         icon->setPixmap(swatch);
+        icon->setAccessibleName(tr("Swatch: %1").arg(FactCellDelegate::stateName(state)));
         legend->addWidget(icon, entry / 3, 2 * (entry % 3));
         legend->addWidget(new QLabel(FactCellDelegate::stateName(state)), entry / 3, 2 * (entry % 3) + 1);
         ++entry;
@@ -507,12 +511,22 @@ ProgressPage::ProgressPage(std::shared_ptr<ProgressSource> source, QWidget *pare
     auto *factsScroll = new QScrollArea;
     factsScroll->setWidget(facts);
     factsScroll->setWidgetResizable(true);
+    // Not a Tab stop of its own: it scrolls to the grid the focus is in.
+    factsScroll->setFocusPolicy(Qt::NoFocus);
 
     // Days: the calendar marks each day practised.
     auto *days = new QWidget;
     m_calendar = new QCalendarWidget;
     m_calendar->setObjectName(QStringLiteral("calDays"));
     m_calendar->setGridVisible(true);
+    m_calendar->setAccessibleName(tr("Days practised"));
+    // The month's arrows are icons only.
+    if (auto *previous = m_calendar->findChild<QWidget *>(QStringLiteral("qt_calendar_prevmonth")))
+        previous->setAccessibleName(tr("Previous month"));
+    if (auto *next = m_calendar->findChild<QWidget *>(QStringLiteral("qt_calendar_nextmonth")))
+        next->setAccessibleName(tr("Next month"));
+    if (auto *month = m_calendar->findChild<QWidget *>(QStringLiteral("qt_calendar_calendarview")))
+        month->setAccessibleName(tr("Days practised"));
     connect(m_calendar, &QCalendarWidget::selectionChanged, this, [this] { showDay(m_calendar->selectedDate()); });
     m_dayDetails = new QLabel;
     m_dayDetails->setObjectName(QStringLiteral("lblDay"));
@@ -525,12 +539,28 @@ ProgressPage::ProgressPage(std::shared_ptr<ProgressSource> source, QWidget *pare
     auto *chartView = new QChartView;
     chartView->setObjectName(QStringLiteral("chartWeeks"));
     chartView->setRenderHint(QPainter::Antialiasing);
+    chartView->setAccessibleName(tr("Facts known and answers per week"));
+    chartView->setAccessibleDescription(tr("The same weeks are in the table beside the chart."));
+    // The table beside it is the chart for the keyboard.
+    chartView->setFocusPolicy(Qt::NoFocus);
     m_chart = chartView->chart();
+    // The chart's weeks as a table, for a screen reader and the keyboard.
+    m_weeks = new QTableWidget(0, 3);
+    m_weeks->setObjectName(QStringLiteral("tblWeeks"));
+    m_weeks->setAccessibleName(tr("Weeks"));
+    m_weeks->setHorizontalHeaderLabels({tr("Week from"), tr("Answers"), tr("Facts known")});
+    m_weeks->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_weeks->setTabKeyNavigation(false);
+    m_weeks->verticalHeader()->hide();
+    auto *overTime = new QSplitter;
+    overTime->addWidget(chartView);
+    overTime->addWidget(m_weeks);
+    overTime->setStretchFactor(0, 1);
 
     m_tabs = new QTabWidget;
     m_tabs->addTab(factsScroll, tr("&Facts"));
     m_tabs->addTab(days, tr("Da&ys"));
-    m_tabs->addTab(chartView, tr("&Over Time"));
+    m_tabs->addTab(overTime, tr("&Over Time"));
 
     m_stack = new QStackedWidget;
     m_stack->addWidget(m_tabs);
@@ -654,7 +684,16 @@ void ProgressPage::showChild()
         m_chart->removeSeries(series);
         delete series;
     }
-    QChart *fresh = makeChart(weeklyProgress(*days), gridFactCount(*facts));
+    const QList<WeekPoint> weeks = weeklyProgress(*days);
+    m_weeks->setRowCount(int(weeks.size()));
+    for (int row = 0; row < int(weeks.size()); ++row) {
+        const WeekPoint &week = weeks[row];
+        m_weeks->setItem(row, 0, new QTableWidgetItem(QLocale().toString(week.monday, QLocale::ShortFormat)));
+        m_weeks->setItem(row, 1, new QTableWidgetItem(QLocale().toString(week.answers)));
+        m_weeks->setItem(row, 2, new QTableWidgetItem(QLocale().toString(week.known)));
+    }
+    m_weeks->resizeColumnsToContents();
+    QChart *fresh = makeChart(weeks, gridFactCount(*facts));
     // The view's own chart stays; the series and axes move over.
     m_chart->setTitle(fresh->title());
     for (QAbstractAxis *axis : m_chart->axes()) {

@@ -14,6 +14,7 @@ class QLabel;
 class QPagedPaintDevice;
 class QStackedWidget;
 class QTableView;
+class QTableWidget;
 class QTabWidget;
 class QChart;
 
@@ -130,6 +131,7 @@ private:
     QCalendarWidget *m_calendar = nullptr;
     QLabel *m_dayDetails = nullptr;
     QChart *m_chart = nullptr;
+    QTableWidget *m_weeks = nullptr;
 };
 
 // The report of each child given (every child when the list is empty) into
