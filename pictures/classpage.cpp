@@ -103,7 +103,15 @@ public:
     }
 };
 
-enum PupilColumn { NameColumn, GroupsColumn, LastDayColumn, WeekColumn, FirstTryColumn, KnownColumn, WorkOnColumn };
+enum PupilColumn {
+    NameColumn,
+    GroupsColumn,
+    LastDayColumn,
+    WeekColumn,
+    FirstTryColumn,
+    KnownColumn,
+    WorkOnColumn
+};
 
 } // namespace
 
@@ -505,8 +513,9 @@ ClassPage::ClassPage(ClassConnection::Opener open, Feedback &feedback, QWidget *
         auto *icon = new QLabel;
         icon->setPixmap(pixmap);
         // A screen reader has no colour to go by.
-        icon->setAccessibleName(!share ? tr("Swatch: never asked")
-                                       : tr("Swatch: known by %1 % of those who practised it").arg(qRound(*share * 100)));
+        icon->setAccessibleName(!share
+                                    ? tr("Swatch: never asked")
+                                    : tr("Swatch: known by %1 % of those who practised it").arg(qRound(*share * 100)));
         return icon;
     };
     legend->addWidget(swatch(true, std::nullopt));
@@ -735,9 +744,8 @@ void ClassPage::editGroup()
     layout->addLayout(form);
     layout->addWidget(note);
     layout->addWidget(buttons);
-    const auto complete = [name, buttons] {
-        buttons->button(QDialogButtonBox::Ok)->setEnabled(!name->text().trimmed().isEmpty());
-    };
+    const auto complete
+        = [name, buttons] { buttons->button(QDialogButtonBox::Ok)->setEnabled(!name->text().trimmed().isEmpty()); };
     complete();
     connect(name, &QLineEdit::textChanged, dialog, complete);
     connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);

@@ -73,8 +73,9 @@ int writeClassReportFile(const QString &file, const QString &group)
     } else {
         Result<QList<qint64>> ids = (*source)->groupPupils(group);
         if (!ids && ids.code() == ErrorCode::NotFound) {
-            std::fprintf(stderr, "chalkpad-pictures: %s\n",
-                         qPrintable(QCoreApplication::translate("CommandLine", "the class has no group %1.").arg(group)));
+            std::fprintf(
+                stderr, "chalkpad-pictures: %s\n",
+                qPrintable(QCoreApplication::translate("CommandLine", "the class has no group %1.").arg(group)));
             return 2;
         }
         if (!ids)

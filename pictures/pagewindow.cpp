@@ -40,7 +40,8 @@ protected:
     {
         if (event->type() == QEvent::Show && watched == parent())
             nameByLabels(static_cast<QWidget *>(parent()));
-        if (m_escapeCloses && event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
+        if (m_escapeCloses && event->type() == QEvent::KeyPress
+            && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
             && static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier) {
             auto *page = static_cast<QWidget *>(parent());
             if (page->isWindow()) {

@@ -482,13 +482,12 @@ bool ParentPicturesWindow::selectSlot(int slot)
         // back. A box closed without an answer keeps the edit on screen.
         m_slots[m_selected - kFirstSlot]->setChecked(true);
         QPointer<ParentPicturesWindow> window(this);
-        m_feedback.ask(tr("The text of picture %1 has changed. Save it before showing picture %2?")
-                           .arg(m_selected)
-                           .arg(slot),
-                       windowTitleText(), tr("Save"), tr("Keep Editing"), [window, slot](bool save) {
-                           if (window && save && window->saveText())
-                               window->selectSlot(slot);
-                       });
+        m_feedback.ask(
+            tr("The text of picture %1 has changed. Save it before showing picture %2?").arg(m_selected).arg(slot),
+            windowTitleText(), tr("Save"), tr("Keep Editing"), [window, slot](bool save) {
+                if (window && save && window->saveText())
+                    window->selectSlot(slot);
+            });
         return false;
     }
     m_selected = slot;
@@ -634,8 +633,8 @@ void ParentPicturesWindow::closeEvent(QCloseEvent *event)
                            window->m_askingToClose = false;
                            if (!save)
                                return;
-                           const Result<QString> written = writeSlotText(window->m_folder, window->m_selected,
-                                                                         window->m_text->toPlainText());
+                           const Result<QString> written
+                               = writeSlotText(window->m_folder, window->m_selected, window->m_text->toPlainText());
                            if (!written) {
                                window->m_leaveUnsaved = true;
                                window->say(written.message() + QStringLiteral("\n\n")

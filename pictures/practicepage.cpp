@@ -152,7 +152,8 @@ PracticePage::PracticePage(QSettings *store, QWidget *parent) : QWidget(parent),
         column->setText(QString::number(n));
         column->setObjectName(QStringLiteral("btnTable%1").arg(n));
         column->setAccessibleName(tr("Table %1 in every operation").arg(n));
-        column->setToolTip(tr("Ticks the table %1 in every operation, or unticks it when it is ticked everywhere").arg(n));
+        column->setToolTip(
+            tr("Ticks the table %1 in every operation, or unticks it when it is ticked everywhere").arg(n));
         grid->addWidget(column, 1, 1 + n, Qt::AlignHCenter);
         connect(column, &QToolButton::clicked, this, [this, n] { tickColumn(n); });
     }
@@ -295,8 +296,8 @@ void PracticePage::setSettings(const PracticeSettings &settings)
         if (tablesWithinRange(operation, settings.tablesFor(operation), settings.range).none())
             empty << operationName(operation);
     // A set without a table would be read as every table, so it is not kept.
-    m_problem->setText(empty.isEmpty() ? QString()
-                                       : tr("Tick at least one table of: %1.").arg(QLocale().createSeparatedList(empty)));
+    m_problem->setText(
+        empty.isEmpty() ? QString() : tr("Tick at least one table of: %1.").arg(QLocale().createSeparatedList(empty)));
     if (changed)
         emit settingsChanged(settings);
 }
@@ -373,8 +374,9 @@ void openPracticeDialog(QWidget *parent, const QString &recordPath)
         pages->setCurrentWidget(byChild[index]);
     };
     showChild(0, 0);
-    QObject::connect(childBox, &QComboBox::currentIndexChanged, dialog,
-                     [childBox, showChild](int index) mutable { showChild(index, childBox->itemData(index).toLongLong()); });
+    QObject::connect(childBox, &QComboBox::currentIndexChanged, dialog, [childBox, showChild](int index) mutable {
+        showChild(index, childBox->itemData(index).toLongLong());
+    });
 
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, [dialog, pages] {
         bool saved = true;

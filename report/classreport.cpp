@@ -294,7 +294,8 @@ Result<QList<PupilFigures>> ClassSource::pupilFigures(const QList<qint64> &pupil
         if (query.value(5).toInt() != 0)
             ++figures[child].factsKnown;
         else
-            missed[child].append({query.value(4).toInt(), Fact {*operation, query.value(2).toInt(), query.value(3).toInt()}});
+            missed[child].append(
+                {query.value(4).toInt(), Fact {*operation, query.value(2).toInt(), query.value(3).toInt()}});
     }
     if (query.lastError().isValid())
         return failed(query);

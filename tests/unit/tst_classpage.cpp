@@ -427,8 +427,8 @@ private slots:
                 = backend == Backend::File
                       ? RecordDatabase::open(m_lastClass).value()
                       : RecordDatabase::openServer(databaseUri(m_lastClass, QStringLiteral("ben"))).value();
-            const RecordChild ben = backend == Backend::File ? db->child(QStringLiteral("ben")).value()
-                                                             : db->accountChild().value();
+            const RecordChild ben
+                = backend == Backend::File ? db->child(QStringLiteral("ben")).value() : db->accountChild().value();
             const Result<qint64> session = db->startSession(ben.id, now.addSecs(-60), {});
             QVERIFY(session.ok());
             QVERIFY(db->addAnswers(*session, ben.id, week).ok());
@@ -451,9 +451,9 @@ private slots:
                                QStringLiteral("50 %"), QStringLiteral("2")}));
         QVERIFY2(rows.value(QStringLiteral("ben")).at(4).startsWith(QStringLiteral("3 × 4, 6 × 7")),
                  qPrintable(rows.value(QStringLiteral("ben")).at(4)));
-        QCOMPARE(rows.value(QStringLiteral("ann")).mid(0, 3),
-                 (QStringList {locale.toString(QDate(2026, 3, 2), QLocale::ShortFormat), QStringLiteral("0"),
-                               QString()}));
+        QCOMPARE(
+            rows.value(QStringLiteral("ann")).mid(0, 3),
+            (QStringList {locale.toString(QDate(2026, 3, 2), QLocale::ShortFormat), QStringLiteral("0"), QString()}));
         QVERIFY(rows.value(QStringLiteral("ann")).at(4).contains(QStringLiteral("2 × 2")));
         QCOMPARE(rows.value(QStringLiteral("zoe")).at(1), QString());
 
@@ -491,8 +491,7 @@ private slots:
             namedChild<QLineEdit>(dialog, QStringLiteral("txtGroupName"))->setText(name);
             auto *pupils = namedChild<QListWidget>(dialog, QStringLiteral("lstGroupPupils"));
             for (int i = 0; i < pupils->count(); ++i)
-                pupils->item(i)->setCheckState(members.contains(pupils->item(i)->text()) ? Qt::Checked
-                                                                                        : Qt::Unchecked);
+                pupils->item(i)->setCheckState(members.contains(pupils->item(i)->text()) ? Qt::Checked : Qt::Unchecked);
             QSignalSpy changed(&page, &ClassPage::groupChanged);
             dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
             return changed.wait(20000) && changed.constFirst().constFirst().toBool() && settle(page);
@@ -537,7 +536,8 @@ private slots:
             return QString::fromUtf8(pdftotext.readAllStandardOutput());
         };
         const QString file = m_dir.filePath(QStringLiteral("reds.pdf"));
-        const auto [status, error] = run({QStringLiteral("--pdf"), file, QStringLiteral("--group"), QStringLiteral("Reds")});
+        const auto [status, error]
+            = run({QStringLiteral("--pdf"), file, QStringLiteral("--group"), QStringLiteral("Reds")});
         QVERIFY2(status == 0, qPrintable(error));
         const QString reds = text(file);
         QVERIFY2(reds.contains(QStringLiteral("ben")) && !reds.contains(QStringLiteral("ann")), qPrintable(reds));
