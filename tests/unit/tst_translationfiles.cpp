@@ -41,7 +41,23 @@ QList<Message> readTs(const QString &path, QString *error)
             message.source = xml.readElementText();
         } else if (xml.name() == QLatin1String("translation")) {
             message.type = xml.attributes().value(QLatin1String("type")).toString();
-            message.translation = xml.readElementText();
+            // A plural's forms each hold the whole text; the first stands for them.
+            QString text;
+            bool numerus = false;
+            while (!xml.atEnd()) {
+                xml.readNext();
+                if (xml.isStartElement() && xml.name() == QLatin1String("numerusform")) {
+                    const QString form = xml.readElementText();
+                    if (!numerus)
+                        text = form;
+                    numerus = true;
+                } else if (xml.isCharacters() && !numerus) {
+                    text += xml.text();
+                } else if (xml.isEndElement() && xml.name() == QLatin1String("translation")) {
+                    break;
+                }
+            }
+            message.translation = text;
             messages.append(message);
         }
     }
