@@ -24,7 +24,6 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QScrollArea>
-#include <QSplitter>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -388,6 +387,11 @@ private:
 namespace {
 
 // The pupils of the group (all for none) who have answered, by their ids.
+QString reportTitle(const QString &name)
+{
+    return ClassPage::tr("P&upil's Report: %1").arg(name);
+}
+
 QDate thisMonday()
 {
     const QDate today = QDate::currentDate();
@@ -451,7 +455,8 @@ ClassPage::ClassPage(ClassConnection::Opener open, Feedback &feedback, QWidget *
     top->addWidget(m_export);
 
     // The class list: a pupil chosen shows their report.
-    auto *listLabel = new QLabel(tr("Pupi&ls:"));
+    auto *listLabel = new QLabel(tr("Pupi&ls (Enter or a double click shows a pupil's report; a column's heading"
+                                    " sorts by it):"));
     m_list = new QTreeWidget;
     m_list->setObjectName(QStringLiteral("lstPupils"));
     m_list->setRootIsDecorated(false);
@@ -460,10 +465,8 @@ ClassPage::ClassPage(ClassConnection::Opener open, Feedback &feedback, QWidget *
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setSortingEnabled(true);
     m_list->sortByColumn(NameColumn, Qt::AscendingOrder);
-    m_list->setAccessibleDescription(tr("Choose a pupil to see their report; a column's heading sorts by it."));
     listLabel->setBuddy(m_list);
     connect(m_list, &QTreeWidget::itemActivated, this, &ClassPage::choosePupil);
-    connect(m_list, &QTreeWidget::itemClicked, this, &ClassPage::choosePupil);
     auto *listBox = new QWidget;
     auto *listLayout = new QVBoxLayout(listBox);
     listLayout->setContentsMargins(0, 0, 0, 0);
@@ -560,14 +563,11 @@ ClassPage::ClassPage(ClassConnection::Opener open, Feedback &feedback, QWidget *
     m_reportStack->addWidget(m_noAnswers);
     m_views = new QTabWidget;
     m_views->setObjectName(QStringLiteral("tabsClass"));
+    // The page opens on the table of pupils, the whole width for its columns;
+    // a pupil opened there (Enter, a double click) shows their report.
+    m_views->addTab(listBox, tr("&Pupils"));
     m_views->addTab(m_stack, tr("&Class Grid"));
     m_views->addTab(m_reportStack, tr("P&upil's Report"));
-
-    auto *splitter = new QSplitter;
-    splitter->addWidget(listBox);
-    splitter->addWidget(m_views);
-    splitter->setStretchFactor(1, 1);
-    splitter->setChildrenCollapsible(false);
 
     m_problem = new QLabel;
     m_problem->setObjectName(QStringLiteral("lblProblem"));
@@ -575,7 +575,7 @@ ClassPage::ClassPage(ClassConnection::Opener open, Feedback &feedback, QWidget *
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addWidget(splitter, 1);
+    layout->addWidget(m_views, 1);
     layout->addWidget(m_problem);
     refresh();
 }
@@ -792,6 +792,7 @@ void ClassPage::showNoAnswers(const QString &name)
 {
     // What was shown of another pupil must not stay as if it were theirs.
     m_noAnswers->setText(tr("%1 has not answered any problem yet, so there is nothing to report.").arg(name));
+    m_views->setTabText(m_views->indexOf(m_reportStack), reportTitle(name));
     m_reportStack->setCurrentWidget(m_noAnswers);
     m_views->setCurrentWidget(m_reportStack);
     m_reportPupil = 0;
@@ -914,6 +915,8 @@ void ClassPage::readReport(qint64 pupil, const QString &name)
                 } else {
                     m_problem->clear();
                     m_reportStack->setCurrentWidget(m_report);
+                    // The list is the chooser: the report's tab says whose it is.
+                    m_views->setTabText(m_views->indexOf(m_reportStack), reportTitle(name));
                     m_views->setCurrentWidget(m_reportStack);
                     qCDebug(lcClass).noquote() << "report of" << name << "shown";
                 }

@@ -366,10 +366,6 @@ und was Sie sich noch wünschen.</translation>
         <translation>CSV-Dateien (*.csv)</translation>
     </message>
     <message>
-        <source>Pupi&amp;ls:</source>
-        <translation>S&amp;chüler:</translation>
-    </message>
-    <message>
         <source>Pupil</source>
         <translation>Schüler</translation>
     </message>
@@ -459,7 +455,7 @@ und was Sie sich noch wünschen.</translation>
     </message>
     <message>
         <source>Makes a group of pupils, or changes or removes the group chosen</source>
-        <translation>Legt eine Gruppe an oder ändert bzw. entfernt die gewählte Gruppe</translation>
+        <translation>Legt eine Gruppe von Schülern an oder ändert bzw. entfernt die gewählte Gruppe</translation>
     </message>
     <message>
         <source>Last practised</source>
@@ -482,10 +478,6 @@ und was Sie sich noch wünschen.</translation>
         <translation>Zu üben</translation>
     </message>
     <message>
-        <source>Choose a pupil to see their report; a column&apos;s heading sorts by it.</source>
-        <translation>Wählen Sie ein Kind, um seinen Bericht zu sehen; die Überschrift einer Spalte sortiert nach ihr.</translation>
-    </message>
-    <message>
         <source>Swatch: never asked</source>
         <translation>Farbfeld: nie gefragt</translation>
     </message>
@@ -495,7 +487,7 @@ und was Sie sich noch wünschen.</translation>
     </message>
     <message>
         <source>Each cell says how many of the chosen pupils who practised the fact know it: right in at least two of its last three answers.</source>
-        <translation>Jedes Feld sagt, wie viele der gewählten Kinder, die die Aufgabe geübt haben, sie wissen: richtig in mindestens zwei ihrer letzten drei Antworten.</translation>
+        <translation>Jedes Feld sagt, wie viele der gewählten Schüler, die die Aufgabe geübt haben, sie wissen: richtig in mindestens zwei ihrer letzten drei Antworten.</translation>
     </message>
     <message>
         <source>%1 %</source>
@@ -515,11 +507,11 @@ und was Sie sich noch wünschen.</translation>
     </message>
     <message>
         <source>&amp;Pupils in it:</source>
-        <translation>&amp;Kinder darin:</translation>
+        <translation>&amp;Schüler darin:</translation>
     </message>
     <message>
         <source>A new name makes a new group. A group without pupils is removed.</source>
-        <translation>Ein neuer Name legt eine neue Gruppe an. Eine Gruppe ohne Kinder wird entfernt.</translation>
+        <translation>Ein neuer Name legt eine neue Gruppe an. Eine Gruppe ohne Schüler wird entfernt.</translation>
     </message>
     <message>
         <source>Only the class&apos;s teacher may change its groups: %1</source>
@@ -536,6 +528,18 @@ und was Sie sich noch wünschen.</translation>
     <message>
         <source>Point at a fact, or move to it with the arrow keys, to see who knows it.</source>
         <translation>Zeigen Sie auf eine Aufgabe oder gehen Sie mit den Pfeiltasten hin, um zu sehen, wer sie weiß.</translation>
+    </message>
+    <message>
+        <source>P&amp;upil&apos;s Report: %1</source>
+        <translation>Bericht des Sc&amp;hülers: %1</translation>
+    </message>
+    <message>
+        <source>Pupi&amp;ls (Enter or a double click shows a pupil&apos;s report; a column&apos;s heading sorts by it):</source>
+        <translation>Schüle&amp;r (Eingabetaste oder Doppelklick zeigt den Bericht eines Schülers; die Überschrift einer Spalte sortiert nach ihr):</translation>
+    </message>
+    <message>
+        <source>&amp;Pupils</source>
+        <translation>&amp;Schüler</translation>
     </message>
 </context>
 <context>
@@ -612,15 +616,15 @@ Belohnung für das Kind.</translation>
     </message>
     <message>
         <source>no pupil chosen has answered a problem yet.</source>
-        <translation>kein gewähltes Kind hat bisher eine Aufgabe beantwortet.</translation>
+        <translation>kein gewählter Schüler hat bisher eine Aufgabe beantwortet.</translation>
     </message>
     <message>
         <source>As the class&apos;s teacher, a page for each pupil of this group on the school&apos;s server (with --pdf).</source>
-        <translation>Als Lehrkraft der Klasse eine Seite für jedes Kind dieser Gruppe auf dem Schulserver (mit --pdf).</translation>
+        <translation>Als Lehrkraft der Klasse eine Seite für jeden Schüler dieser Gruppe auf dem Schulserver (mit --pdf).</translation>
     </message>
     <message>
         <source>As the class&apos;s teacher, a page for each pupil of the class on the school&apos;s server (with --pdf).</source>
-        <translation>Als Lehrkraft der Klasse eine Seite für jedes Kind der Klasse auf dem Schulserver (mit --pdf).</translation>
+        <translation>Als Lehrkraft der Klasse eine Seite für jeden Schüler der Klasse auf dem Schulserver (mit --pdf).</translation>
     </message>
     <message>
         <source>--%1 goes with --pdf.</source>

@@ -366,10 +366,6 @@ versión 3 o posterior.</translation>
         <translation>Archivos CSV (*.csv)</translation>
     </message>
     <message>
-        <source>Pupi&amp;ls:</source>
-        <translation>Al&amp;umnos:</translation>
-    </message>
-    <message>
         <source>Pupil</source>
         <translation>Alumno</translation>
     </message>
@@ -482,10 +478,6 @@ versión 3 o posterior.</translation>
         <translation>Para practicar</translation>
     </message>
     <message>
-        <source>Choose a pupil to see their report; a column&apos;s heading sorts by it.</source>
-        <translation>Elija un alumno para ver su informe; el encabezado de una columna ordena por ella.</translation>
-    </message>
-    <message>
         <source>Swatch: never asked</source>
         <translation>Muestra: nunca preguntado</translation>
     </message>
@@ -536,6 +528,18 @@ versión 3 o posterior.</translation>
     <message>
         <source>Point at a fact, or move to it with the arrow keys, to see who knows it.</source>
         <translation>Señale un hecho, o vaya a él con las flechas, para ver quién lo sabe.</translation>
+    </message>
+    <message>
+        <source>P&amp;upil&apos;s Report: %1</source>
+        <translation>&amp;Informe: %1</translation>
+    </message>
+    <message>
+        <source>Pupi&amp;ls (Enter or a double click shows a pupil&apos;s report; a column&apos;s heading sorts by it):</source>
+        <translation>A&amp;lumnos (Intro o un doble clic muestra el informe de un alumno; el encabezado de una columna ordena por ella):</translation>
+    </message>
+    <message>
+        <source>&amp;Pupils</source>
+        <translation>&amp;Alumnos</translation>
     </message>
 </context>
 <context>

@@ -365,10 +365,6 @@ ce qui vous plaît, ce qui vous surprend et ce que vous ajouteriez.</translation
         <translation>Fichiers CSV (*.csv)</translation>
     </message>
     <message>
-        <source>Pupi&amp;ls:</source>
-        <translation>É&amp;lèves :</translation>
-    </message>
-    <message>
         <source>Pupil</source>
         <translation>Élève</translation>
     </message>
@@ -481,10 +477,6 @@ ce qui vous plaît, ce qui vous surprend et ce que vous ajouteriez.</translation
         <translation>À travailler</translation>
     </message>
     <message>
-        <source>Choose a pupil to see their report; a column&apos;s heading sorts by it.</source>
-        <translation>Choisissez un élève pour voir son bilan ; l&apos;en-tête d&apos;une colonne trie selon elle.</translation>
-    </message>
-    <message>
         <source>Swatch: never asked</source>
         <translation>Échantillon : jamais demandé</translation>
     </message>
@@ -535,6 +527,18 @@ ce qui vous plaît, ce qui vous surprend et ce que vous ajouteriez.</translation
     <message>
         <source>Point at a fact, or move to it with the arrow keys, to see who knows it.</source>
         <translation>Pointez un fait, ou allez-y avec les flèches, pour voir qui le sait.</translation>
+    </message>
+    <message>
+        <source>P&amp;upil&apos;s Report: %1</source>
+        <translation>&amp;Bilan : %1</translation>
+    </message>
+    <message>
+        <source>Pupi&amp;ls (Enter or a double click shows a pupil&apos;s report; a column&apos;s heading sorts by it):</source>
+        <translation>Élè&amp;ves (Entrée ou un double clic montre le bilan d&apos;un élève ; l&apos;en-tête d&apos;une colonne trie selon elle) :</translation>
+    </message>
+    <message>
+        <source>&amp;Pupils</source>
+        <translation>É&amp;lèves</translation>
     </message>
 </context>
 <context>

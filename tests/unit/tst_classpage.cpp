@@ -179,6 +179,8 @@ class TestClassPage : public QObject {
         return open;
     }
 
+    static QTabWidget *m_views(ClassPage &page) { return namedChild<QTabWidget>(&page, QStringLiteral("tabsClass")); }
+
     // Until the page has shown what it read.
     static bool settle(ClassPage &page)
     {
@@ -474,6 +476,7 @@ private slots:
         QVERIFY(!page.isReportShown());
         QVERIFY(page.isNoAnswersShown());
         QVERIFY(namedChild<QLabel>(&page, QStringLiteral("lblNoAnswers"))->text().contains(QStringLiteral("zoe")));
+        QVERIFY(m_views(page)->tabText(m_views(page)->currentIndex()).contains(QStringLiteral("zoe")));
     }
 
     // A group made, changed and removed in the page, as the teacher.
