@@ -481,11 +481,17 @@ bool ParentPicturesWindow::selectSlot(int slot)
         // The text is the parent's to save: asked, never saved behind their
         // back. A box closed without an answer keeps the edit on screen.
         m_slots[m_selected - kFirstSlot]->setChecked(true);
+        if (m_asking)
+            return false;
+        m_asking = true;
         QPointer<ParentPicturesWindow> window(this);
         m_feedback.ask(
             tr("The text of picture %1 has changed. Save it before showing picture %2?").arg(m_selected).arg(slot),
             windowTitleText(), tr("Save"), tr("Keep Editing"), [window, slot](bool save) {
-                if (window && save && window->saveText())
+                if (!window)
+                    return;
+                window->m_asking = false;
+                if (save && window->saveText())
                     window->selectSlot(slot);
             });
         return false;
@@ -621,16 +627,16 @@ void ParentPicturesWindow::closeEvent(QCloseEvent *event)
     }
     if (textEdited() && !m_leaveUnsaved) {
         event->ignore();
-        if (m_askingToClose)
+        if (m_asking)
             return;
-        m_askingToClose = true;
+        m_asking = true;
         QPointer<ParentPicturesWindow> window(this);
         // A box closed without an answer keeps the window and the edit.
         m_feedback.ask(tr("The text of picture %1 has changed. Save it before closing?").arg(m_selected),
                        windowTitleText(), tr("Save"), tr("Keep Editing"), [window](bool save) {
                            if (!window)
                                return;
-                           window->m_askingToClose = false;
+                           window->m_asking = false;
                            if (!save)
                                return;
                            const Result<QString> written

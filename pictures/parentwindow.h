@@ -93,7 +93,7 @@ private:
     QString m_folder;
     int m_selected = kFirstSlot;
     bool m_leaveUnsaved = false;
-    bool m_askingToClose = false;
+    bool m_asking = false; // whether to save the text: one question at a time
     QList<SlotButton *> m_slots;
     QList<SlotState> m_states;
     // Per slot: the thumbnail and the version of the file it was made from,
