@@ -229,6 +229,9 @@ void PracticePage::display(const PracticeSettings &settings)
             box->setEnabled(usable.test(std::size_t(n)));
         }
     }
+    for (int n = 0; n <= largestTable; ++n)
+        if (auto *column = findChild<QToolButton *>(QStringLiteral("btnTable%1").arg(n)))
+            column->setEnabled(n <= settings.range);
     m_showing = false;
 }
 
