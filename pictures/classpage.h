@@ -165,10 +165,11 @@ struct ClassView {
     QList<PupilFigures> figures; // of the pupils with answers
 };
 
-// The teacher's page: the class (pupils and their groups), a group chosen
-// or the whole class; the class grids over the chosen pupils; a pupil's own
-// report, the parents' Progress page over the same source; the chosen
-// pupils' answers as CSV. One connection, opened with the page and closed
+// The teacher's page: the class as a sortable table of pupils (groups,
+// last day, this week's answers, right at the first try, facts known and to
+// work on), a group chosen or the whole class, groups made and changed; the
+// class grids over the chosen pupils; a pupil's own report, the parents'
+// Progress page over the same source; the chosen pupils' answers as CSV. One connection, opened with the page and closed
 // with it, serves it all; the class is read beside the window, which shows
 // what it has meanwhile.
 class ClassPage : public QWidget {
