@@ -9,6 +9,7 @@
 #include "platform/desktopfeedback.h"
 #include "platform/startup.h"
 #include "platform/windowsystem.h"
+#include "record/childdata.h"
 #include "record/learningrecord.h"
 #include "record/serversync.h"
 #include "settings/practicesettings.h"
@@ -146,6 +147,10 @@ int main(int argc, char *argv[])
     BoardWindow &board = program.board();
     if (zoom)
         board.setZoom(*zoom);
+    // With one child the board stays as it always was; with more, a sibling
+    // who picked the wrong name sees it.
+    if (children.size() > 1)
+        board.setChildName(children.at(chosen).name);
     feedback.setParentWidget(&board);
     // Opens on its own thread while the board comes up; every answer the
     // session judges goes into the child's record.
@@ -154,6 +159,7 @@ int main(int argc, char *argv[])
     // At a school the answers also go to the server the administrator
     // chose; they wait in the local record while it cannot be reached.
     recorded.server = recordServerSetting();
+    recorded.keepDays = recordKeepDaysSetting();
     LearningRecord record(recorded);
     QObject::connect(&program.session(), &Session::answerJudged, &record, &LearningRecord::addAnswer);
     QObject::connect(&program.session(), &Session::factProgressChanged, &record, &LearningRecord::addFactProgress);

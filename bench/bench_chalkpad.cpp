@@ -37,6 +37,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
@@ -89,8 +90,7 @@ constexpr int kTextBytes = 64 * 1024;
 class SilentFeedback final : public Feedback {
 public:
     void message(const QString &text, const QString &, BoxStyle) override { messages.append(text); }
-    void ask(const QString &text, const QString &, const QString &, const QString &,
-             std::function<void(bool)>) override
+    void ask(const QString &text, const QString &, const QString &, const QString &, std::function<void(bool)>) override
     {
         messages.append(text);
     }
@@ -525,10 +525,21 @@ struct ShownBoard {
 // With record, the learning record listens as in the program, and the time
 // its slot takes on the window's thread is measured on each answer.
 // With a server, the record also sends every answer there, as at a school.
-void benchGo(const QString &storePath, int pictures, bool record = false, const QString &server = QString())
+// With readAloud, View > Read Aloud is on and each new problem is said
+// through whatever speech engine this computer has.
+void benchGo(const QString &storePath, int pictures, bool record = false, const QString &server = QString(),
+             bool readAloud = false)
 {
     ShownBoard shown(storePath);
     BoardWindow &board = shown.board;
+    if (readAloud) {
+        auto *item = child<QAction>(&board, "mnuReadAloud");
+        item->trigger();
+        // The engine is made on the first sentence; one that fails greys the item.
+        QTest::qWait(500);
+        std::printf("with Read Aloud on (speech engine %s):\n",
+                    item->isEnabled() && shown.program.session().options().readAloud ? "speaking" : "not available");
+    }
     std::unique_ptr<LearningRecord> learningRecord;
     std::vector<double> recordTimes;
     if (record) {
@@ -595,9 +606,9 @@ void benchGo(const QString &storePath, int pictures, bool record = false, const 
         }
         return;
     }
-    std::printf("Go! with a right answer to next problem and piece on screen (10x10, 1920x1080): median %.3f ms,"
+    std::printf("%sGo! with a right answer to next problem and piece on screen (10x10, 1920x1080): median %.3f ms,"
                 " p95 %.3f ms, p99 %.3f ms over %zu answers (target median <= 1 ms): %s\n",
-                med, p95, p99, times.size(), verdict(med <= 1.0));
+                readAloud ? "  " : "", med, p95, p99, times.size(), verdict(med <= 1.0));
     std::printf("  drawing surface repainted %.2f x the piece area per answer\n",
                 pieceArea ? double(paintedArea) / double(pieceArea) : 0.0);
     const Drill &drill = shown.program.session().drill();
@@ -1471,6 +1482,8 @@ int childMain(int argc, char **argv)
         QString path = storePath;
         if (mode == "cold-board" || mode == "cold-board-record")
             path.replace(QStringLiteral("store-pictures.ini"), QStringLiteral("store-board.ini"));
+        else if (mode.startsWith("cold-learn-"))
+            path.replace(QStringLiteral("store-pictures.ini"), QStringLiteral("store-learn.ini"));
         QSettings store(path, QSettings::IniFormat);
         if (mode == "cold-bare")
             window.reset(makeBareWindow());
@@ -1487,9 +1500,23 @@ int childMain(int argc, char **argv)
                 return 4;
             std::printf("lookup-ns %lld\n", nowNs() - lookupStart);
         }
+        // Learn's start, as the program's: the practice's past read on a
+        // thread of its own while the board is built, from a record beside
+        // the store (one with a million answers, or one with none).
+        std::future<PracticeHistory> history;
+        if (mode.startsWith("cold-learn-")) {
+            const QString record
+                = QFileInfo(storePath).absolutePath() + u'/' + QString::fromLatin1(mode) + QStringLiteral(".sqlite");
+            history = std::async(std::launch::async, [record] {
+                Result<PracticeHistory> read = readPracticeHistory(record, 1, QDateTime::currentDateTimeUtc());
+                return read ? *read : PracticeHistory();
+            });
+            program = std::make_unique<Program>(
+                feedback, programRandom(), &store, [&history] { return history.get(); }, OptionLocks {});
+        }
         if (mode == "cold-board" || mode == "cold-board-picture" || mode == "cold-board-record")
             program = std::make_unique<Program>(feedback, programRandom(), &store);
-        else if (mode != "cold-bare" && mode != "cold-bare-text")
+        else if (mode != "cold-bare" && mode != "cold-bare-text" && !program)
             return 2;
         std::unique_ptr<LearningRecord> record;
         if (mode == "cold-board-record")
@@ -1566,6 +1593,82 @@ void quietMessages(QtMsgType type, const QMessageLogContext &, const QString &te
 }
 
 } // namespace
+
+// Learn's start over a record of 1,000,000 answers of one child (five
+// years of practice, every fact of the four operations up to 12 in the
+// practice's memory, today's answers among them), beside its start over a
+// record with the child alone: the practice reads each fact's progress and
+// today's answers, never the years behind them.
+void benchLearnStart(const QString &storePath, int runs)
+{
+    const QString dir = QFileInfo(storePath).absolutePath();
+    {
+        QSettings store(dir + QStringLiteral("/store-learn.ini"), QSettings::IniFormat);
+        store.setValue(QStringLiteral("Startup/mnuBitmap"), QStringLiteral("False"));
+        store.setValue(QStringLiteral("Startup/mnuSounds"), QStringLiteral("False"));
+        store.setValue(QStringLiteral("Startup/mnuMultiply"), QStringLiteral("True"));
+        store.setValue(QStringLiteral("Practice/Choice"), QStringLiteral("Learn"));
+        store.setValue(QStringLiteral("Practice/Range"), QStringLiteral("12"));
+    }
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    for (const bool big : {false, true}) {
+        const QString path
+            = dir + (big ? QStringLiteral("/cold-learn-big.sqlite") : QStringLiteral("/cold-learn-empty.sqlite"));
+        Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::open(path);
+        if (!db || !(*db)->addChild(QStringLiteral("Ann"))) {
+            std::fprintf(stderr, "learnstart: no record at %s\n", qPrintable(path));
+            return;
+        }
+        const qint64 session = *(*db)->startSession(1, now, QString());
+        RecordBatch batch;
+        // Measured this month: no typing check at these starts.
+        batch.typingChecks.append({now.addDays(-1), 1200});
+        if (big) {
+            QRandomGenerator random(29);
+            constexpr int total = 1000000;
+            const qint64 spanMs = qint64(5) * 365 * 24 * 3600 * 1000;
+            const QDateTime first = now.addMSecs(-spanMs);
+            for (int written = 0; written < total;) {
+                for (int i = 0; i < 20000; ++i, ++written) {
+                    JudgedAnswer a;
+                    a.operation = Operation::Multiply;
+                    a.top = int(random.bounded(13));
+                    a.bottom = int(random.bounded(13));
+                    a.verdict = random.bounded(100) < 85 ? Verdict::Correct : Verdict::Wrong;
+                    a.given = QString::number(a.top * a.bottom);
+                    a.millis = 500 + random.bounded(7500);
+                    a.at = first.addMSecs(spanMs / total * written);
+                    batch.answers.append(a);
+                }
+                if (!(*db)->write(session, 1, batch)) {
+                    std::fprintf(stderr, "learnstart: cannot write the answers\n");
+                    return;
+                }
+                batch = {};
+            }
+            for (Operation op : allOperations)
+                for (const Fact &f : practiceFacts(op, 12, allTables))
+                    batch.progress[f] = advanceProgress({}, random.bounded(10) < 7, 1500, 3000, now.addDays(-30));
+        }
+        if (!(*db)->write(session, 1, batch)) {
+            std::fprintf(stderr, "learnstart: cannot write the practice\n");
+            return;
+        }
+    }
+    std::vector<double> empty, big;
+    for (int i = 0; i < runs + 1; ++i) {
+        for (auto &[mode, times] : {std::pair("cold-learn-empty", &empty), std::pair("cold-learn-big", &big)}) {
+            const ChildResult r = runChild({QString::fromLatin1(mode), storePath});
+            const auto ns = childValue(r.out, "first-frame-ns");
+            if (r.ok && ns && i > 0)
+                times->push_back(*ns / 1e6);
+        }
+    }
+    const double e = median(empty), b = median(big);
+    std::printf("Learn's cold start to first frame: with 1,000,000 past answers %.1f ms, with none %.1f ms; ratio %.2f"
+                " (target <= 1.20): %s\n",
+                b, e, b / e, verdict(b <= 1.2 * e));
+}
 
 // ---- Learn: the next problem over a long record --------------------------
 
@@ -1694,6 +1797,10 @@ int main(int argc, char **argv)
     if (wanted("go") || wanted("record"))
         benchGo(pictureStore, 8, true);
     std::fflush(stdout);
+    // Named only: it starts the computer's speech service.
+    if (figures.contains(QLatin1String("readaloud")))
+        benchGo(pictureStore, 8, false, QString(), true);
+    std::fflush(stdout);
     if (figures.contains(QLatin1String("school")))
         benchSchool(pictureStore, 60);
     std::fflush(stdout);
@@ -1724,6 +1831,10 @@ int main(int argc, char **argv)
     std::fflush(stdout);
     if (wanted("learn"))
         benchLearn(rounds);
+    std::fflush(stdout);
+    // Named only: it writes a million answers first.
+    if (figures.contains(QLatin1String("learnstart")))
+        benchLearnStart(pictureStore, std::max(rounds, 20));
     std::printf("load average at end: %s\n", loadAverage().constData());
     return 0;
 }

@@ -10,9 +10,9 @@ BoardCanvas::BoardCanvas(QWidget *parent) : QWidget(parent)
     setAutoFillBackground(true);
 }
 
-QPalette BoardCanvas::chalkboardPalette(QPalette palette)
+QPalette BoardCanvas::chalkboardPalette(QPalette palette, bool highContrast)
 {
-    palette.setColor(QPalette::Window, QColor(0, 64, 0));
+    palette.setColor(QPalette::Window, highContrast ? QColor(Qt::black) : QColor(0, 64, 0));
     return palette;
 }
 
@@ -47,6 +47,15 @@ bool BoardCanvas::isShapeVisible(const QString &name) const
 {
     const BoardShape *s = find(name);
     return s && s->visible;
+}
+
+void BoardCanvas::setShapeColours(const QString &name, const QColor &colour, const QColor &border)
+{
+    if (BoardShape *s = find(name); s && (s->colour != colour || s->border != border)) {
+        s->colour = colour;
+        s->border = border;
+        update();
+    }
 }
 
 void BoardCanvas::setZoom(double zoom)

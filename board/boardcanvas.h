@@ -31,12 +31,15 @@ public:
     // Filled with the chalkboard's green, which it takes from the window it
     // is in: the window's palette is chalkboardPalette().
     explicit BoardCanvas(QWidget *parent = nullptr);
-    // palette with the chalkboard's green as its window colour.
-    static QPalette chalkboardPalette(QPalette palette);
+    // palette with the chalkboard's green as its window colour, or black
+    // for High Contrast.
+    static QPalette chalkboardPalette(QPalette palette, bool highContrast = false);
     // Adds a shape; later shapes lie in front of earlier ones.
     void addShape(BoardShape shape);
     void setShapeVisible(const QString &name, bool visible);
     bool isShapeVisible(const QString &name) const;
+    // Another colour (and border) for a shape, for High Contrast.
+    void setShapeColours(const QString &name, const QColor &colour, const QColor &border = QColor());
     // The shapes, their line widths included, drawn this much bigger.
     void setZoom(double zoom);
 

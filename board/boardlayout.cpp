@@ -17,6 +17,16 @@
 namespace {
 const QColor kWhite(255, 255, 255);
 const QColor kGrey(128, 128, 128);
+const QColor kStripCyan(0, 255, 255);
+const QColor kStripBorder(192, 255, 255);
+const QColor kChalkYellow(255, 255, 0);
+
+void setTextColour(QWidget *label, const QColor &colour)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
 
 QFont boardFont(double points)
 {
@@ -50,9 +60,8 @@ void BoardWindow::buildShapes()
     const QColor none;
     // Back to front: the strip along the bottom first, so its edge line and
     // the score label lie in front of it.
-    m_canvas->addShape(
-        {"Shape1", S::Rectangle, {}, QRectF(-48, 3252, 5412, 492), QColor(0, 255, 255), QColor(192, 255, 255), 1});
-    m_canvas->addShape({"Line3", S::Line, QLineF(-72, 3264, 5328, 3264), {}, QColor(255, 255, 0), none, 5});
+    m_canvas->addShape({"Shape1", S::Rectangle, {}, QRectF(-48, 3252, 5412, 492), kStripCyan, kStripBorder, 1});
+    m_canvas->addShape({"Line3", S::Line, QLineF(-72, 3264, 5328, 3264), {}, kChalkYellow, none, 5});
     m_canvas->addShape({"Line4", S::Line, QLineF(324, 3204, 564, 3204), {}, kWhite, none, 3});
     m_canvas->addShape({"Line6", S::Line, QLineF(1884, 3204, 2124, 3204), {}, kWhite, none, 3});
     m_canvas->addShape({"Line5", S::Line, QLineF(3264, 3204, 3816, 3204), {}, kWhite, none, 3});
@@ -106,6 +115,18 @@ void BoardWindow::buildControls()
     m_noticeLabel->setPalette(noticePal);
     m_noticeLabel->setVisible(false);
 
+    // Who is practising, in chalk at the top of the board between the goal
+    // light and Go!, where the board is empty: the strip has no room beside
+    // a score in German. Shown only when the record has more than one child.
+    m_childLabel = new QLabel(m_canvas);
+    m_childLabel->setObjectName(QStringLiteral("childLabel"));
+    place(m_childLabel, QRectF(600, 150, 1900, 420), 12);
+    m_childLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_childLabel->setTextFormat(Qt::PlainText);
+    setTextColour(m_childLabel, kWhite);
+    m_childLabel->setAccessibleDescription(tr("practising"));
+    m_childLabel->setVisible(false);
+
     m_goalLight = new GoalLight(m_canvas);
     m_goalLight->setObjectName(QStringLiteral("goalLight"));
     place(m_goalLight, QRectF(120, 120, 360, 360), 9.6);
@@ -126,9 +147,7 @@ void BoardWindow::buildControls()
                                             QRectF(place.left, place.top, 372, 372));
         connect(m_keypadButtons[digit], &QPushButton::clicked, this, [this, digit] { onKeypadClicked(digit); });
     }
-    QPalette three = m_keypadButtons[3]->palette();
-    three.setColor(QPalette::Button, palette().color(QPalette::Base));
-    m_keypadButtons[3]->setPalette(three);
+    showKeyThreeFace();
 
     m_minusButton = makeButton("minusButton", QString(QChar(Drill::minusSign)), QRectF(3708, 192, 612, 348));
     m_minusButton->setVisible(false);
@@ -234,4 +253,64 @@ void BoardWindow::buildMenus()
     connect(m_biggerAction, &QAction::triggered, this, [this] { onZoomChosen(biggerZoom(zoom(), zoomCap())); });
     connect(m_smallerAction, &QAction::triggered, this, [this] { onZoomChosen(smallerZoom(zoom())); });
     connect(m_normalSizeAction, &QAction::triggered, this, [this] { onZoomChosen(normalZoom); });
+
+    view->addSeparator()->setObjectName(QStringLiteral("mnuSep3"));
+    // The greyed Read Aloud says in its tooltip what to install.
+    view->setToolTipsVisible(true);
+    m_readAloudAction = addCheckItem(view, "mnuReadAloud", tr("Read Aloud"));
+    connect(m_readAloudAction, &QAction::triggered, this, [this] {
+        const bool on = !m_session.options().readAloud;
+        m_session.setReadAloud(on);
+        if (on && m_session.options().readAloud)
+            sayProblem();
+        showSpeechAvailability();
+    });
+    m_sayAgainAction = view->addAction(tr("Say It Again"));
+    m_sayAgainAction->setObjectName(QStringLiteral("mnuSayAgain"));
+    m_sayAgainAction->setShortcut(QKeySequence(Qt::Key_F5));
+    m_sayAgainAction->setEnabled(false);
+    connect(m_sayAgainAction, &QAction::triggered, this, [this] {
+        if (m_session.options().readAloud)
+            sayProblem();
+    });
+    m_highContrastAction = addCheckItem(view, "mnuHighContrast", tr("High Contrast"));
+    connect(m_highContrastAction, &QAction::triggered, &m_session, &Session::toggleHighContrast);
+}
+
+void BoardWindow::showLook(bool highContrast)
+{
+    // Every text at 7:1 or more against what lies behind it: white on the
+    // black board, black on the white strip, the keys white on black with a
+    // thick yellow ring around the one that has the focus.
+    setPalette(BoardCanvas::chalkboardPalette(palette(), highContrast));
+    showDesktopColourInMenuBar();
+    m_canvas->setShapeColours(QStringLiteral("Shape1"), highContrast ? kWhite : kStripCyan,
+                              highContrast ? kWhite : kStripBorder);
+    m_canvas->setShapeColours(QStringLiteral("Line3"), highContrast ? kWhite : kChalkYellow);
+    m_canvas->setShapeColours(QStringLiteral("Line7"), highContrast ? kWhite : kGrey);
+    setTextColour(m_scoreLabel, highContrast ? QColor(Qt::black) : kGrey);
+    // On each key, not the canvas: a style sheet on the canvas would take
+    // the board's colour from it as it is first shown.
+    const QString keys = highContrast ? QStringLiteral("QPushButton { color: white; background-color: black;"
+                                                       " border: 1px solid white; outline: none; }"
+                                                       "QPushButton:focus { border: 3px solid rgb(255, 255, 0); }"
+                                                       "QPushButton:pressed { color: black; background-color: white; }")
+                                      : QString();
+    for (QPushButton *key : m_canvas->findChildren<QPushButton *>()) {
+        key->setStyleSheet(keys);
+        // The style sheet leaves a palette of its own behind; the designed
+        // keys take the window's again, so the style shades their frames
+        // from the green and draws the keys that look alike once.
+        if (!highContrast)
+            key->setPalette(QPalette());
+    }
+    if (!highContrast)
+        showKeyThreeFace();
+}
+
+void BoardWindow::showKeyThreeFace()
+{
+    QPalette three = m_keypadButtons[3]->palette();
+    three.setColor(QPalette::Button, palette().color(QPalette::Base));
+    m_keypadButtons[3]->setPalette(three);
 }

@@ -5,9 +5,12 @@
 #include "board/aboutwindow.h"
 #include "board/session.h"
 #include "common/numbers.h"
+#include "common/spokenwords.h"
 #include "platform/appicon.h"
 #include "platform/feedback.h"
+#include "platform/firstframe.h"
 #include "platform/keypreview.h"
+#include "platform/speech.h"
 #include "platform/twips.h"
 #include "settings/zoom.h"
 
@@ -60,6 +63,17 @@ BoardWindow::BoardWindow(Session &session, Feedback &feedback, QWidget *parent)
     connect(&m_session, &Session::typingCheckShown, this, &BoardWindow::showTypingCheck);
     connect(&m_session, &Session::practiceTimeChanged, m_goalLight, &GoalLight::setProgress);
     connect(&m_session, &Session::dailyGoalReached, this, &BoardWindow::askAfterDailyGoal);
+
+    // Nothing of the speech engine before the first frame: whether one is
+    // installed is looked up, and one made, only after it.
+    m_speech = new Speech(this);
+    m_speech->setLocale(QLocale(spokenNumberLanguage()));
+    connect(m_speech, &Speech::failed, this, &BoardWindow::showSpeechAvailability);
+    afterFirstFrame(this, [this] {
+        m_speechInstalled = Speech::engineInstalled();
+        showSpeechAvailability();
+        m_speech->release();
+    });
 }
 
 BoardWindow::~BoardWindow() = default;
@@ -81,6 +95,39 @@ void BoardWindow::showPictureReward(bool on)
         // once it is laid out, as it is shown.
         m_centreWhenShown = true;
     }
+}
+
+void BoardWindow::setChildName(const QString &name)
+{
+    m_childLabel->setText(name);
+    m_childLabel->setVisible(!name.isEmpty());
+    // A screen reader says whose score it is with the score.
+    m_scoreLabel->setAccessibleDescription(name.isEmpty() ? tr("score") : tr("score of %1").arg(name));
+}
+
+void BoardWindow::readAloud(const QString &text)
+{
+    if (m_session.options().readAloud)
+        m_speech->say(text);
+}
+
+void BoardWindow::sayProblem()
+{
+    const std::optional<Operation> operation = m_session.drill().operation();
+    if (!operation || m_hiddenForTyping)
+        return;
+    const Problem problem = m_session.drill().problem();
+    m_speech->say(spokenProblem(problem.top, *operation, problem.bottom));
+}
+
+void BoardWindow::showSpeechAvailability()
+{
+    const bool locked = m_session.locks().isLocked(LockedChoice::ReadAloud);
+    // Unknown before the first frame: the item is left as it is.
+    const bool speaks = !m_speechInstalled || (*m_speechInstalled && m_speech->usable());
+    m_readAloudAction->setEnabled(speaks && !locked);
+    m_readAloudAction->setToolTip(speaks ? QString() : Speech::installHint());
+    m_sayAgainAction->setEnabled(speaks && m_session.options().readAloud);
 }
 
 void BoardWindow::showDesktopColourInMenuBar()
@@ -140,30 +187,42 @@ const std::array<QString, 4> signShapes {QStringLiteral("shpDivSignMid"), QStrin
 
 void BoardWindow::showTypingCheck(int number, int position, int count)
 {
-    if (!m_hiddenForTyping) {
-        HiddenForTyping hidden {m_signLabel->isVisibleTo(m_canvas), {}, m_scoreLabel->isVisibleTo(m_canvas)};
-        for (std::size_t i = 0; i < signShapes.size(); ++i) {
-            hidden.shapes[i] = m_canvas->isShapeVisible(signShapes[i]);
-            m_canvas->setShapeVisible(signShapes[i], false);
-        }
-        m_hiddenForTyping = hidden;
-        m_signLabel->setVisible(false);
-        m_scoreLabel->setVisible(false);
-        m_noticeLabel->setVisible(true);
-    }
+    hideForTypingCheck();
+    m_noticeLabel->setVisible(true);
     m_topLabel->setText(numberText(number));
     m_bottomLabel->clear();
     m_noticeLabel->setText(tr("Type the number, then press Go! (%1 of %2)").arg(position).arg(count));
 }
 
-void BoardWindow::endTypingCheck()
+void BoardWindow::hideForTypingCheck()
 {
+    if (m_hiddenForTyping)
+        return;
+    HiddenForTyping hidden {m_signLabel->isVisibleTo(m_canvas), {}, m_scoreLabel->isVisibleTo(m_canvas)};
+    for (std::size_t i = 0; i < signShapes.size(); ++i) {
+        hidden.shapes[i] = m_canvas->isShapeVisible(signShapes[i]);
+        m_canvas->setShapeVisible(signShapes[i], false);
+    }
+    m_hiddenForTyping = hidden;
+    m_signLabel->setVisible(false);
+    m_scoreLabel->setVisible(false);
+}
+
+void BoardWindow::showHiddenForTypingCheck()
+{
+    if (!m_hiddenForTyping)
+        return;
     const HiddenForTyping hidden = *std::exchange(m_hiddenForTyping, std::nullopt);
     for (std::size_t i = 0; i < signShapes.size(); ++i)
         m_canvas->setShapeVisible(signShapes[i], hidden.shapes[i]);
     m_signLabel->setVisible(hidden.sign);
-    m_noticeLabel->setVisible(false);
     m_scoreLabel->setVisible(hidden.score);
+}
+
+void BoardWindow::endTypingCheck()
+{
+    showHiddenForTypingCheck();
+    m_noticeLabel->setVisible(false);
 }
 
 void BoardWindow::askAfterDailyGoal()
@@ -181,6 +240,8 @@ void BoardWindow::showProblem(const Problem &problem)
         endTypingCheck();
     m_topLabel->setText(numberText(problem.top));
     m_bottomLabel->setText(numberText(problem.bottom));
+    if (m_session.options().readAloud)
+        sayProblem();
 }
 
 void BoardWindow::showOptions(const Options &options)
@@ -191,6 +252,9 @@ void BoardWindow::showOptions(const Options &options)
         m_session.setZoom(fitting, false);
         return;
     }
+    // The options decide what shows; the typing check then hides it again.
+    const bool typingCheck = m_hiddenForTyping.has_value();
+    showHiddenForTypingCheck();
     m_negativesAction->setChecked(options.negatives);
     m_minusButton->setVisible(options.negatives);
     for (Operation operation : allOperations)
@@ -206,6 +270,14 @@ void BoardWindow::showOptions(const Options &options)
     m_soundsAction->setChecked(options.sounds);
     m_showScoreAction->setChecked(options.showScore);
     m_scoreLabel->setVisible(options.showScore);
+    m_readAloudAction->setChecked(options.readAloud);
+    if (!options.readAloud)
+        m_speech->stop();
+    m_highContrastAction->setChecked(options.highContrast);
+    if (options.highContrast != m_shownHighContrast) {
+        m_shownHighContrast = options.highContrast;
+        showLook(options.highContrast);
+    }
     showLocks();
     if (options.zoom != m_shownZoom) {
         m_shownZoom = options.zoom;
@@ -219,19 +291,24 @@ void BoardWindow::showOptions(const Options &options)
         if (isVisible())
             placeWindow();
     }
+    if (typingCheck)
+        hideForTypingCheck();
 }
 
 void BoardWindow::showVerdict(const JudgedAnswer &judged)
 {
+    const auto tell = [this](const QString &text, const QString &title, BoxStyle style) {
+        m_feedback.beep();
+        readAloud(text);
+        m_feedback.message(text, title, style);
+    };
     switch (judged.verdict) {
     case Verdict::Empty:
     case Verdict::Refused:
-        m_feedback.beep();
-        m_feedback.message(tr("Please Re-Enter!"), tr("Eeek"), BoxStyle::Exclamation);
+        tell(tr("Please Re-Enter!"), tr("Eeek"), BoxStyle::Exclamation);
         break;
     case Verdict::Wrong:
-        m_feedback.beep();
-        m_feedback.message(tr("Try Again!"), tr("Ooops"), BoxStyle::Stop);
+        tell(tr("Try Again!"), tr("Ooops"), BoxStyle::Stop);
         break;
     case Verdict::Correct:
         break;
@@ -356,6 +433,8 @@ void BoardWindow::showLocks()
         action->setEnabled(!locks.isLocked(LockedChoice::Pieces));
     m_soundsAction->setEnabled(!locks.isLocked(LockedChoice::Sounds));
     m_showScoreAction->setEnabled(!locks.isLocked(LockedChoice::ShowScore));
+    m_highContrastAction->setEnabled(!locks.isLocked(LockedChoice::HighContrast));
+    showSpeechAvailability();
     // Unlocked, the zoom's items follow the screen (showZoom), which costs a
     // layout this need not pay for.
     if (locks.isLocked(LockedChoice::Zoom)) {

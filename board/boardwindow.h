@@ -22,6 +22,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class Session;
+class Speech;
 struct Problem;
 
 // The chalkboard: shows the session's problem, answer and score, hands the
@@ -44,6 +45,12 @@ public:
     // the picture window) or off (the board centred). Not connected here:
     // it must come after the picture window has been shown.
     void showPictureReward(bool on);
+
+    // The child practising, shown in the strip beside the score and read
+    // with it; empty for none (a record of one child).
+    void setChildName(const QString &name);
+    // Says text when Read Aloud is on: the finished picture's words.
+    void readAloud(const QString &text);
 
 signals:
     // The board has closed in order: the program should end now.
@@ -70,11 +77,21 @@ private:
     void showProblem(const Problem &problem);
     void showOptions(const Options &options);
     void showOperation(Operation operation);
+    // The designed colours, or white and black for High Contrast (boardlayout.cpp).
+    void showLook(bool highContrast);
+    // Key 3's lighter face, as designed.
+    void showKeyThreeFace();
+    // Read Aloud: the problem on the board, said now.
+    void sayProblem();
+    // The Read Aloud item greyed, with what to install, when nothing can speak.
+    void showSpeechAvailability();
     void showVerdict(const JudgedAnswer &judged);
     // A number to type instead of a problem (position of count), or the end
     // of it when the next problem comes.
     void showTypingCheck(int number, int position, int count);
     void endTypingCheck();
+    void hideForTypingCheck();
+    void showHiddenForTypingCheck();
     void askAfterDailyGoal();
 
     // Answer entry
@@ -105,6 +122,7 @@ private:
     QLabel *m_signLabel = nullptr;
     QLabel *m_scoreLabel = nullptr;
     QLabel *m_noticeLabel = nullptr;
+    QLabel *m_childLabel = nullptr;
     GoalLight *m_goalLight = nullptr;
     // What the typing check hid, to show again after it.
     struct HiddenForTyping {
@@ -132,6 +150,13 @@ private:
     QAction *m_biggerAction = nullptr;
     QAction *m_smallerAction = nullptr;
     QAction *m_normalSizeAction = nullptr;
+    QAction *m_readAloudAction = nullptr;
+    QAction *m_sayAgainAction = nullptr;
+    QAction *m_highContrastAction = nullptr;
+    Speech *m_speech = nullptr;
+    // Whether an engine is installed; known only after the first frame.
+    std::optional<bool> m_speechInstalled;
+    bool m_shownHighContrast = false;
 
     struct DesignedPlace {
         QWidget *control;

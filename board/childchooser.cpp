@@ -23,6 +23,8 @@ constexpr int kTopMargin = 24;
 constexpr int kBottomMargin = 32;
 // What a window manager's title bar and frame take of the screen's height.
 constexpr int kWindowFrame = 48;
+// The focus ring's width.
+constexpr int kFocusRing = 3;
 
 } // namespace
 
@@ -31,14 +33,22 @@ ChildChooser::ChildChooser(const QStringList &names, QWidget *parent) : QDialog(
     setObjectName(QStringLiteral("frmChildChooser"));
     setWindowTitle(QStringLiteral("Chalkpad"));
     setWindowIcon(appIcon());
-    // The board's chalkboard green, so the question looks like the board to come.
+    // The board's chalkboard green, so the question looks like the board to
+    // come. The keys are white with black names, and the one with the focus
+    // has a thick yellow ring that stands out from the green (7:1), where the
+    // style's own thin dotted line is lost on a child.
     setStyleSheet(QStringLiteral("ChildChooser { background: #006000; } QLabel { color: white; }"
-                                 " QScrollArea, #childButtons { background: transparent; }"));
+                                 " QScrollArea, #childButtons { background: transparent; }"
+                                 " QPushButton { color: black; background: white; border: %1px solid #006000;"
+                                 " border-radius: 8px; padding: 4px 16px; outline: none; }"
+                                 " QPushButton:focus { border-color: #ffff00; }"
+                                 " QPushButton:pressed { background: #c0c0c0; }")
+                      .arg(kFocusRing));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(kSideMargin, kTopMargin, kSideMargin, kBottomMargin);
     layout->setSpacing(kSpacing);
-    m_question = new QLabel(tr("who is practising?"), this);
+    m_question = new QLabel(tr("Who is practising?"), this);
     m_question->setObjectName(QStringLiteral("question"));
     QFont questionFont = m_question->font();
     questionFont.setPointSizeF(questionFont.pointSizeF() * 2);

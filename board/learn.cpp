@@ -76,16 +76,6 @@ int teachingRank(const Fact &fact)
     return std::numeric_limits<int>::max();
 }
 
-qint64 quickMillisFor(int quickSettingMillis, std::optional<qint64> typingMillis)
-{
-    if (quickSettingMillis <= 0)
-        return 0;
-    // An adult types a two-digit number in about a second; a child's time
-    // beyond that is typing, not thinking.
-    constexpr qint64 adultTypingMillis = 1000;
-    return quickSettingMillis + std::max<qint64>(0, typingMillis.value_or(0) - adultTypingMillis);
-}
-
 std::vector<Fact> LearnRules::learning(Operation operation) const
 {
     const auto found = m_learning.find(operation);

@@ -78,11 +78,6 @@ inline constexpr std::array<TeachingStep, 19> teachingOrder {{
 // Where a fact stands in the teaching order: the lower, the sooner.
 int teachingRank(const Fact &fact);
 
-// The time within which a right answer counts as quick: the setting, plus
-// what the child's typing of a two-digit number takes beyond an adult's
-// second. 0 (no timing) stays 0.
-qint64 quickMillisFor(int quickSettingMillis, std::optional<qint64> typingMillis);
-
 class LearnRules {
 public:
     static constexpr int shareRun = 20;

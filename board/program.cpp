@@ -32,6 +32,7 @@ Program::Program(Feedback &feedback, RandomSource &random, QSettings *store, con
     QObject::connect(&s, &Session::pictureTextWanted, &r, &PictureReward::showPictureText);
     QObject::connect(&s, &Session::ending, &r, [this] { showPictureWindow(false); });
     QObject::connect(&r, &PictureReward::pictureUnreadable, &s, &Session::pictureUnreadable);
+    QObject::connect(&r, &PictureReward::pictureTextShown, &m_board, &BoardWindow::readAloud);
     QObject::connect(&r, &PictureReward::completionChosen, &s, &Session::chooseAfterCompletion);
     QObject::connect(&r, &PictureReward::windowClosedByUser, &s, [&s] { s.setPictureReward(false); });
     QObject::connect(&r, &PictureReward::restartRequested, &s, [&s, this] {

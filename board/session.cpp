@@ -74,6 +74,8 @@ void Session::prepareStart()
     if (m_store) {
         options = optionsFromStored(repairStoredOptions(readStoredOptions(*m_store)));
         options.zoom = readStoredZoom(*m_store);
+        options.readAloud = readStoredViewSwitch(*m_store, storedReadAloudKey);
+        options.highContrast = readStoredViewSwitch(*m_store, storedHighContrastKey);
         practice = readPracticeSettings(*m_store);
     }
     prepareStart(options, practice);
@@ -104,7 +106,7 @@ void Session::startPrepared()
 {
     m_prepared = false;
     const PracticeSettings &practice = m_practice.settings();
-    m_practice.setQuickMillis(quickMillisFor(practice.quickMillis, m_typingMillis));
+    m_practice.setQuickMillis(childQuickMillis(practice.quickMillis, m_typingMillis));
     const QDateTime now = m_utcNow();
     m_todayMillis = m_history.practisedTodayMillis;
     m_practiceDay = now.toLocalTime().date();
@@ -135,10 +137,7 @@ void Session::problemShown()
     m_problemMissed = false;
     if (m_typingCheck) {
         m_typingCheck->shownAt = m_problemShownAt;
-        const int position = int(m_typingCheck->millis.size());
-        qCDebug(lcPractice) << "type" << m_typingCheck->numbers[std::size_t(position)];
-        emit typingCheckShown(m_typingCheck->numbers[std::size_t(position)], position + 1,
-                              int(m_typingCheck->numbers.size()));
+        showTypingNumber();
     } else {
         emit problemChanged(m_drill.problem());
     }
@@ -161,6 +160,14 @@ void Session::startTypingCheck()
     m_typingCheck = std::move(check);
 }
 
+void Session::showTypingNumber()
+{
+    const TypingCheck &check = *m_typingCheck;
+    const std::size_t position = check.millis.size();
+    qCDebug(lcPractice) << "type" << check.numbers[position];
+    emit typingCheckShown(check.numbers[position], int(position) + 1, int(check.numbers.size()));
+}
+
 void Session::typingGo()
 {
     TypingCheck &check = *m_typingCheck;
@@ -176,8 +183,7 @@ void Session::typingGo()
     check.millis.push_back(now - check.shownAt);
     if (check.millis.size() < check.numbers.size()) {
         check.shownAt = now;
-        emit typingCheckShown(check.numbers[check.millis.size()], int(check.millis.size()) + 1,
-                              int(check.numbers.size()));
+        showTypingNumber();
         emit answerChanged(m_drill.answer());
         return;
     }
@@ -186,7 +192,7 @@ void Session::typingGo()
     const qint64 median = millis[millis.size() / 2];
     m_typingCheck.reset();
     m_typingMillis = median;
-    m_practice.setQuickMillis(quickMillisFor(m_practice.settings().quickMillis, median));
+    m_practice.setQuickMillis(childQuickMillis(m_practice.settings().quickMillis, median));
     emit typingChecked(median, m_utcNow());
     problemShown();
 }
@@ -415,6 +421,24 @@ void Session::toggleScoreShown()
     emit optionsChanged(options());
 }
 
+void Session::setReadAloud(bool on)
+{
+    if (m_locks.isLocked(LockedChoice::ReadAloud) || on == m_options.readAloud)
+        return;
+    m_options.readAloud = on;
+    m_viewToStore.readAloud = on;
+    emit optionsChanged(options());
+}
+
+void Session::toggleHighContrast()
+{
+    if (m_locks.isLocked(LockedChoice::HighContrast))
+        return;
+    m_options.highContrast = !m_options.highContrast;
+    m_viewToStore.highContrast = m_options.highContrast;
+    emit optionsChanged(options());
+}
+
 void Session::resetScore()
 {
     m_drill.resetScore();
@@ -427,7 +451,7 @@ void Session::setZoom(int percent, bool remember)
     if (m_locks.isLocked(LockedChoice::Zoom) && (remember || percent > m_locks.values.zoom))
         return;
     if (remember)
-        m_zoomToStore = percent;
+        m_viewToStore.zoom = percent;
     if (percent == m_options.zoom)
         return;
     m_options.zoom = percent;
@@ -486,6 +510,6 @@ void Session::end()
     // Every orderly way out keeps the options of this run. A store that
     // cannot be written must not keep the pupil from leaving.
     if (m_store)
-        writeStoredOptions(*m_store, storedFromOptions(options()), m_zoomToStore);
+        writeStoredOptions(*m_store, storedFromOptions(options()), m_viewToStore);
     emit ending();
 }

@@ -8,6 +8,7 @@
 #include "reward/piecegrid.h"
 #include "settings/optionlocks.h"
 #include "settings/options.h"
+#include "settings/storedoptions.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -104,6 +105,9 @@ public:
     // remember: a choice from the menu, kept for the next run; otherwise
     // for this run only.
     void setZoom(int percent, bool remember);
+    // View > Read Aloud and High Contrast, kept for the next run.
+    void setReadAloud(bool on);
+    void toggleHighContrast();
 
     // The picture taken in at path turned out unreadable once its pixels
     // were read: gone with its grid, as if it had failed to load.
@@ -162,6 +166,7 @@ private:
     void problemShown();
     void startTypingCheck();
     void typingGo();
+    void showTypingNumber();
     // Adds the time since the last answer or problem shown to today's.
     void countPractice(qint64 steadyNow, const QDateTime &utcNow);
     void reportPracticeTime();
@@ -177,7 +182,7 @@ private:
     Drill m_drill;
     // The operation and Negatives in here are never read: the drill has them.
     Options m_options;
-    std::optional<int> m_zoomToStore;
+    StoredView m_viewToStore; // what the View menu chose this run
     PictureOrder m_order;
     PieceGrid m_grid;
     RevealCursor m_cursor;

@@ -36,7 +36,9 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core | fonts-lib
 # program's texts are built into it. Qt SQL's PostgreSQL driver, for a
 # school that keeps the record on its server; the server itself only where
 # it runs, so it is suggested, not installed on every family's computer.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, libqt6sql6-psql")
+# View > Read Aloud speaks through speech-dispatcher; without its plug-in
+# the item is greyed and says what to install.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, libqt6sql6-psql, qt6-speech-speechd-plugin")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "postgresql")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 

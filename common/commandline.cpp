@@ -24,6 +24,8 @@ std::optional<int> answerCommandLine(int &argc, char **argv, const char *program
     parser.addOption(help);
     parser.addOption(version);
     parser.addOptions(wanted.options);
+    if (!wanted.argument.isEmpty())
+        parser.addPositionalArgument(wanted.argument, wanted.argumentDescription);
     const QString tryHelp = QCoreApplication::translate("CommandLine", "Try '%1 --help'.").arg(QLatin1String(program));
     if (!parser.parse(QCoreApplication::arguments())) {
         std::fprintf(stderr, "%s: %s %s\n", program, qPrintable(parser.errorText()), qPrintable(tryHelp));
@@ -37,9 +39,10 @@ std::optional<int> answerCommandLine(int &argc, char **argv, const char *program
         std::printf("%s %s\n", program, CHALKPAD_VERSION);
         return 0;
     }
-    if (!parser.positionalArguments().isEmpty()) {
-        const QString unexpected = QCoreApplication::translate("CommandLine", "unexpected argument '%1'.")
-                                       .arg(parser.positionalArguments().constFirst());
+    const QStringList arguments = parser.positionalArguments();
+    if (arguments.size() > (wanted.argument.isEmpty() ? 0 : 1)) {
+        const QString unexpected
+            = QCoreApplication::translate("CommandLine", "unexpected argument '%1'.").arg(arguments.constLast());
         std::fprintf(stderr, "%s: %s %s\n", program, qPrintable(unexpected), qPrintable(tryHelp));
         return 2;
     }
@@ -47,6 +50,8 @@ std::optional<int> answerCommandLine(int &argc, char **argv, const char *program
     for (const QCommandLineOption &option : wanted.options)
         if (parser.isSet(option))
             given.insert(option.names().constFirst(), parser.value(option));
+    if (!arguments.isEmpty())
+        given.insert(QString(), arguments.constFirst());
     if (wanted.check) {
         if (const QString problem = wanted.check(given); !problem.isEmpty()) {
             std::fprintf(stderr, "%s: %s\n", program, qPrintable(problem));

@@ -14,9 +14,13 @@ struct CommandLineInterface {
     // Looks at the options given (by first name); a message returned is
     // printed and ends the program with status 2.
     std::function<QString(const QHash<QString, QString> &)> check;
+    // One argument besides the options, given to check and in values under
+    // the empty name: its name in the help and what it is; empty: none.
+    QString argument {};
+    QString argumentDescription {};
 };
 
-// The command line of a program that takes no arguments but --help,
+// The command line of a program that takes no arguments (or the one it names) but --help,
 // --version and the options describe() names (their values go into values,
 // by the option's first name). Read before any window system is asked for,
 // so the answers work without a display. describe() is called once the

@@ -2,10 +2,13 @@
 #include "pictures/childrenpage.h"
 #include "pictures/pagewindow.h"
 #include "platform/appicon.h"
+#include "record/childdata.h"
 #include "record/learningrecord.h"
 #include "settings/storedoptions.h"
 
 #include <QDir>
+#include <QEventLoop>
+#include <QThread>
 #include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -75,12 +78,24 @@ ChildrenPage::ChildrenPage(const QString &recordPath, QWidget *parent) : QWidget
         if (!file.isEmpty())
             exportSelected(file);
     });
+    m_everything = new QPushButton(tr("&Save Everything about This Child..."));
+    m_everything->setObjectName(QStringLiteral("cmdExportEverything"));
+    connect(m_everything, &QPushButton::clicked, this, [this] {
+        const std::optional<RecordChild> child = selected();
+        if (!child)
+            return;
+        const QString folder
+            = QFileDialog::getExistingDirectory(this, tr("A folder for everything about %1").arg(child->name),
+                                                QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        if (!folder.isEmpty())
+            exportEverything(QDir(folder).filePath(child->name));
+    });
     m_delete = new QPushButton(tr("&Delete Answers..."));
     m_delete->setObjectName(QStringLiteral("cmdDeleteAnswers"));
     connect(m_delete, &QPushButton::clicked, this, &ChildrenPage::deleteSelectedRecord);
 
     auto *buttons = new QVBoxLayout;
-    for (QPushButton *button : {add, m_rename, m_remove, m_export, m_delete})
+    for (QPushButton *button : {add, m_rename, m_remove, m_export, m_everything, m_delete})
         buttons->addWidget(button);
     buttons->addStretch();
     auto *row = new QHBoxLayout;
@@ -163,6 +178,7 @@ void ChildrenPage::updateButtons()
     // The board always has someone to practise: the last child stays.
     m_remove->setEnabled(any && m_children.size() > 1);
     m_export->setEnabled(any);
+    m_everything->setEnabled(any);
     m_delete->setEnabled(any);
 }
 
@@ -207,16 +223,50 @@ bool ChildrenPage::removeSelected()
         return false;
     if (!confirm(tr("Remove %1, with every answer %1 gave and their options? This cannot be undone.").arg(child->name)))
         return false;
-    Result<std::unique_ptr<RecordDatabase>> record = openRecord();
-    if (!record)
-        return report(record.failure());
-    if (Result<void> removed = (*record)->removeChild(child->id); !removed)
-        return report(removed.failure());
-    // The first child's options are the program's own file, which stays.
-    if (const QString options = childStorePath(child->id); !options.isEmpty())
-        QFile::remove(options);
-    record->reset();
+    // The erasure rewrites the whole file (VACUUM): seconds for a large one.
+    const QString path = m_recordPath;
+    const QString name = child->name;
+    const Result<QStringList> erased
+        = offThread<Result<QStringList>>([path, name] { return eraseChildEverywhere(name, path, QString()); });
+    if (!erased)
+        return report(erased.failure());
     refresh();
+    return true;
+}
+
+template <typename T> T ChildrenPage::offThread(const std::function<T()> &work)
+{
+    std::optional<T> result;
+    QEventLoop loop;
+    QThread *thread = QThread::create([&] { result.emplace(work()); });
+    connect(thread, &QThread::finished, &loop, &QEventLoop::quit);
+    setEnabled(false);
+    thread->start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    thread->wait();
+    delete thread;
+    setEnabled(true);
+    return std::move(*result);
+}
+
+bool ChildrenPage::exportEverything(const QString &folder)
+{
+    m_problem->clear();
+    const std::optional<RecordChild> child = selected();
+    if (!child)
+        return false;
+    const QString path = m_recordPath;
+    const RecordChild chosen = *child;
+    const Result<ChildExport> written = offThread<Result<ChildExport>>([path, chosen, folder]() -> Result<ChildExport> {
+        Result<std::unique_ptr<RecordDatabase>> record = RecordDatabase::open(path);
+        if (!record)
+            return record.failure();
+        return exportChild(**record, chosen, folder);
+    });
+    if (!written) {
+        m_problem->setText(tr("%1 could not be written: %2").arg(QDir::toNativeSeparators(folder), written.message()));
+        return false;
+    }
     return true;
 }
 

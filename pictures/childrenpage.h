@@ -10,8 +10,9 @@ class QListWidget;
 class QPushButton;
 
 // The parents' page of the household's children: add, rename and remove a
-// child (which removes their answers and their options too), and a child's
-// answers exported as CSV or deleted. The record is opened for each step and
+// child (which erases their answers and their options too, see
+// eraseChildEverywhere), everything kept about a child saved to a folder,
+// and a child's answers exported as CSV or deleted. The record is opened for each step and
 // closed after it, so a board that is writing waits a moment at most, and
 // what chalkpad-records changed shows at the next step.
 class ChildrenPage : public QWidget {
@@ -29,6 +30,8 @@ public:
     bool renameSelected(const QString &name);
     bool removeSelected();
     bool exportSelected(const QString &file);
+    // Everything kept about the child (exportChild) into folder.
+    bool exportEverything(const QString &folder);
     bool deleteSelectedRecord();
 
     // The children as the record has them now.
@@ -45,6 +48,9 @@ private:
     bool reportName(const Failure &failure, const QString &name);
     std::optional<RecordChild> selected() const;
     void updateButtons();
+    // work on a thread of its own while the page stays disabled and the
+    // window goes on drawing; its result once it is done.
+    template <typename T> T offThread(const std::function<T()> &work);
 
     QString m_recordPath;
     QList<RecordChild> m_children;
@@ -53,5 +59,6 @@ private:
     QPushButton *m_rename = nullptr;
     QPushButton *m_remove = nullptr;
     QPushButton *m_export = nullptr;
+    QPushButton *m_everything = nullptr;
     QPushButton *m_delete = nullptr;
 };

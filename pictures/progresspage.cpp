@@ -100,8 +100,8 @@ constexpr FactMastery allStates[] = {FactMastery::NeverAsked, FactMastery::Misse
 // The child's own quick time: what the parents chose for the child's
 // practice, and the child's typing. Without timing every right answer is
 // quick. quickMillis is the page's choice.
-qint64 quickMillisFor(ProgressSource &source, const RecordChild &child, const PracticeHistory &practice,
-                      qint64 quickMillis)
+qint64 reportQuickMillis(ProgressSource &source, const RecordChild &child, const PracticeHistory &practice,
+                         qint64 quickMillis)
 {
     if (quickMillis != childsOwnQuickMillis)
         return quickMillis;
@@ -118,10 +118,10 @@ qint64 quickMillisFor(ProgressSource &source, const RecordChild &child, const Pr
 // the PDF.
 QString practiceText(const PracticeFigures &figures, const PracticeHistory &practice, qint64 quickMillis)
 {
-    QString text
-        = ProgressPage::tr("This week: %n fact(s) learnt, practice on %1 of %2 days.", "", figures.learntThisWeek)
-              .arg(figures.daysThisWeek)
-              .arg(practiceDaysGoal);
+    QString text = ProgressPage::tr("Facts learnt this week: %1. Days practised this week: %2 of %3.")
+                       .arg(figures.learntThisWeek)
+                       .arg(figures.daysThisWeek)
+                       .arg(practiceDaysGoal);
     text += u' ';
     text += figures.checkedAfterWeek == 0
                 ? ProgressPage::tr("Whether learnt facts stay known shows a week after they are learnt.")
@@ -648,10 +648,15 @@ void ProgressPage::showChild()
     m_problem->clear();
     const Result<PracticeHistory> practice = m_source->practice(child.id);
     const qint64 quickMillis
-        = quickMillisFor(*m_source, child, practice ? *practice : PracticeHistory {}, m_quickMillis);
+        = reportQuickMillis(*m_source, child, practice ? *practice : PracticeHistory {}, m_quickMillis);
+    // A record without the practice's memory (a school's server) has
+    // nothing to say here.
     m_practice->setText(
-        practice ? practiceText(practiceFigures(*practice, *days, QDate::currentDate()), *practice, quickMillis)
-                 : practice.message());
+        !practice ? practice.message()
+        : practice->facts.empty()
+            ? QString()
+            : practiceText(practiceFigures(*practice, *days, QDate::currentDate()), *practice, quickMillis));
+    m_practice->setVisible(!m_practice->text().isEmpty());
     if (!hasAnswers(*days)) {
         m_empty->setText(tr("%1 has not answered any problem yet. The grids, the days and the curve appear here"
                             " after the first practice on the board.")
@@ -808,11 +813,12 @@ void paintChild(QPainter &painter, QPagedPaintDevice &device, ProgressSource &so
                          .arg(QLocale().toString(days->constFirst().day, QLocale::LongFormat),
                               QLocale().toString(days->constLast().day, QLocale::LongFormat)));
     const Result<PracticeHistory> practice = source.practice(child.id);
-    quickMillis = quickMillisFor(source, child, practice ? *practice : PracticeHistory {}, quickMillis);
-    painter.drawText(QRectF(0, unit * 5.2, page.width(), unit * 2), Qt::AlignLeft | Qt::TextWordWrap,
-                     practice
-                         ? practiceText(practiceFigures(*practice, *days, QDate::currentDate()), *practice, quickMillis)
-                         : practice.message());
+    quickMillis = reportQuickMillis(source, child, practice ? *practice : PracticeHistory {}, quickMillis);
+    if (!practice || !practice->facts.empty())
+        painter.drawText(
+            QRectF(0, unit * 5.2, page.width(), unit * 2), Qt::AlignLeft | Qt::TextWordWrap,
+            practice ? practiceText(practiceFigures(*practice, *days, QDate::currentDate()), *practice, quickMillis)
+                     : practice.message());
 
     // The grids, two by two.
     const int side = gridSide(*facts);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "record/learningrecord.h"
+#include "record/childdata.h"
 #include "common/logging.h"
 #include "record/serversync.h"
 #include "settings/options.h"
@@ -130,6 +131,17 @@ Result<void> RecordWriter::open()
             qCInfo(lcRecords).noquote() << "sessions left open stay so:" << closed.message();
         else if (*closed > 0)
             qCInfo(lcRecords).noquote() << "sessions left open by a board that was stopped, now closed:" << *closed;
+        // The retention period, here on the writer's thread, once a run.
+        if (m_settings.keepDays > 0) {
+            const QDate first = firstKeptDay(m_settings.started.toLocalTime().date(), m_settings.keepDays);
+            if (Result<PurgeResult> purged = purgeAnswers(*m_db, first); !purged)
+                qCWarning(lcRecords).noquote()
+                    << "the answers before" << first.toString(Qt::ISODate) << "stay for now:" << purged.message();
+            else if (purged->answers > 0)
+                qCInfo(lcRecords).noquote() << QStringLiteral("answers kept from %1 on: %2 older ones deleted")
+                                                   .arg(first.toString(Qt::ISODate))
+                                                   .arg(purged->answers);
+        }
     }
     return {};
 }
@@ -193,8 +205,9 @@ Result<void> RecordWriter::flush()
     }
     if (batch.isEmpty())
         return {};
-    Result<void> written = isOpen() ? m_db->write(m_session, m_child.id, batch, !m_settings.server.isEmpty())
-                                    : Result<void>(Failure {ErrorCode::Database, QStringLiteral("the record is not open")});
+    Result<void> written = isOpen()
+                               ? m_db->write(m_session, m_child.id, batch, !m_settings.server.isEmpty())
+                               : Result<void>(Failure {ErrorCode::Database, QStringLiteral("the record is not open")});
     if (written) {
         if (m_failing)
             qCInfo(lcRecords).noquote() << "the learning record takes answers again:" << m_db->path();

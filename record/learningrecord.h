@@ -40,6 +40,9 @@ struct RecordSession {
     // How long a record that could not be opened or written waits for the
     // next try.
     int retryDelayMs = 1000;
+    // The retention period ([Records] KeepDays=, recordKeepDaysSetting()):
+    // answers older than this many days go once the record is open. 0: all stay.
+    int keepDays = 0;
 };
 
 // The options as the session keeps them: the stored options' own keys and

@@ -43,3 +43,72 @@ QByteArray csvRecord(const QStringList &fields)
     }
     return line + "\r\n";
 }
+
+std::optional<QList<CsvRow>> readCsv(const QByteArray &bytes, int *badLine)
+{
+    QString text = QString::fromUtf8(bytes);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    QList<CsvRow> rows;
+    CsvRow row;
+    QString field;
+    int line = 1;
+    row.line = 1;
+    bool quoted = false;
+    bool anything = false; // the record has a field or a separator so far
+    int quoteLine = 0;
+    const auto endRecord = [&] {
+        if (anything || !field.isEmpty()) {
+            row.fields << field;
+            rows << row;
+        }
+        row = CsvRow {};
+        field.clear();
+        anything = false;
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c == u'"') {
+                if (i + 1 < text.size() && text.at(i + 1) == u'"') {
+                    field += u'"';
+                    ++i;
+                } else {
+                    quoted = false;
+                }
+            } else {
+                if (c == u'\n')
+                    ++line;
+                field += c;
+            }
+            continue;
+        }
+        if (c == u'"' && field.isEmpty()) {
+            quoted = true;
+            anything = true;
+            quoteLine = line;
+        } else if (c == u',') {
+            row.fields << field;
+            field.clear();
+            anything = true;
+        } else if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') {
+            continue;
+        } else if (c == u'\n') {
+            endRecord();
+            ++line;
+            row.line = line;
+        } else {
+            if (!anything && field.isEmpty())
+                row.line = line;
+            field += c;
+            anything = true;
+        }
+    }
+    if (quoted) {
+        if (badLine)
+            *badLine = quoteLine;
+        return std::nullopt;
+    }
+    endRecord();
+    return rows;
+}

@@ -532,6 +532,9 @@ QStringList recordServerRights()
         // The end of a session is written when the board closes.
         QStringLiteral("GRANT UPDATE (ended) ON sessions TO PUBLIC"),
         QStringLiteral("GRANT SELECT ON children, sessions, answers TO chalkpad_teacher"),
+        // A teacher erases a pupil whose parents ask for it: the child's row
+        // takes the rest with it (ON DELETE CASCADE).
+        QStringLiteral("GRANT DELETE ON children TO chalkpad_teacher"),
         // The summaries are written by their trigger alone (see
         // serverSummaries); the groups are the teacher's, and a pupil does
         // not see who is in which.
@@ -554,5 +557,8 @@ QStringList recordServerRights()
                    << QStringLiteral("CREATE POLICY teacher_reads ON %1 FOR SELECT TO chalkpad_teacher USING (true)")
                           .arg(table);
     }
+    statements << QStringLiteral("DROP POLICY IF EXISTS teacher_erases ON children")
+               << QStringLiteral(
+                      "CREATE POLICY teacher_erases ON children FOR DELETE TO chalkpad_teacher USING (true)");
     return statements;
 }

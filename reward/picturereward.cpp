@@ -35,6 +35,7 @@ PictureWindow *PictureReward::window()
         setAppIconAfterFirstFrame(m_window);
         m_window->setAttribute(Qt::WA_QuitOnClose, false);
         connect(m_window, &PictureWindow::restartRequested, this, &PictureReward::restartRequested);
+        connect(m_window, &PictureWindow::textShown, this, &PictureReward::pictureTextShown);
         connect(m_window, &PictureWindow::closedByUser, this, &PictureReward::windowClosedByUser);
         if (m_waiting) {
             WaitingPicture waiting = std::move(*m_waiting);

@@ -63,6 +63,8 @@ public:
 signals:
     // The picture window's own Restart item.
     void restartRequested();
+    // The picture window showed the picture's words.
+    void pictureTextShown(const QString &text);
     // The user closed the picture window by its frame.
     void windowClosedByUser();
     void completionChosen(CompletionChoice choice);

@@ -188,6 +188,8 @@ void PictureWindow::toggleText()
         m_textBox->moveCursor(QTextCursor::Start);
         m_textBox->verticalScrollBar()->setValue(0);
     }
+    if (m_textShown)
+        emit textShown(*text);
 }
 
 void PictureWindow::closeEvent(QCloseEvent *event)

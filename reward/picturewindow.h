@@ -61,6 +61,8 @@ public slots:
 
 signals:
     void restartRequested();
+    // See Text showed the picture's words.
+    void textShown(const QString &text);
     // The user closed the window by its frame; a program close() is silent.
     void closedByUser();
 

@@ -14,6 +14,12 @@ PACKAGES=(
   qt6-base-dev qt6-multimedia-dev libsndfile1-dev libgl-dev libxcb1-dev
   # the board loads the font configuration before Qt starts
   libfontconfig-dev
+  # View > Read Aloud: Qt TextToSpeech, its speech-dispatcher plug-in, the
+  # service and a voice (the end-to-end test hears it on a private sound server)
+  qt6-speech-dev libqt6texttospeech6 qt6-speech-speechd-plugin speech-dispatcher espeak-ng
+  # qt6-speech-dev's header and CMake files need QtQmlIntegration, which
+  # Debian 12 ships only here and qt6-speech-dev forgets to depend on
+  qt6-declarative-dev
   # translations: lupdate and lrelease with their CMake functions, and Qt's
   # own translations (the OK of a message box in the user's language)
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
@@ -27,6 +33,9 @@ PACKAGES=(
   # a school's record on its PostgreSQL server: Qt SQL's driver, and the
   # server (15 on Debian 12) that the tests start privately
   libqt6sql6-psql postgresql
+  # a school's roster as a zip: chalkpad-records --roster unpacks it with
+  # unzip (Qt has no public zip reader); the tests pack their rosters with zip
+  unzip zip
   # the parents' Progress page: its charts; pdftotext reads its PDF back in
   # the tests
   qt6-charts-dev poppler-utils

@@ -11,11 +11,21 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# Each stage says how long it took, so a slow one is seen where it is.
+stage_start=$SECONDS
+stage_done() {
+    echo "test: $1 took $((SECONDS - stage_start)) s"
+    stage_start=$SECONDS
+}
+
 bash scripts/setup.sh
+stage_done setup
 bash scripts/build.sh
+stage_done build
 
 status=0
 (cd build && ctest --output-on-failure --no-tests=error -j"$(nproc)" "$@") || status=$?
+stage_done tests
 
 if [[ $# -eq 0 && "${CHALKPAD_SANITIZE:-1}" != 0 ]]; then
     echo "test: the unit tests again under ASan + UBSan (build-asan/)"
@@ -27,8 +37,10 @@ if [[ $# -eq 0 && "${CHALKPAD_SANITIZE:-1}" != 0 ]]; then
     # the end-to-end tests' helpers, the benchmark, the icons or the manual pages.
     cmake -S . -B build-asan -DCHALKPAD_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
     cmake --build build-asan -j"$(nproc)" --target chalkpad_unit_tests
+    stage_done "sanitizer build"
     # The sanitizer options (suppressions, halt on the first report) come
     # with each test from cmake/Sanitize.cmake.
     (cd build-asan && ctest --output-on-failure --no-tests=error -j"$(nproc)" -L unit) || status=$?
+    stage_done "sanitizer tests"
 fi
 exit "$status"

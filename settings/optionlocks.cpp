@@ -28,6 +28,10 @@ QLatin1StringView lockedChoiceKey(LockedChoice choice)
         return QLatin1StringView("Zoom");
     case LockedChoice::Practice:
         return QLatin1StringView("Practice");
+    case LockedChoice::ReadAloud:
+        return QLatin1StringView("ReadAloud");
+    case LockedChoice::HighContrast:
+        return QLatin1StringView("HighContrast");
     }
     return QLatin1StringView();
 }
@@ -42,6 +46,8 @@ OptionLocks readOptionLocks(QSettings &system)
     OptionLocks locks;
     locks.values = optionsFromStored(repairStoredOptions(readStoredOptions(system)));
     locks.values.zoom = readStoredZoom(system);
+    locks.values.readAloud = readStoredViewSwitch(system, storedReadAloudKey);
+    locks.values.highContrast = readStoredViewSwitch(system, storedHighContrastKey);
     locks.practice = readPracticeSettings(system, true);
     system.beginGroup(lockedGroup);
     for (std::size_t i = 0; i < lockedChoiceCount; ++i) {
@@ -79,6 +85,10 @@ Options applyLocks(Options options, const OptionLocks &locks)
         options.showScore = fixed.showScore;
     if (locks.isLocked(LockedChoice::Zoom))
         options.zoom = fixed.zoom;
+    if (locks.isLocked(LockedChoice::ReadAloud))
+        options.readAloud = fixed.readAloud;
+    if (locks.isLocked(LockedChoice::HighContrast))
+        options.highContrast = fixed.highContrast;
     return options;
 }
 

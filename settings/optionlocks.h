@@ -31,8 +31,10 @@ enum class LockedChoice {
     ShowScore,
     Zoom, // View > Bigger, Smaller, Normal Size
     Practice, // the [Practice] group: what is drilled, the range, the tables
+    ReadAloud, // View > Read Aloud
+    HighContrast, // View > High Contrast
 };
-inline constexpr std::size_t lockedChoiceCount = 8;
+inline constexpr std::size_t lockedChoiceCount = 10;
 
 // The key of the choice in [Locked].
 QLatin1StringView lockedChoiceKey(LockedChoice choice);

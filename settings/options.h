@@ -21,6 +21,12 @@ struct Options {
     // its completion dialog and About are shown this much bigger. Stored in
     // a group of its own, apart from the check marks.
     int zoom = 100;
+    // View > Read Aloud: the problem, a wrong answer's message and the
+    // finished picture's words spoken. View > High Contrast: the board in
+    // white and black instead of its designed colours. Stored beside the
+    // zoom.
+    bool readAloud = false;
+    bool highContrast = false;
 
     // Sizes a hand-edited store checked beside gridSize, which is the
     // smallest one checked. They keep their check marks, in the menu and in

@@ -266,7 +266,13 @@ int readStoredZoom(QSettings &store)
     return parseZoom(value.toString()).value_or(normalZoom);
 }
 
-bool writeStoredOptions(QSettings &store, const StoredOptions &options, std::optional<int> zoom)
+bool readStoredViewSwitch(QSettings &store, QLatin1StringView key)
+{
+    const QVariant value = store.value(QString(storedViewGroup) + QLatin1Char('/') + QString(key));
+    return value.typeId() == QMetaType::QString && value.toString().compare(trueText, Qt::CaseInsensitive) == 0;
+}
+
+bool writeStoredOptions(QSettings &store, const StoredOptions &options, const StoredView &view)
 {
     if (!fileStoreCanTakeWrite(store))
         return false;
@@ -277,8 +283,14 @@ bool writeStoredOptions(QSettings &store, const StoredOptions &options, std::opt
         store.setValue(storedOptionTable[i].key, options.at(i) ? trueText : falseText);
     }
     store.endGroup();
-    if (zoom)
-        store.setValue(storedZoomPath(), QString::number(*zoom));
+    if (view.zoom)
+        store.setValue(storedZoomPath(), QString::number(*view.zoom));
+    const auto writeSwitch = [&store](QLatin1StringView key, std::optional<bool> on) {
+        if (on)
+            store.setValue(QString(storedViewGroup) + QLatin1Char('/') + QString(key), *on ? trueText : falseText);
+    };
+    writeSwitch(storedReadAloudKey, view.readAloud);
+    writeSwitch(storedHighContrastKey, view.highContrast);
     // QSettings writes a new file beside the old one and renames it over the
     // old one only when complete, so a failed or interrupted write leaves the
     // previous file whole.

@@ -157,9 +157,23 @@ inline constexpr QLatin1StringView storedZoomKey("Zoom");
 // is not one of the zoom steps.
 int readStoredZoom(QSettings &store);
 
-// Writes all sixteen keys as "True"/"False", and the zoom when given, and syncs. Returns whether the
+// The View group's two switches, "True" or "False" like the check marks;
+// off when missing or anything else.
+inline constexpr QLatin1StringView storedReadAloudKey("ReadAloud");
+inline constexpr QLatin1StringView storedHighContrastKey("HighContrast");
+bool readStoredViewSwitch(QSettings &store, QLatin1StringView key);
+
+// The View group's values to write besides the check marks: each only when
+// chosen, so a store keeps what it had of the others.
+struct StoredView {
+    std::optional<int> zoom;
+    std::optional<bool> readAloud;
+    std::optional<bool> highContrast;
+};
+
+// Writes all sixteen keys as "True"/"False", and the View values given, and syncs. Returns whether the
 // store took them. Never blocks for long and never shows anything: a store
 // that cannot be written just gives false, and the file that was there before
 // is left as it was. Only a regular file is replaced (or a missing one made):
 // a FIFO, a device or a link to anything else gives false and a warning.
-bool writeStoredOptions(QSettings &store, const StoredOptions &options, std::optional<int> zoom = std::nullopt);
+bool writeStoredOptions(QSettings &store, const StoredOptions &options, const StoredView &view = {});

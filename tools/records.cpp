@@ -2,12 +2,16 @@
 // chalkpad-records: the learning record from a script. Lists the children,
 // adds one, or writes a child's answers as CSV (for a spreadsheet or a
 // backup); for a teacher, the groups of the class and the class's CSV, on
-// the school's server when the administrator named one.
+// the school's server when the administrator named one; for the
+// administrator, the school's roster in and old answers out; for anyone
+// who keeps a child's record, everything about the child out, or erased.
 #include "common/commandline.h"
 #include "common/translations.h"
+#include "record/childdata.h"
 #include "record/learningrecord.h"
 #include "record/recordcsv.h"
 #include "record/recorddatabase.h"
+#include "record/roster.h"
 #include "record/serversync.h"
 #include "report/classreport.h"
 #include "settings/storedoptions.h"
@@ -15,10 +19,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QSettings>
 #include <QStringList>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -30,6 +36,12 @@ const QString groupName = QStringLiteral("group");
 const QString pupilsName = QStringLiteral("pupils");
 const QString groupsName = QStringLiteral("groups");
 const QString classCsvName = QStringLiteral("class-csv");
+const QString rosterName = QStringLiteral("roster");
+const QString dryRunName = QStringLiteral("dry-run");
+const QString exportChildName = QStringLiteral("export-child");
+const QString eraseChildName = QStringLiteral("erase-child");
+const QString yesName = QStringLiteral("yes");
+const QString purgeName = QStringLiteral("purge");
 
 int complain(const QString &message, int status)
 {
@@ -152,6 +164,108 @@ int writeCsv(RecordDatabase &record, const QString &file, const QString &name)
     return writeOut(*csv, file);
 }
 
+// The roster goes to the school's server when one is named (the
+// administrator's run), else to this account's record file.
+int importRosterFrom(const QString &path, bool dryRun)
+{
+    const QString server = recordServerSetting();
+    Result<std::unique_ptr<RecordDatabase>> record
+        = server.isEmpty() ? RecordDatabase::open(recordFilePath()) : RecordDatabase::openServer(server);
+    if (!record)
+        return complainOf(record.failure());
+    Result<RosterReport> report = importRoster(**record, path, dryRun);
+    if (!report)
+        return complainOf(report.failure());
+    for (const QString &line : report->lines())
+        std::printf("%s\n", line.toUtf8().constData());
+    return report->problems.isEmpty() ? 0 : 2;
+}
+
+// The child's files from each place that keeps them: the family's record
+// into the folder, the school's server into its subfolder "server".
+int exportChildTo(const QString &name, const QString &folder)
+{
+    bool found = false;
+    const auto from = [&](Result<std::unique_ptr<RecordDatabase>> record, const QString &into) -> int {
+        if (!record)
+            return complainOf(record.failure());
+        Result<RecordChild> child = (*record)->child(name);
+        if (!child)
+            return child.code() == ErrorCode::NotFound ? 0 : complainOf(child.failure());
+        found = true;
+        Result<ChildExport> written = exportChild(**record, *child, into);
+        if (!written)
+            return complainOf(written.failure());
+        std::printf("%s\n", qPrintable(QCoreApplication::translate("RecordsTool", "%1: %2 answers in %3")
+                                           .arg((*record)->path())
+                                           .arg(written->answers)
+                                           .arg(QDir::toNativeSeparators(into))));
+        return 0;
+    };
+    if (QFileInfo::exists(recordFilePath()))
+        if (const int status = from(RecordDatabase::open(recordFilePath()), folder); status != 0)
+            return status;
+    if (const QString server = recordServerSetting(); !server.isEmpty())
+        if (const int status
+            = from(RecordDatabase::openServer(server), QDir(folder).filePath(QStringLiteral("server")));
+            status != 0)
+            return status;
+    if (!found)
+        return complain(QCoreApplication::translate("RecordsTool", "no child is called '%1'").arg(name), 2);
+    return 0;
+}
+
+int eraseChildNamed(const QString &name, bool yes)
+{
+    if (!yes) {
+        if (!::isatty(STDIN_FILENO))
+            return complain(QCoreApplication::translate("RecordsTool",
+                                                        "--erase-child asks first; add --yes where nobody can answer"),
+                            2);
+        std::printf("%s ", qPrintable(QCoreApplication::translate(
+                                          "RecordsTool",
+                                          "Erase %1 and everything kept about them? This cannot be undone. [y/N]")
+                                          .arg(name)));
+        std::fflush(stdout);
+        char line[16] = {};
+        if (!std::fgets(line, sizeof line, stdin) || (line[0] != 'y' && line[0] != 'Y'))
+            return 1;
+    }
+    Result<QStringList> erased = eraseChildEverywhere(name, recordFilePath(), recordServerSetting());
+    if (!erased)
+        return complainOf(erased.failure());
+    return 0;
+}
+
+// Old answers out of the school's server (or the family's file without
+// one), for a scheduled job.
+int purgeOldAnswers()
+{
+    const int keepDays = recordKeepDaysSetting();
+    if (keepDays == 0)
+        return complain(
+            QCoreApplication::translate("RecordsTool", "no retention period is set: [Records] KeepDays= in %1")
+                .arg(systemStorePath()),
+            2);
+    const QString server = recordServerSetting();
+    Result<std::unique_ptr<RecordDatabase>> record
+        = server.isEmpty() ? RecordDatabase::open(recordFilePath()) : RecordDatabase::openServer(server);
+    if (!record)
+        return complainOf(record.failure());
+    const QDate first = firstKeptDay(QDate::currentDate(), keepDays);
+    Result<PurgeResult> purged = purgeAnswers(**record, first);
+    if (!purged)
+        return complainOf(purged.failure());
+    std::printf("%s\n", qPrintable(QCoreApplication::translate(
+                                       "RecordsTool", "%1: answers kept from %2 on; %3 older answers and %4 sessions "
+                                                      "deleted, the summaries of %5 children rebuilt")
+                                       .arg((*record)->path(), first.toString(Qt::ISODate))
+                                       .arg(purged->answers)
+                                       .arg(purged->sessions)
+                                       .arg(purged->children)));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -200,7 +314,50 @@ int main(int argc, char *argv[])
                    QCoreApplication::translate("RecordsTool",
                                                "The child whose answers --csv writes (needed with several children)."),
                    QCoreApplication::translate("RecordsTool", "NAME"));
+        line.options
+            << QCommandLineOption(rosterName,
+                                  QCoreApplication::translate(
+                                      "RecordsTool",
+                                      "Makes the pupils, teachers and groups of the school's OneRoster CSV roster at "
+                                      "PATH (a folder or a zip): on the school's server, run by its administrator; "
+                                      "else children and groups in this account's record."),
+                                  QCoreApplication::translate("RecordsTool", "PATH"))
+            << QCommandLineOption(dryRunName, QCoreApplication::translate(
+                                                  "RecordsTool", "With --roster: reports the same, changes nothing."))
+            << QCommandLineOption(
+                   exportChildName,
+                   QCoreApplication::translate("RecordsTool",
+                                               "Writes everything kept about the child NAME into the folder DIR: CSV "
+                                               "files and child.json."),
+                   QCoreApplication::translate("RecordsTool", "NAME"))
+            << QCommandLineOption(
+                   eraseChildName,
+                   QCoreApplication::translate("RecordsTool",
+                                               "Erases the child NAME everywhere: this account's record and their "
+                                               "options, and the school's server when one is named. Asks first."),
+                   QCoreApplication::translate("RecordsTool", "NAME"))
+            << QCommandLineOption(yesName,
+                                  QCoreApplication::translate("RecordsTool", "With --erase-child: does not ask."))
+            << QCommandLineOption(purgeName, QCoreApplication::translate(
+                                                 "RecordsTool",
+                                                 "Deletes the answers older than [Records] KeepDays= of the "
+                                                 "system-wide settings, from the school's server when one is named."));
+        line.argument = QCoreApplication::translate("RecordsTool", "DIR");
+        line.argumentDescription = QCoreApplication::translate("RecordsTool", "The folder --export-child writes into.");
         line.check = [](const QHash<QString, QString> &given) {
+            if (given.contains(exportChildName) != given.contains(QString()))
+                return QCoreApplication::translate("RecordsTool", "--export-child takes a NAME and a DIR");
+            if (given.contains(dryRunName) && !given.contains(rosterName))
+                return QCoreApplication::translate("RecordsTool", "--dry-run goes with --roster");
+            if (given.contains(yesName) && !given.contains(eraseChildName))
+                return QCoreApplication::translate("RecordsTool", "--yes goes with --erase-child");
+            const int administrative = int(given.contains(rosterName)) + int(given.contains(exportChildName))
+                                       + int(given.contains(eraseChildName)) + int(given.contains(purgeName));
+            const int companions
+                = int(given.contains(dryRunName)) + int(given.contains(yesName)) + int(given.contains(QString()));
+            if (administrative > 0 && given.size() != 1 + companions)
+                return QCoreApplication::translate("RecordsTool",
+                                                   "--roster, --export-child, --erase-child and --purge go alone");
             if (given.contains(childName) && !given.contains(csvName))
                 return QCoreApplication::translate("RecordsTool", "--child goes with --csv");
             if (given.contains(addChildName) && given.contains(csvName))
@@ -245,6 +402,14 @@ int main(int argc, char *argv[])
     }
     if (values.contains(groupName) || values.contains(groupsName) || values.contains(classCsvName))
         return classWork(values);
+    if (values.contains(rosterName))
+        return importRosterFrom(values.value(rosterName), values.contains(dryRunName));
+    if (values.contains(exportChildName))
+        return exportChildTo(values.value(exportChildName), values.value(QString()));
+    if (values.contains(eraseChildName))
+        return eraseChildNamed(values.value(eraseChildName), values.contains(yesName));
+    if (values.contains(purgeName))
+        return purgeOldAnswers();
     Result<std::unique_ptr<RecordDatabase>> record = RecordDatabase::open(recordFilePath());
     if (!record)
         return complain(record.message(), 1);

@@ -210,7 +210,7 @@ und was Sie sich noch wünschen.</translation>
     </message>
     <message>
         <source>Type the number, then press Go! (%1 of %2)</source>
-        <translation>Tippe die Zahl, dann drücke Los! (%1 von %2)</translation>
+        <translation>Tippe die Zahl ein, dann Go! (%1 von %2)</translation>
     </message>
     <message>
         <source>That&apos;s today&apos;s practice. Well done!</source>
@@ -222,18 +222,38 @@ und was Sie sich noch wünschen.</translation>
     </message>
     <message>
         <source>Go On</source>
-        <translation>Weitermachen</translation>
+        <translation>Weiter</translation>
     </message>
     <message>
         <source>Stop</source>
         <translation>Aufhören</translation>
     </message>
+    <message>
+        <source>practising</source>
+        <translation>übt</translation>
+    </message>
+    <message>
+        <source>Read Aloud</source>
+        <translation>Vorlesen</translation>
+    </message>
+    <message>
+        <source>Say It Again</source>
+        <translation>Noch einmal sagen</translation>
+    </message>
+    <message>
+        <source>High Contrast</source>
+        <translation>Hoher Kontrast</translation>
+    </message>
+    <message>
+        <source>score of %1</source>
+        <translation>Punkte von %1</translation>
+    </message>
 </context>
 <context>
     <name>ChildChooser</name>
     <message>
-        <source>who is practising?</source>
-        <translation>wer übt?</translation>
+        <source>Who is practising?</source>
+        <translation>Wer übt?</translation>
     </message>
 </context>
 <context>
@@ -309,6 +329,14 @@ und was Sie sich noch wünschen.</translation>
     <message>
         <source>A name is one line, without control characters.</source>
         <translation>Ein Name ist eine Zeile, ohne Steuerzeichen.</translation>
+    </message>
+    <message>
+        <source>&amp;Save Everything about This Child...</source>
+        <translation>Alles über dieses Kind &amp;speichern …</translation>
+    </message>
+    <message>
+        <source>A folder for everything about %1</source>
+        <translation>Ein Ordner für alles über %1</translation>
     </message>
     <message>
         <source>Children</source>
@@ -450,12 +478,20 @@ und was Sie sich noch wünschen.</translation>
         <translation>Noch nicht gewusst von: %1</translation>
     </message>
     <message>
+        <source>P&amp;upil&apos;s Report: %1</source>
+        <translation>Bericht des Sc&amp;hülers: %1</translation>
+    </message>
+    <message>
         <source>Edit Gr&amp;oup...</source>
         <translation>&amp;Gruppe bearbeiten...</translation>
     </message>
     <message>
         <source>Makes a group of pupils, or changes or removes the group chosen</source>
         <translation>Legt eine Gruppe von Schülern an oder ändert bzw. entfernt die gewählte Gruppe</translation>
+    </message>
+    <message>
+        <source>Pupi&amp;ls (Enter or a double click shows a pupil&apos;s report; a column&apos;s heading sorts by it):</source>
+        <translation>Schüle&amp;r (Eingabetaste oder Doppelklick zeigt den Bericht eines Schülers; die Überschrift einer Spalte sortiert nach ihr):</translation>
     </message>
     <message>
         <source>Last practised</source>
@@ -488,6 +524,10 @@ und was Sie sich noch wünschen.</translation>
     <message>
         <source>Each cell says how many of the chosen pupils who practised the fact know it: right in at least two of its last three answers.</source>
         <translation>Jedes Feld sagt, wie viele der gewählten Schüler, die die Aufgabe geübt haben, sie wissen: richtig in mindestens zwei ihrer letzten drei Antworten.</translation>
+    </message>
+    <message>
+        <source>&amp;Pupils</source>
+        <translation>&amp;Schüler</translation>
     </message>
     <message>
         <source>%1 %</source>
@@ -528,18 +568,6 @@ und was Sie sich noch wünschen.</translation>
     <message>
         <source>Point at a fact, or move to it with the arrow keys, to see who knows it.</source>
         <translation>Zeigen Sie auf eine Aufgabe oder gehen Sie mit den Pfeiltasten hin, um zu sehen, wer sie weiß.</translation>
-    </message>
-    <message>
-        <source>P&amp;upil&apos;s Report: %1</source>
-        <translation>Bericht des Sc&amp;hülers: %1</translation>
-    </message>
-    <message>
-        <source>Pupi&amp;ls (Enter or a double click shows a pupil&apos;s report; a column&apos;s heading sorts by it):</source>
-        <translation>Schüle&amp;r (Eingabetaste oder Doppelklick zeigt den Bericht eines Schülers; die Überschrift einer Spalte sortiert nach ihr):</translation>
-    </message>
-    <message>
-        <source>&amp;Pupils</source>
-        <translation>&amp;Schüler</translation>
     </message>
 </context>
 <context>
@@ -658,7 +686,7 @@ Belohnung für das Kind.</translation>
     <name>GoalLight</name>
     <message>
         <source>Today&apos;s practice</source>
-        <translation>Übung heute</translation>
+        <translation>Heutige Übung</translation>
     </message>
     <message>
         <source>%1 of %2 minutes</source>
@@ -1294,16 +1322,13 @@ Mit --picture N DATEI wird stattdessen DATEI als Bild N in den Medienordner gele
         <source>Chalkpad progress report</source>
         <translation>Chalkpad-Fortschrittsbericht</translation>
     </message>
-    <message numerus="yes">
-        <source>This week: %n fact(s) learnt, practice on %1 of %2 days.</source>
-        <translation>
-            <numerusform>Diese Woche: %n Aufgabe gelernt, an %1 von %2 Tagen geübt.</numerusform>
-            <numerusform>Diese Woche: %n Aufgaben gelernt, an %1 von %2 Tagen geübt.</numerusform>
-        </translation>
+    <message>
+        <source>Facts learnt this week: %1. Days practised this week: %2 of %3.</source>
+        <translation>Diese Woche gelernte Aufgaben: %1. Übungstage diese Woche: %2 von %3.</translation>
     </message>
     <message>
         <source>Whether learnt facts stay known shows a week after they are learnt.</source>
-        <translation>Ob gelernte Aufgaben sitzen, zeigt sich eine Woche nach dem Lernen.</translation>
+        <translation>Ob Gelerntes sitzt, zeigt sich eine Woche nach dem Lernen.</translation>
     </message>
     <message>
         <source>Still known a week after they were learnt: %1 of %2 facts.</source>
@@ -1315,15 +1340,19 @@ Mit --picture N DATEI wird stattdessen DATEI als Bild N in den Medienordner gele
     </message>
     <message>
         <source>Quick: within %1, of which %2 typing.</source>
-        <translation>Schnell: innerhalb von %1, davon %2 Tippen.</translation>
+        <translation>Schnell: innerhalb %1, davon %2 zum Tippen.</translation>
     </message>
     <message>
         <source>Quick: within %1.</source>
-        <translation>Schnell: innerhalb von %1.</translation>
+        <translation>Schnell: innerhalb %1.</translation>
     </message>
     <message>
         <source>Each child&apos;s own time</source>
         <translation>Die eigene Zeit jedes Kindes</translation>
+    </message>
+    <message>
+        <source>any time</source>
+        <translation>beliebiger Zeit</translation>
     </message>
     <message>
         <source>Swatch: %1</source>
@@ -1364,10 +1393,6 @@ Mit --picture N DATEI wird stattdessen DATEI als Bild N in den Medienordner gele
     <message>
         <source>Facts known</source>
         <translation>Gewusste Aufgaben</translation>
-    </message>
-    <message>
-        <source>any time</source>
-        <translation>jederzeit</translation>
     </message>
 </context>
 <context>
@@ -1484,12 +1509,120 @@ Mit --picture N DATEI wird stattdessen DATEI als Bild N in den Medienordner gele
         <source>--class-csv needs a file name</source>
         <translation>--class-csv braucht einen Dateinamen</translation>
     </message>
+    <message>
+        <source>%1: %2 answers in %3</source>
+        <translation>%1: %2 Antworten in %3</translation>
+    </message>
+    <message>
+        <source>no child is called &apos;%1&apos;</source>
+        <translation>kein Kind heißt „%1“</translation>
+    </message>
+    <message>
+        <source>--erase-child asks first; add --yes where nobody can answer</source>
+        <translation>--erase-child fragt zuerst; --yes angeben, wo niemand antworten kann</translation>
+    </message>
+    <message>
+        <source>Erase %1 and everything kept about them? This cannot be undone. [y/N]</source>
+        <translation>%1 und alles dazu Gespeicherte löschen? Das lässt sich nicht rückgängig machen. [y/N]</translation>
+    </message>
+    <message>
+        <source>no retention period is set: [Records] KeepDays= in %1</source>
+        <translation>keine Aufbewahrungsfrist gesetzt: [Records] KeepDays= in %1</translation>
+    </message>
+    <message>
+        <source>%1: answers kept from %2 on; %3 older answers and %4 sessions deleted, the summaries of %5 children rebuilt</source>
+        <translation>%1: Antworten ab %2 behalten; %3 ältere Antworten und %4 Sitzungen gelöscht, die Zusammenfassungen von %5 Kindern neu aufgebaut</translation>
+    </message>
+    <message>
+        <source>Makes the pupils, teachers and groups of the school&apos;s OneRoster CSV roster at PATH (a folder or a zip): on the school&apos;s server, run by its administrator; else children and groups in this account&apos;s record.</source>
+        <translation>Legt die Schüler, Lehrkräfte und Gruppen aus der OneRoster-CSV-Liste der Schule unter PATH an (ein Ordner oder eine ZIP-Datei): auf dem Server der Schule, vom Administrator ausgeführt; sonst Kinder und Gruppen im Lernprotokoll dieses Kontos.</translation>
+    </message>
+    <message>
+        <source>PATH</source>
+        <translation>PATH</translation>
+    </message>
+    <message>
+        <source>With --roster: reports the same, changes nothing.</source>
+        <translation>Mit --roster: berichtet dasselbe, ändert nichts.</translation>
+    </message>
+    <message>
+        <source>Writes everything kept about the child NAME into the folder DIR: CSV files and child.json.</source>
+        <translation>Schreibt alles über das Kind NAME Gespeicherte in den Ordner DIR: CSV-Dateien und child.json.</translation>
+    </message>
+    <message>
+        <source>Erases the child NAME everywhere: this account&apos;s record and their options, and the school&apos;s server when one is named. Asks first.</source>
+        <translation>Löscht das Kind NAME überall: im Lernprotokoll dieses Kontos samt Einstellungen und auf dem Server der Schule, wenn einer angegeben ist. Fragt zuerst.</translation>
+    </message>
+    <message>
+        <source>With --erase-child: does not ask.</source>
+        <translation>Mit --erase-child: fragt nicht.</translation>
+    </message>
+    <message>
+        <source>Deletes the answers older than [Records] KeepDays= of the system-wide settings, from the school&apos;s server when one is named.</source>
+        <translation>Löscht die Antworten, die älter sind als [Records] KeepDays= der systemweiten Einstellungen, auf dem Server der Schule, wenn einer angegeben ist.</translation>
+    </message>
+    <message>
+        <source>DIR</source>
+        <translation>DIR</translation>
+    </message>
+    <message>
+        <source>The folder --export-child writes into.</source>
+        <translation>Der Ordner, in den --export-child schreibt.</translation>
+    </message>
+    <message>
+        <source>--export-child takes a NAME and a DIR</source>
+        <translation>--export-child braucht einen NAME und einen DIR</translation>
+    </message>
+    <message>
+        <source>--dry-run goes with --roster</source>
+        <translation>--dry-run gehört zu --roster</translation>
+    </message>
+    <message>
+        <source>--yes goes with --erase-child</source>
+        <translation>--yes gehört zu --erase-child</translation>
+    </message>
+    <message>
+        <source>--roster, --export-child, --erase-child and --purge go alone</source>
+        <translation>--roster, --export-child, --erase-child und --purge stehen allein</translation>
+    </message>
 </context>
 <context>
     <name>SlotButton</name>
     <message>
         <source>(no text)</source>
         <translation>(kein Text)</translation>
+    </message>
+</context>
+<context>
+    <name>Speech</name>
+    <message>
+        <source>To hear the problems, install speech-dispatcher, espeak-ng and qt6-speech-speechd-plugin.</source>
+        <translation>Um die Aufgaben zu hören, installieren Sie speech-dispatcher, espeak-ng und qt6-speech-speechd-plugin.</translation>
+    </message>
+</context>
+<context>
+    <name>SpokenWords</name>
+    <message>
+        <source>en</source>
+        <comment>language code of the number words</comment>
+        <extracomment>The language whose rules say the numbers aloud: en, de, fr or es.</extracomment>
+        <translation>de</translation>
+    </message>
+    <message>
+        <source>%1 plus %2</source>
+        <translation>%1 plus %2</translation>
+    </message>
+    <message>
+        <source>%1 minus %2</source>
+        <translation>%1 minus %2</translation>
+    </message>
+    <message>
+        <source>%1 times %2</source>
+        <translation>%1 mal %2</translation>
+    </message>
+    <message>
+        <source>%1 divided by %2</source>
+        <translation>%1 geteilt durch %2</translation>
     </message>
 </context>
 </TS>

@@ -210,11 +210,11 @@ versión 3 o posterior.</translation>
     </message>
     <message>
         <source>Type the number, then press Go! (%1 of %2)</source>
-        <translation>Escribe el número y pulsa ¡Ya! (%1 de %2)</translation>
+        <translation>Escribe el número y pulsa Go! (%1 de %2)</translation>
     </message>
     <message>
         <source>That&apos;s today&apos;s practice. Well done!</source>
-        <translation>Esa es la práctica de hoy. ¡Muy bien!</translation>
+        <translation>Esta es la práctica de hoy. ¡Muy bien!</translation>
     </message>
     <message>
         <source>Well Done</source>
@@ -228,12 +228,32 @@ versión 3 o posterior.</translation>
         <source>Stop</source>
         <translation>Parar</translation>
     </message>
+    <message>
+        <source>practising</source>
+        <translation>practica</translation>
+    </message>
+    <message>
+        <source>Read Aloud</source>
+        <translation>Leer en voz alta</translation>
+    </message>
+    <message>
+        <source>Say It Again</source>
+        <translation>Repetir</translation>
+    </message>
+    <message>
+        <source>High Contrast</source>
+        <translation>Alto contraste</translation>
+    </message>
+    <message>
+        <source>score of %1</source>
+        <translation>puntuación de %1</translation>
+    </message>
 </context>
 <context>
     <name>ChildChooser</name>
     <message>
-        <source>who is practising?</source>
-        <translation>¿quién practica?</translation>
+        <source>Who is practising?</source>
+        <translation>¿Quién practica?</translation>
     </message>
 </context>
 <context>
@@ -309,6 +329,14 @@ versión 3 o posterior.</translation>
     <message>
         <source>A name is one line, without control characters.</source>
         <translation>Un nombre es una sola línea, sin caracteres de control.</translation>
+    </message>
+    <message>
+        <source>&amp;Save Everything about This Child...</source>
+        <translation>&amp;Guardar todo sobre este niño…</translation>
+    </message>
+    <message>
+        <source>A folder for everything about %1</source>
+        <translation>Una carpeta para todo sobre %1</translation>
     </message>
     <message>
         <source>Children</source>
@@ -450,12 +478,20 @@ versión 3 o posterior.</translation>
         <translation>Aún no lo saben: %1</translation>
     </message>
     <message>
+        <source>P&amp;upil&apos;s Report: %1</source>
+        <translation>&amp;Informe: %1</translation>
+    </message>
+    <message>
         <source>Edit Gr&amp;oup...</source>
         <translation>Editar gr&amp;upo...</translation>
     </message>
     <message>
         <source>Makes a group of pupils, or changes or removes the group chosen</source>
         <translation>Crea un grupo de alumnos, o cambia o quita el grupo elegido</translation>
+    </message>
+    <message>
+        <source>Pupi&amp;ls (Enter or a double click shows a pupil&apos;s report; a column&apos;s heading sorts by it):</source>
+        <translation>A&amp;lumnos (Intro o un doble clic muestra el informe de un alumno; el encabezado de una columna ordena por ella):</translation>
     </message>
     <message>
         <source>Last practised</source>
@@ -488,6 +524,10 @@ versión 3 o posterior.</translation>
     <message>
         <source>Each cell says how many of the chosen pupils who practised the fact know it: right in at least two of its last three answers.</source>
         <translation>Cada casilla dice cuántos de los alumnos elegidos que practicaron el hecho lo saben: bien en al menos dos de sus tres últimas respuestas.</translation>
+    </message>
+    <message>
+        <source>&amp;Pupils</source>
+        <translation>&amp;Alumnos</translation>
     </message>
     <message>
         <source>%1 %</source>
@@ -528,18 +568,6 @@ versión 3 o posterior.</translation>
     <message>
         <source>Point at a fact, or move to it with the arrow keys, to see who knows it.</source>
         <translation>Señale un hecho, o vaya a él con las flechas, para ver quién lo sabe.</translation>
-    </message>
-    <message>
-        <source>P&amp;upil&apos;s Report: %1</source>
-        <translation>&amp;Informe: %1</translation>
-    </message>
-    <message>
-        <source>Pupi&amp;ls (Enter or a double click shows a pupil&apos;s report; a column&apos;s heading sorts by it):</source>
-        <translation>A&amp;lumnos (Intro o un doble clic muestra el informe de un alumno; el encabezado de una columna ordena por ella):</translation>
-    </message>
-    <message>
-        <source>&amp;Pupils</source>
-        <translation>&amp;Alumnos</translation>
     </message>
 </context>
 <context>
@@ -658,7 +686,7 @@ en el premio del niño.</translation>
     <name>GoalLight</name>
     <message>
         <source>Today&apos;s practice</source>
-        <translation>Práctica de hoy</translation>
+        <translation>La práctica de hoy</translation>
     </message>
     <message>
         <source>%1 of %2 minutes</source>
@@ -1294,20 +1322,17 @@ Con --picture N ARCHIVO, pone en su lugar ARCHIVO en la carpeta de medios como i
         <source>Chalkpad progress report</source>
         <translation>Informe de progreso de Chalkpad</translation>
     </message>
-    <message numerus="yes">
-        <source>This week: %n fact(s) learnt, practice on %1 of %2 days.</source>
-        <translation>
-            <numerusform>Esta semana: %n hecho aprendido, práctica %1 de %2 días.</numerusform>
-            <numerusform>Esta semana: %n hechos aprendidos, práctica %1 de %2 días.</numerusform>
-        </translation>
+    <message>
+        <source>Facts learnt this week: %1. Days practised this week: %2 of %3.</source>
+        <translation>Operaciones aprendidas esta semana: %1. Días de práctica esta semana: %2 de %3.</translation>
     </message>
     <message>
         <source>Whether learnt facts stay known shows a week after they are learnt.</source>
-        <translation>Si los hechos aprendidos se mantienen se ve una semana después de aprenderlos.</translation>
+        <translation>Si lo aprendido se mantiene se ve una semana después.</translation>
     </message>
     <message>
         <source>Still known a week after they were learnt: %1 of %2 facts.</source>
-        <translation>Aún sabidos una semana después de aprenderlos: %1 de %2 hechos.</translation>
+        <translation>Aún sabidas una semana después: %1 de %2 operaciones.</translation>
     </message>
     <message>
         <source>Quick: no time limit.</source>
@@ -1315,15 +1340,19 @@ Con --picture N ARCHIVO, pone en su lugar ARCHIVO en la carpeta de medios como i
     </message>
     <message>
         <source>Quick: within %1, of which %2 typing.</source>
-        <translation>Rápido: en menos de %1, de ellos %2 para escribir.</translation>
+        <translation>Rápido: en %1, de ellos %2 para escribir.</translation>
     </message>
     <message>
         <source>Quick: within %1.</source>
-        <translation>Rápido: en menos de %1.</translation>
+        <translation>Rápido: en %1.</translation>
     </message>
     <message>
         <source>Each child&apos;s own time</source>
         <translation>El tiempo propio de cada niño</translation>
+    </message>
+    <message>
+        <source>any time</source>
+        <translation>cualquier tiempo</translation>
     </message>
     <message>
         <source>Swatch: %1</source>
@@ -1364,10 +1393,6 @@ Con --picture N ARCHIVO, pone en su lugar ARCHIVO en la carpeta de medios como i
     <message>
         <source>Facts known</source>
         <translation>Hechos sabidos</translation>
-    </message>
-    <message>
-        <source>any time</source>
-        <translation>en cualquier momento</translation>
     </message>
 </context>
 <context>
@@ -1484,12 +1509,120 @@ Con --picture N ARCHIVO, pone en su lugar ARCHIVO en la carpeta de medios como i
         <source>--class-csv needs a file name</source>
         <translation>--class-csv necesita un nombre de archivo</translation>
     </message>
+    <message>
+        <source>%1: %2 answers in %3</source>
+        <translation>%1: %2 respuestas en %3</translation>
+    </message>
+    <message>
+        <source>no child is called &apos;%1&apos;</source>
+        <translation>ningún niño se llama «%1»</translation>
+    </message>
+    <message>
+        <source>--erase-child asks first; add --yes where nobody can answer</source>
+        <translation>--erase-child pregunta primero; añada --yes donde nadie pueda responder</translation>
+    </message>
+    <message>
+        <source>Erase %1 and everything kept about them? This cannot be undone. [y/N]</source>
+        <translation>¿Borrar a %1 y todo lo que se guarda de esa persona? No se puede deshacer. [y/N]</translation>
+    </message>
+    <message>
+        <source>no retention period is set: [Records] KeepDays= in %1</source>
+        <translation>no hay plazo de conservación: [Records] KeepDays= en %1</translation>
+    </message>
+    <message>
+        <source>%1: answers kept from %2 on; %3 older answers and %4 sessions deleted, the summaries of %5 children rebuilt</source>
+        <translation>%1: respuestas conservadas desde el %2; %3 respuestas más antiguas y %4 sesiones borradas, los resúmenes de %5 niños reconstruidos</translation>
+    </message>
+    <message>
+        <source>Makes the pupils, teachers and groups of the school&apos;s OneRoster CSV roster at PATH (a folder or a zip): on the school&apos;s server, run by its administrator; else children and groups in this account&apos;s record.</source>
+        <translation>Crea los alumnos, los profesores y los grupos de la lista OneRoster CSV de la escuela en PATH (una carpeta o un zip): en el servidor de la escuela, ejecutado por su administrador; si no, niños y grupos en el registro de esta cuenta.</translation>
+    </message>
+    <message>
+        <source>PATH</source>
+        <translation>PATH</translation>
+    </message>
+    <message>
+        <source>With --roster: reports the same, changes nothing.</source>
+        <translation>Con --roster: informa lo mismo, no cambia nada.</translation>
+    </message>
+    <message>
+        <source>Writes everything kept about the child NAME into the folder DIR: CSV files and child.json.</source>
+        <translation>Escribe todo lo que se guarda sobre el niño NAME en la carpeta DIR: archivos CSV y child.json.</translation>
+    </message>
+    <message>
+        <source>Erases the child NAME everywhere: this account&apos;s record and their options, and the school&apos;s server when one is named. Asks first.</source>
+        <translation>Borra al niño NAME en todas partes: el registro de esta cuenta y sus opciones, y el servidor de la escuela si hay uno. Pregunta primero.</translation>
+    </message>
+    <message>
+        <source>With --erase-child: does not ask.</source>
+        <translation>Con --erase-child: no pregunta.</translation>
+    </message>
+    <message>
+        <source>Deletes the answers older than [Records] KeepDays= of the system-wide settings, from the school&apos;s server when one is named.</source>
+        <translation>Borra las respuestas más antiguas que [Records] KeepDays= de la configuración del sistema, en el servidor de la escuela si hay uno.</translation>
+    </message>
+    <message>
+        <source>DIR</source>
+        <translation>DIR</translation>
+    </message>
+    <message>
+        <source>The folder --export-child writes into.</source>
+        <translation>La carpeta en la que escribe --export-child.</translation>
+    </message>
+    <message>
+        <source>--export-child takes a NAME and a DIR</source>
+        <translation>--export-child necesita un NAME y un DIR</translation>
+    </message>
+    <message>
+        <source>--dry-run goes with --roster</source>
+        <translation>--dry-run va con --roster</translation>
+    </message>
+    <message>
+        <source>--yes goes with --erase-child</source>
+        <translation>--yes va con --erase-child</translation>
+    </message>
+    <message>
+        <source>--roster, --export-child, --erase-child and --purge go alone</source>
+        <translation>--roster, --export-child, --erase-child y --purge van solos</translation>
+    </message>
 </context>
 <context>
     <name>SlotButton</name>
     <message>
         <source>(no text)</source>
         <translation>(sin texto)</translation>
+    </message>
+</context>
+<context>
+    <name>Speech</name>
+    <message>
+        <source>To hear the problems, install speech-dispatcher, espeak-ng and qt6-speech-speechd-plugin.</source>
+        <translation>Para oír las operaciones, instale speech-dispatcher, espeak-ng y qt6-speech-speechd-plugin.</translation>
+    </message>
+</context>
+<context>
+    <name>SpokenWords</name>
+    <message>
+        <source>en</source>
+        <comment>language code of the number words</comment>
+        <extracomment>The language whose rules say the numbers aloud: en, de, fr or es.</extracomment>
+        <translation>es</translation>
+    </message>
+    <message>
+        <source>%1 plus %2</source>
+        <translation>%1 más %2</translation>
+    </message>
+    <message>
+        <source>%1 minus %2</source>
+        <translation>%1 menos %2</translation>
+    </message>
+    <message>
+        <source>%1 times %2</source>
+        <translation>%1 por %2</translation>
+    </message>
+    <message>
+        <source>%1 divided by %2</source>
+        <translation>%1 entre %2</translation>
     </message>
 </context>
 </TS>

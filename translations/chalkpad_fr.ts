@@ -209,11 +209,11 @@ ce qui vous plaît, ce qui vous surprend et ce que vous ajouteriez.</translation
     </message>
     <message>
         <source>Type the number, then press Go! (%1 of %2)</source>
-        <translation>Tape le nombre, puis appuie sur OK (%1 sur %2)</translation>
+        <translation>Tape le nombre, puis Go ! (%1 sur %2)</translation>
     </message>
     <message>
         <source>That&apos;s today&apos;s practice. Well done!</source>
-        <translation>L&apos;exercice du jour est fait. Bravo !</translation>
+        <translation>C’est tout pour aujourd’hui. Bravo !</translation>
     </message>
     <message>
         <source>Well Done</source>
@@ -227,12 +227,32 @@ ce qui vous plaît, ce qui vous surprend et ce que vous ajouteriez.</translation
         <source>Stop</source>
         <translation>Arrêter</translation>
     </message>
+    <message>
+        <source>practising</source>
+        <translation>s’entraîne</translation>
+    </message>
+    <message>
+        <source>Read Aloud</source>
+        <translation>Lire à voix haute</translation>
+    </message>
+    <message>
+        <source>Say It Again</source>
+        <translation>Répéter</translation>
+    </message>
+    <message>
+        <source>High Contrast</source>
+        <translation>Contraste élevé</translation>
+    </message>
+    <message>
+        <source>score of %1</source>
+        <translation>score de %1</translation>
+    </message>
 </context>
 <context>
     <name>ChildChooser</name>
     <message>
-        <source>who is practising?</source>
-        <translation>qui s’entraîne ?</translation>
+        <source>Who is practising?</source>
+        <translation>Qui s’entraîne ?</translation>
     </message>
 </context>
 <context>
@@ -308,6 +328,14 @@ ce qui vous plaît, ce qui vous surprend et ce que vous ajouteriez.</translation
     <message>
         <source>A name is one line, without control characters.</source>
         <translation>Un nom tient sur une ligne, sans caractères de contrôle.</translation>
+    </message>
+    <message>
+        <source>&amp;Save Everything about This Child...</source>
+        <translation>&amp;Sauvegarder tout sur cet enfant…</translation>
+    </message>
+    <message>
+        <source>A folder for everything about %1</source>
+        <translation>Un dossier pour tout ce qui concerne %1</translation>
     </message>
     <message>
         <source>Children</source>
@@ -449,12 +477,20 @@ ce qui vous plaît, ce qui vous surprend et ce que vous ajouteriez.</translation
         <translation>Pas encore su par : %1</translation>
     </message>
     <message>
+        <source>P&amp;upil&apos;s Report: %1</source>
+        <translation>&amp;Bilan : %1</translation>
+    </message>
+    <message>
         <source>Edit Gr&amp;oup...</source>
         <translation>Modifier le gr&amp;oupe...</translation>
     </message>
     <message>
         <source>Makes a group of pupils, or changes or removes the group chosen</source>
         <translation>Crée un groupe d&apos;élèves, ou modifie ou supprime le groupe choisi</translation>
+    </message>
+    <message>
+        <source>Pupi&amp;ls (Enter or a double click shows a pupil&apos;s report; a column&apos;s heading sorts by it):</source>
+        <translation>Élè&amp;ves (Entrée ou un double clic montre le bilan d&apos;un élève ; l&apos;en-tête d&apos;une colonne trie selon elle) :</translation>
     </message>
     <message>
         <source>Last practised</source>
@@ -487,6 +523,10 @@ ce qui vous plaît, ce qui vous surprend et ce que vous ajouteriez.</translation
     <message>
         <source>Each cell says how many of the chosen pupils who practised the fact know it: right in at least two of its last three answers.</source>
         <translation>Chaque case dit combien des élèves choisis qui ont travaillé le fait le savent : juste dans au moins deux de ses trois dernières réponses.</translation>
+    </message>
+    <message>
+        <source>&amp;Pupils</source>
+        <translation>É&amp;lèves</translation>
     </message>
     <message>
         <source>%1 %</source>
@@ -527,18 +567,6 @@ ce qui vous plaît, ce qui vous surprend et ce que vous ajouteriez.</translation
     <message>
         <source>Point at a fact, or move to it with the arrow keys, to see who knows it.</source>
         <translation>Pointez un fait, ou allez-y avec les flèches, pour voir qui le sait.</translation>
-    </message>
-    <message>
-        <source>P&amp;upil&apos;s Report: %1</source>
-        <translation>&amp;Bilan : %1</translation>
-    </message>
-    <message>
-        <source>Pupi&amp;ls (Enter or a double click shows a pupil&apos;s report; a column&apos;s heading sorts by it):</source>
-        <translation>Élè&amp;ves (Entrée ou un double clic montre le bilan d&apos;un élève ; l&apos;en-tête d&apos;une colonne trie selon elle) :</translation>
-    </message>
-    <message>
-        <source>&amp;Pupils</source>
-        <translation>É&amp;lèves</translation>
     </message>
 </context>
 <context>
@@ -657,11 +685,11 @@ la récompense de l’enfant.</translation>
     <name>GoalLight</name>
     <message>
         <source>Today&apos;s practice</source>
-        <translation>Exercice du jour</translation>
+        <translation>L’entraînement du jour</translation>
     </message>
     <message>
         <source>%1 of %2 minutes</source>
-        <translation>%1 sur %2 minutes</translation>
+        <translation>%1 minutes sur %2</translation>
     </message>
 </context>
 <context>
@@ -1293,20 +1321,17 @@ Avec --picture N FICHIER, met plutôt FICHIER dans le dossier des médias comme 
         <source>Chalkpad progress report</source>
         <translation>Bilan des progrès Chalkpad</translation>
     </message>
-    <message numerus="yes">
-        <source>This week: %n fact(s) learnt, practice on %1 of %2 days.</source>
-        <translation>
-            <numerusform>Cette semaine : %n fait appris, exercice %1 jours sur %2.</numerusform>
-            <numerusform>Cette semaine : %n faits appris, exercice %1 jours sur %2.</numerusform>
-        </translation>
+    <message>
+        <source>Facts learnt this week: %1. Days practised this week: %2 of %3.</source>
+        <translation>Calculs appris cette semaine : %1. Jours d’entraînement cette semaine : %2 sur %3.</translation>
     </message>
     <message>
         <source>Whether learnt facts stay known shows a week after they are learnt.</source>
-        <translation>On voit une semaine après si les faits appris restent sus.</translation>
+        <translation>On voit une semaine après si les calculs appris restent sus.</translation>
     </message>
     <message>
         <source>Still known a week after they were learnt: %1 of %2 facts.</source>
-        <translation>Encore sus une semaine après avoir été appris : %1 faits sur %2.</translation>
+        <translation>Encore sus une semaine après : %1 calculs sur %2.</translation>
     </message>
     <message>
         <source>Quick: no time limit.</source>
@@ -1314,15 +1339,19 @@ Avec --picture N FICHIER, met plutôt FICHIER dans le dossier des médias comme 
     </message>
     <message>
         <source>Quick: within %1, of which %2 typing.</source>
-        <translation>Rapide : en moins de %1, dont %2 de frappe.</translation>
+        <translation>Rapide : en %1, dont %2 pour taper.</translation>
     </message>
     <message>
         <source>Quick: within %1.</source>
-        <translation>Rapide : en moins de %1.</translation>
+        <translation>Rapide : en %1.</translation>
     </message>
     <message>
         <source>Each child&apos;s own time</source>
         <translation>Le temps propre à chaque enfant</translation>
+    </message>
+    <message>
+        <source>any time</source>
+        <translation>n’importe quel temps</translation>
     </message>
     <message>
         <source>Swatch: %1</source>
@@ -1363,10 +1392,6 @@ Avec --picture N FICHIER, met plutôt FICHIER dans le dossier des médias comme 
     <message>
         <source>Facts known</source>
         <translation>Faits sus</translation>
-    </message>
-    <message>
-        <source>any time</source>
-        <translation>à tout moment</translation>
     </message>
 </context>
 <context>
@@ -1483,12 +1508,120 @@ Avec --picture N FICHIER, met plutôt FICHIER dans le dossier des médias comme 
         <source>--class-csv needs a file name</source>
         <translation>--class-csv demande un nom de fichier</translation>
     </message>
+    <message>
+        <source>%1: %2 answers in %3</source>
+        <translation>%1 : %2 réponses dans %3</translation>
+    </message>
+    <message>
+        <source>no child is called &apos;%1&apos;</source>
+        <translation>aucun enfant ne s’appelle « %1 »</translation>
+    </message>
+    <message>
+        <source>--erase-child asks first; add --yes where nobody can answer</source>
+        <translation>--erase-child demande d&apos;abord ; ajoutez --yes là où personne ne peut répondre</translation>
+    </message>
+    <message>
+        <source>Erase %1 and everything kept about them? This cannot be undone. [y/N]</source>
+        <translation>Effacer %1 et tout ce qui est gardé à son sujet ? C&apos;est irréversible. [y/N]</translation>
+    </message>
+    <message>
+        <source>no retention period is set: [Records] KeepDays= in %1</source>
+        <translation>aucune durée de conservation n&apos;est fixée : [Records] KeepDays= dans %1</translation>
+    </message>
+    <message>
+        <source>%1: answers kept from %2 on; %3 older answers and %4 sessions deleted, the summaries of %5 children rebuilt</source>
+        <translation>%1 : réponses gardées à partir du %2 ; %3 réponses plus anciennes et %4 séances supprimées, les résumés de %5 enfants reconstruits</translation>
+    </message>
+    <message>
+        <source>Makes the pupils, teachers and groups of the school&apos;s OneRoster CSV roster at PATH (a folder or a zip): on the school&apos;s server, run by its administrator; else children and groups in this account&apos;s record.</source>
+        <translation>Crée les élèves, les enseignants et les groupes de la liste OneRoster CSV de l&apos;école située à PATH (un dossier ou un zip) : sur le serveur de l&apos;école, lancé par son administrateur ; sinon des enfants et des groupes dans le registre de ce compte.</translation>
+    </message>
+    <message>
+        <source>PATH</source>
+        <translation>PATH</translation>
+    </message>
+    <message>
+        <source>With --roster: reports the same, changes nothing.</source>
+        <translation>Avec --roster : rapporte la même chose, ne change rien.</translation>
+    </message>
+    <message>
+        <source>Writes everything kept about the child NAME into the folder DIR: CSV files and child.json.</source>
+        <translation>Écrit tout ce qui est gardé sur l&apos;enfant NAME dans le dossier DIR : des fichiers CSV et child.json.</translation>
+    </message>
+    <message>
+        <source>Erases the child NAME everywhere: this account&apos;s record and their options, and the school&apos;s server when one is named. Asks first.</source>
+        <translation>Efface l&apos;enfant NAME partout : le registre de ce compte et ses options, et le serveur de l&apos;école s&apos;il y en a un. Demande d&apos;abord.</translation>
+    </message>
+    <message>
+        <source>With --erase-child: does not ask.</source>
+        <translation>Avec --erase-child : ne demande pas.</translation>
+    </message>
+    <message>
+        <source>Deletes the answers older than [Records] KeepDays= of the system-wide settings, from the school&apos;s server when one is named.</source>
+        <translation>Supprime les réponses plus anciennes que [Records] KeepDays= des réglages du système, sur le serveur de l&apos;école s&apos;il y en a un.</translation>
+    </message>
+    <message>
+        <source>DIR</source>
+        <translation>DIR</translation>
+    </message>
+    <message>
+        <source>The folder --export-child writes into.</source>
+        <translation>Le dossier où --export-child écrit.</translation>
+    </message>
+    <message>
+        <source>--export-child takes a NAME and a DIR</source>
+        <translation>--export-child prend un NAME et un DIR</translation>
+    </message>
+    <message>
+        <source>--dry-run goes with --roster</source>
+        <translation>--dry-run va avec --roster</translation>
+    </message>
+    <message>
+        <source>--yes goes with --erase-child</source>
+        <translation>--yes va avec --erase-child</translation>
+    </message>
+    <message>
+        <source>--roster, --export-child, --erase-child and --purge go alone</source>
+        <translation>--roster, --export-child, --erase-child et --purge vont seuls</translation>
+    </message>
 </context>
 <context>
     <name>SlotButton</name>
     <message>
         <source>(no text)</source>
         <translation>(pas de texte)</translation>
+    </message>
+</context>
+<context>
+    <name>Speech</name>
+    <message>
+        <source>To hear the problems, install speech-dispatcher, espeak-ng and qt6-speech-speechd-plugin.</source>
+        <translation>Pour entendre les calculs, installez speech-dispatcher, espeak-ng et qt6-speech-speechd-plugin.</translation>
+    </message>
+</context>
+<context>
+    <name>SpokenWords</name>
+    <message>
+        <source>en</source>
+        <comment>language code of the number words</comment>
+        <extracomment>The language whose rules say the numbers aloud: en, de, fr or es.</extracomment>
+        <translation>fr</translation>
+    </message>
+    <message>
+        <source>%1 plus %2</source>
+        <translation>%1 plus %2</translation>
+    </message>
+    <message>
+        <source>%1 minus %2</source>
+        <translation>%1 moins %2</translation>
+    </message>
+    <message>
+        <source>%1 times %2</source>
+        <translation>%1 fois %2</translation>
+    </message>
+    <message>
+        <source>%1 divided by %2</source>
+        <translation>%1 divisé par %2</translation>
     </message>
 </context>
 </TS>

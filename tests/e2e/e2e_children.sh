@@ -7,7 +7,8 @@
 # chalkpad --child NAME skips the question; an unknown name is refused with
 # status 2 and one line. The child the board makes by itself on its first
 # run gives way to the parents' first. (One child starting as before is what
-# every other end-to-end test sees.)
+# every other end-to-end test sees.) With two children the board names the
+# one practising; with one it shows no name.
 E2E_TIMEOUT=150
 source "$(dirname "$0")/lib.sh"
 source "$E2E_DIR/board.sh"
@@ -28,11 +29,25 @@ answer_once() {
     wait_window_gone "$box" 5 || fail "Return did not close the Ooops box"
 }
 
+# name_shown BOARD SHOT: whether the top of the board between the goal light
+# and Go! (600 .. 2500 by 150 .. 570 twips, the place of the child's name)
+# holds anything but the plain chalkboard.
+name_shown() {
+    local board=$1 shot=$2 w h
+    read -r _ _ w h < <(window_geometry "$board")
+    # The board's client area is 3588 twips (239 pixels) high under the menu bar.
+    import -window "$board" -crop "126x28+40+$((h - 239 + 10))" +repage "$shot" 2>/dev/null \
+        || fail "name_shown: could not capture the board"
+    (($(colour_count "$shot") > 1))
+}
+
 write_options mnuBitmap=False mnuAdd=False mnuSubtract=True
 # The board's first run on a record without children makes one by itself...
 start_app
 board=$(wait_window 'My Math Board')
 wait_until 10 children_are Child || fail "the board made no child: $("$TOOL")"
+sleep 0.5
+name_shown "$board" name-one-child.png && fail "with one child the board shows a name"
 close_by_frame "$board"
 expect_exit 0 5
 cp "$SETTINGS_FILE" options-before.conf
@@ -48,6 +63,8 @@ screenshot chooser.png "$chooser"
 type_keys "$chooser" 2
 board=$(wait_window 'My Math Board')
 wait_window_gone "$chooser" 5 || fail "the question stayed open"
+# With two children the one practising is named on the board.
+wait_until 5 name_shown "$board" name-two-children.png || fail "with two children the board shows no name"
 answer_once "$board"
 close_by_frame "$board"
 expect_exit 0 5
@@ -76,5 +93,5 @@ grep -qx 'mnuSubtract=True' "$SETTINGS_FILE" || fail "the first child's options 
 rc=0
 out=$("$APP" --child Nobody 2>&1 >/dev/null) || rc=$?
 [[ $rc == 2 && $(wc -l <<< "$out") == 1 && $out == *Nobody* ]] || fail "--child Nobody ended with $rc: $out"
-pass "the board's own child gave way to Mia; the question came with two children, 2 chose Ben & Jo;" \
+pass "the board's own child gave way to Mia; the question came with two children, 2 chose Ben & Jo, named on the board;" \
     "--child mia skipped it; --child Nobody refused"

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "board/answercheck.h"
 #include "board/boardcanvas.h"
+#include "board/goallight.h"
 #include "board/program.h"
 #include "common/numbers.h"
 #include "platform/twips.h"
@@ -236,6 +238,65 @@ private slots:
         QCOMPARE(drawnWhenAsked[0], order);
         QCOMPARE(random.log.mid(0, order.size()), order);
         QVERIFY(random.log.size() > order.size());
+    }
+
+    // Learn's typing check on the board: the number stands where a problem
+    // would, with what to do in the strip, no sign and no score, and a zoom
+    // during it changes nothing of that; the first problem then comes with
+    // its sign. Today's goal reached, the board asks, and "Stop" closes it.
+    void typingCheckAndDailyGoal()
+    {
+        QTemporaryDir dir;
+        QSettings store(dir.filePath(QStringLiteral("pupil.conf")), QSettings::IniFormat);
+        store.setValue(QStringLiteral("Startup/mnuScoreShow"), QStringLiteral("True"));
+        store.setValue(QStringLiteral("Practice/Choice"), QStringLiteral("Learn"));
+        store.setValue(QStringLiteral("Startup/mnuBitmap"), QStringLiteral("False"));
+        store.setValue(QStringLiteral("Practice/SessionMinutes"), QStringLiteral("1"));
+        program.reset();
+        PracticeHistory history;
+        history.practisedTodayMillis = 60 * 1000 - 1;
+        program = std::make_unique<Program>(feedback, random, &store, history, OptionLocks {});
+        board = &program->board();
+        board->show();
+        QVERIFY(QTest::qWaitForWindowExposed(board));
+        const Session &session = program->session();
+        QVERIFY(session.typingCheckActive());
+        QLabel *notice = label("noticeLabel");
+        const auto checkShown = [&] {
+            QVERIFY(notice->isVisible());
+            QVERIFY(notice->text().contains(QLatin1String("Type the number")));
+            QVERIFY(label("bottomLabel")->text().isEmpty());
+            QVERIFY(!label("scoreLabel")->isVisible());
+            for (const char *sign : {"shpDivSignMid", "shpVertLine", "shpDivSignTop", "shpDivSignBottom"})
+                QVERIFY2(!shape(sign), sign);
+        };
+        checkShown();
+        QVERIFY(child<GoalLight>(QStringLiteral("goalLight"))->isVisible());
+        item("mnuBigger")->trigger();
+        checkShown();
+        for (int i = 1; i <= 5; ++i) {
+            QVERIFY(notice->text().contains(QStringLiteral("(%1 of 5)").arg(i)));
+            type(label("topLabel")->text());
+            QTest::qWait(2); // a typing time of its own
+            QTest::keyClick(board, Qt::Key_Return);
+        }
+        QVERIFY(!session.typingCheckActive());
+        QVERIFY(!notice->isVisible());
+        QVERIFY(label("scoreLabel")->isVisible());
+        QVERIFY(shape("shpVertLine") && shape("shpDivSignMid")); // the plus sign
+        showsTheDrill();
+        QVERIFY(feedback.questions.isEmpty());
+
+        QSignalSpy ending(board, &BoardWindow::programEnding);
+        type(QString::number(expectedResult(session.drill().operation(), session.drill().problem().top,
+                                            session.drill().problem().bottom)));
+        QTest::qWait(2); // the millisecond left to the goal
+        QTest::keyClick(board, Qt::Key_Return);
+        QCOMPARE(feedback.questions, QStringList {QStringLiteral("That's today's practice. Well done!")});
+        QVERIFY(board->isVisible());
+        feedback.pendingAnswer(false);
+        QCOMPARE(ending.count(), 1);
+        QVERIFY(!board->isVisible());
     }
 
     void menuCaptions_data()

@@ -4,8 +4,27 @@
 #include "board/childchooser.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <cmath>
+
+namespace {
+double luminance(QRgb rgb)
+{
+    const auto channel = [](int value) {
+        const double v = value / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) + 0.0722 * channel(qBlue(rgb));
+}
+double contrast(QRgb a, QRgb b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+} // namespace
 
 class TestChildChooser : public QObject {
     Q_OBJECT
@@ -42,6 +61,31 @@ private slots:
             QTest::keyClicks(&chooser, key);
         QCOMPARE(chooser.chosen(), chosen);
         QCOMPARE(chooser.result() == QDialog::Accepted, chosen >= 0);
+    }
+
+    // The question as a sentence, and a ring around the key with the focus
+    // that a child sees: 3 pixels, and 7:1 against the green around it,
+    // where the other keys have none. Esc chooses nobody.
+    void questionAndFocusRing()
+    {
+        ChildChooser chooser({QStringLiteral("Ann"), QStringLiteral("Ben")});
+        chooser.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+        QCOMPARE(chooser.findChild<QLabel *>(QStringLiteral("question"))->text(), QStringLiteral("Who is practising?"));
+        QTRY_VERIFY(chooser.buttons().first()->hasFocus());
+        const QImage shown = chooser.grab().toImage();
+        const QRgb green = shown.pixel(2, 2);
+        const auto edge = [&](const QPushButton *button, int inset) {
+            const QRect r(button->mapTo(&chooser, QPoint(0, 0)), button->size());
+            return shown.pixel(r.left() + inset, r.center().y());
+        };
+        for (int inset : {0, 1, 2}) {
+            QVERIFY2(contrast(edge(chooser.buttons().at(0), inset), green) >= 7.0, qPrintable(QString::number(inset)));
+            QCOMPARE(edge(chooser.buttons().at(1), inset), green);
+        }
+        QTest::keyClick(&chooser, Qt::Key_Escape);
+        QCOMPARE(chooser.result(), int(QDialog::Rejected));
+        QCOMPARE(chooser.chosen(), -1);
     }
 
     // A large household on a small screen: the buttons stand in columns

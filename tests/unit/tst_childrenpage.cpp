@@ -115,6 +115,62 @@ private slots:
         QCOMPARE(names(page), QStringList {QStringLiteral("Child")});
     }
 
+    // Everything about Ann saved, then Ann, the first child, removed: the
+    // program's options file, which was hers, takes Ben's own, so Ben keeps
+    // his options and none of Ann's stay; without a file of Ben's it goes.
+    void saveEverythingThenRemoveTheFirstChild_data()
+    {
+        QTest::addColumn<bool>("benHasOptions");
+        QTest::newRow("Ben has options of his own") << true;
+        QTest::newRow("Ben has none") << false;
+    }
+    void saveEverythingThenRemoveTheFirstChild()
+    {
+        QFETCH(bool, benHasOptions);
+        makeBoardsChild();
+        ChildrenPage page(m_path);
+        page.confirm = [](const QString &) { return true; };
+        QVERIFY(page.addChild(QStringLiteral("Ann")));
+        QVERIFY(page.addChild(QStringLiteral("Ben")));
+        addAnswerFor(QStringLiteral("Ann"));
+        const qint64 ben = addAnswerFor(QStringLiteral("Ben"));
+        const QString program = programStorePath();
+        const QString own = childStorePath(ben);
+        QVERIFY(QDir().mkpath(QFileInfo(own).absolutePath()));
+        const auto write = [](const QString &path, const QByteArray &bytes) {
+            QFile file(path);
+            return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+        };
+        QVERIFY(write(program, "[Startup]\nmnuAdd=False\n"));
+        QFile::remove(own);
+        if (benHasOptions)
+            QVERIFY(write(own, "[Startup]\nmnuMultiply=True\n"));
+
+        page.list()->setCurrentRow(0);
+        const QString folder = m_dir->filePath(QStringLiteral("saved/Ann"));
+        QVERIFY(page.exportEverything(folder));
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/child.json")));
+        QFile saved(folder + QStringLiteral("/answers.csv"));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll().count('\n'), 2);
+
+        QVERIFY(page.removeSelected());
+        QCOMPARE(names(page), QStringList {QStringLiteral("Ben")});
+        QCOMPARE(answers(), 1);
+        QVERIFY(!QFileInfo::exists(own));
+        QFile file(program);
+        if (benHasOptions) {
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), QByteArray("[Startup]\nmnuMultiply=True\n"));
+        } else {
+            QVERIFY(!file.exists());
+        }
+        QFile::remove(program);
+        QFile record(m_path);
+        QVERIFY(record.open(QIODevice::ReadOnly));
+        QVERIFY(!record.readAll().contains("Ann"));
+    }
+
     // Something other than a record in its place: the page says so and
     // changes nothing.
     void recordThatCannotBeOpened()

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Each fact's progress from the child's first tries: when it counts as
-// known, when it became known, whether it stayed known a week later, and
-// the quick time with the child's typing in it.
+// known, when it became known, and whether it stayed known a week later.
+// (The quick time with the typing in it is tested with the Learn rules.)
 // Qt's headers first: moc cannot read <compare> when it comes before them.
 #include <QTest>
 
@@ -86,25 +86,6 @@ private slots:
         if (kept >= 0)
             QCOMPARE(*progress.keptAfterWeek, kept == 1);
         QCOMPARE(progress.lastShown, day(tries.constLast().day));
-    }
-
-    void quickTimeTakesTheTypingIn_data()
-    {
-        QTest::addColumn<qint64>("setting");
-        QTest::addColumn<std::optional<qint64>>("typing");
-        QTest::addColumn<qint64>("quick");
-        QTest::addRow("never measured") << qint64(3000) << std::optional<qint64>() << qint64(3000);
-        QTest::addRow("as fast as an adult") << qint64(3000) << std::optional<qint64>(800) << qint64(3000);
-        QTest::addRow("a slow typist") << qint64(3000) << std::optional<qint64>(2500) << qint64(4500);
-        QTest::addRow("the longest setting") << qint64(30000) << std::optional<qint64>(2000) << qint64(31000);
-        QTest::addRow("no timing stays none") << qint64(0) << std::optional<qint64>(2500) << qint64(0);
-    }
-    void quickTimeTakesTheTypingIn()
-    {
-        QFETCH(qint64, setting);
-        QFETCH(std::optional<qint64>, typing);
-        QFETCH(qint64, quick);
-        QCOMPARE(childQuickMillis(setting, typing), quick);
     }
 };
 

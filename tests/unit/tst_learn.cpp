@@ -453,7 +453,7 @@ private slots:
         QFETCH(qint64, quick);
         QFETCH(qint64, answerMillis);
         QFETCH(bool, known);
-        QCOMPARE(quickMillisFor(setting, typing < 0 ? std::nullopt : std::optional<qint64>(typing)), quick);
+        QCOMPARE(childQuickMillis(setting, typing < 0 ? std::nullopt : std::optional<qint64>(typing)), quick);
         const Child child = [answerMillis](const Fact &, int) { return Reply {true, answerMillis}; };
         const std::vector<Asked> asked
             = practise(learnSettings(Operation::Multiply, {7}), Operation::Multiply, child, 19, quick);

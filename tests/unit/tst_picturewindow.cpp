@@ -162,8 +162,12 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const int height = w.textBox()->height();
+        // What Read Aloud says: the text as the file has it, each time it is shown.
+        QSignalSpy shown(&w, &PictureWindow::textShown);
 
         w.toggleTextAction()->trigger();
+        QCOMPARE(shown.count(), 1);
+        QCOMPARE(shown.at(0).at(0).toString(), m_text);
         QCOMPARE(w.toggleTextAction()->text(), QStringLiteral("Hide Text"));
         QVERIFY(w.textBox()->isVisible());
         QCOMPARE(w.textBox()->toPlainText(), m_text);
@@ -177,9 +181,11 @@ private slots:
 
         w.toggleText(); // the completion dialog's way in
         QVERIFY(w.textBox()->isVisible());
+        QCOMPARE(shown.count(), 2); // not when hidden
         QVERIFY(QFile::remove(mediaPath(QStringLiteral("103.txt"))));
         w.toggleTextAction()->trigger();
         verifyCouldNotOpen(w, QStringLiteral("Could not open ") + m_dir.path() + QStringLiteral("/103.txt"));
+        QCOMPARE(shown.count(), 2);
     }
 
     // The menu caption is only shown, never read back: in another language

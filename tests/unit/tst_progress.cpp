@@ -11,6 +11,7 @@
 #include <QBarCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QLabel>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSqlError>
@@ -466,6 +467,57 @@ private slots:
         QCOMPARE(page.grid(Operation::Multiply)->state(7, 8), FactMastery::KnownQuick);
         QCOMPARE(page.grid(Operation::Multiply)->rowCount(), 10);
         QVERIFY(page.problem().isEmpty());
+    }
+
+    // The line above the grids: the facts learnt this week (known still),
+    // the days practised against three, what was still known a week after
+    // it was learnt, and the child's own quick time with the typing in it;
+    // the same in the PDF. A child of whom the practice keeps nothing has
+    // no such line.
+    void practiceLineSaysWhatSticks()
+    {
+        auto db = openRecord(freshPath());
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        const qint64 ann = db->addChild(QStringLiteral("Ann"))->id;
+        db->addChild(QStringLiteral("Ben")).value();
+        const qint64 session = db->startSession(ann, now, {}).value();
+        const auto progress = [](bool known, const QDateTime &since, std::optional<bool> kept) {
+            FactProgress p;
+            p.showings = 3;
+            p.known = known;
+            p.knownSince = since;
+            p.keptAfterWeek = kept;
+            return p;
+        };
+        RecordBatch batch;
+        batch.answers = {{Operation::Multiply, 7, 8, QStringLiteral("56"), Verdict::Correct, 900, now.addSecs(-5)}};
+        batch.progress = {
+            {{Operation::Multiply, 7, 8}, progress(true, now.addSecs(-5), std::nullopt)}, // learnt today
+            {{Operation::Multiply, 7, 7}, progress(false, now.addSecs(-60), std::nullopt)}, // and lost again
+            {{Operation::Multiply, 6, 7}, progress(true, now.addDays(-10), true)},
+            {{Operation::Multiply, 6, 8}, progress(true, now.addDays(-9), false)},
+            {{Operation::Multiply, 6, 9}, progress(true, now.addDays(-8), std::nullopt)},
+        };
+        batch.typingChecks = {{now.addDays(-3), 2500}};
+        QVERIFY(db->write(session, ann, batch).ok());
+        fill(*db, QStringLiteral("Ben"), sevenEights(QStringLiteral("R900")));
+        auto source = std::make_shared<RecordProgressSource>(std::move(db));
+        ProgressPage page(source);
+        QLabel *line = page.findChild<QLabel *>(QStringLiteral("lblPractice"));
+        QVERIFY(line);
+        QVERIFY(page.selectChild(QStringLiteral("Ann")));
+        const QString expected = QStringLiteral(
+            "Facts learnt this week: 1. Days practised this week: 1 of 3. Still known a week after they were learnt:"
+            " 1 of 2 facts. Quick: within 4.5 s, of which 1.5 s typing.");
+        QCOMPARE(line->text(), expected);
+        QVERIFY(!line->isHidden());
+        QVERIFY(page.selectChild(QStringLiteral("Ben")));
+        QVERIFY(line->isHidden());
+        const QString file = m_dir.filePath(QStringLiteral("practice.pdf"));
+        QVERIFY(writeProgressPdf(*source, {}, childsOwnQuickMillis, file).ok());
+        const QString text = pdfText(file).simplified();
+        QVERIFY2(text.contains(QStringLiteral("Days practised this week: 1 of 3.")), qPrintable(text));
+        QCOMPARE(text.count(QStringLiteral("Facts learnt this week")), 1);
     }
 
     // The grids grow with the facts asked: 12 x 12 makes them 13 wide.

@@ -436,7 +436,7 @@ private slots:
         if (!asked) {
             QCOMPARE(shown.count(), 0);
             QCOMPARE(problems.count(), 1);
-            QCOMPARE(session.practice().quickMillis(), quickMillisFor(quickMillis, session.typingMillis()));
+            QCOMPARE(session.practice().quickMillis(), childQuickMillis(quickMillis, session.typingMillis()));
             return;
         }
         QCOMPARE(problems.count(), 0);
@@ -524,9 +524,8 @@ private slots:
 
         // Reached in an earlier run today: not said again; no goal, or the
         // board's own draws (the board as it always was): never.
-        for (const auto &[choice, minutes] :
-             {std::pair(PracticeChoice::Learn, 5), std::pair(PracticeChoice::Learn, 0),
-              std::pair(PracticeChoice::Random, 5)}) {
+        for (const auto &[choice, minutes] : {std::pair(PracticeChoice::Learn, 5), std::pair(PracticeChoice::Learn, 0),
+                                              std::pair(PracticeChoice::Random, 5)}) {
             ScriptedRandom again;
             Session later(again);
             later.setClocks([&now] { return now; }, [&] { return noon.addMSecs(now); });

@@ -86,6 +86,15 @@ enum class Blocker {
 Q_DECLARE_METATYPE(Blocker)
 Q_DECLARE_METATYPE(Options)
 
+namespace {
+StoredView zoomOnly(int percent)
+{
+    StoredView view;
+    view.zoom = percent;
+    return view;
+}
+} // namespace
+
 class TestStoredOptions : public QObject {
     Q_OBJECT
 public:
@@ -199,7 +208,7 @@ private slots:
             QSettings plain(plainPath, QSettings::IniFormat);
             QVERIFY(writeStoredOptions(plain, chosen));
             QSettings zoomed(zoomedPath, QSettings::IniFormat);
-            QVERIFY(writeStoredOptions(zoomed, chosen, 150));
+            QVERIFY(writeStoredOptions(zoomed, chosen, zoomOnly(150)));
         }
         const QByteArray plainText = fileBytes(plainPath);
         const QByteArray zoomedText = fileBytes(zoomedPath);
@@ -219,10 +228,51 @@ private slots:
         {
             QSettings store(zoomedPath, QSettings::IniFormat);
             QCOMPARE(readStoredZoom(store), 150);
-            QVERIFY(writeStoredOptions(store, chosen, 100));
+            QVERIFY(writeStoredOptions(store, chosen, zoomOnly(100)));
         }
         QSettings store(zoomedPath, QSettings::IniFormat);
         QCOMPARE(readStoredZoom(store), 100);
+    }
+
+    // Read Aloud and High Contrast sit in the View group beside the zoom,
+    // each written only when chosen, so a close that chose one keeps the
+    // others as the store had them; only "True" turns one on.
+    void viewSwitches()
+    {
+        const QString path = freshFolder() + "/view.conf";
+        {
+            QSettings store(path, QSettings::IniFormat);
+            QVERIFY(!readStoredViewSwitch(store, storedReadAloudKey));
+            StoredView view;
+            view.readAloud = true;
+            QVERIFY(writeStoredOptions(store, StoredOptions(), view));
+        }
+        {
+            QSettings store(path, QSettings::IniFormat);
+            StoredView view;
+            view.highContrast = true;
+            view.zoom = 150;
+            QVERIFY(writeStoredOptions(store, StoredOptions(), view));
+        }
+        QVERIFY2(fileBytes(path).contains("[View]\nHighContrast=True\nReadAloud=True\nZoom=150"),
+                 fileBytes(path).constData());
+        {
+            QSettings store(path, QSettings::IniFormat);
+            QVERIFY(readStoredViewSwitch(store, storedReadAloudKey));
+            QVERIFY(readStoredViewSwitch(store, storedHighContrastKey));
+            StoredView view;
+            view.readAloud = false;
+            QVERIFY(writeStoredOptions(store, StoredOptions(), view));
+        }
+        QSettings store(path, QSettings::IniFormat);
+        QVERIFY(!readStoredViewSwitch(store, storedReadAloudKey));
+        QVERIFY(readStoredViewSwitch(store, storedHighContrastKey));
+        for (const char *odd : {"yes", "1", ""}) {
+            store.setValue("View/HighContrast", QString::fromLatin1(odd));
+            QVERIFY2(!readStoredViewSwitch(store, storedHighContrastKey), odd);
+        }
+        store.setValue("View/HighContrast", QStringLiteral("TRUE"));
+        QVERIFY(readStoredViewSwitch(store, storedHighContrastKey));
     }
 
     void storedZoom_data()

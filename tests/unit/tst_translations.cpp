@@ -281,6 +281,12 @@ private slots:
         const QLabel *score = namedChild<QLabel>(&board, QStringLiteral("scoreLabel"));
         textFits(score, score->text(), QStringLiteral("score"));
         textFits(score, scoreText(99999, 99999), QStringLiteral("score"));
+        // A child's name at the top of the board, clear of every other control.
+        board.setChildName(QStringLiteral("Maximilian"));
+        const QLabel *name = namedChild<QLabel>(&board, QStringLiteral("childLabel"));
+        textFits(name, name->text(), QStringLiteral("child's name"));
+        for (const QWidget *other : name->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            QVERIFY2(other == name || !other->geometry().intersects(name->geometry()), qPrintable(other->objectName()));
         // With numbers up to 12 a problem reaches three digits and a sign:
         // 12 x 12 = 144, 144 / 12, -144 when negatives are on.
         for (const char *name : {"topLabel", "bottomLabel", "answerLabel"}) {
