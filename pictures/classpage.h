@@ -169,9 +169,9 @@ struct ClassView {
 // last day, this week's answers, right at the first try, facts known and to
 // work on), a group chosen or the whole class, groups made and changed; the
 // class grids over the chosen pupils; a pupil's own report, the parents'
-// Progress page over the same source; the chosen pupils' answers as CSV. One connection, opened with the page and closed
-// with it, serves it all; the class is read beside the window, which shows
-// what it has meanwhile.
+// Progress page over the same source; the chosen pupils' answers as CSV.
+// One connection, opened with the page and closed with it, serves it all;
+// the class is read beside the window, which shows what it has meanwhile.
 class ClassPage : public QWidget {
     Q_OBJECT
 public:
