@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pictures/childrenpage.h"
+#include "pictures/pagewindow.h"
 #include "platform/appicon.h"
 #include "record/childdata.h"
 #include "record/learningrecord.h"
@@ -23,6 +24,7 @@
 ChildrenPage::ChildrenPage(const QString &recordPath, QWidget *parent) : QWidget(parent), m_recordPath(recordPath)
 {
     setObjectName(QStringLiteral("frmChildren"));
+    makePageWindow(this);
     setWindowTitle(tr("Children - Chalkpad Pictures"));
     setWindowIcon(appIcon());
     confirm = [this](const QString &question) {
@@ -35,6 +37,7 @@ ChildrenPage::ChildrenPage(const QString &recordPath, QWidget *parent) : QWidget
     intro->setWordWrap(true);
     m_list = new QListWidget;
     m_list->setObjectName(QStringLiteral("lstChildren"));
+    m_list->setAccessibleName(tr("Children"));
     connect(m_list, &QListWidget::currentRowChanged, this, &ChildrenPage::updateButtons);
     m_problem = new QLabel;
     m_problem->setObjectName(QStringLiteral("lblProblem"));

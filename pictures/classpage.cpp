@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pictures/classpage.h"
+#include "pictures/pagewindow.h"
 #include "pictures/progresspage.h"
 
 #include "common/logging.h"
@@ -7,7 +8,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -18,7 +24,6 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QScrollArea>
-#include <QSplitter>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -74,6 +79,38 @@ constexpr QRgb kNeverAsked = 0xf2f2f2;
 // How long closing the page waits for a read under way.
 constexpr unsigned long kCloseWaitMs = 300;
 constexpr int kPupilIdRole = Qt::UserRole + 1;
+constexpr int kSortRole = Qt::UserRole + 2;
+
+// The table of pupils sorts each column by its value (a day, a number), not
+// by the text shown; a pupil without it comes last.
+class PupilItem : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem &other) const override
+    {
+        const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
+        const QVariant mine = data(column, kSortRole);
+        const QVariant theirs = other.data(column, kSortRole);
+        if (!mine.isValid() || !theirs.isValid()) {
+            if (mine.isValid() == theirs.isValid())
+                return QTreeWidgetItem::operator<(other);
+            // Last whichever way the column is sorted.
+            const bool descending = treeWidget() && treeWidget()->header()->sortIndicatorOrder() == Qt::DescendingOrder;
+            return mine.isValid() != descending;
+        }
+        return QVariant::compare(mine, theirs) == QPartialOrdering::Less;
+    }
+};
+
+enum PupilColumn {
+    NameColumn,
+    GroupsColumn,
+    LastDayColumn,
+    WeekColumn,
+    FirstTryColumn,
+    KnownColumn,
+    WorkOnColumn
+};
 
 } // namespace
 
@@ -106,7 +143,7 @@ std::optional<ClassFact> ClassGridModel::fact(int row, int column) const
 QString ClassGridModel::countText(int row, int column) const
 {
     const std::optional<ClassFact> counts = fact(row, column);
-    return counts ? QStringLiteral("%1/%2").arg(counts->known).arg(m_pupils) : QString();
+    return counts ? QStringLiteral("%1/%2").arg(counts->known).arg(counts->asked) : QString();
 }
 
 QString ClassGridModel::details(int row, int column) const
@@ -117,11 +154,14 @@ QString ClassGridModel::details(int row, int column) const
     const std::optional<ClassFact> counts = fact(row, column);
     if (!counts)
         return ClassPage::tr("%1: never asked").arg(factProblemText(*cell));
-    return ClassPage::tr("%1: known by %2 of %3, asked to %4")
-        .arg(factProblemText(*cell))
-        .arg(counts->known)
-        .arg(m_pupils)
-        .arg(counts->asked);
+    QString text = ClassPage::tr("%1: known by %2 of %3 who practised it")
+                       .arg(factProblemText(*cell))
+                       .arg(counts->known)
+                       .arg(counts->asked);
+    if (!counts->missing.isEmpty())
+        text += QLatin1Char('\n')
+                + ClassPage::tr("Not known yet by: %1").arg(QLocale().createSeparatedList(counts->missing));
+    return text;
 }
 
 QVariant ClassGridModel::data(const QModelIndex &index, int role) const
@@ -133,9 +173,9 @@ QVariant ClassGridModel::data(const QModelIndex &index, int role) const
         return countText(index.row(), index.column());
     case ShareRole: {
         const std::optional<ClassFact> counts = fact(index.row(), index.column());
-        if (!counts || m_pupils <= 0)
+        if (!counts || counts->asked <= 0)
             return {};
-        return double(counts->known) / m_pupils;
+        return double(counts->known) / counts->asked;
     }
     case HasFactRole:
         return factOfCell(operation(), index.row(), index.column()).has_value();
@@ -347,6 +387,17 @@ private:
 namespace {
 
 // The pupils of the group (all for none) who have answered, by their ids.
+QString reportTitle(const QString &name)
+{
+    return ClassPage::tr("P&upil's Report: %1").arg(name);
+}
+
+QDate thisMonday()
+{
+    const QDate today = QDate::currentDate();
+    return today.addDays(1 - today.dayOfWeek());
+}
+
 QList<qint64> answeredPupils(const QList<ClassPupil> &pupils, const QString &group)
 {
     QList<qint64> ids;
@@ -362,6 +413,7 @@ ClassPage::ClassPage(ClassConnection::Opener open, Feedback &feedback, QWidget *
     : QWidget(parent), m_connection(std::make_shared<ClassConnection>(std::move(open))), m_feedback(feedback)
 {
     setWindowTitle(titleText());
+    makePageWindow(this);
 
     auto *groupLabel = new QLabel(tr("&Group:"));
     m_group = new QComboBox;
@@ -394,19 +446,27 @@ ClassPage::ClassPage(ClassConnection::Opener open, Feedback &feedback, QWidget *
     top->addWidget(groupLabel);
     top->addWidget(m_group);
     top->addWidget(m_status, 1);
+    auto *groupButton = new QPushButton(tr("Edit Gr&oup..."));
+    groupButton->setObjectName(QStringLiteral("cmdEditGroup"));
+    groupButton->setToolTip(tr("Makes a group of pupils, or changes or removes the group chosen"));
+    connect(groupButton, &QPushButton::clicked, this, &ClassPage::editGroup);
+    top->addWidget(groupButton);
     top->addWidget(refreshButton);
     top->addWidget(m_export);
 
     // The class list: a pupil chosen shows their report.
-    auto *listLabel = new QLabel(tr("Pupi&ls:"));
+    auto *listLabel = new QLabel(tr("Pupi&ls (Enter or a double click shows a pupil's report; a column's heading"
+                                    " sorts by it):"));
     m_list = new QTreeWidget;
     m_list->setObjectName(QStringLiteral("lstPupils"));
     m_list->setRootIsDecorated(false);
-    m_list->setHeaderLabels({tr("Pupil"), tr("Groups")});
+    m_list->setHeaderLabels({tr("Pupil"), tr("Groups"), tr("Last practised"), tr("Answers this week"),
+                             tr("Right at the first try"), tr("Facts known"), tr("To work on")});
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setSortingEnabled(true);
+    m_list->sortByColumn(NameColumn, Qt::AscendingOrder);
     listLabel->setBuddy(m_list);
     connect(m_list, &QTreeWidget::itemActivated, this, &ClassPage::choosePupil);
-    connect(m_list, &QTreeWidget::itemClicked, this, &ClassPage::choosePupil);
     auto *listBox = new QWidget;
     auto *listLayout = new QVBoxLayout(listBox);
     listLayout->setContentsMargins(0, 0, 0, 0);
@@ -423,6 +483,7 @@ ClassPage::ClassPage(ClassConnection::Opener open, Feedback &feedback, QWidget *
         auto *model = new ClassGridModel(operation, this);
         QTableView *view = makeFactTableView(model, new ClassCellDelegate, m_details);
         view->setObjectName(QStringLiteral("classGrid%1").arg(int(operation)));
+        view->setAccessibleName(tabTitle(operation));
         auto *tab = new QWidget;
         auto *tabLayout = new QVBoxLayout(tab);
         if (const QString note = gridNote(operation); !note.isEmpty()) {
@@ -436,6 +497,7 @@ ClassPage::ClassPage(ClassConnection::Opener open, Feedback &feedback, QWidget *
         scroll->setWidget(tab);
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setFocusPolicy(Qt::NoFocus);
         m_gridTabs->addTab(scroll, tabTitle(operation));
         m_models << model;
         m_gridViews << view;
@@ -453,6 +515,10 @@ ClassPage::ClassPage(ClassConnection::Opener open, Feedback &feedback, QWidget *
         painter.end();
         auto *icon = new QLabel;
         icon->setPixmap(pixmap);
+        // A screen reader has no colour to go by.
+        icon->setAccessibleName(!share
+                                    ? tr("Swatch: never asked")
+                                    : tr("Swatch: known by %1 % of those who practised it").arg(qRound(*share * 100)));
         return icon;
     };
     legend->addWidget(swatch(true, std::nullopt));
@@ -463,8 +529,8 @@ ClassPage::ClassPage(ClassConnection::Opener open, Feedback &feedback, QWidget *
         legend->addWidget(swatch(true, share));
     legend->addWidget(new QLabel(tr("by all")));
     legend->addStretch();
-    auto *legendNote = new QLabel(tr("Each cell says how many of the chosen pupils know the fact: right in at least"
-                                     " two of its last three answers."));
+    auto *legendNote = new QLabel(tr("Each cell says how many of the chosen pupils who practised the fact know it:"
+                                     " right in at least two of its last three answers."));
     legendNote->setWordWrap(true);
 
     m_empty = new QLabel;
@@ -488,18 +554,20 @@ ClassPage::ClassPage(ClassConnection::Opener open, Feedback &feedback, QWidget *
     // when the first pupil is chosen, once what it shows first is read.
     auto *noPupil = new QLabel(tr("Choose a pupil in the list to see their report."));
     noPupil->setAlignment(Qt::AlignCenter);
+    m_noAnswers = new QLabel;
+    m_noAnswers->setObjectName(QStringLiteral("lblNoAnswers"));
+    m_noAnswers->setAlignment(Qt::AlignCenter);
+    m_noAnswers->setWordWrap(true);
     m_reportStack = new QStackedWidget;
     m_reportStack->addWidget(noPupil);
+    m_reportStack->addWidget(m_noAnswers);
     m_views = new QTabWidget;
     m_views->setObjectName(QStringLiteral("tabsClass"));
+    // The page opens on the table of pupils, the whole width for its columns;
+    // a pupil opened there (Enter, a double click) shows their report.
+    m_views->addTab(listBox, tr("&Pupils"));
     m_views->addTab(m_stack, tr("&Class Grid"));
     m_views->addTab(m_reportStack, tr("P&upil's Report"));
-
-    auto *splitter = new QSplitter;
-    splitter->addWidget(listBox);
-    splitter->addWidget(m_views);
-    splitter->setStretchFactor(1, 1);
-    splitter->setChildrenCollapsible(false);
 
     m_problem = new QLabel;
     m_problem->setObjectName(QStringLiteral("lblProblem"));
@@ -507,7 +575,7 @@ ClassPage::ClassPage(ClassConnection::Opener open, Feedback &feedback, QWidget *
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addWidget(splitter, 1);
+    layout->addWidget(m_views, 1);
     layout->addWidget(m_problem);
     refresh();
 }
@@ -553,6 +621,10 @@ void ClassPage::read(const QString &group)
             const QList<qint64> ids = answeredPupils(view.pupils, view.group);
             if (ids.isEmpty())
                 return view;
+            Result<QList<PupilFigures>> figures = source.pupilFigures(ids, thisMonday());
+            if (!figures)
+                return figures.failure();
+            view.figures = std::move(*figures);
             Result<QList<ClassFact>> facts = source.classFacts(view.group.isEmpty() ? QList<qint64>() : ids);
             if (!facts)
                 return facts.failure();
@@ -594,26 +666,136 @@ void ClassPage::showView(const Result<ClassView> &view)
             m_group->addItem(name, name);
         m_group->setCurrentIndex(std::max(m_group->findData(view->group), 0));
     }
-    showList(view->group);
+    showList(view->group, view->figures);
     showGrids(view->facts);
     emit classRead();
 }
 
-void ClassPage::showList(const QString &group)
+void ClassPage::showList(const QString &group, const QList<PupilFigures> &figures)
 {
     const QString current = m_list->currentItem() ? m_list->currentItem()->text(0) : QString();
     const QSignalBlocker blocker(m_list);
+    m_list->setSortingEnabled(false);
     m_list->clear();
+    const QLocale locale;
     for (const ClassPupil &pupil : std::as_const(m_pupils)) {
         if (!group.isEmpty() && !pupil.groups.contains(group))
             continue;
-        auto *item = new QTreeWidgetItem(m_list, {pupil.child.name, pupil.groups.join(QStringLiteral(", "))});
+        auto *item = new PupilItem(m_list, {pupil.child.name, pupil.groups.join(QStringLiteral(", "))});
         item->setData(0, kPupilIdRole, pupil.child.id);
+        item->setData(NameColumn, kSortRole, pupil.child.name.toLower());
+        const auto found = std::find_if(figures.cbegin(), figures.cend(),
+                                        [&pupil](const PupilFigures &f) { return f.child == pupil.child.id; });
+        if (found != figures.cend()) {
+            const PupilFigures &f = *found;
+            if (f.lastDay.isValid()) {
+                item->setText(LastDayColumn, locale.toString(f.lastDay, QLocale::ShortFormat));
+                item->setData(LastDayColumn, kSortRole, f.lastDay);
+            }
+            item->setText(WeekColumn, locale.toString(f.answersThisWeek));
+            item->setData(WeekColumn, kSortRole, f.answersThisWeek);
+            if (f.firstTries > 0) {
+                const int percent = qRound(100.0 * f.firstTriesRight / f.firstTries);
+                item->setText(FirstTryColumn, tr("%1 %").arg(percent));
+                item->setData(FirstTryColumn, kSortRole, percent);
+            }
+            item->setText(KnownColumn, locale.toString(f.factsKnown));
+            item->setData(KnownColumn, kSortRole, f.factsKnown);
+            QStringList facts;
+            for (const Fact &fact : f.toWorkOn)
+                facts << factProblemText(fact);
+            item->setText(WorkOnColumn, facts.join(QStringLiteral(", ")));
+        } else if (pupil.child.id == 0) {
+            item->setText(LastDayColumn, tr("never"));
+        }
         if (pupil.child.name == current)
             m_list->setCurrentItem(item);
     }
-    m_list->resizeColumnToContents(0);
+    m_list->setSortingEnabled(true);
+    for (int column = 0; column < m_list->columnCount(); ++column)
+        m_list->resizeColumnToContents(column);
     m_export->setEnabled(m_list->topLevelItemCount() > 0);
+}
+
+void ClassPage::editGroup()
+{
+    // The group chosen, to change; or a new name, to make one.
+    auto *dialog = new QDialog(this);
+    dialog->setObjectName(QStringLiteral("dlgGroup"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(tr("Group"));
+    auto *name = new QLineEdit(m_group->currentData().toString());
+    name->setObjectName(QStringLiteral("txtGroupName"));
+    auto *members = new QListWidget;
+    members->setObjectName(QStringLiteral("lstGroupPupils"));
+    const QString group = name->text();
+    for (const ClassPupil &pupil : std::as_const(m_pupils)) {
+        auto *item = new QListWidgetItem(pupil.child.name, members);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(!group.isEmpty() && pupil.groups.contains(group) ? Qt::Checked : Qt::Unchecked);
+    }
+    auto *form = new QFormLayout;
+    form->addRow(tr("Group &name:"), name);
+    form->addRow(tr("&Pupils in it:"), members);
+    auto *note = new QLabel(tr("A new name makes a new group. A group without pupils is removed."));
+    note->setWordWrap(true);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    auto *layout = new QVBoxLayout(dialog);
+    layout->addLayout(form);
+    layout->addWidget(note);
+    layout->addWidget(buttons);
+    const auto complete
+        = [name, buttons] { buttons->button(QDialogButtonBox::Ok)->setEnabled(!name->text().trimmed().isEmpty()); };
+    complete();
+    connect(name, &QLineEdit::textChanged, dialog, complete);
+    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    connect(buttons, &QDialogButtonBox::accepted, dialog, [this, dialog, name, members] {
+        QStringList chosen;
+        for (int i = 0; i < members->count(); ++i)
+            if (members->item(i)->checkState() == Qt::Checked)
+                chosen << members->item(i)->text();
+        changeGroup(name->text().trimmed(), chosen);
+        dialog->accept();
+    });
+    dialog->open();
+}
+
+void ClassPage::changeGroup(const QString &group, const QStringList &pupils)
+{
+    ++m_reading;
+    showReading();
+    m_connection->read<bool>(
+        [group, pupils](ClassSource &source) -> Result<bool> {
+            if (Result<void> done = source.setGroup(group, pupils); !done)
+                return done.failure();
+            return true;
+        },
+        this,
+        [this, group, pupils](const Result<bool> &done) {
+            --m_reading;
+            showReading();
+            if (!done) {
+                say(done.code() == ErrorCode::NotPermitted
+                        ? tr("Only the class's teacher may change its groups: %1").arg(done.message())
+                        : tr("The group %1 could not be changed: %2").arg(group, done.message()));
+                emit groupChanged(false);
+                return;
+            }
+            // The class is read again, on the group just made (or, once it
+            // is removed, on the whole class).
+            read(pupils.isEmpty() ? QString() : group);
+            emit groupChanged(true);
+        });
+}
+
+void ClassPage::showNoAnswers(const QString &name)
+{
+    // What was shown of another pupil must not stay as if it were theirs.
+    m_noAnswers->setText(tr("%1 has not answered any problem yet, so there is nothing to report.").arg(name));
+    m_views->setTabText(m_views->indexOf(m_reportStack), reportTitle(name));
+    m_reportStack->setCurrentWidget(m_noAnswers);
+    m_views->setCurrentWidget(m_reportStack);
+    m_reportPupil = 0;
 }
 
 void ClassPage::showGrids(const QList<ClassFact> &facts)
@@ -659,7 +841,7 @@ void ClassPage::showGrids(const QList<ClassFact> &facts)
                 m_gridTabs->setCurrentIndex(i);
                 break;
             }
-    m_details->setText(tr("Point at a fact to see how many know it."));
+    m_details->setText(tr("Point at a fact, or move to it with the arrow keys, to see who knows it."));
     m_stack->setCurrentWidget(m_grids);
     logGrids();
 }
@@ -688,7 +870,8 @@ void ClassPage::choosePupil()
     // A pupil named in a group before their first answer has no report yet.
     const qint64 id = item->data(0, kPupilIdRole).toLongLong();
     if (id == 0) {
-        m_problem->setText(tr("%1 has not answered any problem yet.").arg(item->text(0)));
+        ++m_reportSerial; // a report still being read is not shown over this
+        showNoAnswers(item->text(0));
         return;
     }
     readReport(id, item->text(0));
@@ -718,6 +901,8 @@ void ClassPage::readReport(qint64 pupil, const QString &name)
                 m_reportSource->keep(*read);
                 m_report = new ProgressPage(m_reportSource);
                 m_report->setObjectName(QStringLiteral("pagePupil"));
+                // The list of pupils is the one chooser.
+                m_report->hideChildChooser();
                 m_reportStack->addWidget(m_report);
             } else {
                 m_reportSource->keep(*read);
@@ -726,10 +911,12 @@ void ClassPage::readReport(qint64 pupil, const QString &name)
             m_reportPupil = pupil;
             if (!name.isEmpty()) {
                 if (!m_report->selectChild(name)) {
-                    m_problem->setText(tr("%1 has not answered any problem yet.").arg(name));
+                    showNoAnswers(name);
                 } else {
                     m_problem->clear();
                     m_reportStack->setCurrentWidget(m_report);
+                    // The list is the chooser: the report's tab says whose it is.
+                    m_views->setTabText(m_views->indexOf(m_reportStack), reportTitle(name));
                     m_views->setCurrentWidget(m_reportStack);
                     qCDebug(lcClass).noquote() << "report of" << name << "shown";
                 }
@@ -819,6 +1006,11 @@ ClassGridModel *ClassPage::grid(Operation operation) const
 bool ClassPage::isReportShown() const
 {
     return m_report && m_views->currentWidget() == m_reportStack && m_reportStack->currentWidget() == m_report;
+}
+
+bool ClassPage::isNoAnswersShown() const
+{
+    return m_views->currentWidget() == m_reportStack && m_reportStack->currentWidget() == m_noAnswers;
 }
 
 bool ClassPage::isEmptyShown() const

@@ -47,9 +47,10 @@ public:
     bool isEmpty() const { return m_facts.empty(); }
     // The fact in the cell with its counts; none when nobody was asked it.
     std::optional<ClassFact> fact(int row, int column) const;
-    // "7/30": known by 7 of the 30 chosen pupils; empty when never asked.
+    // "7/12": known by 7 of the 12 chosen pupils who practised it; empty
+    // when never asked.
     QString countText(int row, int column) const;
-    // "8 × 7: known by 7 of 30, asked to 12".
+    // "8 × 7: known by 7 of 12 who practised it", and who misses it.
     QString details(int row, int column) const override;
 
     QVariant data(const QModelIndex &index, int role) const override;
@@ -161,14 +162,16 @@ struct ClassView {
     QStringList groups;
     QString group; // the group the facts are of; empty: the whole class
     QList<ClassFact> facts;
+    QList<PupilFigures> figures; // of the pupils with answers
 };
 
-// The teacher's page: the class (pupils and their groups), a group chosen
-// or the whole class; the class grids over the chosen pupils; a pupil's own
-// report, the parents' Progress page over the same source; the chosen
-// pupils' answers as CSV. One connection, opened with the page and closed
-// with it, serves it all; the class is read beside the window, which shows
-// what it has meanwhile.
+// The teacher's page: the class as a sortable table of pupils (groups,
+// last day, this week's answers, right at the first try, facts known and to
+// work on), a group chosen or the whole class, groups made and changed; the
+// class grids over the chosen pupils; a pupil's own report, the parents'
+// Progress page over the same source; the chosen pupils' answers as CSV.
+// One connection, opened with the page and closed with it, serves it all;
+// the class is read beside the window, which shows what it has meanwhile.
 class ClassPage : public QWidget {
     Q_OBJECT
 public:
@@ -186,6 +189,9 @@ public:
     // Starts writing the chosen pupils' answers into file; exported says
     // how it went, and on failure a box has said why.
     void exportCsv(const QString &file);
+    // Makes the group, or replaces its members (none removes it), then
+    // reads the class again; groupChanged says how it went.
+    void changeGroup(const QString &group, const QStringList &pupils);
     // A read of the class is under way.
     bool isReading() const { return m_reading > 0; }
 
@@ -196,6 +202,8 @@ public:
     ProgressPage *pupilReport() const { return m_report; }
     bool isReportShown() const;
     bool isEmptyShown() const;
+    // The report's place says the chosen pupil has no answers.
+    bool isNoAnswersShown() const;
     QString problem() const;
 
     static QString titleText() { return tr("Class - Chalkpad Pictures"); }
@@ -206,12 +214,15 @@ signals:
     // A pupil's report was read and shown (or its failure).
     void reportRead();
     void exported(bool ok);
+    void groupChanged(bool ok);
 
 private:
     bool wholeClass() const;
     void read(const QString &group);
     void showView(const Result<ClassView> &view);
-    void showList(const QString &group);
+    void showList(const QString &group, const QList<PupilFigures> &figures);
+    void editGroup();
+    void showNoAnswers(const QString &name);
     void showGrids(const QList<ClassFact> &facts);
     void choosePupil();
     void readReport(qint64 pupil, const QString &name);
@@ -241,5 +252,6 @@ private:
     QList<QTableView *> m_gridViews;
     QLabel *m_details = nullptr;
     QLabel *m_problem = nullptr;
+    QLabel *m_noAnswers = nullptr;
     ProgressPage *m_report = nullptr;
 };

@@ -6,6 +6,8 @@
 #include "media/mediadir.h"
 #include "pictures/parentwindow.h"
 #include "pictures/progresspage.h"
+#include "record/serversync.h"
+#include "report/classreport.h"
 #include "platform/desktopfeedback.h"
 #include "platform/windowsystem.h"
 
@@ -47,6 +49,48 @@ int writeReportFile(const QString &file, const QString &childName)
     return 0;
 }
 
+// --pdf FILE --group G or --class, as the class's teacher on the school's
+// server: a page per pupil who has answered. 0 when written, 1 when the
+// server or the file failed, 2 for a group the class does not have.
+int writeClassReportFile(const QString &file, const QString &group)
+{
+    const auto fail = [](const QString &message) {
+        std::fprintf(stderr, "chalkpad-pictures: %s\n", qPrintable(message));
+        return 1;
+    };
+    const QString uri = recordServerSetting();
+    if (uri.isEmpty())
+        return fail(QCoreApplication::translate("CommandLine", "no school server is set up for the class."));
+    Result<std::unique_ptr<ClassSource>> source = ClassSource::openServer(uri);
+    if (!source)
+        return fail(source.message());
+    QList<RecordChild> pupils;
+    Result<QList<RecordChild>> all = (*source)->children();
+    if (!all)
+        return fail(all.message());
+    if (group.isEmpty()) {
+        pupils = *all;
+    } else {
+        Result<QList<qint64>> ids = (*source)->groupPupils(group);
+        if (!ids && ids.code() == ErrorCode::NotFound) {
+            std::fprintf(
+                stderr, "chalkpad-pictures: %s\n",
+                qPrintable(QCoreApplication::translate("CommandLine", "the class has no group %1.").arg(group)));
+            return 2;
+        }
+        if (!ids)
+            return fail(ids.message());
+        for (const RecordChild &child : *all)
+            if (ids->contains(child.id))
+                pupils.append(child);
+    }
+    if (pupils.isEmpty())
+        return fail(QCoreApplication::translate("CommandLine", "no pupil chosen has answered a problem yet."));
+    if (Result<void> written = writeProgressPdf(**source, pupils, childsOwnQuickMillis, file); !written)
+        return fail(written.message());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -63,10 +107,25 @@ int main(int argc, char *argv[])
                                 QStringLiteral("FILE")),
              QCommandLineOption(QStringLiteral("child"),
                                 QCoreApplication::translate("CommandLine", "Only this child's report (with --pdf)."),
-                                QStringLiteral("NAME"))},
+                                QStringLiteral("NAME")),
+             QCommandLineOption(QStringLiteral("group"),
+                                QCoreApplication::translate("CommandLine",
+                                                            "As the class's teacher, a page for each pupil of this "
+                                                            "group on the school's server (with --pdf)."),
+                                QStringLiteral("GROUP")),
+             QCommandLineOption(QStringLiteral("class"),
+                                QCoreApplication::translate("CommandLine",
+                                                            "As the class's teacher, a page for each pupil of the "
+                                                            "class on the school's server (with --pdf)."))},
             [](const QHash<QString, QString> &given) {
-                if (given.contains(QStringLiteral("child")) && !given.contains(QStringLiteral("pdf")))
-                    return QCoreApplication::translate("CommandLine", "--child goes with --pdf.");
+                for (const char *option : {"child", "group", "class"})
+                    if (given.contains(QLatin1String(option)) && !given.contains(QStringLiteral("pdf")))
+                        return QCoreApplication::translate("CommandLine", "--%1 goes with --pdf.")
+                            .arg(QLatin1String(option));
+                if (int(given.contains(QStringLiteral("child"))) + int(given.contains(QStringLiteral("group")))
+                        + int(given.contains(QStringLiteral("class")))
+                    > 1)
+                    return QCoreApplication::translate("CommandLine", "--child, --group and --class go one at a time.");
                 return QString();
             }};
     };
@@ -79,6 +138,8 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication app(argc, argv);
         installTranslations(&app);
+        if (given.contains(QStringLiteral("group")) || given.contains(QStringLiteral("class")))
+            return writeClassReportFile(given.value(QStringLiteral("pdf")), given.value(QStringLiteral("group")));
         return writeReportFile(given.value(QStringLiteral("pdf")), given.value(QStringLiteral("child")));
     }
 

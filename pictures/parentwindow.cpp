@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pictures/parentwindow.h"
+#include "pictures/pagewindow.h"
 #include "pictures/practicepage.h"
 #include "pictures/childrenpage.h"
 #include "pictures/classpage.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPainter>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -158,6 +160,7 @@ ParentPicturesWindow::ParentPicturesWindow(Feedback &feedback, const QString &fo
     m_reader->setMaxThreadCount(1);
     m_classCheck->setMaxThreadCount(1);
     setWindowTitle(windowTitleText());
+    tellAsWindow(this);
     setWindowIcon(appIcon());
 
     auto *intro = new QLabel(
@@ -208,12 +211,21 @@ ParentPicturesWindow::ParentPicturesWindow(Feedback &feedback, const QString &fo
     auto *textLabel = new QLabel(tr("&Text shown with the picture:"));
     m_text = new QPlainTextEdit;
     m_text->setObjectName(QStringLiteral("txtText"));
+    // Tab moves on, as everywhere else in the window; Ctrl+Tab types a tab.
+    m_text->setTabChangesFocus(true);
+    m_text->installEventFilter(this);
     textLabel->setBuddy(m_text);
     m_saveText = new QPushButton(tr("Sa&ve Text"));
     m_saveText->setObjectName(QStringLiteral("cmdSaveText"));
     m_saveText->setEnabled(false);
     connect(m_saveText, &QPushButton::clicked, this, &ParentPicturesWindow::saveText);
     connect(m_text->document(), &QTextDocument::modificationChanged, m_saveText, &QPushButton::setEnabled);
+    m_revertText = new QPushButton(tr("&Undo Changes"));
+    m_revertText->setObjectName(QStringLiteral("cmdRevertText"));
+    m_revertText->setToolTip(tr("Shows the saved text again"));
+    m_revertText->setEnabled(false);
+    connect(m_revertText, &QPushButton::clicked, this, &ParentPicturesWindow::revertText);
+    connect(m_text->document(), &QTextDocument::modificationChanged, m_revertText, &QPushButton::setEnabled);
 
     auto *practice = new QPushButton(tr("&Practice..."));
     practice->setObjectName(QStringLiteral("cmdPractice"));
@@ -275,6 +287,7 @@ ParentPicturesWindow::ParentPicturesWindow(Feedback &feedback, const QString &fo
     buttons->addWidget(openFolderButton);
     auto *saveRow = new QHBoxLayout;
     saveRow->addStretch();
+    saveRow->addWidget(m_revertText);
     saveRow->addWidget(m_saveText);
 
     auto *layout = new QVBoxLayout(this);
@@ -464,8 +477,25 @@ bool ParentPicturesWindow::selectSlot(int slot)
 {
     if (!isSlot(slot))
         return false;
-    if (slot != m_selected && textEdited() && !saveText())
+    if (slot != m_selected && textEdited()) {
+        // The text is the parent's to save: asked, never saved behind their
+        // back. A box closed without an answer keeps the edit on screen.
+        m_slots[m_selected - kFirstSlot]->setChecked(true);
+        if (m_asking)
+            return false;
+        m_asking = true;
+        QPointer<ParentPicturesWindow> window(this);
+        m_feedback.ask(
+            tr("The text of picture %1 has changed. Save it before showing picture %2?").arg(m_selected).arg(slot),
+            windowTitleText(), tr("Save"), tr("Keep Editing"), [window, slot](bool save) {
+                if (!window)
+                    return;
+                window->m_asking = false;
+                if (save && window->saveText())
+                    window->selectSlot(slot);
+            });
         return false;
+    }
     m_selected = slot;
     m_slots[slot - kFirstSlot]->setChecked(true);
     showSelected();
@@ -546,6 +576,24 @@ bool ParentPicturesWindow::saveText()
     return true;
 }
 
+void ParentPicturesWindow::revertText()
+{
+    m_text->document()->setModified(false);
+    showSelected();
+}
+
+bool ParentPicturesWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_text && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::ControlModifier) {
+            m_text->insertPlainText(QStringLiteral("\t"));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 bool ParentPicturesWindow::openFolder()
 {
     // A folder that is not there yet cannot be shown; it is where the
@@ -568,9 +616,9 @@ void ParentPicturesWindow::chooseFile()
 
 void ParentPicturesWindow::closeEvent(QCloseEvent *event)
 {
-    // The text is saved on the way out, as when another picture is chosen.
-    // If it cannot be, the window stays open once, so the text can still be
-    // copied somewhere; closing it again lets the edit go.
+    // An edited text is saved only if the parent says so. If it cannot be,
+    // the window stays open once, so the text can still be copied
+    // somewhere; closing it again lets the edit go.
     if (m_replacing) {
         // A picture being read is written before the window goes, as it
         // would have been had the window stayed a moment longer.
@@ -578,14 +626,31 @@ void ParentPicturesWindow::closeEvent(QCloseEvent *event)
         QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     }
     if (textEdited() && !m_leaveUnsaved) {
-        const Result<QString> written = writeSlotText(m_folder, m_selected, m_text->toPlainText());
-        if (!written) {
-            m_leaveUnsaved = true;
-            say(written.message() + QStringLiteral("\n\n")
-                + tr("Close the window again to leave without saving the text."));
-            event->ignore();
+        event->ignore();
+        if (m_asking)
             return;
-        }
+        m_asking = true;
+        QPointer<ParentPicturesWindow> window(this);
+        // A box closed without an answer keeps the window and the edit.
+        m_feedback.ask(tr("The text of picture %1 has changed. Save it before closing?").arg(m_selected),
+                       windowTitleText(), tr("Save"), tr("Keep Editing"), [window](bool save) {
+                           if (!window)
+                               return;
+                           window->m_asking = false;
+                           if (!save)
+                               return;
+                           const Result<QString> written
+                               = writeSlotText(window->m_folder, window->m_selected, window->m_text->toPlainText());
+                           if (!written) {
+                               window->m_leaveUnsaved = true;
+                               window->say(written.message() + QStringLiteral("\n\n")
+                                           + tr("Close the window again to leave without saving the text."));
+                               return;
+                           }
+                           window->m_text->document()->setModified(false);
+                           window->close();
+                       });
+        return;
     }
     event->accept();
 }

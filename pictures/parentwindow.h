@@ -36,8 +36,8 @@ public:
     ~ParentPicturesWindow() override;
 
     int selectedSlot() const { return m_selected; }
-    // Selects a slot; an edited text of the slot left behind is saved first.
-    // Returns false (and stays) when that text could not be saved.
+    // Selects a slot. With an edited text, the parent is asked whether to
+    // save it first; the window stays (false) and moves once it is saved.
     bool selectSlot(int slot);
 
     // Starts replacing the slot's picture: the picture is read on a worker
@@ -73,10 +73,12 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
     void chooseFile();
+    void revertText();
     void refreshSlot(int slot);
     void lookAt(int slot);
     void takeLook(int slot, const QString &version, const PictureLook &look);
@@ -91,6 +93,7 @@ private:
     QString m_folder;
     int m_selected = kFirstSlot;
     bool m_leaveUnsaved = false;
+    bool m_asking = false; // whether to save the text: one question at a time
     QList<SlotButton *> m_slots;
     QList<SlotState> m_states;
     // Per slot: the thumbnail and the version of the file it was made from,
@@ -107,6 +110,7 @@ private:
     QPushButton *m_useSample;
     QPlainTextEdit *m_text;
     QPushButton *m_saveText;
+    QPushButton *m_revertText;
     ClassOpener m_openClass;
     QThreadPool *m_classCheck;
     QPushButton *m_class;

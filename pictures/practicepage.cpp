@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pictures/practicepage.h"
+#include "pictures/pagewindow.h"
 
 #include "record/recorddatabase.h"
 #include "settings/storedoptions.h"
@@ -15,7 +16,10 @@
 #include <QLocale>
 #include <QRadioButton>
 #include <QSettings>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QStackedWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -41,6 +45,14 @@ QString tableBoxName(Operation operation, int table)
     return QStringLiteral("chk") + practiceTableKeys[std::size_t(operation)] + QString::number(table);
 }
 
+// What the store keeps: the ticked tables within the range, or "All" when
+// every table of the range is ticked, so a wider range later takes them all.
+TableSet storedTables(Operation operation, TableSet ticked, int range)
+{
+    const TableSet within = tablesWithinRange(operation, ticked, range);
+    return within == tablesWithinRange(operation, allTables, range) ? allTables : within;
+}
+
 // The sentence under a choice that tells a parent what it does; a screen
 // reader gives it as the control's description.
 QLabel *explanation(const QString &text, QWidget *control)
@@ -58,6 +70,7 @@ PracticePage::PracticePage(QSettings *store, QWidget *parent) : QWidget(parent),
 {
     if (m_store)
         m_settings = readPracticeSettings(*m_store);
+    m_saved = m_settings;
 
     auto *choice = new QGroupBox(tr("Problems"));
     m_random = new QRadioButton(tr("&At random"));
@@ -128,19 +141,48 @@ PracticePage::PracticePage(QSettings *store, QWidget *parent) : QWidget(parent),
         m_range->addItem(tr("0 to %1").arg(range), range);
     rangeLabel->setBuddy(m_range);
 
-    // Every table checked is every table; the last one of the range stays.
     auto *tables = new QGroupBox(tr("Tables"));
     auto *grid = new QGridLayout(tables);
+    grid->addWidget(explanation(tr("Problems come only from the ticked tables of each operation the board offers. "
+                                   "A number above a column ticks or unticks that table in every operation."),
+                                tables),
+                    0, 0, 1, largestTable + 4);
+    for (int n = 0; n <= largestTable; ++n) {
+        auto *column = new QToolButton;
+        column->setText(QString::number(n));
+        column->setObjectName(QStringLiteral("btnTable%1").arg(n));
+        column->setAccessibleName(tr("Table %1 in every operation").arg(n));
+        column->setToolTip(
+            tr("Ticks the table %1 in every operation, or unticks it when it is ticked everywhere").arg(n));
+        grid->addWidget(column, 1, 1 + n, Qt::AlignHCenter);
+        connect(column, &QToolButton::clicked, this, [this, n] { tickColumn(n); });
+    }
     for (Operation operation : allOperations) {
-        const int row = int(operation);
-        grid->addWidget(new QLabel(operationName(operation)), row, 0);
+        const int row = 2 + int(operation);
+        const QString name = operationName(operation);
+        grid->addWidget(new QLabel(name), row, 0);
         for (int n = 0; n <= largestTable; ++n) {
             auto *box = new QCheckBox(QString::number(n));
             box->setObjectName(tableBoxName(operation, n));
+            //: A table's check box for a screen reader: "Multiply: 7".
+            box->setAccessibleName(tr("%1: %2").arg(name).arg(n));
             grid->addWidget(box, row, 1 + n);
-            m_tables[std::size_t(row)][std::size_t(n)] = box;
+            m_tables[std::size_t(operation)][std::size_t(n)] = box;
             connect(box, &QCheckBox::toggled, this, &PracticePage::takeFromControls);
         }
+        const QString key = practiceTableKeys[std::size_t(operation)];
+        auto *all = new QToolButton;
+        all->setText(tr("All"));
+        all->setObjectName(QStringLiteral("btnAll") + key);
+        all->setAccessibleName(tr("%1: every table").arg(name));
+        auto *none = new QToolButton;
+        none->setText(tr("None"));
+        none->setObjectName(QStringLiteral("btnNone") + key);
+        none->setAccessibleName(tr("%1: no table").arg(name));
+        grid->addWidget(all, row, largestTable + 2);
+        grid->addWidget(none, row, largestTable + 3);
+        connect(all, &QToolButton::clicked, this, [this, operation] { tickRow(operation, true); });
+        connect(none, &QToolButton::clicked, this, [this, operation] { tickRow(operation, false); });
     }
 
     m_problem = new QLabel;
@@ -182,11 +224,14 @@ void PracticePage::display(const PracticeSettings &settings)
         const TableSet usable = tablesWithinRange(operation, allTables, settings.range);
         for (int n = 0; n <= largestTable; ++n) {
             QCheckBox *box = m_tables[row][std::size_t(n)];
-            box->setChecked(chosen.test(std::size_t(n)));
-            // Tables beyond the range keep their mark for a wider range.
+            // A table beyond the range is not asked, so it is shown unticked.
+            box->setChecked(chosen.test(std::size_t(n)) && usable.test(std::size_t(n)));
             box->setEnabled(usable.test(std::size_t(n)));
         }
     }
+    for (int n = 0; n <= largestTable; ++n)
+        if (auto *column = findChild<QToolButton *>(QStringLiteral("btnTable%1").arg(n)))
+            column->setEnabled(n <= settings.range);
     m_showing = false;
 }
 
@@ -202,33 +247,76 @@ void PracticePage::takeFromControls()
     chosen.range = m_range->currentData().toInt();
     for (Operation operation : allOperations) {
         const std::size_t row = std::size_t(operation);
-        TableSet tables;
-        for (int n = 0; n <= largestTable; ++n)
-            tables.set(std::size_t(n), m_tables[row][std::size_t(n)]->isChecked());
-        // Division has no table 0: it is marked only as part of every table.
-        if (operation == Operation::Divide)
-            tables.set(0, (tables | TableSet(1)) == allTables);
-        // A set without a table of the range would be read as every table:
-        // the one just taken away stays.
-        if (tablesWithinRange(operation, tables, chosen.range).none())
-            tables = chosen.range == m_settings.range ? m_settings.tablesFor(operation) : allTables;
-        chosen.setTables(operation, tables);
+        // A new range starts from the tables chosen, so "All" stays all.
+        TableSet tables = m_settings.tablesFor(operation);
+        if (chosen.range == m_settings.range) {
+            tables.reset();
+            for (int n = 0; n <= largestTable; ++n)
+                tables.set(std::size_t(n), m_tables[row][std::size_t(n)]->isChecked());
+        }
+        chosen.setTables(operation, storedTables(operation, tables, chosen.range));
     }
     setSettings(chosen);
 }
 
-bool PracticePage::setSettings(const PracticeSettings &settings)
+void PracticePage::tickRow(Operation operation, bool on)
+{
+    PracticeSettings chosen = m_settings;
+    chosen.setTables(operation, on ? allTables : TableSet());
+    setSettings(chosen);
+}
+
+void PracticePage::tickColumn(int table)
+{
+    PracticeSettings chosen = m_settings;
+    bool everywhere = true;
+    for (Operation operation : allOperations)
+        if (tablesWithinRange(operation, TableSet().set(std::size_t(table)), chosen.range).any())
+            everywhere &= chosen.tablesFor(operation).test(std::size_t(table));
+    for (Operation operation : allOperations) {
+        TableSet tables = tablesWithinRange(operation, chosen.tablesFor(operation), chosen.range);
+        tables.set(std::size_t(table), !everywhere);
+        chosen.setTables(operation, storedTables(operation, tables, chosen.range));
+    }
+    setSettings(chosen);
+}
+
+bool PracticePage::isComplete() const
+{
+    for (Operation operation : allOperations)
+        if (tablesWithinRange(operation, m_settings.tablesFor(operation), m_settings.range).none())
+            return false;
+    return true;
+}
+
+void PracticePage::setSettings(const PracticeSettings &settings)
 {
     const bool changed = settings != m_settings;
     m_settings = settings;
     display(settings);
-    bool stored = true;
-    if (m_store && changed)
-        stored = writePracticeSettings(*m_store, settings);
-    m_problem->setText(stored ? QString() : tr("The practice could not be stored in %1.").arg(m_store->fileName()));
+    QStringList empty;
+    for (Operation operation : allOperations)
+        if (tablesWithinRange(operation, settings.tablesFor(operation), settings.range).none())
+            empty << operationName(operation);
+    // A set without a table would be read as every table, so it is not kept.
+    m_problem->setText(
+        empty.isEmpty() ? QString() : tr("Tick at least one table of: %1.").arg(QLocale().createSeparatedList(empty)));
     if (changed)
         emit settingsChanged(settings);
-    return stored;
+}
+
+bool PracticePage::save()
+{
+    if (!isComplete())
+        return false;
+    if (!m_store || m_settings == m_saved)
+        return true;
+    if (!writePracticeSettings(*m_store, m_settings)) {
+        m_problem->setText(tr("The practice could not be stored in %1.").arg(m_store->fileName()));
+        return false;
+    }
+    m_saved = m_settings;
+    return true;
 }
 
 void openPracticeDialog(QWidget *parent, const QString &recordPath)
@@ -237,6 +325,7 @@ void openPracticeDialog(QWidget *parent, const QString &recordPath)
     dialog->setObjectName(QStringLiteral("dlgPractice"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(PracticePage::tr("Practice"));
+    nameControlsByLabels(dialog);
     auto *layout = new QVBoxLayout(dialog);
 
     // Each child practises in their own way: the first in the program's
@@ -258,27 +347,48 @@ void openPracticeDialog(QWidget *parent, const QString &recordPath)
     childLabel->setVisible(children.size() > 1);
     childBox->setVisible(children.size() > 1);
 
-    auto *holder = new QWidget;
-    auto *holderLayout = new QVBoxLayout(holder);
-    holderLayout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(holder);
-    const auto showChild = [holder, holderLayout](int index, qint64 childId) {
-        for (QObject *old : holder->children())
-            if (old->isWidgetType() || qobject_cast<QSettings *>(old))
-                old->deleteLater();
-        // A FIFO or the like in place of the file gives the page without a
-        // store, and a warning.
-        QSettings *store = (index <= 0 ? openProgramStore() : openChildStore(childId)).release();
-        if (store)
-            store->setParent(holder);
-        holderLayout->addWidget(new PracticePage(store, holder));
+    // Each child's page stays while the dialog is open, so a change for one
+    // child is not lost by looking at another's; OK saves them all.
+    auto *pages = new QStackedWidget;
+    layout->addWidget(pages);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+    QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
+    ok->setToolTip(PracticePage::tr("Saves the practice; the board takes it at its next start"));
+    const auto checkComplete = [pages, ok] {
+        bool complete = true;
+        for (PracticePage *page : pages->findChildren<PracticePage *>())
+            complete &= page->isComplete();
+        ok->setEnabled(complete);
+    };
+    QList<PracticePage *> byChild(qMax<qsizetype>(1, children.size()), nullptr);
+    auto showChild = [dialog, pages, byChild, checkComplete](int index, qint64 childId) mutable {
+        index = qMax(0, index);
+        if (!byChild[index]) {
+            // A FIFO or the like in place of the file gives the page without
+            // a store, and a warning.
+            QSettings *store = (index == 0 ? openProgramStore() : openChildStore(childId)).release();
+            auto *page = new PracticePage(store, pages);
+            if (store)
+                store->setParent(page);
+            QObject::connect(page, &PracticePage::settingsChanged, dialog, checkComplete);
+            byChild[index] = page;
+            pages->addWidget(page);
+        }
+        pages->setCurrentWidget(byChild[index]);
     };
     showChild(0, 0);
-    QObject::connect(childBox, &QComboBox::currentIndexChanged, holder,
-                     [childBox, showChild](int index) { showChild(index, childBox->itemData(index).toLongLong()); });
+    QObject::connect(childBox, &QComboBox::currentIndexChanged, dialog, [childBox, showChild](int index) mutable {
+        showChild(index, childBox->itemData(index).toLongLong());
+    });
 
-    auto *close = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
-    QObject::connect(close, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    layout->addWidget(close);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, [dialog, pages] {
+        bool saved = true;
+        for (PracticePage *page : pages->findChildren<PracticePage *>())
+            saved &= page->save();
+        if (saved)
+            dialog->accept();
+    });
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    layout->addWidget(buttons);
     dialog->open();
 }

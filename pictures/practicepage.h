@@ -15,9 +15,9 @@ class QSpinBox;
 
 // How the child practises, for the parents: at random or Learn, how many
 // new facts at once, how quick a known answer is, the daily goal, the
-// numbers up to 9, 10 or 12, and which tables of each operation. Every
-// change is written to the store at once; the board takes it at its next
-// start.
+// numbers up to 9, 10 or 12, and which tables of each operation. Changes
+// are kept on the page until the parent saves them (OK in the dialog); the
+// board takes them at its next start.
 class PracticePage : public QWidget {
     Q_OBJECT
 public:
@@ -25,10 +25,16 @@ public:
     // options file); null shows the defaults and keeps nothing.
     explicit PracticePage(QSettings *store, QWidget *parent = nullptr);
 
+    // What the page shows, saved or not.
     PracticeSettings settings() const { return m_settings; }
-    // Shows these settings and writes them; false (and a line on the page)
-    // when the store would not take them.
-    bool setSettings(const PracticeSettings &settings);
+    // Shows these settings, without saving them.
+    void setSettings(const PracticeSettings &settings);
+    bool hasChanges() const { return m_settings != m_saved; }
+    // Every operation has a table to practise; the page says which has none.
+    bool isComplete() const;
+    // Writes what the page shows; false (and a line on the page) when the
+    // store would not take it.
+    bool save();
 
 signals:
     void settingsChanged(const PracticeSettings &settings);
@@ -36,9 +42,13 @@ signals:
 private:
     void display(const PracticeSettings &settings);
     void takeFromControls();
+    // All or None for an operation; a table in every operation.
+    void tickRow(Operation operation, bool on);
+    void tickColumn(int table);
 
     QSettings *m_store;
     PracticeSettings m_settings;
+    PracticeSettings m_saved;
     bool m_showing = false;
     QRadioButton *m_random;
     QRadioButton *m_learn;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pictures/progresspage.h"
+#include "pictures/pagewindow.h"
 #include "platform/appicon.h"
 #include "report/progresssummary.h"
 #include "settings/practicesettings.h"
@@ -32,7 +33,9 @@
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QSplitter>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTextCharFormat>
 #include <QValueAxis>
 #include <QVBoxLayout>
@@ -300,6 +303,8 @@ QTableView *makeFactTableView(FactTableModel *model, QStyledItemDelegate *delega
     delegate->setParent(view);
     view->setItemDelegate(delegate);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
+    // One Tab stop: the arrow keys move inside, Tab goes on to what follows.
+    view->setTabKeyNavigation(false);
     view->setShowGrid(false);
     view->setMouseTracking(true);
     view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -493,6 +498,7 @@ ProgressPage::ProgressPage(std::shared_ptr<ProgressSource> source, QWidget *pare
     : QWidget(parent), m_source(std::move(source))
 {
     setObjectName(QStringLiteral("frmProgress"));
+    makePageWindow(this);
     setWindowTitle(tr("Progress - Chalkpad Pictures"));
     setWindowIcon(appIcon());
 
@@ -560,6 +566,7 @@ ProgressPage::ProgressPage(std::shared_ptr<ProgressSource> source, QWidget *pare
         auto *model = new FactGridModel(operation, this);
         QTableView *view = makeFactTableView(model, new FactCellDelegate, m_details);
         view->setObjectName(QStringLiteral("grid%1").arg(int(operation)));
+        view->setAccessibleName(operationTitle(operation));
         const int cell = fontMetrics().height() + 6;
         view->horizontalHeader()->setDefaultSectionSize(cell);
         view->verticalHeader()->setDefaultSectionSize(cell);
@@ -594,6 +601,7 @@ ProgressPage::ProgressPage(std::shared_ptr<ProgressSource> source, QWidget *pare
         painter.end();
         auto *icon = new QLabel;
         icon->setPixmap(swatch);
+        icon->setAccessibleName(tr("Swatch: %1").arg(FactCellDelegate::stateName(state)));
         legend->addWidget(icon, entry / 3, 2 * (entry % 3));
         legend->addWidget(new QLabel(legendName(state, chosen)), entry / 3, 2 * (entry % 3) + 1);
         ++entry;
@@ -610,12 +618,22 @@ ProgressPage::ProgressPage(std::shared_ptr<ProgressSource> source, QWidget *pare
     auto *factsScroll = new QScrollArea;
     factsScroll->setWidget(facts);
     factsScroll->setWidgetResizable(true);
+    // Not a Tab stop of its own: it scrolls to the grid the focus is in.
+    factsScroll->setFocusPolicy(Qt::NoFocus);
 
     // Days: the calendar marks each day practised.
     auto *days = new QWidget;
     m_calendar = new QCalendarWidget;
     m_calendar->setObjectName(QStringLiteral("calDays"));
     m_calendar->setGridVisible(true);
+    m_calendar->setAccessibleName(tr("Days practised"));
+    // The month's arrows are icons only.
+    if (auto *previous = m_calendar->findChild<QWidget *>(QStringLiteral("qt_calendar_prevmonth")))
+        previous->setAccessibleName(tr("Previous month"));
+    if (auto *next = m_calendar->findChild<QWidget *>(QStringLiteral("qt_calendar_nextmonth")))
+        next->setAccessibleName(tr("Next month"));
+    if (auto *month = m_calendar->findChild<QWidget *>(QStringLiteral("qt_calendar_calendarview")))
+        month->setAccessibleName(tr("Days practised"));
     connect(m_calendar, &QCalendarWidget::selectionChanged, this, [this] { showDay(m_calendar->selectedDate()); });
     m_dayDetails = new QLabel;
     m_dayDetails->setObjectName(QStringLiteral("lblDay"));
@@ -628,12 +646,28 @@ ProgressPage::ProgressPage(std::shared_ptr<ProgressSource> source, QWidget *pare
     auto *chartView = new QChartView;
     chartView->setObjectName(QStringLiteral("chartWeeks"));
     chartView->setRenderHint(QPainter::Antialiasing);
+    chartView->setAccessibleName(tr("Facts known and answers per week"));
+    chartView->setAccessibleDescription(tr("The same weeks are in the table beside the chart."));
+    // The table beside it is the chart for the keyboard.
+    chartView->setFocusPolicy(Qt::NoFocus);
     m_chart = chartView->chart();
+    // The chart's weeks as a table, for a screen reader and the keyboard.
+    m_weeks = new QTableWidget(0, 3);
+    m_weeks->setObjectName(QStringLiteral("tblWeeks"));
+    m_weeks->setAccessibleName(tr("Weeks"));
+    m_weeks->setHorizontalHeaderLabels({tr("Week from"), tr("Answers"), tr("Facts known")});
+    m_weeks->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_weeks->setTabKeyNavigation(false);
+    m_weeks->verticalHeader()->hide();
+    auto *overTime = new QSplitter;
+    overTime->addWidget(chartView);
+    overTime->addWidget(m_weeks);
+    overTime->setStretchFactor(0, 1);
 
     m_tabs = new QTabWidget;
     m_tabs->addTab(factsScroll, tr("&Facts"));
     m_tabs->addTab(days, tr("Da&ys"));
-    m_tabs->addTab(chartView, tr("&Over Time"));
+    m_tabs->addTab(overTime, tr("&Over Time"));
 
     m_stack = new QStackedWidget;
     m_stack->addWidget(m_tabs);
@@ -779,6 +813,14 @@ void ProgressPage::showChild()
     }
     const Result<QList<FirstTry>> tries = m_source->firstTries(child.id);
     const QList<WeekPoint> weeks = weeklyProgress(*days);
+    m_weeks->setRowCount(int(weeks.size()));
+    for (int row = 0; row < int(weeks.size()); ++row) {
+        const WeekPoint &week = weeks[row];
+        m_weeks->setItem(row, 0, new QTableWidgetItem(QLocale().toString(week.monday, QLocale::ShortFormat)));
+        m_weeks->setItem(row, 1, new QTableWidgetItem(QLocale().toString(week.answers)));
+        m_weeks->setItem(row, 2, new QTableWidgetItem(QLocale().toString(week.known)));
+    }
+    m_weeks->resizeColumnsToContents();
     QChart *fresh = makeChart(weeks, tries ? knownShareByWeek(*tries, weeks, settings) : QList<OperationCurve> {});
     // The view's own chart stays; the series and axes move over.
     m_chart->setTitle(fresh->title());
@@ -816,6 +858,14 @@ void ProgressPage::showDay(QDate day)
     const Result<DayDetails> details = m_source->dayDetails(m_children[index].id, day);
     m_dayDetails->setText(QLocale().toString(day, QLocale::LongFormat) + QStringLiteral(": ")
                           + (details ? dayText(*details) : details.message()));
+}
+
+void ProgressPage::hideChildChooser()
+{
+    m_child->hide();
+    for (QLabel *label : findChildren<QLabel *>())
+        if (label->buddy() == m_child)
+            label->hide();
 }
 
 bool ProgressPage::savePdf(const QString &file)

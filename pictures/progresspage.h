@@ -18,6 +18,7 @@ class QLabel;
 class QPagedPaintDevice;
 class QStackedWidget;
 class QTableView;
+class QTableWidget;
 class QTabWidget;
 class QChart;
 
@@ -113,6 +114,8 @@ public:
 
     void refresh();
     bool selectChild(const QString &name);
+    // For a page inside another that chooses the child itself.
+    void hideChildChooser();
     void setQuickMillis(qint64 millis);
     bool savePdf(const QString &file);
 
@@ -142,6 +145,7 @@ private:
     QCalendarWidget *m_calendar = nullptr;
     QLabel *m_dayDetails = nullptr;
     QChart *m_chart = nullptr;
+    QTableWidget *m_weeks = nullptr;
 };
 
 // The paper the report is laid out for: Letter where the system's locale

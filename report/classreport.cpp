@@ -2,11 +2,13 @@
 #include "report/classreport.h"
 #include "record/recordcsv.h"
 
+#include <QDateTime>
 #include <QMap>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -192,30 +194,122 @@ Result<void> ClassSource::setGroup(const QString &group, const QStringList &pupi
 
 Result<QList<ClassFact>> ClassSource::classFacts(const QList<qint64> &pupils)
 {
-    // One row per fact any of the pupils was asked; known as isKnown has
-    // it: right in at least two of the last three answers.
+    // One row per pupil and fact; known as isKnown has it: right in at
+    // least two of the last three answers.
     QSqlQuery query(record().connection());
     query.setForwardOnly(true);
-    const QString among = pupils.isEmpty() ? QString() : QStringLiteral(" WHERE child IN (%1)").arg(idList(pupils));
-    if (!query.exec(QStringLiteral("SELECT operation, first, second, COUNT(*),"
-                                   " SUM(CASE WHEN last1_right + COALESCE(last2_right, 0)"
-                                   " + COALESCE(last3_right, 0) >= 2 THEN 1 ELSE 0 END)"
-                                   " FROM fact_summary%1 GROUP BY operation, first, second")
+    const QString among = pupils.isEmpty() ? QString() : QStringLiteral(" WHERE s.child IN (%1)").arg(idList(pupils));
+    if (!query.exec(QStringLiteral("SELECT s.operation, s.first, s.second, c.name,"
+                                   " CASE WHEN s.last1_right + COALESCE(s.last2_right, 0)"
+                                   " + COALESCE(s.last3_right, 0) >= 2 THEN 1 ELSE 0 END"
+                                   " FROM fact_summary s JOIN children c ON c.id = s.child%1")
                         .arg(among)))
         return classFailure(QStringLiteral("cannot read the class's facts"), query.lastError());
-    QList<ClassFact> facts;
+    std::map<Fact, ClassFact> byFact;
     while (query.next()) {
         const std::optional<Operation> operation = operationFromText(query.value(0).toString());
         if (!operation)
             continue;
-        facts.append({{*operation, query.value(1).toInt(), query.value(2).toInt()},
-                      query.value(3).toInt(),
-                      query.value(4).toInt()});
+        const Fact fact {*operation, query.value(1).toInt(), query.value(2).toInt()};
+        ClassFact &counts = byFact[fact];
+        counts.fact = fact;
+        ++counts.asked;
+        if (query.value(4).toInt() != 0)
+            ++counts.known;
+        else
+            counts.missing << query.value(3).toString();
     }
     if (query.lastError().isValid())
         return classFailure(QStringLiteral("cannot read the class's facts"), query.lastError());
-    std::sort(facts.begin(), facts.end(), [](const ClassFact &a, const ClassFact &b) { return a.fact < b.fact; });
+    QList<ClassFact> facts;
+    for (auto &[fact, counts] : byFact) {
+        std::sort(counts.missing.begin(), counts.missing.end(), byName);
+        facts.append(std::move(counts));
+    }
     return facts;
+}
+
+Result<QList<PupilFigures>> ClassSource::pupilFigures(const QList<qint64> &pupils, QDate monday)
+{
+    std::map<qint64, PupilFigures> figures;
+    for (qint64 id : pupils)
+        figures[id].child = id;
+    if (pupils.isEmpty())
+        return QList<PupilFigures>();
+    const QString ids = idList(pupils);
+    const QString week = monday.toString(Qt::ISODate);
+    const auto failed = [this](const QSqlQuery &query) {
+        return classFailure(QStringLiteral("cannot read the pupils' figures"), query.lastError());
+    };
+    QSqlQuery query(record().connection());
+    query.setForwardOnly(true);
+    // The days are local days, as the board wrote them.
+    query.prepare(QStringLiteral("SELECT child, MAX(day), SUM(CASE WHEN day >= ? THEN answers ELSE 0 END)"
+                                 " FROM day_summary WHERE child IN (%1) GROUP BY child")
+                      .arg(ids));
+    query.addBindValue(week);
+    if (!query.exec())
+        return failed(query);
+    while (query.next()) {
+        PupilFigures &pupil = figures[query.value(0).toLongLong()];
+        pupil.lastDay = QDate::fromString(query.value(1).toString(), Qt::ISODate);
+        pupil.answersThisWeek = query.value(2).toInt();
+    }
+    // A retry is an answer whose answer before it in the same session was
+    // a wrong one to the same problem. The answers' times are UTC, so the
+    // week is taken from the local Monday's start in UTC.
+    const QString since = recordTimeText(QDateTime(monday, QTime(0, 0)));
+    query.prepare(QStringLiteral("SELECT child, COUNT(*), SUM(CASE WHEN verdict = 'correct' THEN 1 ELSE 0 END)"
+                                 " FROM (SELECT child, at, verdict,"
+                                 "  LAG(verdict) OVER w AS before_verdict, LAG(operation) OVER w AS before_operation,"
+                                 "  LAG(top) OVER w AS before_top, LAG(bottom) OVER w AS before_bottom,"
+                                 "  operation, top, bottom"
+                                 "  FROM answers WHERE child IN (%1)"
+                                 "  WINDOW w AS (PARTITION BY session ORDER BY id)) t"
+                                 " WHERE at >= ? AND NOT (COALESCE(before_verdict, '') = 'wrong'"
+                                 "  AND before_operation = operation AND before_top = top AND before_bottom = bottom)"
+                                 " GROUP BY child")
+                      .arg(ids));
+    query.addBindValue(since);
+    if (!query.exec())
+        return failed(query);
+    while (query.next()) {
+        PupilFigures &pupil = figures[query.value(0).toLongLong()];
+        pupil.firstTries = query.value(1).toInt();
+        pupil.firstTriesRight = query.value(2).toInt();
+    }
+    query.prepare(QStringLiteral("SELECT child, operation, first, second, asked - \"right\","
+                                 " CASE WHEN last1_right + COALESCE(last2_right, 0) + COALESCE(last3_right, 0) >= 2"
+                                 " THEN 1 ELSE 0 END"
+                                 " FROM fact_summary WHERE child IN (%1)")
+                      .arg(ids));
+    if (!query.exec())
+        return failed(query);
+    std::map<qint64, QList<std::pair<int, Fact>>> missed;
+    while (query.next()) {
+        const std::optional<Operation> operation = operationFromText(query.value(1).toString());
+        if (!operation)
+            continue;
+        const qint64 child = query.value(0).toLongLong();
+        if (query.value(5).toInt() != 0)
+            ++figures[child].factsKnown;
+        else
+            missed[child].append(
+                {query.value(4).toInt(), Fact {*operation, query.value(2).toInt(), query.value(3).toInt()}});
+    }
+    if (query.lastError().isValid())
+        return failed(query);
+    QList<PupilFigures> result;
+    for (auto &[child, pupil] : figures) {
+        QList<std::pair<int, Fact>> &facts = missed[child];
+        std::stable_sort(facts.begin(), facts.end(), [](const auto &a, const auto &b) {
+            return a.first != b.first ? a.first > b.first : a.second < b.second;
+        });
+        for (qsizetype i = 0; i < facts.size() && i < mostFactsToWorkOn; ++i)
+            pupil.toWorkOn << facts[i].second;
+        result.append(pupil);
+    }
+    return result;
 }
 
 Result<QByteArray> ClassSource::classCsv(const QList<qint64> &pupils)

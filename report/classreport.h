@@ -6,6 +6,7 @@
 #include "report/progresssource.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QList>
 #include <QStringList>
 #include <memory>
@@ -24,7 +25,23 @@ struct ClassFact {
     Fact fact;
     int asked = 0; // pupils who were asked it at least once
     int known = 0; // pupils who know it
+    QStringList missing; // of those asked, the ones who do not know it, by name
 };
+
+// One line of the teacher's table of pupils.
+struct PupilFigures {
+    qint64 child = 0;
+    QDate lastDay; // null: never practised
+    int answersThisWeek = 0;
+    // This week's answers at the first try (an answer right after a wrong
+    // one to the same problem in the session is a retry) and how many of
+    // them were right.
+    int firstTries = 0;
+    int firstTriesRight = 0;
+    int factsKnown = 0;
+    QList<Fact> toWorkOn; // the most missed facts not known, at most five
+};
+inline constexpr int mostFactsToWorkOn = 5;
 
 // A class read by its teacher: the pupils of a school's server (or, for a
 // family and for tests, the children of a record file). It is a
@@ -57,6 +74,8 @@ public:
     // Over the given pupils (children's ids); empty = the whole class.
     // Facts no pupil of them was asked are not listed.
     Result<QList<ClassFact>> classFacts(const QList<qint64> &pupils = {});
+    // The table's figures of the given pupils (ids), the week from monday.
+    Result<QList<PupilFigures>> pupilFigures(const QList<qint64> &pupils, QDate monday);
     // The answers of the given pupils as CSV, the family CSV's columns with
     // the pupil's name in the first, oldest first.
     Result<QByteArray> classCsv(const QList<qint64> &pupils = {});

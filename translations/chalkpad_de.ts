@@ -338,6 +338,10 @@ und was Sie sich noch wünschen.</translation>
         <source>A folder for everything about %1</source>
         <translation>Ein Ordner für alles über %1</translation>
     </message>
+    <message>
+        <source>Children</source>
+        <translation>Kinder</translation>
+    </message>
 </context>
 <context>
     <name>ClassPage</name>
@@ -370,10 +374,6 @@ und was Sie sich noch wünschen.</translation>
         <translation>%1: nie gefragt</translation>
     </message>
     <message>
-        <source>%1: known by %2 of %3, asked to %4</source>
-        <translation>%1: gekonnt von %2 von %3, gefragt bei %4</translation>
-    </message>
-    <message>
         <source>&amp;Group:</source>
         <translation>&amp;Gruppe:</translation>
     </message>
@@ -394,10 +394,6 @@ und was Sie sich noch wünschen.</translation>
         <translation>CSV-Dateien (*.csv)</translation>
     </message>
     <message>
-        <source>Pupi&amp;ls:</source>
-        <translation>S&amp;chüler:</translation>
-    </message>
-    <message>
         <source>Pupil</source>
         <translation>Schüler</translation>
     </message>
@@ -416,10 +412,6 @@ und was Sie sich noch wünschen.</translation>
     <message>
         <source>by all</source>
         <translation>von allen</translation>
-    </message>
-    <message>
-        <source>Each cell says how many of the chosen pupils know the fact: right in at least two of its last three answers.</source>
-        <translation>Jedes Feld sagt, wie viele der gewählten Schüler die Aufgabe können: richtig in mindestens zwei ihrer letzten drei Antworten.</translation>
     </message>
     <message>
         <source>&amp;Class Grid</source>
@@ -450,14 +442,6 @@ und was Sie sich noch wünschen.</translation>
         <translation>Noch kein gewählter Schüler hat eine Aufgabe beantwortet. Die Klassenraster erscheinen hier nach dem ersten Üben an der Tafel.</translation>
     </message>
     <message>
-        <source>Point at a fact to see how many know it.</source>
-        <translation>Zeige auf eine Aufgabe, um zu sehen, wie viele sie können.</translation>
-    </message>
-    <message>
-        <source>%1 has not answered any problem yet.</source>
-        <translation>%1 hat noch keine Aufgabe beantwortet.</translation>
-    </message>
-    <message>
         <source>The pupils chosen have not answered any problem yet.</source>
         <translation>Die gewählten Schüler haben noch keine Aufgabe beantwortet.</translation>
     </message>
@@ -484,6 +468,106 @@ und was Sie sich noch wünschen.</translation>
     <message>
         <source>The class could not be read.</source>
         <translation>Die Klasse konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>%1: known by %2 of %3 who practised it</source>
+        <translation>%1: gewusst von %2 der %3, die es geübt haben</translation>
+    </message>
+    <message>
+        <source>Not known yet by: %1</source>
+        <translation>Noch nicht gewusst von: %1</translation>
+    </message>
+    <message>
+        <source>P&amp;upil&apos;s Report: %1</source>
+        <translation>Bericht des Sc&amp;hülers: %1</translation>
+    </message>
+    <message>
+        <source>Edit Gr&amp;oup...</source>
+        <translation>&amp;Gruppe bearbeiten...</translation>
+    </message>
+    <message>
+        <source>Makes a group of pupils, or changes or removes the group chosen</source>
+        <translation>Legt eine Gruppe von Schülern an oder ändert bzw. entfernt die gewählte Gruppe</translation>
+    </message>
+    <message>
+        <source>Pupi&amp;ls (Enter or a double click shows a pupil&apos;s report; a column&apos;s heading sorts by it):</source>
+        <translation>Schüle&amp;r (Eingabetaste oder Doppelklick zeigt den Bericht eines Schülers; die Überschrift einer Spalte sortiert nach ihr):</translation>
+    </message>
+    <message>
+        <source>Last practised</source>
+        <translation>Zuletzt geübt</translation>
+    </message>
+    <message>
+        <source>Answers this week</source>
+        <translation>Antworten diese Woche</translation>
+    </message>
+    <message>
+        <source>Right at the first try</source>
+        <translation>Beim ersten Versuch richtig</translation>
+    </message>
+    <message>
+        <source>Facts known</source>
+        <translation>Gewusste Aufgaben</translation>
+    </message>
+    <message>
+        <source>To work on</source>
+        <translation>Zu üben</translation>
+    </message>
+    <message>
+        <source>Swatch: never asked</source>
+        <translation>Farbfeld: nie gefragt</translation>
+    </message>
+    <message>
+        <source>Swatch: known by %1 % of those who practised it</source>
+        <translation>Farbfeld: gewusst von %1 % derer, die es geübt haben</translation>
+    </message>
+    <message>
+        <source>Each cell says how many of the chosen pupils who practised the fact know it: right in at least two of its last three answers.</source>
+        <translation>Jedes Feld sagt, wie viele der gewählten Schüler, die die Aufgabe geübt haben, sie wissen: richtig in mindestens zwei ihrer letzten drei Antworten.</translation>
+    </message>
+    <message>
+        <source>&amp;Pupils</source>
+        <translation>&amp;Schüler</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>never</source>
+        <translation>nie</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppe</translation>
+    </message>
+    <message>
+        <source>Group &amp;name:</source>
+        <translation>&amp;Name der Gruppe:</translation>
+    </message>
+    <message>
+        <source>&amp;Pupils in it:</source>
+        <translation>&amp;Schüler darin:</translation>
+    </message>
+    <message>
+        <source>A new name makes a new group. A group without pupils is removed.</source>
+        <translation>Ein neuer Name legt eine neue Gruppe an. Eine Gruppe ohne Schüler wird entfernt.</translation>
+    </message>
+    <message>
+        <source>Only the class&apos;s teacher may change its groups: %1</source>
+        <translation>Nur die Lehrkraft der Klasse darf ihre Gruppen ändern: %1</translation>
+    </message>
+    <message>
+        <source>The group %1 could not be changed: %2</source>
+        <translation>Die Gruppe %1 konnte nicht geändert werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 has not answered any problem yet, so there is nothing to report.</source>
+        <translation>%1 hat noch keine Aufgabe beantwortet, es gibt also nichts zu berichten.</translation>
+    </message>
+    <message>
+        <source>Point at a fact, or move to it with the arrow keys, to see who knows it.</source>
+        <translation>Zeigen Sie auf eine Aufgabe oder gehen Sie mit den Pfeiltasten hin, um zu sehen, wer sie weiß.</translation>
     </message>
 </context>
 <context>
@@ -551,8 +635,32 @@ Belohnung für das Kind.</translation>
         <translation>Nur den Bericht dieses Kindes (mit --pdf).</translation>
     </message>
     <message>
-        <source>--child goes with --pdf.</source>
-        <translation>--child geht nur zusammen mit --pdf.</translation>
+        <source>no school server is set up for the class.</source>
+        <translation>für die Klasse ist kein Schulserver eingerichtet.</translation>
+    </message>
+    <message>
+        <source>the class has no group %1.</source>
+        <translation>die Klasse hat keine Gruppe %1.</translation>
+    </message>
+    <message>
+        <source>no pupil chosen has answered a problem yet.</source>
+        <translation>kein gewählter Schüler hat bisher eine Aufgabe beantwortet.</translation>
+    </message>
+    <message>
+        <source>As the class&apos;s teacher, a page for each pupil of this group on the school&apos;s server (with --pdf).</source>
+        <translation>Als Lehrkraft der Klasse eine Seite für jeden Schüler dieser Gruppe auf dem Schulserver (mit --pdf).</translation>
+    </message>
+    <message>
+        <source>As the class&apos;s teacher, a page for each pupil of the class on the school&apos;s server (with --pdf).</source>
+        <translation>Als Lehrkraft der Klasse eine Seite für jeden Schüler der Klasse auf dem Schulserver (mit --pdf).</translation>
+    </message>
+    <message>
+        <source>--%1 goes with --pdf.</source>
+        <translation>--%1 geht nur mit --pdf.</translation>
+    </message>
+    <message>
+        <source>--child, --group and --class go one at a time.</source>
+        <translation>--child, --group und --class gehen nur einzeln.</translation>
     </message>
 </context>
 <context>
@@ -734,6 +842,30 @@ Mit --picture N DATEI wird stattdessen DATEI als Bild N in den Medienordner gele
     <message>
         <source>C&amp;lass...</source>
         <translation>K&amp;lasse …</translation>
+    </message>
+    <message>
+        <source>&amp;Undo Changes</source>
+        <translation>Änderungen &amp;rückgängig</translation>
+    </message>
+    <message>
+        <source>Shows the saved text again</source>
+        <translation>Zeigt wieder den gespeicherten Text</translation>
+    </message>
+    <message>
+        <source>The text of picture %1 has changed. Save it before showing picture %2?</source>
+        <translation>Der Text von Bild %1 wurde geändert. Vor dem Anzeigen von Bild %2 speichern?</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Keep Editing</source>
+        <translation>Weiter bearbeiten</translation>
+    </message>
+    <message>
+        <source>The text of picture %1 has changed. Save it before closing?</source>
+        <translation>Der Text von Bild %1 wurde geändert. Vor dem Schließen speichern?</translation>
     </message>
 </context>
 <context>
@@ -957,6 +1089,47 @@ Mit --picture N DATEI wird stattdessen DATEI als Bild N in den Medienordner gele
     <message>
         <source>After this much practice in a day (pauses over a minute not counted), the board tells the child that today&apos;s practice is done; the child may go on.</source>
         <translation>Nach so viel Übung an einem Tag (Pausen über einer Minute zählen nicht) sagt die Tafel dem Kind, dass die Übung für heute geschafft ist; das Kind darf weitermachen.</translation>
+    </message>
+    <message>
+        <source>Problems come only from the ticked tables of each operation the board offers. A number above a column ticks or unticks that table in every operation.</source>
+        <translation>Aufgaben kommen nur aus den angekreuzten Reihen jeder Rechenart, die die Tafel anbietet. Eine Zahl über einer Spalte kreuzt diese Reihe in jeder Rechenart an oder nimmt sie weg.</translation>
+    </message>
+    <message>
+        <source>Table %1 in every operation</source>
+        <translation>Reihe %1 in jeder Rechenart</translation>
+    </message>
+    <message>
+        <source>Ticks the table %1 in every operation, or unticks it when it is ticked everywhere</source>
+        <translation>Kreuzt die Reihe %1 in jeder Rechenart an, oder nimmt sie weg, wenn sie überall angekreuzt ist</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>A table&apos;s check box for a screen reader: &quot;Multiply: 7&quot;.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>%1: every table</source>
+        <translation>%1: alle Reihen</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>%1: no table</source>
+        <translation>%1: keine Reihe</translation>
+    </message>
+    <message>
+        <source>Tick at least one table of: %1.</source>
+        <translation>Kreuzen Sie mindestens eine Reihe an bei: %1.</translation>
+    </message>
+    <message>
+        <source>Saves the practice; the board takes it at its next start</source>
+        <translation>Speichert die Übung; die Tafel übernimmt sie beim nächsten Start</translation>
     </message>
 </context>
 <context>
@@ -1231,6 +1404,34 @@ Mit --picture N DATEI wird stattdessen DATEI als Bild N in den Medienordner gele
     <message>
         <source>%1 – Chalkpad report – %2.pdf</source>
         <translation>%1 – Chalkpad-Bericht – %2.pdf</translation>
+    </message>
+    <message>
+        <source>Swatch: %1</source>
+        <translation>Farbfeld: %1</translation>
+    </message>
+    <message>
+        <source>Previous month</source>
+        <translation>Voriger Monat</translation>
+    </message>
+    <message>
+        <source>Next month</source>
+        <translation>Nächster Monat</translation>
+    </message>
+    <message>
+        <source>Facts known and answers per week</source>
+        <translation>Gewusste Aufgaben und Antworten pro Woche</translation>
+    </message>
+    <message>
+        <source>The same weeks are in the table beside the chart.</source>
+        <translation>Dieselben Wochen stehen in der Tabelle neben dem Diagramm.</translation>
+    </message>
+    <message>
+        <source>Weeks</source>
+        <translation>Wochen</translation>
+    </message>
+    <message>
+        <source>Facts known</source>
+        <translation>Gewusste Aufgaben</translation>
     </message>
 </context>
 <context>

@@ -338,6 +338,10 @@ versión 3 o posterior.</translation>
         <source>A folder for everything about %1</source>
         <translation>Una carpeta para todo sobre %1</translation>
     </message>
+    <message>
+        <source>Children</source>
+        <translation>Niños</translation>
+    </message>
 </context>
 <context>
     <name>ClassPage</name>
@@ -370,10 +374,6 @@ versión 3 o posterior.</translation>
         <translation>%1: nunca preguntada</translation>
     </message>
     <message>
-        <source>%1: known by %2 of %3, asked to %4</source>
-        <translation>%1: la saben %2 de %3, preguntada a %4</translation>
-    </message>
-    <message>
         <source>&amp;Group:</source>
         <translation>&amp;Grupo:</translation>
     </message>
@@ -394,10 +394,6 @@ versión 3 o posterior.</translation>
         <translation>Archivos CSV (*.csv)</translation>
     </message>
     <message>
-        <source>Pupi&amp;ls:</source>
-        <translation>Al&amp;umnos:</translation>
-    </message>
-    <message>
         <source>Pupil</source>
         <translation>Alumno</translation>
     </message>
@@ -416,10 +412,6 @@ versión 3 o posterior.</translation>
     <message>
         <source>by all</source>
         <translation>la saben todos</translation>
-    </message>
-    <message>
-        <source>Each cell says how many of the chosen pupils know the fact: right in at least two of its last three answers.</source>
-        <translation>Cada casilla dice cuántos de los alumnos elegidos saben la operación: bien en al menos dos de sus tres últimas respuestas.</translation>
     </message>
     <message>
         <source>&amp;Class Grid</source>
@@ -450,14 +442,6 @@ versión 3 o posterior.</translation>
         <translation>Ningún alumno elegido ha respondido aún a una operación. Los cuadros de la clase aparecen aquí tras la primera práctica en la pizarra.</translation>
     </message>
     <message>
-        <source>Point at a fact to see how many know it.</source>
-        <translation>Señale una operación para ver cuántos la saben.</translation>
-    </message>
-    <message>
-        <source>%1 has not answered any problem yet.</source>
-        <translation>%1 aún no ha respondido a ninguna operación.</translation>
-    </message>
-    <message>
         <source>The pupils chosen have not answered any problem yet.</source>
         <translation>Los alumnos elegidos aún no han respondido a ninguna operación.</translation>
     </message>
@@ -484,6 +468,106 @@ versión 3 o posterior.</translation>
     <message>
         <source>The class could not be read.</source>
         <translation>No se pudo leer la clase.</translation>
+    </message>
+    <message>
+        <source>%1: known by %2 of %3 who practised it</source>
+        <translation>%1: lo saben %2 de los %3 que lo practicaron</translation>
+    </message>
+    <message>
+        <source>Not known yet by: %1</source>
+        <translation>Aún no lo saben: %1</translation>
+    </message>
+    <message>
+        <source>P&amp;upil&apos;s Report: %1</source>
+        <translation>&amp;Informe: %1</translation>
+    </message>
+    <message>
+        <source>Edit Gr&amp;oup...</source>
+        <translation>Editar gr&amp;upo...</translation>
+    </message>
+    <message>
+        <source>Makes a group of pupils, or changes or removes the group chosen</source>
+        <translation>Crea un grupo de alumnos, o cambia o quita el grupo elegido</translation>
+    </message>
+    <message>
+        <source>Pupi&amp;ls (Enter or a double click shows a pupil&apos;s report; a column&apos;s heading sorts by it):</source>
+        <translation>A&amp;lumnos (Intro o un doble clic muestra el informe de un alumno; el encabezado de una columna ordena por ella):</translation>
+    </message>
+    <message>
+        <source>Last practised</source>
+        <translation>Última práctica</translation>
+    </message>
+    <message>
+        <source>Answers this week</source>
+        <translation>Respuestas esta semana</translation>
+    </message>
+    <message>
+        <source>Right at the first try</source>
+        <translation>Bien al primer intento</translation>
+    </message>
+    <message>
+        <source>Facts known</source>
+        <translation>Hechos sabidos</translation>
+    </message>
+    <message>
+        <source>To work on</source>
+        <translation>Para practicar</translation>
+    </message>
+    <message>
+        <source>Swatch: never asked</source>
+        <translation>Muestra: nunca preguntado</translation>
+    </message>
+    <message>
+        <source>Swatch: known by %1 % of those who practised it</source>
+        <translation>Muestra: lo saben el %1 % de quienes lo practicaron</translation>
+    </message>
+    <message>
+        <source>Each cell says how many of the chosen pupils who practised the fact know it: right in at least two of its last three answers.</source>
+        <translation>Cada casilla dice cuántos de los alumnos elegidos que practicaron el hecho lo saben: bien en al menos dos de sus tres últimas respuestas.</translation>
+    </message>
+    <message>
+        <source>&amp;Pupils</source>
+        <translation>&amp;Alumnos</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>never</source>
+        <translation>nunca</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Grupo</translation>
+    </message>
+    <message>
+        <source>Group &amp;name:</source>
+        <translation>&amp;Nombre del grupo:</translation>
+    </message>
+    <message>
+        <source>&amp;Pupils in it:</source>
+        <translation>&amp;Alumnos en él:</translation>
+    </message>
+    <message>
+        <source>A new name makes a new group. A group without pupils is removed.</source>
+        <translation>Un nombre nuevo crea un grupo nuevo. Un grupo sin alumnos se quita.</translation>
+    </message>
+    <message>
+        <source>Only the class&apos;s teacher may change its groups: %1</source>
+        <translation>Solo el docente de la clase puede cambiar sus grupos: %1</translation>
+    </message>
+    <message>
+        <source>The group %1 could not be changed: %2</source>
+        <translation>No se pudo cambiar el grupo %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 has not answered any problem yet, so there is nothing to report.</source>
+        <translation>%1 aún no ha respondido ningún problema, así que no hay nada que mostrar.</translation>
+    </message>
+    <message>
+        <source>Point at a fact, or move to it with the arrow keys, to see who knows it.</source>
+        <translation>Señale un hecho, o vaya a él con las flechas, para ver quién lo sabe.</translation>
     </message>
 </context>
 <context>
@@ -551,8 +635,32 @@ en el premio del niño.</translation>
         <translation>Solo el informe de este niño (con --pdf).</translation>
     </message>
     <message>
-        <source>--child goes with --pdf.</source>
-        <translation>--child va con --pdf.</translation>
+        <source>no school server is set up for the class.</source>
+        <translation>no hay ningún servidor escolar configurado para la clase.</translation>
+    </message>
+    <message>
+        <source>the class has no group %1.</source>
+        <translation>la clase no tiene ningún grupo %1.</translation>
+    </message>
+    <message>
+        <source>no pupil chosen has answered a problem yet.</source>
+        <translation>ningún alumno elegido ha respondido aún un problema.</translation>
+    </message>
+    <message>
+        <source>As the class&apos;s teacher, a page for each pupil of this group on the school&apos;s server (with --pdf).</source>
+        <translation>Como docente de la clase, una página por alumno de este grupo en el servidor escolar (con --pdf).</translation>
+    </message>
+    <message>
+        <source>As the class&apos;s teacher, a page for each pupil of the class on the school&apos;s server (with --pdf).</source>
+        <translation>Como docente de la clase, una página por alumno de la clase en el servidor escolar (con --pdf).</translation>
+    </message>
+    <message>
+        <source>--%1 goes with --pdf.</source>
+        <translation>--%1 va con --pdf.</translation>
+    </message>
+    <message>
+        <source>--child, --group and --class go one at a time.</source>
+        <translation>--child, --group y --class van de uno en uno.</translation>
     </message>
 </context>
 <context>
@@ -734,6 +842,30 @@ Con --picture N ARCHIVO, pone en su lugar ARCHIVO en la carpeta de medios como i
     <message>
         <source>C&amp;lass...</source>
         <translation>&amp;Clase...</translation>
+    </message>
+    <message>
+        <source>&amp;Undo Changes</source>
+        <translation>&amp;Deshacer cambios</translation>
+    </message>
+    <message>
+        <source>Shows the saved text again</source>
+        <translation>Vuelve a mostrar el texto guardado</translation>
+    </message>
+    <message>
+        <source>The text of picture %1 has changed. Save it before showing picture %2?</source>
+        <translation>El texto de la imagen %1 ha cambiado. ¿Guardarlo antes de mostrar la imagen %2?</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Keep Editing</source>
+        <translation>Seguir editando</translation>
+    </message>
+    <message>
+        <source>The text of picture %1 has changed. Save it before closing?</source>
+        <translation>El texto de la imagen %1 ha cambiado. ¿Guardarlo antes de cerrar?</translation>
     </message>
 </context>
 <context>
@@ -957,6 +1089,47 @@ Con --picture N ARCHIVO, pone en su lugar ARCHIVO en la carpeta de medios como i
     <message>
         <source>After this much practice in a day (pauses over a minute not counted), the board tells the child that today&apos;s practice is done; the child may go on.</source>
         <translation>Tras tanta práctica en un día (sin contar pausas de más de un minuto), la pizarra le dice al niño que la práctica de hoy está hecha; el niño puede seguir.</translation>
+    </message>
+    <message>
+        <source>Problems come only from the ticked tables of each operation the board offers. A number above a column ticks or unticks that table in every operation.</source>
+        <translation>Los problemas salen solo de las tablas marcadas de cada operación que ofrece la pizarra. Un número sobre una columna marca o desmarca esa tabla en todas las operaciones.</translation>
+    </message>
+    <message>
+        <source>Table %1 in every operation</source>
+        <translation>Tabla del %1 en todas las operaciones</translation>
+    </message>
+    <message>
+        <source>Ticks the table %1 in every operation, or unticks it when it is ticked everywhere</source>
+        <translation>Marca la tabla del %1 en todas las operaciones, o la desmarca si está marcada en todas</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>A table&apos;s check box for a screen reader: &quot;Multiply: 7&quot;.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Todas</translation>
+    </message>
+    <message>
+        <source>%1: every table</source>
+        <translation>%1: todas las tablas</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Ninguna</translation>
+    </message>
+    <message>
+        <source>%1: no table</source>
+        <translation>%1: ninguna tabla</translation>
+    </message>
+    <message>
+        <source>Tick at least one table of: %1.</source>
+        <translation>Marque al menos una tabla de: %1.</translation>
+    </message>
+    <message>
+        <source>Saves the practice; the board takes it at its next start</source>
+        <translation>Guarda la práctica; la pizarra la toma en su próximo inicio</translation>
     </message>
 </context>
 <context>
@@ -1231,6 +1404,34 @@ Con --picture N ARCHIVO, pone en su lugar ARCHIVO en la carpeta de medios como i
     <message>
         <source>%1 – Chalkpad report – %2.pdf</source>
         <translation>%1 – Informe de Chalkpad – %2.pdf</translation>
+    </message>
+    <message>
+        <source>Swatch: %1</source>
+        <translation>Muestra: %1</translation>
+    </message>
+    <message>
+        <source>Previous month</source>
+        <translation>Mes anterior</translation>
+    </message>
+    <message>
+        <source>Next month</source>
+        <translation>Mes siguiente</translation>
+    </message>
+    <message>
+        <source>Facts known and answers per week</source>
+        <translation>Hechos sabidos y respuestas por semana</translation>
+    </message>
+    <message>
+        <source>The same weeks are in the table beside the chart.</source>
+        <translation>Las mismas semanas están en la tabla junto al gráfico.</translation>
+    </message>
+    <message>
+        <source>Weeks</source>
+        <translation>Semanas</translation>
+    </message>
+    <message>
+        <source>Facts known</source>
+        <translation>Hechos sabidos</translation>
     </message>
 </context>
 <context>

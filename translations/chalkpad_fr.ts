@@ -337,6 +337,10 @@ ce qui vous plaît, ce qui vous surprend et ce que vous ajouteriez.</translation
         <source>A folder for everything about %1</source>
         <translation>Un dossier pour tout ce qui concerne %1</translation>
     </message>
+    <message>
+        <source>Children</source>
+        <translation>Enfants</translation>
+    </message>
 </context>
 <context>
     <name>ClassPage</name>
@@ -369,10 +373,6 @@ ce qui vous plaît, ce qui vous surprend et ce que vous ajouteriez.</translation
         <translation>%1 : jamais demandé</translation>
     </message>
     <message>
-        <source>%1: known by %2 of %3, asked to %4</source>
-        <translation>%1 : su par %2 sur %3, demandé à %4</translation>
-    </message>
-    <message>
         <source>&amp;Group:</source>
         <translation>&amp;Groupe :</translation>
     </message>
@@ -393,10 +393,6 @@ ce qui vous plaît, ce qui vous surprend et ce que vous ajouteriez.</translation
         <translation>Fichiers CSV (*.csv)</translation>
     </message>
     <message>
-        <source>Pupi&amp;ls:</source>
-        <translation>É&amp;lèves :</translation>
-    </message>
-    <message>
         <source>Pupil</source>
         <translation>Élève</translation>
     </message>
@@ -415,10 +411,6 @@ ce qui vous plaît, ce qui vous surprend et ce que vous ajouteriez.</translation
     <message>
         <source>by all</source>
         <translation>par tous</translation>
-    </message>
-    <message>
-        <source>Each cell says how many of the chosen pupils know the fact: right in at least two of its last three answers.</source>
-        <translation>Chaque case dit combien des élèves choisis savent le fait : juste dans au moins deux de ses trois dernières réponses.</translation>
     </message>
     <message>
         <source>&amp;Class Grid</source>
@@ -449,14 +441,6 @@ ce qui vous plaît, ce qui vous surprend et ce que vous ajouteriez.</translation
         <translation>Aucun élève choisi n’a encore répondu à un calcul. Les grilles de la classe apparaissent ici après le premier entraînement au tableau.</translation>
     </message>
     <message>
-        <source>Point at a fact to see how many know it.</source>
-        <translation>Pointez un fait pour voir combien le savent.</translation>
-    </message>
-    <message>
-        <source>%1 has not answered any problem yet.</source>
-        <translation>%1 n’a encore répondu à aucun calcul.</translation>
-    </message>
-    <message>
         <source>The pupils chosen have not answered any problem yet.</source>
         <translation>Les élèves choisis n’ont encore répondu à aucun calcul.</translation>
     </message>
@@ -483,6 +467,106 @@ ce qui vous plaît, ce qui vous surprend et ce que vous ajouteriez.</translation
     <message>
         <source>The class could not be read.</source>
         <translation>La classe n’a pas pu être lue.</translation>
+    </message>
+    <message>
+        <source>%1: known by %2 of %3 who practised it</source>
+        <translation>%1 : su par %2 sur %3 qui l&apos;ont travaillé</translation>
+    </message>
+    <message>
+        <source>Not known yet by: %1</source>
+        <translation>Pas encore su par : %1</translation>
+    </message>
+    <message>
+        <source>P&amp;upil&apos;s Report: %1</source>
+        <translation>&amp;Bilan : %1</translation>
+    </message>
+    <message>
+        <source>Edit Gr&amp;oup...</source>
+        <translation>Modifier le gr&amp;oupe...</translation>
+    </message>
+    <message>
+        <source>Makes a group of pupils, or changes or removes the group chosen</source>
+        <translation>Crée un groupe d&apos;élèves, ou modifie ou supprime le groupe choisi</translation>
+    </message>
+    <message>
+        <source>Pupi&amp;ls (Enter or a double click shows a pupil&apos;s report; a column&apos;s heading sorts by it):</source>
+        <translation>Élè&amp;ves (Entrée ou un double clic montre le bilan d&apos;un élève ; l&apos;en-tête d&apos;une colonne trie selon elle) :</translation>
+    </message>
+    <message>
+        <source>Last practised</source>
+        <translation>Dernier exercice</translation>
+    </message>
+    <message>
+        <source>Answers this week</source>
+        <translation>Réponses cette semaine</translation>
+    </message>
+    <message>
+        <source>Right at the first try</source>
+        <translation>Juste du premier coup</translation>
+    </message>
+    <message>
+        <source>Facts known</source>
+        <translation>Faits sus</translation>
+    </message>
+    <message>
+        <source>To work on</source>
+        <translation>À travailler</translation>
+    </message>
+    <message>
+        <source>Swatch: never asked</source>
+        <translation>Échantillon : jamais demandé</translation>
+    </message>
+    <message>
+        <source>Swatch: known by %1 % of those who practised it</source>
+        <translation>Échantillon : su par %1 % de ceux qui l&apos;ont travaillé</translation>
+    </message>
+    <message>
+        <source>Each cell says how many of the chosen pupils who practised the fact know it: right in at least two of its last three answers.</source>
+        <translation>Chaque case dit combien des élèves choisis qui ont travaillé le fait le savent : juste dans au moins deux de ses trois dernières réponses.</translation>
+    </message>
+    <message>
+        <source>&amp;Pupils</source>
+        <translation>É&amp;lèves</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>never</source>
+        <translation>jamais</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Groupe</translation>
+    </message>
+    <message>
+        <source>Group &amp;name:</source>
+        <translation>&amp;Nom du groupe :</translation>
+    </message>
+    <message>
+        <source>&amp;Pupils in it:</source>
+        <translation>É&amp;lèves du groupe :</translation>
+    </message>
+    <message>
+        <source>A new name makes a new group. A group without pupils is removed.</source>
+        <translation>Un nouveau nom crée un nouveau groupe. Un groupe sans élève est supprimé.</translation>
+    </message>
+    <message>
+        <source>Only the class&apos;s teacher may change its groups: %1</source>
+        <translation>Seul l&apos;enseignant de la classe peut modifier ses groupes : %1</translation>
+    </message>
+    <message>
+        <source>The group %1 could not be changed: %2</source>
+        <translation>Le groupe %1 n&apos;a pas pu être modifié : %2</translation>
+    </message>
+    <message>
+        <source>%1 has not answered any problem yet, so there is nothing to report.</source>
+        <translation>%1 n&apos;a encore répondu à aucun calcul : il n&apos;y a rien à montrer.</translation>
+    </message>
+    <message>
+        <source>Point at a fact, or move to it with the arrow keys, to see who knows it.</source>
+        <translation>Pointez un fait, ou allez-y avec les flèches, pour voir qui le sait.</translation>
     </message>
 </context>
 <context>
@@ -550,8 +634,32 @@ la récompense de l’enfant.</translation>
         <translation>Seulement le bilan de cet enfant (avec --pdf).</translation>
     </message>
     <message>
-        <source>--child goes with --pdf.</source>
-        <translation>--child va avec --pdf.</translation>
+        <source>no school server is set up for the class.</source>
+        <translation>aucun serveur d&apos;école n&apos;est configuré pour la classe.</translation>
+    </message>
+    <message>
+        <source>the class has no group %1.</source>
+        <translation>la classe n&apos;a pas de groupe %1.</translation>
+    </message>
+    <message>
+        <source>no pupil chosen has answered a problem yet.</source>
+        <translation>aucun élève choisi n&apos;a encore répondu à un calcul.</translation>
+    </message>
+    <message>
+        <source>As the class&apos;s teacher, a page for each pupil of this group on the school&apos;s server (with --pdf).</source>
+        <translation>En tant qu&apos;enseignant de la classe, une page par élève de ce groupe sur le serveur de l&apos;école (avec --pdf).</translation>
+    </message>
+    <message>
+        <source>As the class&apos;s teacher, a page for each pupil of the class on the school&apos;s server (with --pdf).</source>
+        <translation>En tant qu&apos;enseignant de la classe, une page par élève de la classe sur le serveur de l&apos;école (avec --pdf).</translation>
+    </message>
+    <message>
+        <source>--%1 goes with --pdf.</source>
+        <translation>--%1 va avec --pdf.</translation>
+    </message>
+    <message>
+        <source>--child, --group and --class go one at a time.</source>
+        <translation>--child, --group et --class s&apos;emploient un seul à la fois.</translation>
     </message>
 </context>
 <context>
@@ -733,6 +841,30 @@ Avec --picture N FICHIER, met plutôt FICHIER dans le dossier des médias comme 
     <message>
         <source>C&amp;lass...</source>
         <translation>&amp;Classe…</translation>
+    </message>
+    <message>
+        <source>&amp;Undo Changes</source>
+        <translation>&amp;Annuler les modifications</translation>
+    </message>
+    <message>
+        <source>Shows the saved text again</source>
+        <translation>Affiche de nouveau le texte enregistré</translation>
+    </message>
+    <message>
+        <source>The text of picture %1 has changed. Save it before showing picture %2?</source>
+        <translation>Le texte de l&apos;image %1 a changé. L&apos;enregistrer avant d&apos;afficher l&apos;image %2 ?</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Keep Editing</source>
+        <translation>Continuer la saisie</translation>
+    </message>
+    <message>
+        <source>The text of picture %1 has changed. Save it before closing?</source>
+        <translation>Le texte de l&apos;image %1 a changé. L&apos;enregistrer avant de fermer ?</translation>
     </message>
 </context>
 <context>
@@ -956,6 +1088,47 @@ Avec --picture N FICHIER, met plutôt FICHIER dans le dossier des médias comme 
     <message>
         <source>After this much practice in a day (pauses over a minute not counted), the board tells the child that today&apos;s practice is done; the child may go on.</source>
         <translation>Après autant de pratique dans une journée (les pauses de plus d’une minute ne comptent pas), le tableau dit à l’enfant que la pratique du jour est faite&#xa0;; l’enfant peut continuer.</translation>
+    </message>
+    <message>
+        <source>Problems come only from the ticked tables of each operation the board offers. A number above a column ticks or unticks that table in every operation.</source>
+        <translation>Les calculs viennent seulement des tables cochées de chaque opération que propose le tableau. Un nombre au-dessus d&apos;une colonne coche ou décoche cette table dans chaque opération.</translation>
+    </message>
+    <message>
+        <source>Table %1 in every operation</source>
+        <translation>Table de %1 dans chaque opération</translation>
+    </message>
+    <message>
+        <source>Ticks the table %1 in every operation, or unticks it when it is ticked everywhere</source>
+        <translation>Coche la table de %1 dans chaque opération, ou la décoche si elle est cochée partout</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>A table&apos;s check box for a screen reader: &quot;Multiply: 7&quot;.</extracomment>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Toutes</translation>
+    </message>
+    <message>
+        <source>%1: every table</source>
+        <translation>%1 : toutes les tables</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Aucune</translation>
+    </message>
+    <message>
+        <source>%1: no table</source>
+        <translation>%1 : aucune table</translation>
+    </message>
+    <message>
+        <source>Tick at least one table of: %1.</source>
+        <translation>Cochez au moins une table pour : %1.</translation>
+    </message>
+    <message>
+        <source>Saves the practice; the board takes it at its next start</source>
+        <translation>Enregistre l&apos;exercice ; le tableau le prend à son prochain démarrage</translation>
     </message>
 </context>
 <context>
@@ -1230,6 +1403,34 @@ Avec --picture N FICHIER, met plutôt FICHIER dans le dossier des médias comme 
     <message>
         <source>%1 – Chalkpad report – %2.pdf</source>
         <translation>%1 – Rapport Chalkpad – %2.pdf</translation>
+    </message>
+    <message>
+        <source>Swatch: %1</source>
+        <translation>Échantillon : %1</translation>
+    </message>
+    <message>
+        <source>Previous month</source>
+        <translation>Mois précédent</translation>
+    </message>
+    <message>
+        <source>Next month</source>
+        <translation>Mois suivant</translation>
+    </message>
+    <message>
+        <source>Facts known and answers per week</source>
+        <translation>Faits sus et réponses par semaine</translation>
+    </message>
+    <message>
+        <source>The same weeks are in the table beside the chart.</source>
+        <translation>Les mêmes semaines sont dans le tableau à côté du graphique.</translation>
+    </message>
+    <message>
+        <source>Weeks</source>
+        <translation>Semaines</translation>
+    </message>
+    <message>
+        <source>Facts known</source>
+        <translation>Faits sus</translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,12 @@
 #include "record/recorddatabase.h"
 
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -173,6 +179,8 @@ class TestClassPage : public QObject {
         return open;
     }
 
+    static QTabWidget *m_views(ClassPage &page) { return namedChild<QTabWidget>(&page, QStringLiteral("tabsClass")); }
+
     // Until the page has shown what it read.
     static bool settle(ClassPage &page)
     {
@@ -213,8 +221,8 @@ private slots:
     }
     void init() { m_feedback.clear(); }
 
-    // Each cell: the count of the pupils who know the fact over all the
-    // pupils chosen (not over those asked), its colour getting darker as
+    // Each cell: the count of the pupils who know the fact over those of
+    // the chosen pupils who practised it, with who does not know it, its colour getting darker as
     // more know it, and a plain cell without a count for a fact nobody was
     // asked.
     void gridCountsAndColours_data() { backends(); }
@@ -236,12 +244,14 @@ private slots:
         const Cell subtraction {Operation::Subtract, 3, 4}; // 7 - 3 where 3 + 4 is
         QCOMPARE(textOf(page, both), QStringLiteral("2/2"));
         QCOMPARE(textOf(page, half), QStringLiteral("1/2"));
-        QCOMPARE(textOf(page, none), QStringLiteral("0/2"));
+        QCOMPARE(textOf(page, none), QStringLiteral("0/1"));
         QCOMPARE(textOf(page, never), QString());
-        QCOMPARE(textOf(page, subtraction), QStringLiteral("1/2"));
-        QCOMPARE(toolTipOf(page, half), QStringLiteral("3 × 4: known by 1 of 2, asked to 2"));
-        QCOMPARE(toolTipOf(page, none), QStringLiteral("2 × 2: known by 0 of 2, asked to 1"));
-        QCOMPARE(toolTipOf(page, subtraction), QStringLiteral("7 − 3: known by 1 of 2, asked to 1"));
+        QCOMPARE(textOf(page, subtraction), QStringLiteral("1/1"));
+        QCOMPARE(toolTipOf(page, half),
+                 QStringLiteral("3 × 4: known by 1 of 2 who practised it\nNot known yet by: ben"));
+        QCOMPARE(toolTipOf(page, none),
+                 QStringLiteral("2 × 2: known by 0 of 1 who practised it\nNot known yet by: ann"));
+        QCOMPARE(toolTipOf(page, subtraction), QStringLiteral("7 − 3: known by 1 of 1 who practised it"));
         QCOMPARE(toolTipOf(page, never), QStringLiteral("5 × 5: never asked"));
         // No addition was asked: no tab for it; no grid cell for a division by 0.
         auto *tabs = namedChild<QTabWidget>(&page, QStringLiteral("tabsGrids"));
@@ -257,13 +267,13 @@ private slots:
         QVERIFY2(qGray(noneKnow.rgb()) > qGray(halfKnow.rgb()) && qGray(halfKnow.rgb()) > qGray(allKnow.rgb()),
                  qPrintable(QStringLiteral("%1 %2 %3").arg(noneKnow.name(), halfKnow.name(), allKnow.name())));
         QCOMPARE(pixelOfCell(page, never), QColor(0xf2, 0xf2, 0xf2));
-        QCOMPARE(pixelOfCell(page, subtraction), halfKnow);
+        QCOMPARE(pixelOfCell(page, subtraction), allKnow);
         QVERIFY(noneKnow != QColor(0xf2, 0xf2, 0xf2));
     }
 
     // A group chosen filters the list and the grids, and the counts are
-    // over its pupils; a pupil named in a group before answering counts
-    // among those who do not know the fact.
+    // over its pupils who practised the fact; a pupil named in a group
+    // before answering counts nowhere.
     void groupsFilterListAndCounts_data()
     {
         QTest::addColumn<Backend>("backend");
@@ -274,9 +284,9 @@ private slots:
             const auto row = [&](const char *what, const char *group, QStringList names, QStringList cells) {
                 QTest::addRow("%s: %s", name, what) << backend << QString::fromLatin1(group) << names << cells;
             };
-            row("whole class, a pupil yet to answer included", "", {"ann", "ben", "zoe"}, {"2/3", "1/3", "0/3", "1/3"});
+            row("whole class, a pupil yet to answer included", "", {"ann", "ben", "zoe"}, {"2/2", "1/2", "0/1", "1/1"});
             row("ann's group", "Reds", {"ann"}, {"1/1", "1/1", "0/1", ""});
-            row("ben and a pupil yet to answer", "Blues", {"ben", "zoe"}, {"1/2", "0/2", "", "1/2"});
+            row("ben and a pupil yet to answer", "Blues", {"ben", "zoe"}, {"1/1", "0/1", "", "1/1"});
         }
     }
     void groupsFilterListAndCounts()
@@ -308,7 +318,7 @@ private slots:
         QCOMPARE(page.listedNames(), names);
         QVERIFY(page.selectGroup(QString()));
         QVERIFY(settle(page));
-        QCOMPARE(textOf(page, Cell {Operation::Multiply, 7, 8}), QStringLiteral("2/3"));
+        QCOMPARE(textOf(page, Cell {Operation::Multiply, 7, 8}), QStringLiteral("2/2"));
     }
 
     // A group none of whose pupils has answered: no grids, and nothing to
@@ -330,7 +340,7 @@ private slots:
         QVERIFY(page.selectPupil(QStringLiteral("zoe")));
         QVERIFY(settle(page));
         QVERIFY(!page.isReportShown());
-        QVERIFY(page.problem().contains(QStringLiteral("zoe")));
+        QVERIFY(page.isNoAnswersShown());
     }
 
     // A pupil chosen: the Progress page over the same connection, with that
@@ -389,9 +399,158 @@ private slots:
         QVERIFY(settle(page));
         QCOMPARE(textOf(page, Cell {Operation::Multiply, 2, 2}), QStringLiteral("1/2"));
         QCOMPARE(toolTipOf(page, Cell {Operation::Multiply, 2, 2}),
-                 QStringLiteral("2 × 2: known by 1 of 2, asked to 2"));
+                 QStringLiteral("2 × 2: known by 1 of 2 who practised it\nNot known yet by: ann"));
         QVERIFY(page.isReportShown());
         QCOMPARE(page.pupilReport()->grid(Operation::Multiply)->state(2, 2), FactMastery::KnownQuick);
+    }
+
+    // The table of pupils: last day, this week's answers, the share right
+    // at the first try (a retry after a wrong answer is not one), facts
+    // known and to work on, sorted by a column; a pupil without answers
+    // chosen after one with a report shows that there is nothing, not the
+    // other pupil's grids.
+    void pupilTableAndEmptyReport_data() { backends(); }
+    void pupilTableAndEmptyReport()
+    {
+        QFETCH(Backend, backend);
+        const ClassConnection::Opener open = makeClass(backend, {{QStringLiteral("Greens"), {QStringLiteral("zoe")}}});
+        // This week, ben misses 6 x 7, is right at the retry, and is right at 6 x 8.
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        const auto recent = [&now](Operation operation, int top, int bottom, bool right, int second) {
+            JudgedAnswer a = answer(operation, top, bottom, right, second);
+            a.at = now.addSecs(second - 60);
+            return a;
+        };
+        const QList<JudgedAnswer> week {recent(Operation::Multiply, 6, 7, false, 1),
+                                        recent(Operation::Multiply, 6, 7, true, 2),
+                                        recent(Operation::Multiply, 6, 8, true, 3)};
+        {
+            std::unique_ptr<RecordDatabase> db
+                = backend == Backend::File
+                      ? RecordDatabase::open(m_lastClass).value()
+                      : RecordDatabase::openServer(databaseUri(m_lastClass, QStringLiteral("ben"))).value();
+            const RecordChild ben
+                = backend == Backend::File ? db->child(QStringLiteral("ben")).value() : db->accountChild().value();
+            const Result<qint64> session = db->startSession(ben.id, now.addSecs(-60), {});
+            QVERIFY(session.ok());
+            QVERIFY(db->addAnswers(*session, ben.id, week).ok());
+            QVERIFY(db->endSession(*session, now).ok());
+        }
+        ClassPage page(open, m_feedback);
+        QVERIFY(settle(page));
+        auto *list = namedChild<QTreeWidget>(&page, QStringLiteral("lstPupils"));
+        QCOMPARE(list->columnCount(), 7);
+        QMap<QString, QStringList> rows;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            QStringList texts;
+            for (int column = 2; column < list->columnCount(); ++column)
+                texts << list->topLevelItem(i)->text(column);
+            rows[list->topLevelItem(i)->text(0)] = texts;
+        }
+        const QLocale locale;
+        QCOMPARE(rows.value(QStringLiteral("ben")).mid(0, 4),
+                 (QStringList {locale.toString(now.toLocalTime().date(), QLocale::ShortFormat), QStringLiteral("3"),
+                               QStringLiteral("50 %"), QStringLiteral("2")}));
+        QVERIFY2(rows.value(QStringLiteral("ben")).at(4).startsWith(QStringLiteral("3 × 4, 6 × 7")),
+                 qPrintable(rows.value(QStringLiteral("ben")).at(4)));
+        QCOMPARE(
+            rows.value(QStringLiteral("ann")).mid(0, 3),
+            (QStringList {locale.toString(QDate(2026, 3, 2), QLocale::ShortFormat), QStringLiteral("0"), QString()}));
+        QVERIFY(rows.value(QStringLiteral("ann")).at(4).contains(QStringLiteral("2 × 2")));
+        QCOMPARE(rows.value(QStringLiteral("zoe")).at(1), QString());
+
+        // By this week's answers, most first; by name again.
+        list->sortByColumn(3, Qt::DescendingOrder);
+        QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("ben"));
+        list->sortByColumn(0, Qt::AscendingOrder);
+        QCOMPARE(page.listedNames(),
+                 (QStringList {QStringLiteral("ann"), QStringLiteral("ben"), QStringLiteral("zoe")}));
+
+        QVERIFY(page.selectPupil(QStringLiteral("ben")));
+        QVERIFY(settle(page));
+        QVERIFY(page.isReportShown());
+        // The list is the one chooser: the report's own is hidden.
+        QVERIFY(namedChild<QComboBox>(page.pupilReport(), QStringLiteral("cboChild"))->isHidden());
+        QVERIFY(page.selectPupil(QStringLiteral("zoe")));
+        QVERIFY(settle(page));
+        QVERIFY(!page.isReportShown());
+        QVERIFY(page.isNoAnswersShown());
+        QVERIFY(namedChild<QLabel>(&page, QStringLiteral("lblNoAnswers"))->text().contains(QStringLiteral("zoe")));
+        QVERIFY(m_views(page)->tabText(m_views(page)->currentIndex()).contains(QStringLiteral("zoe")));
+    }
+
+    // A group made, changed and removed in the page, as the teacher.
+    void groupsEditedInThePage_data() { backends(); }
+    void groupsEditedInThePage()
+    {
+        QFETCH(Backend, backend);
+        ClassPage page(makeClass(backend), m_feedback);
+        QVERIFY(settle(page));
+        const auto edit = [&page](const QString &name, const QStringList &members) {
+            namedChild<QPushButton>(&page, QStringLiteral("cmdEditGroup"))->click();
+            auto *dialog = page.findChild<QDialog *>(QStringLiteral("dlgGroup"));
+            if (!dialog)
+                return false;
+            namedChild<QLineEdit>(dialog, QStringLiteral("txtGroupName"))->setText(name);
+            auto *pupils = namedChild<QListWidget>(dialog, QStringLiteral("lstGroupPupils"));
+            for (int i = 0; i < pupils->count(); ++i)
+                pupils->item(i)->setCheckState(members.contains(pupils->item(i)->text()) ? Qt::Checked : Qt::Unchecked);
+            QSignalSpy changed(&page, &ClassPage::groupChanged);
+            dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+            return changed.wait(20000) && changed.constFirst().constFirst().toBool() && settle(page);
+        };
+        QVERIFY(edit(QStringLiteral("Reds"), {QStringLiteral("ben")}));
+        QCOMPARE(namedChild<QComboBox>(&page, QStringLiteral("cmbGroup"))->currentData().toString(),
+                 QStringLiteral("Reds"));
+        QCOMPARE(page.listedNames(), QStringList {QStringLiteral("ben")});
+        QCOMPARE(textOf(page, Cell {Operation::Multiply, 3, 4}), QStringLiteral("0/1"));
+        QVERIFY(edit(QStringLiteral("Reds"), {QStringLiteral("ann"), QStringLiteral("ben")}));
+        QCOMPARE(page.listedNames(), (QStringList {QStringLiteral("ann"), QStringLiteral("ben")}));
+        QVERIFY(edit(QStringLiteral("Reds"), {}));
+        QCOMPARE(namedChild<QComboBox>(&page, QStringLiteral("cmbGroup"))->count(), 1);
+        QVERIFY(m_feedback.messages.isEmpty());
+    }
+
+    // chalkpad-pictures --pdf --group and --class, as the teacher, from
+    // the school's server: a page per pupil who answered.
+    void pdfOfAGroup()
+    {
+        QVERIFY2(m_serverError.isEmpty(), qPrintable(m_serverError));
+        makeClass(Backend::Server, {{QStringLiteral("Reds"), {QStringLiteral("ben"), QStringLiteral("zoe")}}});
+        QTemporaryDir config;
+        QVERIFY(writeAll(config.filePath(QStringLiteral("chalkpad.conf")),
+                         QStringLiteral("[Records]\nServer=%1\n")
+                             .arg(databaseUri(m_lastClass, QStringLiteral("teacher")))
+                             .toUtf8()));
+        const auto run = [&config](const QStringList &arguments) {
+            QProcess program;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("XDG_CONFIG_DIRS"), config.path());
+            env.remove(QStringLiteral("DISPLAY"));
+            program.setProcessEnvironment(env);
+            program.start(QStringLiteral(CHALKPAD_PICTURES), arguments);
+            program.waitForFinished(60000);
+            return std::make_pair(program.exitCode(), QString::fromUtf8(program.readAllStandardError()));
+        };
+        const auto text = [](const QString &file) {
+            QProcess pdftotext;
+            pdftotext.start(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+            pdftotext.waitForFinished(30000);
+            return QString::fromUtf8(pdftotext.readAllStandardOutput());
+        };
+        const QString file = m_dir.filePath(QStringLiteral("reds.pdf"));
+        const auto [status, error]
+            = run({QStringLiteral("--pdf"), file, QStringLiteral("--group"), QStringLiteral("Reds")});
+        QVERIFY2(status == 0, qPrintable(error));
+        const QString reds = text(file);
+        QVERIFY2(reds.contains(QStringLiteral("ben")) && !reds.contains(QStringLiteral("ann")), qPrintable(reds));
+        const QString all = m_dir.filePath(QStringLiteral("class.pdf"));
+        QCOMPARE(run({QStringLiteral("--pdf"), all, QStringLiteral("--class")}).first, 0);
+        QVERIFY(text(all).contains(QStringLiteral("ann")) && text(all).contains(QStringLiteral("ben")));
+        const auto [unknown, reason]
+            = run({QStringLiteral("--pdf"), file, QStringLiteral("--group"), QStringLiteral("Blues")});
+        QCOMPARE(unknown, 2);
+        QVERIFY2(reason.contains(QStringLiteral("Blues")), qPrintable(reason));
     }
 
     // The server goes away under an open page, and comes back: the page

@@ -543,6 +543,44 @@ private slots:
         QCOMPARE((*source)->groups().value(), QStringList({QStringLiteral("3B")}));
     }
 
+    // The teacher's table: a retry (right after a wrong answer to the same
+    // problem in the session) is not a first try; the week is from Monday.
+    void pupilFigures_data()
+    {
+        QTest::addColumn<QList<JudgedAnswer>>("answers");
+        QTest::addColumn<QString>("figures"); // "answers first-tries right-at-first"
+        QTest::addColumn<bool>("server");
+        const JudgedAnswer w67 = wrong(Operation::Multiply, 6, 7);
+        const JudgedAnswer r67 = right(Operation::Multiply, 6, 7);
+        const JudgedAnswer w68 = wrong(Operation::Multiply, 6, 8);
+        const JudgedAnswer r68 = right(Operation::Multiply, 6, 8);
+        bothBackends("W R W R W R: three first tries, all wrong", QList<JudgedAnswer> {w67, r67, w67, r67, w67, r67},
+                     QStringLiteral("6 3 0"));
+        bothBackends("R R W: all first tries", QList<JudgedAnswer> {r67, r67, w67}, QStringLiteral("3 3 2"));
+        bothBackends("right at another problem after a wrong one", QList<JudgedAnswer> {w67, r68},
+                     QStringLiteral("2 2 1"));
+        bothBackends("a wrong answer to another problem between", QList<JudgedAnswer> {w67, w68, r67, r68},
+                     QStringLiteral("4 4 2"));
+        const JudgedAnswer lastWeek
+            = answer(Operation::Multiply, 6, 7, Verdict::Correct, 1000, "2026-02-20T15:00:00.000Z");
+        bothBackends("an answer of the week before", QList<JudgedAnswer> {lastWeek, r67}, QStringLiteral("1 1 1"));
+    }
+    void pupilFigures()
+    {
+        QFETCH(QList<JudgedAnswer>, answers);
+        QFETCH(QString, figures);
+        QFETCH(bool, server);
+        Result<std::unique_ptr<ClassSource>> source = server ? classOnServer({answers}) : classInFile({answers});
+        QVERIFY2(source.ok(), qPrintable(source.ok() ? QString() : source.message()));
+        Result<QList<PupilFigures>> read = (*source)->pupilFigures({m_classIds[0]}, QDate(2026, 2, 23));
+        QVERIFY2(read.ok(), qPrintable(read.ok() ? QString() : read.message()));
+        QCOMPARE(read->size(), 1);
+        const PupilFigures &pupil = read->constFirst();
+        QCOMPARE(QStringLiteral("%1 %2 %3").arg(pupil.answersThisWeek).arg(pupil.firstTries).arg(pupil.firstTriesRight),
+                 figures);
+        QCOMPARE(pupil.lastDay, QDate(2026, 3, 1));
+    }
+
     // In a family's record the groups go with a child renamed or removed.
     void groupsFollowTheChildren()
     {

@@ -175,8 +175,8 @@ private slots:
         QVERIFY(slotButton(w, 107)->text().contains(QStringLiteral("sample")));
     }
 
-    // The text is saved with Save Text, and on its own when another slot is
-    // chosen.
+    // The text is saved with Save Text, or when the parent says so on
+    // choosing another slot or closing; never behind the parent's back.
     void editedTextIsSaved()
     {
         ParentPicturesWindow w(m_feedback, m_folder);
@@ -196,11 +196,50 @@ private slots:
         QVERIFY2(slotButton(w, 102)->text().section(QLatin1Char('\n'), 1).startsWith(QStringLiteral("Grandma's")),
                  qPrintable(slotButton(w, 102)->text()));
 
+        const QString path = QDir(m_folder).filePath(QStringLiteral("102.txt"));
         retype(text, QStringLiteral("Changed, then left"));
-        QVERIFY(w.selectSlot(108));
-        QCOMPARE(readAll(QDir(m_folder).filePath(QStringLiteral("102.txt"))), QByteArray("Changed, then left"));
+        QVERIFY(!w.selectSlot(108));
+        QCOMPARE(m_feedback.questions.size(), 1);
+        QCOMPARE(w.selectedSlot(), 102);
+        m_feedback.pendingAnswer(false); // keep editing
+        QCOMPARE(w.selectedSlot(), 102);
+        QCOMPARE(readAll(path), QStringLiteral("Grandma's garden \u2013 in June").toUtf8());
+        QVERIFY(!w.selectSlot(108));
+        m_feedback.pendingAnswer(true);
+        QCOMPARE(w.selectedSlot(), 108);
+        QCOMPARE(readAll(path), QByteArray("Changed, then left"));
         QVERIFY(text->toPlainText().startsWith(QStringLiteral("It is winter")));
         QVERIFY(m_feedback.messages.isEmpty());
+
+        // Undo Changes shows the saved text again, and a slot can be left.
+        retype(text, QStringLiteral("Not wanted"));
+        namedChild<QPushButton>(&w, QStringLiteral("cmdRevertText"))->click();
+        QVERIFY(text->toPlainText().startsWith(QStringLiteral("It is winter")));
+        QVERIFY(w.selectSlot(102));
+
+        // Tab leaves the box (a tab character in a picture's text was saved
+        // into the family's file); Ctrl+Tab types one where it is wanted.
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        text->setFocus();
+        QTest::keyClick(text, Qt::Key_Tab, Qt::ControlModifier);
+        QVERIFY(text->toPlainText().contains(QLatin1Char('\t')));
+        QTest::keyClick(text, Qt::Key_Tab);
+        QVERIFY(!text->hasFocus());
+        QCOMPARE(text->toPlainText().count(QLatin1Char('\t')), 1);
+
+        // Closing with an edit asks; no answer keeps the window and the edit.
+        m_feedback.questions.clear();
+        QVERIFY(!w.close());
+        QCOMPARE(m_feedback.questions.size(), 1);
+        m_feedback.pendingAnswer(false);
+        QVERIFY(w.isVisible());
+        QCOMPARE(readAll(path), QByteArray("Changed, then left"));
+        QVERIFY(!w.close());
+        m_feedback.pendingAnswer(true);
+        QVERIFY(!w.isVisible());
+        QVERIFY(readAll(path).startsWith("\t"));
     }
 
     // Without an installed pack there is no sample to go back to: the
@@ -291,6 +330,7 @@ private slots:
         auto *text = namedChild<QPlainTextEdit>(&w, QStringLiteral("txtText"));
         retype(text, QStringLiteral("Party!"));
         QVERIFY(!w.selectSlot(100));
+        m_feedback.pendingAnswer(true);
         QCOMPARE(w.selectedSlot(), 109);
         QVERIFY(slotButton(w, 109)->isChecked());
         QCOMPARE(text->toPlainText(), QStringLiteral("Party!"));
@@ -300,6 +340,7 @@ private slots:
 
         w.show();
         QVERIFY(!w.close());
+        m_feedback.pendingAnswer(true);
         QCOMPARE(m_feedback.messages.size(), 2);
         QVERIFY(w.close());
         QVERIFY(QFileInfo(path).isDir());

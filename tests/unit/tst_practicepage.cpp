@@ -8,6 +8,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QToolButton>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -66,13 +69,20 @@ private slots:
         goal->setCurrentIndex(goal->findData(0));
         namedChild<QComboBox>(&page, QStringLiteral("cboRange"))->setCurrentIndex(2);
         QVERIFY(table(page, "MultiplyTables", 12)->isEnabled());
-        for (int n = 0; n <= 12; ++n)
-            if (n != 2 && n != 5 && n != 10)
-                table(page, "MultiplyTables", n)->click();
-        // The last table of an operation cannot be taken away.
-        for (int n = 1; n <= 12; ++n)
-            table(page, "DivideTables", n)->click();
-        QVERIFY(table(page, "DivideTables", 12)->isChecked());
+        namedChild<QToolButton>(&page, QStringLiteral("btnNoneMultiplyTables"))->click();
+        for (int n : {2, 5, 10})
+            table(page, "MultiplyTables", n)->click();
+        // An operation without a table is not kept: it would be read as
+        // every table.
+        namedChild<QToolButton>(&page, QStringLiteral("btnNoneDivideTables"))->click();
+        QVERIFY(!page.isComplete());
+        QVERIFY(!page.save());
+        QVERIFY(!namedChild<QLabel>(&page, QStringLiteral("lblPracticeProblem"))->text().isEmpty());
+        table(page, "DivideTables", 12)->click();
+        // Nothing reaches the file before the parent saves.
+        QCOMPARE(readAll(path), startup);
+        QVERIFY(page.hasChanges());
+        QVERIFY(page.save());
 
         QSettings again(path, QSettings::IniFormat);
         const PracticeSettings stored = readPracticeSettings(again);
@@ -110,6 +120,7 @@ private slots:
         QVERIFY(namedChild<QRadioButton>(&page, QStringLiteral("optLearn"))->isChecked());
         QCOMPARE(readAll(path), file);
         namedChild<QSpinBox>(&page, QStringLiteral("spnNewFacts"))->setValue(4);
+        QVERIFY(page.save());
         QSettings again(path, QSettings::IniFormat);
         QCOMPARE(readPracticeSettings(again).choice, PracticeChoice::Learn);
         QCOMPARE(readPracticeSettings(again).newFacts, 4);
@@ -143,14 +154,60 @@ private slots:
         QCOMPARE(child->count(), 2);
         QVERIFY(!child->isHidden());
         child->setCurrentIndex(1);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(dialog->findChildren<PracticePage *>().size(), 1);
-        namedChild<QRadioButton>(dialog, QStringLiteral("optLearn"))->click();
+        QCOMPARE(dialog->findChildren<PracticePage *>().size(), 2);
+        for (QRadioButton *learn : dialog->findChildren<QRadioButton *>(QStringLiteral("optLearn")))
+            if (learn->isVisibleTo(dialog))
+                learn->click();
+        QVERIFY(!QFile::exists(childStorePath(second))); // nothing before OK
 
+        auto *buttons = dialog->findChild<QDialogButtonBox *>();
+        buttons->button(QDialogButtonBox::Ok)->click();
         QSettings secondStore(childStorePath(second), QSettings::IniFormat);
         QCOMPARE(readPracticeSettings(secondStore).choice, PracticeChoice::Learn);
         QVERIFY(!QFile::exists(programStorePath())); // the first child's stays as it was
-        dialog->close();
+    }
+
+    // Cancel keeps nothing; tables beyond the range are shown unticked and
+    // never stored; a table's button ticks it in every operation.
+    void cancelAndTables()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("chalkpad.conf"));
+        const QByteArray file = "[Practice]\nMultiplyTables=3, 4, 10, 11, 12\n";
+        QVERIFY(writeAll(path, file));
+        QSettings store(path, QSettings::IniFormat);
+        PracticePage page(&store);
+        QVERIFY(!table(page, "MultiplyTables", 10)->isChecked());
+        QVERIFY(table(page, "MultiplyTables", 4)->isChecked());
+        QCOMPARE(table(page, "MultiplyTables", 4)->accessibleName(), QStringLiteral("Multiply: 4"));
+        QCOMPARE(readAll(path), file);
+
+        namedChild<QToolButton>(&page, QStringLiteral("btnTable5"))->click();
+        for (const char *key : {"AddTables", "SubtractTables", "MultiplyTables", "DivideTables"})
+            QVERIFY2(table(page, key, 5)->isChecked(), key);
+        namedChild<QToolButton>(&page, QStringLiteral("btnTable5"))->click(); // ticked everywhere: off
+        QVERIFY(!table(page, "AddTables", 5)->isChecked());
+        QVERIFY(!table(page, "MultiplyTables", 5)->isChecked());
+        table(page, "MultiplyTables", 6)->click();
+        QCOMPARE(tablesText(page.settings().tablesFor(Operation::Multiply)), QStringLiteral("3,4,6"));
+        namedChild<QToolButton>(&page, QStringLiteral("btnAllSubtractTables"))->click();
+        QCOMPARE(tablesText(page.settings().tablesFor(Operation::Subtract)), QStringLiteral("All"));
+        QCOMPARE(readAll(path), file);
+        QVERIFY(page.save());
+        QSettings again(path, QSettings::IniFormat);
+        QCOMPARE(tablesText(readPracticeSettings(again).tablesFor(Operation::Multiply)), QStringLiteral("3,4,6"));
+
+        // Through the dialog: Cancel leaves the file as it was.
+        QFile::remove(programStorePath());
+        openPracticeDialog(nullptr, dir.filePath(QStringLiteral("none.sqlite")));
+        QDialog *dialog = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("dlgPractice") && w->isVisible())
+                dialog = qobject_cast<QDialog *>(w);
+        QVERIFY(dialog);
+        namedChild<QRadioButton>(dialog, QStringLiteral("optLearn"))->click();
+        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
+        QVERIFY(!QFile::exists(programStorePath()));
     }
 };
 

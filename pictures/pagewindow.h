@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+class QWidget;
+
+// What every page of the parents' program does as a window of its own: Esc
+// closes it (a page shown inside another lets the key go to that one), and
+// a screen reader is told it is a window, not a piece of one.
+void makePageWindow(QWidget *page);
+// Either makes the page's controls named by their labels (buddies) for a
+// screen reader when it is shown.
+// Without Esc: the parents' main window, which Esc does not close.
+void tellAsWindow(QWidget *window);
+// Only the names: a dialog, which is a window and closes on Esc already.
+void nameControlsByLabels(QWidget *dialog);

@@ -1,0 +1,194 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The parents' program with the keyboard and a screen reader, in process
+// through QAccessible: each window (the pictures, Practice, Children,
+// Progress, Class) is a frame; every control Tab reaches has a name and a
+// role; Tab walks out of every text box and every grid; Esc closes a page.
+#include "pictures/childrenpage.h"
+#include "pictures/classpage.h"
+#include "pictures/parentwindow.h"
+#include "pictures/practicepage.h"
+#include "pictures/progresspage.h"
+#include "record/recorddatabase.h"
+#include "testsupport.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QApplication>
+#include <QDialog>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimeZone>
+
+namespace {
+
+JudgedAnswer answer(int top, int bottom, bool right, int second)
+{
+    return {Operation::Multiply,
+            top,
+            bottom,
+            right ? QString::number(top * bottom) : QStringLiteral("99"),
+            right ? Verdict::Correct : Verdict::Wrong,
+            900,
+            QDateTime(QDate(2026, 3, 2), QTime(10, 0, second), QTimeZone::utc())};
+}
+
+// What a screen reader would be missing for the window's controls that
+// Tab reaches.
+QStringList unnamedControls(QWidget *window)
+{
+    QStringList missing;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        // A widget with a proxy (a tab widget's tab bar) is never the focus itself.
+        if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy())
+            continue;
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(w);
+        const QString what
+            = QStringLiteral("%1 (%2)").arg(w->objectName(), QLatin1String(w->metaObject()->className()));
+        if (!face) {
+            missing << what + QStringLiteral(": no interface");
+            continue;
+        }
+        if (face->text(QAccessible::Name).trimmed().isEmpty())
+            missing << what + QStringLiteral(": no name");
+        if (face->role() == QAccessible::NoRole || face->role() == QAccessible::Client)
+            missing << what + QStringLiteral(": no role");
+    }
+    return missing;
+}
+
+bool isTextOrGrid(const QWidget *w)
+{
+    return qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QTextEdit *>(w)
+           || qobject_cast<const QAbstractItemView *>(w);
+}
+
+// Presses Tab from each text box and grid on the way round the window: the
+// focus must move on. Returns what held the focus, or an empty list.
+QStringList tabTraps(QWidget *window, QStringList *visited)
+{
+    QStringList traps;
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        return {QStringLiteral("the window is not active")};
+    if (!window->focusWidget())
+        QTest::keyClick(window, Qt::Key_Tab);
+    for (int press = 0; press < 150; ++press) {
+        QWidget *before = QApplication::focusWidget();
+        if (!before)
+            return {QStringLiteral("nothing has the focus")};
+        visited->append(before->objectName().isEmpty() ? QLatin1String(before->metaObject()->className())
+                                                       : before->objectName());
+        QTest::keyClick(before, Qt::Key_Tab);
+        if (isTextOrGrid(before) && QApplication::focusWidget() == before && !traps.contains(before->objectName()))
+            traps << before->objectName();
+    }
+    return traps;
+}
+
+} // namespace
+
+class TestAccessibility : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_record;
+    RecordingFeedback m_feedback;
+
+    // The checks every window of the program passes; page: Esc closes it.
+    void checkWindow(QWidget *window, bool escCloses)
+    {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(window);
+        QVERIFY(face);
+        QVERIFY2(face->role() == QAccessible::Window || face->role() == QAccessible::Dialog,
+                 qPrintable(QString::number(face->role())));
+        QVERIFY(!face->text(QAccessible::Name).isEmpty());
+        const QStringList missing = unnamedControls(window);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral("; "))));
+        QStringList visited;
+        const QStringList traps = tabTraps(window, &visited);
+        QVERIFY2(traps.isEmpty(), qPrintable(traps.join(u' ') + QStringLiteral(" in ") + visited.join(u' ')));
+        if (escCloses) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QVERIFY(!window->isVisible());
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_record = m_dir.filePath(QStringLiteral("record.sqlite"));
+        std::unique_ptr<RecordDatabase> db = RecordDatabase::open(m_record).value();
+        for (const QString &name : {QStringLiteral("Ann"), QStringLiteral("Ben")}) {
+            const RecordChild child = db->addChild(name).value();
+            const Result<qint64> session = db->startSession(child.id, answer(1, 1, true, 0).at, {});
+            QVERIFY(session.ok());
+            QVERIFY(db->addAnswers(*session, child.id,
+                                   {answer(6, 7, false, 1), answer(6, 7, true, 2), answer(7, 8, true, 3)})
+                        .ok());
+            QVERIFY(db->endSession(*session, answer(1, 1, true, 59).at).ok());
+        }
+    }
+
+    void parentsWindow()
+    {
+        ParentPicturesWindow window(m_feedback, m_dir.filePath(QStringLiteral("locker")), {});
+        checkWindow(&window, false);
+        QVERIFY(window.isVisible()); // Esc does not close the program's window
+        window.close();
+    }
+
+    void progressPage()
+    {
+        QString problem;
+        ProgressPage page(ProgressPage::openRecord(m_record, &problem));
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        // Each tab of the page in turn.
+        auto *tabs = page.findChild<QTabWidget *>();
+        QVERIFY(tabs);
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            tabs->setCurrentIndex(tab);
+            checkWindow(&page, tab == tabs->count() - 1);
+        }
+    }
+
+    void classPage()
+    {
+        const QString record = m_record;
+        ClassPage page([record] { return ClassSource::open(record); }, m_feedback);
+        QTRY_VERIFY_WITH_TIMEOUT(!page.isReading(), 20000);
+        QVERIFY(page.selectPupil(QStringLiteral("Ann")));
+        QTRY_VERIFY_WITH_TIMEOUT(!page.isReading(), 20000);
+        auto *views = namedChild<QTabWidget>(&page, QStringLiteral("tabsClass"));
+        for (int tab = 0; tab < views->count(); ++tab) {
+            views->setCurrentIndex(tab);
+            checkWindow(&page, tab == views->count() - 1);
+        }
+    }
+
+    void childrenPage()
+    {
+        ChildrenPage page(m_record);
+        page.setWindowFlag(Qt::Window);
+        checkWindow(&page, true);
+    }
+
+    void practiceDialog()
+    {
+        openPracticeDialog(nullptr, m_record);
+        QDialog *dialog = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("dlgPractice") && w->isVisible())
+                dialog = qobject_cast<QDialog *>(w);
+        QVERIFY(dialog);
+        checkWindow(dialog, true);
+    }
+};
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
