@@ -137,18 +137,20 @@ wait_log 'class grid of 2 pupils: ann, ben' 10 || fail "the class grid is not of
 # taken away, column the difference (no negative numbers on this board).
 expected=$(psql_as teacher "SELECT 'cell subtract ' || bottom || ' ' || (top - bottom) || ': asked to ' || COUNT(DISTINCT child)
     FROM answers WHERE operation = 'subtract' AND verdict <> 'empty' GROUP BY bottom, top - bottom ORDER BY 1")
-shown=$(grep -o 'cell .*' "$APP_LOG" | sed -E 's/: [0-9]+\/2 known,/:/' | sort -u)
+shown=$(grep -o 'cell .*' "$APP_LOG" | sed -E 's/: [0-9]+\/[0-9]+ known,/:/' | sort -u)
 [[ $shown == "$(sort <<< "$expected")" ]] \
     || fail "the class grid shows $(tr '\n' ';' <<< "$shown"); the server has $(tr '\n' ';' <<< "$expected")"
 grep -q 'asked to 1' <<< "$shown" || fail "no fact of the grid was asked to a single pupil"
-# The class scale's colours at no one, half and all of the class.
+# The class scale's colours at no one, half and all of the class, on the
+# grid's tab (the page opens on the table of pupils).
+type_keys "$page" alt+c
 sleep 1
 screenshot class.png "$page"
 scale=$(convert class.png -format %c histogram:info:- | grep -iE '#(FFFFCC|41B6C4|253494)' | awk '{s += $1} END {print s + 0}')
 ((scale > 100)) || fail "no cell of the class grid in the scale's colours (see class.png)"
 
 # Ann's own report: the first pupil of the list, chosen from the keyboard.
-type_keys "$page" alt+l Home Return
+type_keys "$page" alt+p alt+l Home Return
 wait_log 'report of ann shown' 20 || fail "ann's report was not shown"
 sleep 0.5
 screenshot report.png "$page"
