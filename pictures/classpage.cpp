@@ -5,6 +5,7 @@
 
 #include "common/logging.h"
 #include "platform/feedback.h"
+#include "report/progresssummary.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -34,21 +35,6 @@
 #include <array>
 
 namespace {
-
-QString tabTitle(Operation operation)
-{
-    switch (operation) {
-    case Operation::Add:
-        return ClassPage::tr("Addition");
-    case Operation::Subtract:
-        return ClassPage::tr("Subtraction");
-    case Operation::Multiply:
-        return ClassPage::tr("Multiplication");
-    case Operation::Divide:
-        return ClassPage::tr("Division");
-    }
-    return QString();
-}
 
 QString gridNote(Operation operation)
 {
@@ -483,7 +469,7 @@ ClassPage::ClassPage(ClassConnection::Opener open, Feedback &feedback, QWidget *
         auto *model = new ClassGridModel(operation, this);
         QTableView *view = makeFactTableView(model, new ClassCellDelegate, m_details);
         view->setObjectName(QStringLiteral("classGrid%1").arg(int(operation)));
-        view->setAccessibleName(tabTitle(operation));
+        view->setAccessibleName(operationName(operation));
         auto *tab = new QWidget;
         auto *tabLayout = new QVBoxLayout(tab);
         if (const QString note = gridNote(operation); !note.isEmpty()) {
@@ -498,7 +484,7 @@ ClassPage::ClassPage(ClassConnection::Opener open, Feedback &feedback, QWidget *
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setFocusPolicy(Qt::NoFocus);
-        m_gridTabs->addTab(scroll, tabTitle(operation));
+        m_gridTabs->addTab(scroll, operationName(operation));
         m_models << model;
         m_gridViews << view;
     }

@@ -58,21 +58,6 @@ QString operationTitle(Operation operation)
     return QString();
 }
 
-QString operationName(Operation operation)
-{
-    switch (operation) {
-    case Operation::Add:
-        return ProgressPage::tr("Addition");
-    case Operation::Subtract:
-        return ProgressPage::tr("Subtraction");
-    case Operation::Multiply:
-        return ProgressPage::tr("Multiplication");
-    case Operation::Divide:
-        return ProgressPage::tr("Division");
-    }
-    return QString();
-}
-
 QString secondsText(qint64 millis)
 {
     return ProgressPage::tr("%1 s").arg(QLocale().toString(double(millis) / 1000.0, 'f', 1));

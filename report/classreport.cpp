@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/classreport.h"
+#include "report/progresssummary.h"
 #include "record/recordcsv.h"
 
 #include <QDateTime>

@@ -41,7 +41,6 @@ struct PupilFigures {
     int factsKnown = 0;
     QList<Fact> toWorkOn; // the most missed facts not known, at most five
 };
-inline constexpr int mostFactsToWorkOn = 5;
 
 // A class read by its teacher: the pupils of a school's server (or, for a
 // family and for tests, the children of a record file). It is a

@@ -9,8 +9,6 @@
 #include <set>
 #include <memory>
 
-namespace {
-
 QString operationName(Operation operation)
 {
     switch (operation) {
@@ -25,8 +23,6 @@ QString operationName(Operation operation)
     }
     return QString();
 }
-
-} // namespace
 
 QList<Fact> chosenFacts(Operation operation, const PracticeSettings &settings)
 {

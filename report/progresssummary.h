@@ -63,6 +63,9 @@ QList<OperationCurve> knownShareByWeek(QList<FirstTry> tries, const QList<WeekPo
 // one line for a child without answers.
 QStringList progressSummaryLines(const ProgressSummary &summary);
 
+// "Addition", "Subtraction", ... as the report's headings and tabs name them.
+QString operationName(Operation operation);
+
 class ProgressSummaryText {
     Q_DECLARE_TR_FUNCTIONS(ProgressSummaryText)
 };

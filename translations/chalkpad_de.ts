@@ -346,22 +346,6 @@ und was Sie sich noch wünschen.</translation>
 <context>
     <name>ClassPage</name>
     <message>
-        <source>Addition</source>
-        <translation>Plusaufgaben</translation>
-    </message>
-    <message>
-        <source>Subtraction</source>
-        <translation>Minusaufgaben</translation>
-    </message>
-    <message>
-        <source>Multiplication</source>
-        <translation>Malaufgaben</translation>
-    </message>
-    <message>
-        <source>Division</source>
-        <translation>Geteiltaufgaben</translation>
-    </message>
-    <message>
         <source>A subtraction is in the cell of the addition it undoes: 7 − 3 where 3 + 4 is.</source>
         <translation>Eine Minusaufgabe steht im Feld der Plusaufgabe, die sie umkehrt: 7 − 3 bei 3 + 4.</translation>
     </message>
@@ -1329,14 +1313,6 @@ Mit --picture N DATEI wird stattdessen DATEI als Bild N in den Medienordner gele
     <message>
         <source>any time</source>
         <translation>beliebiger Zeit</translation>
-    </message>
-    <message>
-        <source>Subtraction</source>
-        <translation>Minusaufgaben</translation>
-    </message>
-    <message>
-        <source>Division</source>
-        <translation>Geteiltaufgaben</translation>
     </message>
     <message>
         <source>not chosen for practice</source>

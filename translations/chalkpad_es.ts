@@ -346,22 +346,6 @@ versión 3 o posterior.</translation>
 <context>
     <name>ClassPage</name>
     <message>
-        <source>Addition</source>
-        <translation>Suma</translation>
-    </message>
-    <message>
-        <source>Subtraction</source>
-        <translation>Resta</translation>
-    </message>
-    <message>
-        <source>Multiplication</source>
-        <translation>Multiplicación</translation>
-    </message>
-    <message>
-        <source>Division</source>
-        <translation>División</translation>
-    </message>
-    <message>
         <source>A subtraction is in the cell of the addition it undoes: 7 − 3 where 3 + 4 is.</source>
         <translation>Una resta está en la casilla de la suma que deshace: 7 − 3 donde está 3 + 4.</translation>
     </message>
@@ -1329,14 +1313,6 @@ Con --picture N ARCHIVO, pone en su lugar ARCHIVO en la carpeta de medios como i
     <message>
         <source>any time</source>
         <translation>cualquier tiempo</translation>
-    </message>
-    <message>
-        <source>Subtraction</source>
-        <translation>Resta</translation>
-    </message>
-    <message>
-        <source>Division</source>
-        <translation>División</translation>
     </message>
     <message>
         <source>not chosen for practice</source>

@@ -345,22 +345,6 @@ ce qui vous plaît, ce qui vous surprend et ce que vous ajouteriez.</translation
 <context>
     <name>ClassPage</name>
     <message>
-        <source>Addition</source>
-        <translation>Addition</translation>
-    </message>
-    <message>
-        <source>Subtraction</source>
-        <translation>Soustraction</translation>
-    </message>
-    <message>
-        <source>Multiplication</source>
-        <translation>Multiplication</translation>
-    </message>
-    <message>
-        <source>Division</source>
-        <translation>Division</translation>
-    </message>
-    <message>
         <source>A subtraction is in the cell of the addition it undoes: 7 − 3 where 3 + 4 is.</source>
         <translation>Une soustraction est dans la case de l’addition qu’elle défait : 7 − 3 là où est 3 + 4.</translation>
     </message>
@@ -1328,14 +1312,6 @@ Avec --picture N FICHIER, met plutôt FICHIER dans le dossier des médias comme 
     <message>
         <source>any time</source>
         <translation>n’importe quel temps</translation>
-    </message>
-    <message>
-        <source>Subtraction</source>
-        <translation>Soustraction</translation>
-    </message>
-    <message>
-        <source>Division</source>
-        <translation>Division</translation>
     </message>
     <message>
         <source>not chosen for practice</source>
