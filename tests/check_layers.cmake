@@ -1,10 +1,25 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Fails when a source file includes a header from a layer above its own.
-# The order, lowest first; a folder may include its own layer and any below.
-# tools/ comes last: the helper programs may use any layer, no program may
-# use a tool (the sample generator stays out of what is installed).
-set(layers common settings record report media platform reward board pictures app tools)
+# Fails when a source file includes a header from a layer above its own or
+# from a folder that is not a layer, or when a folder with sources is not a
+# layer. The order is cmake/Layers.cmake's, written there once.
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/Layers.cmake)
+set(layers ${CHALKPAD_LAYERS})
+list(JOIN layers " <- " order)
 set(bad "")
+# A folder holding C++ files and a CMakeLists.txt is part of the build, so it
+# must have a place in the order (a build folder inside the tree has neither
+# at its top).
+file(GLOB entries LIST_DIRECTORIES true ${SOURCE_DIR}/*)
+foreach(entry ${entries})
+  get_filename_component(name ${entry} NAME)
+  if(IS_DIRECTORY ${entry} AND EXISTS ${entry}/CMakeLists.txt)
+    file(GLOB_RECURSE sources ${entry}/*.h ${entry}/*.cpp)
+    list(FIND layers ${name} place)
+    if(sources AND place EQUAL -1)
+      string(APPEND bad "  ${name}/: a folder of sources that is not a layer\n")
+    endif()
+  endif()
+endforeach()
 foreach(layer ${layers})
   list(FIND layers ${layer} own)
   file(GLOB_RECURSE files ${SOURCE_DIR}/${layer}/*.h ${SOURCE_DIR}/${layer}/*.cpp)
@@ -13,7 +28,7 @@ foreach(layer ${layers})
     foreach(line ${includes})
       string(REGEX REPLACE "^#include \"([a-z]+)/.*" "\\1" target "${line}")
       list(FIND layers ${target} theirs)
-      if(theirs GREATER own)
+      if(theirs GREATER own OR theirs EQUAL -1)
         file(RELATIVE_PATH rel ${SOURCE_DIR} ${file})
         string(APPEND bad "  ${rel}: ${line}\n")
       endif()
@@ -21,5 +36,5 @@ foreach(layer ${layers})
   endforeach()
 endforeach()
 if(bad)
-  message(FATAL_ERROR "includes against the layering (common <- settings <- record <- report <- media <- platform <- reward <- board <- pictures <- app <- tools):\n${bad}")
+  message(FATAL_ERROR "includes or folders against the layering (${order}):\n${bad}")
 endif()

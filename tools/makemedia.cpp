@@ -8,7 +8,7 @@
 // picture N, and TEXTFILE as its text, as the parents' window does.
 #include "common/translations.h"
 #include "media/mediadir.h"
-#include "pictures/picturereplace.h"
+#include "parents/picturereplace.h"
 #include "tools/mediapack.h"
 
 #include <QCommandLineParser>

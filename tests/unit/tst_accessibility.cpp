@@ -3,11 +3,11 @@
 // through QAccessible: each window (the pictures, Practice, Children,
 // Progress, Class) is a frame; every control Tab reaches has a name and a
 // role; Tab walks out of every text box and every grid; Esc closes a page.
-#include "pictures/childrenpage.h"
-#include "pictures/classpage.h"
-#include "pictures/parentwindow.h"
-#include "pictures/practicepage.h"
-#include "pictures/progresspage.h"
+#include "parents/childrenpage.h"
+#include "parents/classpage.h"
+#include "parents/parentwindow.h"
+#include "parents/practicepage.h"
+#include "parents/progresspage.h"
 #include "record/recorddatabase.h"
 #include "testsupport.h"
 

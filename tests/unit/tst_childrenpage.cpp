@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The parents' page of the children: what each step does to the record and
 // to the children's options, and that removing anything asks first.
-#include "pictures/childrenpage.h"
+#include "parents/childrenpage.h"
 #include "settings/storedoptions.h"
 
 #include <QDir>

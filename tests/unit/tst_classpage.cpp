@@ -5,9 +5,9 @@
 // the groups filtering the list and the counts, one pupil's report holding
 // that pupil's facts only, the CSV export; and the parents' window offering
 // the class to its teacher only, without waiting for the server.
-#include "pictures/classpage.h"
-#include "pictures/parentwindow.h"
-#include "pictures/progresspage.h"
+#include "parents/classpage.h"
+#include "parents/parentwindow.h"
+#include "parents/progresspage.h"
 #include "record/recorddatabase.h"
 
 #include <QComboBox>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "media/mediadir.h"
 #include "media/packsums.h"
-#include "pictures/parentwindow.h"
-#include "pictures/picturereplace.h"
+#include "parents/parentwindow.h"
+#include "parents/picturereplace.h"
 #include "tools/mediapack.h"
 
 #include <QCryptographicHash>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pictures/picturereplace.h"
+#include "parents/picturereplace.h"
 #include "media/picturefile.h"
 #include "media/textfile.h"
 #include "testsupport.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pictures/practicepage.h"
+#include "parents/practicepage.h"
 #include "record/recorddatabase.h"
 #include "settings/storedoptions.h"
 #include "testsupport.h"

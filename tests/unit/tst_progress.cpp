@@ -4,7 +4,7 @@
 // a cell's details, the days and the weeks, a record written before the
 // summaries, the empty record, and the PDF read back with pdftotext.
 #include "common/translations.h"
-#include "pictures/progresspage.h"
+#include "parents/progresspage.h"
 #include "record/recorddatabase.h"
 #include "record/recordschema.h"
 #include "report/progresssource.h"

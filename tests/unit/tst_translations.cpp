@@ -2,7 +2,7 @@
 #include "board/answercheck.h"
 #include "board/program.h"
 #include "common/translations.h"
-#include "pictures/parentwindow.h"
+#include "parents/parentwindow.h"
 #include "reward/completiondialog.h"
 #include "reward/picturewindow.h"
 #include "settings/zoom.h"

@@ -2,7 +2,7 @@
 #pragma once
 // What stands in each of the ten slots of the media folder, as the parents'
 // window shows it, and the way back to the sample.
-#include "pictures/picturereplace.h"
+#include "parents/picturereplace.h"
 
 #include <QImage>
 #include <QSize>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pictures/pagewindow.h"
+#include "parents/pagewindow.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

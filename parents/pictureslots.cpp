@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pictures/pictureslots.h"
+#include "parents/pictureslots.h"
 
 #include "common/regularfile.h"
 #include "media/mediadir.h"

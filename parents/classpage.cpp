@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pictures/classpage.h"
-#include "pictures/pagewindow.h"
-#include "pictures/progresspage.h"
+#include "parents/classpage.h"
+#include "parents/pagewindow.h"
+#include "parents/progresspage.h"
 
 #include "common/logging.h"
 #include "platform/feedback.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pictures/practicepage.h"
-#include "pictures/pagewindow.h"
+#include "parents/practicepage.h"
+#include "parents/pagewindow.h"
 
 #include "record/recorddatabase.h"
 #include "settings/storedoptions.h"

@@ -2,7 +2,7 @@
 #pragma once
 // moc cannot read <compare> when it comes before any Qt header, as it
 // does at the top of classreport.h; progresspage.h brings Qt's first.
-#include "pictures/progresspage.h"
+#include "parents/progresspage.h"
 #include "report/classreport.h"
 
 #include <QAbstractTableModel>

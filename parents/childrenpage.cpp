@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pictures/childrenpage.h"
-#include "pictures/pagewindow.h"
+#include "parents/childrenpage.h"
+#include "parents/pagewindow.h"
 #include "platform/appicon.h"
 #include "record/childdata.h"
 #include "record/learningrecord.h"

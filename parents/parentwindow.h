@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "pictures/pictureslots.h"
-#include "pictures/classpage.h"
+#include "parents/pictureslots.h"
+#include "parents/classpage.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pictures/progresspage.h"
-#include "pictures/pagewindow.h"
+#include "parents/progresspage.h"
+#include "parents/pagewindow.h"
 #include "platform/appicon.h"
 #include "report/progresssummary.h"
 #include "settings/practicesettings.h"

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pictures/parentwindow.h"
-#include "pictures/pagewindow.h"
-#include "pictures/practicepage.h"
-#include "pictures/childrenpage.h"
-#include "pictures/classpage.h"
-#include "pictures/progresspage.h"
+#include "parents/parentwindow.h"
+#include "parents/pagewindow.h"
+#include "parents/practicepage.h"
+#include "parents/childrenpage.h"
+#include "parents/classpage.h"
+#include "parents/progresspage.h"
 
 #include "common/logging.h"
 #include "record/serversync.h"
