@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// What the record's reads hand back: plain values, so the reads can run on
+// the record's own thread and the pages compute from what they are given.
+#include "common/fact.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <utility>
+
+// The most facts a summary or the class's table names to work on.
+inline constexpr int mostFactsToWorkOn = 5;
+
+struct RecordChild {
+    qint64 id = 0;
+    QString name;
+};
+
+struct RecentAnswer {
+    bool right = false;
+    qint64 millis = 0;
+};
+
+struct FactSummary {
+    Fact fact;
+    int asked = 0;
+    int right = 0;
+    QList<RecentAnswer> recent; // the last three at most, newest first
+};
+
+// What the details of one fact show.
+struct FactDetails {
+    int asked = 0;
+    int right = 0;
+    // The wrong answers as typed, the most frequent first, with their count.
+    QList<std::pair<QString, int>> wrongAnswers;
+    std::optional<qint64> medianMillis; // of the right answers
+};
+
+struct DaySummary {
+    QDate day;
+    int answers = 0;
+    int right = 0;
+    int knownChange = 0;
+};
+
+struct DayDetails {
+    int answers = 0;
+    int right = 0;
+    std::optional<qint64> medianMillis;
+};
+
+struct FirstTry {
+    QDate day; // local
+    Fact fact;
+    bool right = false;
+};
+
+// A pupil of the class, with the groups the teacher put them in. A pupil
+// the teacher named in a group before their first answer has no child in
+// the record yet: child.id is 0 and only the name is set.
+struct ClassPupil {
+    RecordChild child;
+    QStringList groups;
+};
+
+// One fact over a set of pupils: how many were asked it, how many know it
+// (right in two of the last three answers, as the Progress page decides).
+struct ClassFact {
+    Fact fact;
+    int asked = 0; // pupils who were asked it at least once
+    int known = 0; // pupils who know it
+    QStringList missing; // of those asked, the ones who do not know it, by name
+};
+
+// One line of the teacher's table of pupils.
+struct PupilFigures {
+    qint64 child = 0;
+    QDate lastDay; // null: never practised
+    int answersThisWeek = 0;
+    // This week's answers at the first try (an answer right after a wrong
+    // one to the same problem in the session is a retry) and how many of
+    // them were right.
+    int firstTries = 0;
+    int firstTriesRight = 0;
+    int factsKnown = 0;
+    QList<Fact> toWorkOn; // the most missed facts not known, at most mostFactsToWorkOn
+};
+
+// The middle of the values; none for none.
+std::optional<qint64> medianOf(QList<qint64> values);
