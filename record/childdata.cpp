@@ -55,7 +55,7 @@ Result<qint64> streamTable(RecordDatabase &record, const ExportedTable &table, c
     query.prepare(table.statement);
     query.addBindValue(table.byName ? QVariant(child.name) : QVariant(child.id));
     if (!query.exec())
-        return record.failure(QStringLiteral("cannot read %1").arg(table.file), query.lastError());
+        return databaseFailure(QStringLiteral("cannot read %1").arg(table.file), query.lastError());
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly))
         return Failure {ErrorCode::WriteFailed, QStringLiteral("cannot write %1: %2").arg(path, out.errorString())};
@@ -79,7 +79,7 @@ Result<qint64> streamTable(RecordDatabase &record, const ExportedTable &table, c
         }
     }
     if (query.lastError().isValid())
-        return record.failure(QStringLiteral("cannot read %1").arg(table.file), query.lastError());
+        return databaseFailure(QStringLiteral("cannot read %1").arg(table.file), query.lastError());
     if (out.write(buffer) != buffer.size() || !out.commit())
         return Failure {ErrorCode::WriteFailed, QStringLiteral("cannot write %1: %2").arg(path, out.errorString())};
     return rows;
@@ -142,7 +142,7 @@ Result<void> eraseChild(RecordDatabase &record, const RecordChild &child)
     QSqlQuery query(record.connection());
     // Deleted rows' bytes are overwritten with zeros, not left on free pages.
     if (file && !query.exec(QStringLiteral("PRAGMA secure_delete = ON")))
-        return record.failure(QStringLiteral("cannot erase %1").arg(child.name), query.lastError());
+        return databaseFailure(QStringLiteral("cannot erase %1").arg(child.name), query.lastError());
     // The child's row takes every other row of theirs with it (ON DELETE
     // CASCADE); the groups know them by name.
     const Result<void> deleted
@@ -157,8 +157,8 @@ Result<void> eraseChild(RecordDatabase &record, const RecordChild &child)
     for (const QString &statement : {QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"), QStringLiteral("VACUUM"),
                                      QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")}) {
         if (!query.exec(statement))
-            return record.failure(QStringLiteral("%1 was erased, but the file could not be cleaned").arg(child.name),
-                                  query.lastError());
+            return databaseFailure(QStringLiteral("%1 was erased, but the file could not be cleaned").arg(child.name),
+                                   query.lastError());
         if (statement.contains(QLatin1String("checkpoint")) && query.next() && query.value(0).toInt() != 0)
             return Failure {ErrorCode::Database,
                             QStringLiteral("%1 was erased, but another program holds the record, so the log still "

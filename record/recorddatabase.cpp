@@ -33,20 +33,6 @@ namespace {
 // libpq's wait for a server to answer, in seconds, when the address names none.
 constexpr int defaultConnectTimeoutS = 5;
 
-// SQLite's primary result codes that mean the file itself is bad, as
-// QSqlError::nativeErrorCode() gives them.
-bool isDamage(const QSqlError &error)
-{
-    const QString code = error.nativeErrorCode();
-    return code == QLatin1String("11") /* SQLITE_CORRUPT */ || code == QLatin1String("26") /* SQLITE_NOTADB */;
-}
-
-Failure sqlFailure(const QString &what, const QSqlError &error)
-{
-    return Failure {isDamage(error) ? ErrorCode::Damaged : ErrorCode::Database,
-                    what + QStringLiteral(": ") + error.text()};
-}
-
 // A second row where a name or an origin must be unique.
 bool isTaken(const QSqlError &error, RecordDialect dialect)
 {
@@ -225,13 +211,6 @@ RecordDatabase::RecordDatabase(QString path, QString connectionName, RecordDiale
         m_db.setDatabaseName(m_path);
 }
 
-Failure RecordDatabase::failure(const QString &what, const QSqlError &error) const
-{
-    if (m_dialect == RecordDialect::SQLite)
-        return sqlFailure(what, error);
-    return Failure {ErrorCode::Database, what + QStringLiteral(": ") + error.text()};
-}
-
 Result<std::unique_ptr<RecordDatabase>> RecordDatabase::connectServer(const QString &uri, int connectLimitS)
 {
     const QUrl url(uri, QUrl::StrictMode);
@@ -277,7 +256,7 @@ Result<std::unique_ptr<RecordDatabase>> RecordDatabase::connectServer(const QStr
     options << QStringLiteral("connect_timeout=%1").arg(timeoutS);
     db.setConnectOptions(options.join(u';'));
     if (!db.open())
-        return record->failure(QStringLiteral("cannot reach %1").arg(record->m_path), db.lastError());
+        return databaseFailure(QStringLiteral("cannot reach %1").arg(record->m_path), db.lastError());
     // The server's summaries count an answer on the day it was given where
     // it was given, as the family's file does: the session takes this
     // computer's time zone. A zone the server does not know leaves its own.
@@ -354,7 +333,7 @@ Result<std::unique_ptr<RecordDatabase>> RecordDatabase::open(const QString &path
         std::unique_ptr<RecordDatabase> record(new RecordDatabase(path, nextConnectionName()));
         record->m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(options.busyTimeoutMs));
         if (!record->m_db.open())
-            return sqlFailure(QStringLiteral("cannot open %1").arg(path), record->m_db.lastError());
+            return databaseFailure(QStringLiteral("cannot open %1").arg(path), record->m_db.lastError());
         if (Result<void> done = record->configure(options.journal.value_or(journalModeForFolder(folder)),
                                                   options.busyTimeoutMs, options.checkFirst);
             !done)
@@ -392,14 +371,14 @@ Result<void> RecordDatabase::configure(JournalMode journal, int busyTimeoutMs, b
     // A damaged page shows here, before anything is written next to it.
     if (checkFirst) {
         if (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next())
-            return sqlFailure(QStringLiteral("cannot check %1").arg(m_path), query.lastError());
+            return databaseFailure(QStringLiteral("cannot check %1").arg(m_path), query.lastError());
         if (const QString check = query.value(0).toString(); check != QLatin1String("ok"))
             return Failure {ErrorCode::Damaged, QStringLiteral("%1 fails its check: %2").arg(m_path, check)};
         query.finish();
     } else {
         // Still a database: a file that is none fails here and is moved aside.
         if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_schema")))
-            return sqlFailure(QStringLiteral("cannot read %1").arg(m_path), query.lastError());
+            return databaseFailure(QStringLiteral("cannot read %1").arg(m_path), query.lastError());
         query.finish();
     }
     const QString mode = journal == JournalMode::Rollback ? QStringLiteral("DELETE") : QStringLiteral("WAL");
@@ -413,35 +392,49 @@ Result<void> RecordDatabase::configure(JournalMode journal, int busyTimeoutMs, b
         const QString code = query.lastError().nativeErrorCode();
         const bool busy = code == QLatin1String("5") || code == QLatin1String("6"); // SQLITE_BUSY, SQLITE_LOCKED
         if (!busy || waited.hasExpired(busyTimeoutMs))
-            return sqlFailure(QStringLiteral("cannot set the journal of %1").arg(m_path), query.lastError());
+            return databaseFailure(QStringLiteral("cannot set the journal of %1").arg(m_path), query.lastError());
         query.finish();
         QThread::msleep(10);
     }
     if (query.next() && query.value(0).toString().compare(mode, Qt::CaseInsensitive) != 0)
         qCInfo(lcRecords).noquote() << m_path << "keeps journal mode" << query.value(0).toString();
     query.finish();
-    m_journal = journal;
     // FULL: a committed answer survives the machine going down too, and the
     // writer is off the window's thread, so its fsync costs the child nothing.
     for (const QString &pragma :
          {QStringLiteral("PRAGMA synchronous = FULL"), QStringLiteral("PRAGMA foreign_keys = ON"),
           QStringLiteral("PRAGMA busy_timeout = %1").arg(busyTimeoutMs)}) {
         if (!query.exec(pragma))
-            return sqlFailure(QStringLiteral("cannot set up %1").arg(m_path), query.lastError());
+            return databaseFailure(QStringLiteral("cannot set up %1").arg(m_path), query.lastError());
         query.finish();
     }
     return migrateRecord(m_db);
 }
 
-Result<QList<RecordChild>> RecordDatabase::children()
+Result<QList<RecordChild>> readChildren(QSqlQuery &query)
 {
-    QSqlQuery query(m_db);
-    if (!query.exec(QStringLiteral("SELECT id, name FROM children ORDER BY position, id")))
-        return failure(QStringLiteral("cannot list the children"), query.lastError());
+    static const QString statement = QStringLiteral("SELECT id, name FROM children ORDER BY position, id");
+    if (query.lastQuery() != statement) {
+        query.setForwardOnly(true);
+        if (!query.prepare(statement))
+            return databaseFailure(QStringLiteral("cannot list the children"), query.lastError());
+    }
+    if (!query.exec())
+        return databaseFailure(QStringLiteral("cannot list the children"), query.lastError());
     QList<RecordChild> children;
     while (query.next())
         children.append({query.value(0).toLongLong(), query.value(1).toString()});
+    const QSqlError error = query.lastError();
+    query.finish();
+    if (error.isValid())
+        return databaseFailure(QStringLiteral("cannot list the children"), error);
     return children;
+}
+
+Result<QList<RecordChild>> RecordDatabase::children()
+{
+    QSqlQuery query(m_db);
+    return readChildren(query);
 }
 
 Result<RecordChild> RecordDatabase::child(const QString &name)
@@ -453,7 +446,7 @@ Result<RecordChild> RecordDatabase::child(const QString &name)
         query.prepare(QStringLiteral("SELECT id, name FROM children WHERE name = ?"));
         query.addBindValue(name);
         if (!query.exec())
-            return failure(QStringLiteral("cannot look for the child"), query.lastError());
+            return databaseFailure(QStringLiteral("cannot look for the child"), query.lastError());
         if (!query.next())
             return Failure {ErrorCode::NotFound, QStringLiteral("no child is called %1").arg(name)};
         return RecordChild {query.value(0).toLongLong(), query.value(1).toString()};
@@ -479,7 +472,7 @@ Result<RecordChild> RecordDatabase::child(qint64 id)
     query.prepare(QStringLiteral("SELECT id, name FROM children WHERE id = ?"));
     query.addBindValue(id);
     if (!query.exec())
-        return failure(QStringLiteral("cannot look for the child"), query.lastError());
+        return databaseFailure(QStringLiteral("cannot look for the child"), query.lastError());
     if (!query.next())
         return Failure {ErrorCode::NotFound, QStringLiteral("no child has the number %1").arg(id)};
     return RecordChild {query.value(0).toLongLong(), query.value(1).toString()};
@@ -525,7 +518,7 @@ Result<RecordChild> RecordDatabase::addChild(const QString &name)
     if (!query.exec()) {
         if (isTaken(query.lastError(), m_dialect)) // added meanwhile
             return Failure {ErrorCode::Exists, QStringLiteral("there is a child called %1 already").arg(cleaned)};
-        return failure(QStringLiteral("cannot add %1").arg(cleaned), query.lastError());
+        return databaseFailure(QStringLiteral("cannot add %1").arg(cleaned), query.lastError());
     }
     return RecordChild {insertedId(query), cleaned};
 }
@@ -546,7 +539,7 @@ Result<RecordChild> RecordDatabase::addChild(const QString &name, const QStringL
     query.prepare(QStringLiteral("SELECT EXISTS (SELECT 1 FROM answers WHERE child = ?)"));
     query.addBindValue(only.id);
     if (!query.exec() || !query.next())
-        return failure(QStringLiteral("cannot look for the child's answers"), query.lastError());
+        return databaseFailure(QStringLiteral("cannot look for the child's answers"), query.lastError());
     if (query.value(0).toBool())
         return addChild(name);
     query.finish();
@@ -559,7 +552,7 @@ Result<RecordChild> RecordDatabase::accountChild()
 {
     QSqlQuery query(m_db);
     if (!query.exec(QStringLiteral("SELECT current_user")) || !query.next())
-        return failure(QStringLiteral("cannot ask who is logged in"), query.lastError());
+        return databaseFailure(QStringLiteral("cannot ask who is logged in"), query.lastError());
     const QString account = query.value(0).toString();
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (Result<RecordChild> found = child(account); found || found.code() != ErrorCode::NotFound)
@@ -624,16 +617,16 @@ Result<void> RecordDatabase::inTransaction(const QString &what, const std::funct
     // in busy_timeout here instead of failing halfway through. A server
     // locks row by row.
     if (!query.exec(m_dialect == RecordDialect::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN")))
-        return failure(what, query.lastError());
+        return databaseFailure(what, query.lastError());
     if (!work(query)) {
         const QSqlError error = query.lastError();
         query.exec(QStringLiteral("ROLLBACK"));
-        return failure(what, error);
+        return databaseFailure(what, error);
     }
     if (!query.exec(QStringLiteral("COMMIT"))) {
         const QSqlError error = query.lastError();
         query.exec(QStringLiteral("ROLLBACK"));
-        return failure(what, error);
+        return databaseFailure(what, error);
     }
     return {};
 }
@@ -690,7 +683,7 @@ Result<qint64> RecordDatabase::startSession(qint64 child, const QDateTime &at, c
     query.addBindValue(QUuid::createUuid().toString(QUuid::WithoutBraces));
     query.addBindValue(outbox ? 1 : 0);
     if (!query.exec())
-        return failure(QStringLiteral("cannot start a session"), query.lastError());
+        return databaseFailure(QStringLiteral("cannot start a session"), query.lastError());
     return insertedId(query);
 }
 
@@ -701,7 +694,7 @@ Result<void> RecordDatabase::endSession(qint64 session, const QDateTime &at)
     query.addBindValue(recordTimeText(at));
     query.addBindValue(session);
     if (!query.exec())
-        return failure(QStringLiteral("cannot end the session"), query.lastError());
+        return databaseFailure(QStringLiteral("cannot end the session"), query.lastError());
     return {};
 }
 
@@ -805,7 +798,7 @@ Result<int> RecordDatabase::closeUnendedSessions(qint64 except)
                                  " WHERE answers.session = sessions.id), started) WHERE ended IS NULL AND id <> ?"));
     query.addBindValue(except);
     if (!query.exec())
-        return failure(QStringLiteral("cannot close the sessions left open"), query.lastError());
+        return databaseFailure(QStringLiteral("cannot close the sessions left open"), query.lastError());
     return query.numRowsAffected();
 }
 
@@ -847,7 +840,7 @@ void readReadableRows(QSqlDatabase &db, const QString &table, const QString &col
         }
         // A table that is not there, or a file that cannot be read at all,
         // has nothing further to give.
-        if (!query.lastError().isValid() || !isDamage(query.lastError()))
+        if (!query.lastError().isValid() || databaseFailure(QString(), query.lastError()).code != ErrorCode::Damaged)
             return;
         query.finish();
         // The first id from which the table reads again.
@@ -883,9 +876,9 @@ Result<RecoveredRecord> RecordDatabase::recoverFrom(const QString &path)
         damaged.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         QSqlQuery version(damaged);
         if (!damaged.open()) {
-            copied = sqlFailure(QStringLiteral("cannot open %1").arg(path), damaged.lastError());
+            copied = databaseFailure(QStringLiteral("cannot open %1").arg(path), damaged.lastError());
         } else if (!version.exec(QStringLiteral("PRAGMA user_version")) || !version.next()) {
-            copied = sqlFailure(QStringLiteral("cannot read %1").arg(path), version.lastError());
+            copied = databaseFailure(QStringLiteral("cannot read %1").arg(path), version.lastError());
         } else {
             // Sessions have their own name and outbox from version 3 on.
             const bool origins = version.value(0).toInt() >= 3;
@@ -895,7 +888,7 @@ Result<RecoveredRecord> RecordDatabase::recoverFrom(const QString &path)
             attach.prepare(QStringLiteral("ATTACH DATABASE ? AS damaged"));
             attach.addBindValue(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=ro"));
             if (!attach.exec())
-                copied = sqlFailure(QStringLiteral("cannot open %1").arg(path), attach.lastError());
+                copied = databaseFailure(QStringLiteral("cannot open %1").arg(path), attach.lastError());
             else
                 copied = inTransaction(QStringLiteral("cannot copy what was read"), [&](QSqlQuery &insert) {
                     // Rows that a damaged page garbled break a constraint and are
@@ -1015,7 +1008,7 @@ Result<QByteArray> RecordDatabase::answersCsv(const RecordChild &child)
                                  " FROM answers WHERE child = ? ORDER BY id"));
     query.addBindValue(child.id);
     if (!query.exec())
-        return failure(QStringLiteral("cannot read %1's answers").arg(child.name), query.lastError());
+        return databaseFailure(QStringLiteral("cannot read %1's answers").arg(child.name), query.lastError());
     QByteArray csv = csvRecord(recordCsvHeader());
     while (query.next()) {
         csv += csvRecord({child.name, query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
@@ -1023,7 +1016,7 @@ Result<QByteArray> RecordDatabase::answersCsv(const RecordChild &child)
                           query.value(6).toString(), query.value(7).toString(), query.value(8).toString()});
     }
     if (query.lastError().isValid())
-        return failure(QStringLiteral("cannot read %1's answers").arg(child.name), query.lastError());
+        return databaseFailure(QStringLiteral("cannot read %1's answers").arg(child.name), query.lastError());
     return csv;
 }
 
@@ -1046,7 +1039,7 @@ Result<T> readRecordFile(const QString &path, const std::function<Result<T>(QSql
         db.setDatabaseName(path);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=1000"));
         if (!db.open()) {
-            result = sqlFailure(QStringLiteral("cannot open %1").arg(path), db.lastError());
+            result = databaseFailure(QStringLiteral("cannot open %1").arg(path), db.lastError());
         } else {
             Result<int> version = recordFileVersion(db);
             if (!version)
@@ -1066,12 +1059,7 @@ Result<QList<RecordChild>> readRecordChildren(const QString &path)
 {
     return readRecordFile<QList<RecordChild>>(path, [](QSqlDatabase &db) -> Result<QList<RecordChild>> {
         QSqlQuery query(db);
-        if (!query.exec(QStringLiteral("SELECT id, name FROM children ORDER BY position, id")))
-            return sqlFailure(QStringLiteral("cannot list the children"), query.lastError());
-        QList<RecordChild> children;
-        while (query.next())
-            children.append({query.value(0).toLongLong(), query.value(1).toString()});
-        return children;
+        return readChildren(query);
     });
 }
 
@@ -1083,7 +1071,7 @@ Result<QList<JudgedAnswer>> readRecordAnswers(const QString &path, qint64 child)
                                      " WHERE child = ? ORDER BY id"));
         query.addBindValue(child);
         if (!query.exec())
-            return sqlFailure(QStringLiteral("cannot read the answers"), query.lastError());
+            return databaseFailure(QStringLiteral("cannot read the answers"), query.lastError());
         QList<JudgedAnswer> answers;
         while (query.next()) {
             JudgedAnswer answer;
@@ -1134,7 +1122,7 @@ Result<PracticeHistory> practiceHistoryOf(QSqlDatabase &db, qint64 child, const 
                                  " known_since, kept_after_week, last_shown FROM practice_facts WHERE child = ?"));
     query.addBindValue(child);
     if (!query.exec())
-        return sqlFailure(QStringLiteral("cannot read the practice"), query.lastError());
+        return databaseFailure(QStringLiteral("cannot read the practice"), query.lastError());
     const auto time = [](const QVariant &value) {
         return value.isNull() ? QDateTime() : QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
     };
@@ -1156,7 +1144,7 @@ Result<PracticeHistory> practiceHistoryOf(QSqlDatabase &db, qint64 child, const 
     query.prepare(QStringLiteral("SELECT at, millis FROM typing_checks WHERE child = ? ORDER BY at DESC LIMIT 1"));
     query.addBindValue(child);
     if (!query.exec())
-        return sqlFailure(QStringLiteral("cannot read the typing checks"), query.lastError());
+        return databaseFailure(QStringLiteral("cannot read the typing checks"), query.lastError());
     if (query.next()) {
         history.typingCheckedAt = time(query.value(0));
         history.typingMillis = query.value(1).toLongLong();
@@ -1168,7 +1156,7 @@ Result<PracticeHistory> practiceHistoryOf(QSqlDatabase &db, qint64 child, const 
     query.addBindValue(recordTimeText(dayStart));
     query.addBindValue(recordTimeText(now.toUTC()));
     if (!query.exec())
-        return sqlFailure(QStringLiteral("cannot read today's answers"), query.lastError());
+        return databaseFailure(QStringLiteral("cannot read today's answers"), query.lastError());
     QList<QDateTime> times;
     while (query.next())
         times.append(time(query.value(0)));

@@ -4,6 +4,7 @@
 #include "common/factprogress.h"
 #include "common/result.h"
 #include "record/recordschema.h"
+#include "record/recordvalues.h"
 
 #include <QDateTime>
 #include <QList>
@@ -50,11 +51,6 @@ struct RecordBatch {
     // Takes what later holds over this batch: later answers after these,
     // later progress over this one.
     void append(RecordBatch later);
-};
-
-struct RecordChild {
-    qint64 id = 0;
-    QString name;
 };
 
 // The longest name a child may have, in characters.
@@ -119,7 +115,6 @@ public:
 
     QString path() const { return m_path; }
     RecordDialect dialect() const { return m_dialect; }
-    JournalMode journalMode() const { return m_journal; }
     QSqlDatabase &connection() { return m_db; }
 
     // The children in the order they were added.
@@ -177,8 +172,6 @@ public:
     // work in one transaction: committed when it returns true, rolled back
     // (and what the last statement said returned) when it returns false.
     Result<void> inTransaction(const QString &what, const std::function<bool(QSqlQuery &)> &work);
-    // A failure of this connection's last statement, with its code.
-    Failure failure(const QString &what, const QSqlError &error) const;
 
 private:
     RecordDatabase(QString path, QString connectionName, RecordDialect dialect = RecordDialect::SQLite);
@@ -193,9 +186,12 @@ private:
     QString m_path;
     QString m_connectionName;
     QSqlDatabase m_db;
-    JournalMode m_journal = JournalMode::WriteAhead;
     RecordDialect m_dialect = RecordDialect::SQLite;
 };
+
+// The children in the order they were added: the one statement every
+// reader lists them with, prepared on query unless it holds it already.
+Result<QList<RecordChild>> readChildren(QSqlQuery &query);
 
 // The children, read without writing anything and without waiting for a
 // writer: for the board's start, which must know whether to ask who is

@@ -6,11 +6,12 @@
 
 #include <QByteArray>
 #include <QDate>
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <memory>
+#include <unordered_map>
 
 class QSqlQuery;
 class RecordDatabase;
@@ -99,9 +100,13 @@ public:
     Result<QByteArray> classCsv(const QList<qint64> &pupils = {});
 
 private:
-    // The statement, prepared on first use and kept.
-    QSqlQuery &prepared(const QString &statement);
+    class Rows;
+    // The statement, prepared on its first run and kept, run with values
+    // bound to its placeholders in order.
+    Result<Rows> run(const QString &what, const QString &statement, const QVariantList &values);
 
     std::unique_ptr<RecordDatabase> m_record;
-    QHash<QString, std::shared_ptr<QSqlQuery>> m_prepared;
+    std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_prepared;
+    std::unique_ptr<QSqlQuery> m_children;
+    QString m_account;
 };

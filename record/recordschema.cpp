@@ -7,12 +7,20 @@
 #include <QSqlQuery>
 #include <QVariant>
 
-namespace {
-
 Failure databaseFailure(const QString &what, const QSqlError &error)
 {
-    return Failure {ErrorCode::Database, what + QStringLiteral(": ") + error.text()};
+    // SQLite's primary result codes and PostgreSQL's SQLSTATEs, as
+    // nativeErrorCode() gives them, never share a value.
+    const QString code = error.nativeErrorCode();
+    ErrorCode meaning = ErrorCode::Database;
+    if (code == QLatin1String("11") /* SQLITE_CORRUPT */ || code == QLatin1String("26") /* SQLITE_NOTADB */)
+        meaning = ErrorCode::Damaged;
+    else if (code == QLatin1String("42501")) // insufficient_privilege
+        meaning = ErrorCode::NotPermitted;
+    return Failure {meaning, what + QStringLiteral(": ") + error.text()};
 }
+
+namespace {
 
 // The words that differ between the two dialects, filled into the shared
 // statements.

@@ -5,6 +5,13 @@
 #include <QStringList>
 
 class QSqlDatabase;
+class QSqlError;
+
+// What a statement's error means for the caller: a damaged file
+// (Damaged), a right the server's roles withhold (NotPermitted), anything
+// else the database said (Database). The one place an SQL error becomes a
+// failure.
+Failure databaseFailure(const QString &what, const QSqlError &error);
 
 // The two databases the record lives in: a file of the family's own, or a
 // school's server. Their tables are the same; only how a few things are

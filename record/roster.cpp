@@ -397,12 +397,12 @@ Result<RosterReport> importRoster(RecordDatabase &record, const QString &path, b
     const auto failed = [&](const QString &what) -> Result<RosterReport> {
         const QSqlError error = query.lastError();
         QSqlQuery(record.connection()).exec(QStringLiteral("ROLLBACK"));
-        return record.failure(what, error);
+        return databaseFailure(what, error);
     };
     if (!server && !query.exec(QStringLiteral("PRAGMA secure_delete = ON")))
-        return record.failure(QStringLiteral("cannot prepare the record"), query.lastError());
+        return databaseFailure(QStringLiteral("cannot prepare the record"), query.lastError());
     if (!query.exec(server ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE")))
-        return record.failure(QStringLiteral("cannot start the roster"), query.lastError());
+        return databaseFailure(QStringLiteral("cannot start the roster"), query.lastError());
 
     Result<QSet<QString>> roles = QSet<QString>();
     Result<QSet<QString>> teaching = QSet<QString>();

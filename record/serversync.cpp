@@ -41,7 +41,7 @@ Result<QList<OutboxSession>> outboxSessions(RecordDatabase &local)
     QSqlQuery query(local.connection());
     if (!query.exec(QStringLiteral("SELECT id, origin, started, ended, options FROM sessions"
                                    " WHERE outbox = 1 ORDER BY id")))
-        return local.failure(QStringLiteral("cannot read the sessions to send"), query.lastError());
+        return databaseFailure(QStringLiteral("cannot read the sessions to send"), query.lastError());
     QList<OutboxSession> sessions;
     while (query.next())
         sessions.append({query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toString(),
@@ -58,7 +58,7 @@ Result<QList<LocalAnswer>> answersAfter(RecordDatabase &local, qint64 session, q
     query.addBindValue(session);
     query.addBindValue(after);
     if (!query.exec())
-        return local.failure(QStringLiteral("cannot read the answers to send"), query.lastError());
+        return databaseFailure(QStringLiteral("cannot read the answers to send"), query.lastError());
     QList<LocalAnswer> answers;
     while (query.next()) {
         LocalAnswer answer {query.value(0).toLongLong(), {}};
@@ -121,7 +121,7 @@ Result<int> sendOutbox(RecordDatabase &local, RecordDatabase &server, qint64 ser
             last.prepare(QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM answers WHERE session = ?"));
             last.addBindValue(session.id);
             if (!last.exec() || !last.next())
-                return local.failure(QStringLiteral("cannot read the answers to send"), last.lastError());
+                return databaseFailure(QStringLiteral("cannot read the answers to send"), last.lastError());
             if (last.value(0).toLongLong() == sentUpTo->value(session.id))
                 continue;
         }
@@ -190,7 +190,7 @@ Result<int> sendOutbox(RecordDatabase &local, RecordDatabase &server, qint64 ser
             query.prepare(QStringLiteral("UPDATE sessions SET outbox = 0 WHERE id = ? AND ended IS NOT NULL"));
             query.addBindValue(session.id);
             if (!query.exec())
-                return local.failure(QStringLiteral("cannot mark a session as sent"), query.lastError());
+                return databaseFailure(QStringLiteral("cannot mark a session as sent"), query.lastError());
         }
     }
     return sent;

@@ -2,7 +2,8 @@
 #pragma once
 #include "common/fact.h"
 #include "common/result.h"
-#include "record/recorddatabase.h"
+#include "record/recordqueries.h"
+#include "record/recordvalues.h"
 #include "report/progresssource.h"
 
 #include <QByteArray>
@@ -11,44 +12,16 @@
 #include <QStringList>
 #include <memory>
 
-// A pupil of the class, with the groups the teacher put them in. A pupil
-// the teacher named in a group before their first answer has no child in
-// the record yet: child.id is 0 and only the name is set.
-struct ClassPupil {
-    RecordChild child;
-    QStringList groups;
-};
-
-// One fact over a set of pupils: how many were asked it, how many know it
-// (isKnown over its last three answers, as the Progress page decides).
-struct ClassFact {
-    Fact fact;
-    int asked = 0; // pupils who were asked it at least once
-    int known = 0; // pupils who know it
-    QStringList missing; // of those asked, the ones who do not know it, by name
-};
-
-// One line of the teacher's table of pupils.
-struct PupilFigures {
-    qint64 child = 0;
-    QDate lastDay; // null: never practised
-    int answersThisWeek = 0;
-    // This week's answers at the first try (an answer right after a wrong
-    // one to the same problem in the session is a retry) and how many of
-    // them were right.
-    int firstTries = 0;
-    int firstTriesRight = 0;
-    int factsKnown = 0;
-    QList<Fact> toWorkOn; // the most missed facts not known, at most five
-};
-
-// A class read by its teacher: the pupils of a school's server (or, for a
-// family and for tests, the children of a record file). It is a
-// ProgressSource too, so the Progress page shows one pupil of it as it shows
-// a family's child.
-class ClassSource : public RecordProgressSource {
+// A class read by its teacher on the caller's thread: the pupils of a
+// school's server (or, for a family and for tests, the children of a record
+// file). It is a ProgressSource too, so the printed report and the Progress
+// page show one pupil of it as they show a family's child.
+class ClassSource : public ProgressSource {
 public:
-    explicit ClassSource(std::unique_ptr<RecordDatabase> record) : RecordProgressSource(std::move(record)) { }
+    explicit ClassSource(std::unique_ptr<RecordQueries> queries) : m_queries(std::move(queries)) { }
+    explicit ClassSource(std::unique_ptr<RecordDatabase> record)
+        : m_queries(std::make_unique<RecordQueries>(std::move(record)))
+    { }
 
     // A school's server as the account the program runs under. An account
     // that is not a member of chalkpad_teacher gets NotPermitted.
@@ -56,29 +29,45 @@ public:
     // A record file read as a class (its children are the pupils).
     static Result<std::unique_ptr<ClassSource>> open(const QString &path);
 
-    // By name; the pupils with answers and those only named in a group.
-    Result<QList<ClassPupil>> pupils();
-    // By name.
-    Result<QStringList> groups();
-    // The names in a group, by name; NotFound for a group that is not there.
-    Result<QStringList> groupMembers(const QString &group);
-    // The children's ids of a group's pupils who have answered (an empty
-    // list when none has); NotFound for a group that is not there.
-    Result<QList<qint64>> groupPupils(const QString &group);
-    // Makes the group, or replaces its members, by pupil name; no pupils
-    // removes it (NotFound when there is none). An empty group name is
-    // OutOfRange. On a server only the teacher may: NotPermitted otherwise.
-    Result<void> setGroup(const QString &group, const QStringList &pupils);
+    Result<QList<RecordChild>> children() override { return m_queries->children(); }
+    Result<QList<FactSummary>> facts(qint64 child) override { return m_queries->facts(child); }
+    Result<FactDetails> factDetails(qint64 child, const Fact &fact) override
+    {
+        return m_queries->factDetails(child, fact);
+    }
+    Result<QList<DaySummary>> days(qint64 child) override { return m_queries->days(child); }
+    Result<DayDetails> dayDetails(qint64 child, QDate day) override { return m_queries->dayDetails(child, day); }
+    Result<qint64> practisedMillisBetween(qint64 child, QDate from, QDate to) override
+    {
+        return m_queries->practisedMillisBetween(child, from, to);
+    }
+    Result<QList<FirstTry>> firstTries(qint64 child) override { return m_queries->firstTries(child); }
+    Result<PracticeHistory> practice(qint64 child) override { return m_queries->practice(child); }
 
-    // Over the given pupils (children's ids); empty = the whole class.
-    // Facts no pupil of them was asked are not listed.
-    Result<QList<ClassFact>> classFacts(const QList<qint64> &pupils = {});
-    // The table's figures of the given pupils (ids), the week from monday.
-    Result<QList<PupilFigures>> pupilFigures(const QList<qint64> &pupils, QDate monday);
-    // The answers of the given pupils as CSV, the family CSV's columns with
-    // the pupil's name in the first, oldest first.
-    Result<QByteArray> classCsv(const QList<qint64> &pupils = {});
+    // See RecordQueries for each.
+    Result<QList<ClassPupil>> pupils() { return m_queries->pupils(); }
+    Result<QStringList> groups() { return m_queries->groups(); }
+    Result<QStringList> groupMembers(const QString &group) { return m_queries->groupMembers(group); }
+    Result<QList<qint64>> groupPupils(const QString &group) { return m_queries->groupPupils(group); }
+    Result<void> setGroup(const QString &group, const QStringList &pupils)
+    {
+        return m_queries->setGroup(group, pupils);
+    }
+    Result<QList<ClassFact>> classFacts(const QList<qint64> &pupils = {}) { return m_queries->classFacts(pupils); }
+    Result<QList<PupilFigures>> pupilFigures(const QList<qint64> &pupils, QDate monday)
+    {
+        return m_queries->pupilFigures(pupils, monday);
+    }
+    Result<QByteArray> classCsv(const QList<qint64> &pupils = {}) { return m_queries->classCsv(pupils); }
+
+    RecordQueries &queries() { return *m_queries; }
+    // The connection it reads through, e.g. to change the children.
+    RecordDatabase &record() { return m_queries->record(); }
 
 private:
-    Failure classFailure(const QString &what, const QSqlError &error);
+    std::unique_ptr<RecordQueries> m_queries;
 };
+
+// The account's right to the class: NotPermitted, naming the account and the
+// server, unless it teaches.
+Result<void> checkTeacher(RecordQueries &queries);

@@ -124,19 +124,6 @@ int gridSide(const QList<FactSummary> &facts)
     return std::min(largest, largestFactNumber) + 1;
 }
 
-std::optional<qint64> medianOf(QList<qint64> values)
-{
-    if (values.isEmpty())
-        return std::nullopt;
-    const auto middle = values.begin() + values.size() / 2;
-    std::nth_element(values.begin(), middle, values.end());
-    if (values.size() % 2 == 1)
-        return *middle;
-    const qint64 upper = *middle;
-    const qint64 lower = *std::max_element(values.begin(), middle);
-    return (lower + upper) / 2;
-}
-
 PracticeFigures practiceFigures(const PracticeHistory &practice, const QList<DaySummary> &days, QDate today)
 {
     const QDate monday = today.addDays(1 - today.dayOfWeek());

@@ -4,6 +4,7 @@
 #include "common/fact.h"
 #include "common/factprogress.h"
 #include "common/operation.h"
+#include "record/recordvalues.h"
 
 #include <QDate>
 #include <QList>
@@ -23,18 +24,6 @@ FactCell cellOfFact(const Fact &fact);
 std::optional<Fact> factOfCell(Operation operation, int row, int column);
 // "7 - 3", "56 ÷ 8", as the board writes the problem without signs.
 QString factProblemText(const Fact &fact);
-
-struct RecentAnswer {
-    bool right = false;
-    qint64 millis = 0;
-};
-
-struct FactSummary {
-    Fact fact;
-    int asked = 0;
-    int right = 0;
-    QList<RecentAnswer> recent; // the last three at most, newest first
-};
 
 enum class FactMastery {
     NeverAsked,
@@ -57,28 +46,6 @@ bool isFirstTry(const JudgedAnswer &answer);
 // A fact's summary from its answers, oldest first, as the record's
 // summaries keep it: asked, right and the last three are first tries only.
 FactSummary factSummaryOf(const Fact &fact, const QList<JudgedAnswer> &answers);
-
-// What the details of one fact show.
-struct FactDetails {
-    int asked = 0;
-    int right = 0;
-    // The wrong answers as typed, the most frequent first, with their count.
-    QList<std::pair<QString, int>> wrongAnswers;
-    std::optional<qint64> medianMillis; // of the right answers
-};
-
-struct DaySummary {
-    QDate day;
-    int answers = 0;
-    int right = 0;
-    int knownChange = 0;
-};
-
-struct DayDetails {
-    int answers = 0;
-    int right = 0;
-    std::optional<qint64> medianMillis;
-};
 
 // One week (from Monday) of the curve: answers in it, and the facts known
 // at its end.
@@ -111,5 +78,3 @@ inline constexpr int practiceDaysGoal = 3;
 
 // The side of the grids: 10 (0 .. 9) or more when facts up to 12 were asked.
 int gridSide(const QList<FactSummary> &facts);
-
-std::optional<qint64> medianOf(QList<qint64> values);

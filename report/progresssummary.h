@@ -28,8 +28,6 @@ struct ProgressSummary {
     bool anyAnswers = false;
 };
 
-inline constexpr int mostFactsToWorkOn = 5;
-
 // The facts the settings choose for one operation (the tables within the
 // range, as the board draws them).
 QList<Fact> chosenFacts(Operation operation, const PracticeSettings &settings);

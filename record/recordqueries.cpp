@@ -1,0 +1,693 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "record/recordqueries.h"
+#include "record/recordcsv.h"
+#include "record/recorddatabase.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QMap>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTimeZone>
+#include <QVariant>
+#include <algorithm>
+#include <map>
+
+namespace {
+
+// Statements with a list of pupils in them differ by the list; the class
+// page asks for few lists, and a long session of it should not keep every
+// one it ever asked for.
+constexpr qsizetype mostStatementsKept = 48;
+
+// The pupils' ids as a list for IN (...): numbers only, so nothing a
+// caller gives can change the statement.
+QString idList(const QList<qint64> &ids)
+{
+    QStringList numbers;
+    numbers.reserve(ids.size());
+    for (qint64 id : ids)
+        numbers << QString::number(id);
+    return numbers.join(u',');
+}
+
+bool byName(const QString &a, const QString &b)
+{
+    const int order = QString::localeAwareCompare(a, b);
+    return order != 0 ? order < 0 : a < b;
+}
+
+// Every problem on the board that the fact can be shown as, signs included;
+// the answers are looked up by these through the record's index.
+QList<std::pair<int, int>> problemsOfFact(const Fact &fact)
+{
+    QList<std::pair<int, int>> problems;
+    for (int s1 : {1, -1}) {
+        for (int s2 : {1, -1}) {
+            int top = 0;
+            int bottom = 0;
+            switch (fact.operation) {
+            case Operation::Add:
+            case Operation::Multiply:
+                top = fact.first * s1;
+                bottom = fact.second * s2;
+                break;
+            case Operation::Subtract:
+                bottom = fact.second * s1;
+                top = fact.first + bottom * s2;
+                break;
+            case Operation::Divide:
+                bottom = fact.second * s1;
+                top = fact.first * bottom * s2;
+                break;
+            }
+            const std::pair<int, int> problem {top, bottom};
+            if (factOfProblem(fact.operation, top, bottom) == fact && !problems.contains(problem))
+                problems.append(problem);
+        }
+    }
+    return problems;
+}
+
+QString localDayStart(QDate day)
+{
+    return recordTimeText(QDateTime(day, QTime(0, 0), QTimeZone::systemTimeZone()));
+}
+
+} // namespace
+
+// A kept statement's rows while they are read. Its end finishes the
+// statement: SQLite keeps a read transaction open under an unfinished one,
+// and the board's writer must not wait for a page that has its rows.
+class RecordQueries::Rows {
+public:
+    explicit Rows(QSqlQuery *query) : m_query(query) { }
+    Rows(Rows &&other) noexcept : m_query(std::exchange(other.m_query, nullptr)) { }
+    Rows &operator=(Rows &&) = delete;
+    ~Rows()
+    {
+        if (m_query)
+            m_query->finish();
+    }
+    QSqlQuery *operator->() const { return m_query; }
+    bool next() const { return m_query->next(); }
+    QVariant value(int i) const { return m_query->value(i); }
+    // An error met while stepping through the rows (a damaged page).
+    std::optional<Failure> failed(const QString &what) const
+    {
+        if (m_query->lastError().isValid())
+            return databaseFailure(what, m_query->lastError());
+        return std::nullopt;
+    }
+
+private:
+    QSqlQuery *m_query;
+};
+
+RecordQueries::RecordQueries(std::unique_ptr<RecordDatabase> record) : m_record(std::move(record))
+{ }
+
+// The kept statements go before the connection they were prepared on.
+RecordQueries::~RecordQueries()
+{
+    m_prepared.clear();
+    m_children.reset();
+}
+
+Result<std::unique_ptr<RecordQueries>> RecordQueries::openFile(const QString &path)
+{
+    RecordDatabase::OpenOptions options;
+    options.checkFirst = false;
+    Result<std::unique_ptr<RecordDatabase>> record = RecordDatabase::open(path, options);
+    if (!record)
+        return record.failure();
+    return std::make_unique<RecordQueries>(std::move(*record));
+}
+
+Result<std::unique_ptr<RecordQueries>> RecordQueries::openServer(const QString &uri)
+{
+    Result<std::unique_ptr<RecordDatabase>> record = RecordDatabase::openServer(uri);
+    if (!record)
+        return record.failure();
+    return std::make_unique<RecordQueries>(std::move(*record));
+}
+
+QString RecordQueries::where() const
+{
+    return m_record->path();
+}
+
+Result<RecordQueries::Rows> RecordQueries::run(const QString &what, const QString &statement,
+                                               const QVariantList &values)
+{
+    auto kept = m_prepared.find(statement);
+    if (kept == m_prepared.end()) {
+        if (m_prepared.size() >= mostStatementsKept)
+            m_prepared.clear();
+        auto query = std::make_unique<QSqlQuery>(m_record->connection());
+        query->setForwardOnly(true);
+        if (!query->prepare(statement))
+            return databaseFailure(what, query->lastError());
+        kept = m_prepared.emplace(statement, std::move(query)).first;
+    }
+    QSqlQuery &query = *kept->second;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        query.bindValue(int(i), values.at(i));
+    if (!query.exec()) {
+        const Failure failure = databaseFailure(what, query.lastError());
+        query.finish();
+        return failure;
+    }
+    return Rows(&query);
+}
+
+Result<QList<RecordChild>> RecordQueries::children()
+{
+    if (!m_children)
+        m_children = std::make_unique<QSqlQuery>(m_record->connection());
+    return readChildren(*m_children);
+}
+
+Result<RecordChild> RecordQueries::addChild(const QString &name)
+{
+    return m_record->addChild(name);
+}
+
+Result<RecordChild> RecordQueries::addChild(const QString &name, const QStringList &automaticNames)
+{
+    return m_record->addChild(name, automaticNames);
+}
+
+Result<void> RecordQueries::renameChild(qint64 child, const QString &name)
+{
+    return m_record->renameChild(child, name);
+}
+
+Result<void> RecordQueries::removeChild(qint64 child)
+{
+    return m_record->removeChild(child);
+}
+
+Result<void> RecordQueries::clearChild(qint64 child)
+{
+    return m_record->clearChild(child);
+}
+
+Result<QByteArray> RecordQueries::answersCsv(const RecordChild &child)
+{
+    return m_record->answersCsv(child);
+}
+
+Result<QList<FactSummary>> RecordQueries::facts(qint64 child)
+{
+    const QString what = QStringLiteral("cannot read the facts");
+    // "right" is quoted: PostgreSQL reserves the word.
+    Result<Rows> rows
+        = run(what,
+              QStringLiteral("SELECT operation, first, second, asked, \"right\", last1_right, last1_millis,"
+                             " last2_right, last2_millis, last3_right, last3_millis"
+                             " FROM fact_summary WHERE child = ?"),
+              {child});
+    if (!rows)
+        return rows.failure();
+    QList<FactSummary> facts;
+    while (rows->next()) {
+        const std::optional<Operation> operation = operationFromText(rows->value(0).toString());
+        if (!operation)
+            continue;
+        FactSummary summary {{*operation, rows->value(1).toInt(), rows->value(2).toInt()},
+                             rows->value(3).toInt(),
+                             rows->value(4).toInt(),
+                             {}};
+        for (int i = 0; i < 3; ++i) {
+            const QVariant right = rows->value(5 + 2 * i);
+            if (right.isNull())
+                break;
+            summary.recent.append({right.toBool(), rows->value(6 + 2 * i).toLongLong()});
+        }
+        facts.append(summary);
+    }
+    if (std::optional<Failure> failed = rows->failed(what))
+        return *failed;
+    return facts;
+}
+
+Result<FactDetails> RecordQueries::factDetails(qint64 child, const Fact &fact)
+{
+    const QList<std::pair<int, int>> problems = problemsOfFact(fact);
+    FactDetails details;
+    if (problems.isEmpty())
+        return details;
+    // One statement per number of problems (four at most), whatever the fact.
+    QStringList pairs;
+    QVariantList values {child, operationText(fact.operation)};
+    for (const auto &[top, bottom] : problems) {
+        pairs << QStringLiteral("(top = ? AND bottom = ?)");
+        values << top << bottom;
+    }
+    const QString what = QStringLiteral("cannot read the answers of a fact");
+    Result<Rows> rows = run(what,
+                            QStringLiteral("SELECT verdict, given, millis FROM answers"
+                                           " WHERE child = ? AND operation = ? AND verdict <> 'empty' AND (%1)")
+                                .arg(pairs.join(QStringLiteral(" OR "))),
+                            values);
+    if (!rows)
+        return rows.failure();
+    QList<qint64> rightTimes;
+    std::map<QString, int> wrong;
+    while (rows->next()) {
+        ++details.asked;
+        if (rows->value(0).toString() == QLatin1String("correct")) {
+            ++details.right;
+            rightTimes.append(rows->value(2).toLongLong());
+        } else {
+            ++wrong[rows->value(1).toString()];
+        }
+    }
+    if (std::optional<Failure> failed = rows->failed(what))
+        return *failed;
+    for (const auto &[given, count] : wrong)
+        details.wrongAnswers.append({given, count});
+    std::stable_sort(details.wrongAnswers.begin(), details.wrongAnswers.end(),
+                     [](const auto &a, const auto &b) { return a.second > b.second; });
+    details.medianMillis = medianOf(rightTimes);
+    return details;
+}
+
+Result<QList<DaySummary>> RecordQueries::days(qint64 child)
+{
+    const QString what = QStringLiteral("cannot read the days");
+    Result<Rows> rows = run(what,
+                            QStringLiteral("SELECT day, answers, \"right\", known_change FROM day_summary"
+                                           " WHERE child = ? ORDER BY day"),
+                            {child});
+    if (!rows)
+        return rows.failure();
+    QList<DaySummary> days;
+    while (rows->next())
+        days.append({QDate::fromString(rows->value(0).toString(), Qt::ISODate), rows->value(1).toInt(),
+                     rows->value(2).toInt(), rows->value(3).toInt()});
+    if (std::optional<Failure> failed = rows->failed(what))
+        return *failed;
+    return days;
+}
+
+Result<DayDetails> RecordQueries::dayDetails(qint64 child, QDate day)
+{
+    const QString what = QStringLiteral("cannot read the answers of a day");
+    // The local day's bounds in the UTC times the answers carry.
+    Result<Rows> rows = run(what,
+                            QStringLiteral("SELECT verdict, millis FROM answers"
+                                           " WHERE child = ? AND at >= ? AND at < ? AND verdict <> 'empty'"),
+                            {child, localDayStart(day), localDayStart(day.addDays(1))});
+    if (!rows)
+        return rows.failure();
+    DayDetails details;
+    QList<qint64> times;
+    while (rows->next()) {
+        ++details.answers;
+        if (rows->value(0).toString() == QLatin1String("correct"))
+            ++details.right;
+        times.append(rows->value(1).toLongLong());
+    }
+    if (std::optional<Failure> failed = rows->failed(what))
+        return *failed;
+    details.medianMillis = medianOf(times);
+    return details;
+}
+
+Result<qint64> RecordQueries::practisedMillisBetween(qint64 child, QDate from, QDate to)
+{
+    const QString what = QStringLiteral("cannot read the answers' times");
+    Result<Rows> rows = run(what,
+                            QStringLiteral("SELECT at FROM answers WHERE child = ? AND at >= ? AND at < ?"
+                                           " AND verdict <> 'empty' ORDER BY at"),
+                            {child, localDayStart(from), localDayStart(to)});
+    if (!rows)
+        return rows.failure();
+    QList<QDateTime> times;
+    while (rows->next())
+        times.append(QDateTime::fromString(rows->value(0).toString(), Qt::ISODateWithMs));
+    if (std::optional<Failure> failed = rows->failed(what))
+        return *failed;
+    return practisedMillis(times);
+}
+
+Result<QList<FirstTry>> RecordQueries::firstTries(qint64 child)
+{
+    const QString what = QStringLiteral("cannot read the first tries");
+    Result<Rows> rows = run(what,
+                            QStringLiteral("SELECT at, operation, top, bottom, verdict FROM answers WHERE child = ?"
+                                           " AND retry = 0 AND verdict IN ('correct', 'wrong')"
+                                           " AND operation IS NOT NULL ORDER BY id"),
+                            {child});
+    if (!rows)
+        return rows.failure();
+    QList<FirstTry> tries;
+    // A child's answers fall in few distinct minutes of the clock; each
+    // minute's local day is worked out once (a zone may be off UTC by a
+    // part of an hour, never by seconds).
+    QHash<QString, QDate> dayOfMinute;
+    while (rows->next()) {
+        const std::optional<Operation> operation = operationFromText(rows->value(1).toString());
+        if (!operation)
+            continue;
+        const std::optional<Fact> fact = factOfProblem(*operation, rows->value(2).toInt(), rows->value(3).toInt());
+        if (!fact)
+            continue;
+        const QString at = rows->value(0).toString();
+        const QString minute = at.left(16);
+        auto day = dayOfMinute.find(minute);
+        if (day == dayOfMinute.end())
+            day = dayOfMinute.insert(minute, QDateTime::fromString(at, Qt::ISODateWithMs).toLocalTime().date());
+        tries.append({*day, *fact, rows->value(4).toString() == QLatin1String("correct")});
+    }
+    if (std::optional<Failure> failed = rows->failed(what))
+        return *failed;
+    return tries;
+}
+
+Result<PracticeHistory> RecordQueries::practice(qint64 child)
+{
+    // A school's server keeps no practice memory: the board keeps it in the
+    // family's file only.
+    if (m_record->dialect() == RecordDialect::PostgreSQL)
+        return PracticeHistory {};
+    return m_record->practiceHistory(child, QDateTime::currentDateTimeUtc());
+}
+
+Result<bool> RecordQueries::teaches()
+{
+    if (m_record->dialect() != RecordDialect::PostgreSQL)
+        return true;
+    const QString what = QStringLiteral("cannot ask for the account's roles");
+    // A superuser is a member of every role, so the administrator sees the
+    // class too.
+    Result<Rows> rows = run(what, QStringLiteral("SELECT pg_has_role('chalkpad_teacher', 'MEMBER'), current_user"), {});
+    if (!rows)
+        return rows.failure();
+    if (!rows->next())
+        return rows->failed(what).value_or(Failure {ErrorCode::Database, what});
+    m_account = rows->value(1).toString();
+    return rows->value(0).toBool();
+}
+
+Result<QString> RecordQueries::account()
+{
+    if (m_record->dialect() != RecordDialect::PostgreSQL)
+        return QString();
+    if (m_account.isEmpty()) {
+        if (Result<bool> asked = teaches(); !asked)
+            return asked.failure();
+    }
+    return m_account;
+}
+
+Result<QList<ClassPupil>> RecordQueries::pupils()
+{
+    Result<QList<RecordChild>> children = this->children();
+    if (!children)
+        return children.failure();
+    const QString what = QStringLiteral("cannot read the groups");
+    Result<Rows> rows = run(what, QStringLiteral("SELECT pupil, group_name FROM group_members"), {});
+    if (!rows)
+        return rows.failure();
+    QMap<QString, QStringList> groupsOf;
+    while (rows->next())
+        groupsOf[rows->value(0).toString()].append(rows->value(1).toString());
+    if (std::optional<Failure> failed = rows->failed(what))
+        return *failed;
+    QList<ClassPupil> pupils;
+    for (const RecordChild &child : *children)
+        pupils.append({child, groupsOf.take(child.name)});
+    for (auto it = groupsOf.cbegin(); it != groupsOf.cend(); ++it)
+        pupils.append({RecordChild {0, it.key()}, it.value()});
+    for (ClassPupil &pupil : pupils)
+        std::sort(pupil.groups.begin(), pupil.groups.end(), byName);
+    std::sort(pupils.begin(), pupils.end(),
+              [](const ClassPupil &a, const ClassPupil &b) { return byName(a.child.name, b.child.name); });
+    return pupils;
+}
+
+Result<QStringList> RecordQueries::groups()
+{
+    const QString what = QStringLiteral("cannot read the groups");
+    Result<Rows> rows = run(what, QStringLiteral("SELECT name FROM class_groups"), {});
+    if (!rows)
+        return rows.failure();
+    QStringList names;
+    while (rows->next())
+        names << rows->value(0).toString();
+    if (std::optional<Failure> failed = rows->failed(what))
+        return *failed;
+    std::sort(names.begin(), names.end(), byName);
+    return names;
+}
+
+Result<QStringList> RecordQueries::groupMembers(const QString &group)
+{
+    const QString what = QStringLiteral("cannot read the group %1").arg(group);
+    Result<Rows> rows = run(what,
+                            QStringLiteral("SELECT g.name, m.pupil FROM class_groups g"
+                                           " LEFT JOIN group_members m ON m.group_name = g.name WHERE g.name = ?"),
+                            {group.trimmed()});
+    if (!rows)
+        return rows.failure();
+    bool found = false;
+    QStringList members;
+    while (rows->next()) {
+        found = true;
+        if (!rows->value(1).isNull())
+            members << rows->value(1).toString();
+    }
+    if (std::optional<Failure> failed = rows->failed(what))
+        return *failed;
+    if (!found)
+        return Failure {ErrorCode::NotFound, QStringLiteral("there is no group %1").arg(group)};
+    std::sort(members.begin(), members.end(), byName);
+    return members;
+}
+
+Result<QList<qint64>> RecordQueries::groupPupils(const QString &group)
+{
+    Result<QStringList> members = groupMembers(group);
+    if (!members)
+        return members.failure();
+    const QString what = QStringLiteral("cannot read the group %1").arg(group);
+    Result<Rows> rows = run(what,
+                            QStringLiteral("SELECT c.id FROM children c JOIN group_members m ON m.pupil = c.name"
+                                           " WHERE m.group_name = ? ORDER BY c.id"),
+                            {group.trimmed()});
+    if (!rows)
+        return rows.failure();
+    QList<qint64> ids;
+    while (rows->next())
+        ids << rows->value(0).toLongLong();
+    if (std::optional<Failure> failed = rows->failed(what))
+        return *failed;
+    return ids;
+}
+
+Result<void> RecordQueries::setGroup(const QString &group, const QStringList &pupils)
+{
+    const QString name = group.trimmed();
+    if (name.isEmpty())
+        return Failure {ErrorCode::OutOfRange, QStringLiteral("a group's name cannot be empty")};
+    QStringList members;
+    for (const QString &pupil : pupils)
+        if (const QString trimmed = pupil.trimmed(); !trimmed.isEmpty() && !members.contains(trimmed))
+            members << trimmed;
+    bool missing = false;
+    const auto exec = [](QSqlQuery &query, const QString &statement, const QStringList &values) {
+        query.prepare(statement);
+        for (const QString &value : values)
+            query.addBindValue(value);
+        return query.exec();
+    };
+    // A change is rare and its statements are not kept: a transaction's
+    // own query runs them.
+    const Result<void> done
+        = m_record->inTransaction(QStringLiteral("cannot change the group %1").arg(name), [&](QSqlQuery &query) {
+              if (!exec(query, QStringLiteral("DELETE FROM group_members WHERE group_name = ?"), {name}))
+                  return false;
+              if (members.isEmpty()) {
+                  if (!exec(query, QStringLiteral("DELETE FROM class_groups WHERE name = ?"), {name}))
+                      return false;
+                  missing = query.numRowsAffected() == 0;
+                  return true;
+              }
+              if (!exec(query,
+                        QStringLiteral("INSERT INTO class_groups (name) SELECT ?"
+                                       " WHERE NOT EXISTS (SELECT 1 FROM class_groups WHERE name = ?)"),
+                        {name, name}))
+                  return false;
+              for (const QString &member : members)
+                  if (!exec(query, QStringLiteral("INSERT INTO group_members (group_name, pupil) VALUES (?, ?)"),
+                            {name, member}))
+                      return false;
+              return true;
+          });
+    if (!done)
+        return done;
+    if (missing)
+        return Failure {ErrorCode::NotFound, QStringLiteral("there is no group %1").arg(name)};
+    return {};
+}
+
+Result<QList<ClassFact>> RecordQueries::classFacts(const QList<qint64> &pupils)
+{
+    const QString what = QStringLiteral("cannot read the class's facts");
+    const QString among = pupils.isEmpty() ? QString() : QStringLiteral(" WHERE s.child IN (%1)").arg(idList(pupils));
+    // One row per pupil and fact; known as isKnown has it: right in at
+    // least two of the last three answers.
+    Result<Rows> rows = run(what,
+                            QStringLiteral("SELECT s.operation, s.first, s.second, c.name,"
+                                           " CASE WHEN s.last1_right + COALESCE(s.last2_right, 0)"
+                                           " + COALESCE(s.last3_right, 0) >= 2 THEN 1 ELSE 0 END"
+                                           " FROM fact_summary s JOIN children c ON c.id = s.child%1")
+                                .arg(among),
+                            {});
+    if (!rows)
+        return rows.failure();
+    std::map<Fact, ClassFact> byFact;
+    while (rows->next()) {
+        const std::optional<Operation> operation = operationFromText(rows->value(0).toString());
+        if (!operation)
+            continue;
+        const Fact fact {*operation, rows->value(1).toInt(), rows->value(2).toInt()};
+        ClassFact &counts = byFact[fact];
+        counts.fact = fact;
+        ++counts.asked;
+        if (rows->value(4).toInt() != 0)
+            ++counts.known;
+        else
+            counts.missing << rows->value(3).toString();
+    }
+    if (std::optional<Failure> failed = rows->failed(what))
+        return *failed;
+    QList<ClassFact> facts;
+    for (auto &[fact, counts] : byFact) {
+        std::sort(counts.missing.begin(), counts.missing.end(), byName);
+        facts.append(std::move(counts));
+    }
+    return facts;
+}
+
+Result<QList<PupilFigures>> RecordQueries::pupilFigures(const QList<qint64> &pupils, QDate monday)
+{
+    if (pupils.isEmpty())
+        return QList<PupilFigures>();
+    std::map<qint64, PupilFigures> figures;
+    for (qint64 id : pupils)
+        figures[id].child = id;
+    const QString ids = idList(pupils);
+    const QString what = QStringLiteral("cannot read the pupils' figures");
+    {
+        // The days are local days, as the board wrote them.
+        Result<Rows> rows = run(what,
+                                QStringLiteral("SELECT child, MAX(day), SUM(CASE WHEN day >= ? THEN answers ELSE 0 END)"
+                                               " FROM day_summary WHERE child IN (%1) GROUP BY child")
+                                    .arg(ids),
+                                {monday.toString(Qt::ISODate)});
+        if (!rows)
+            return rows.failure();
+        while (rows->next()) {
+            PupilFigures &pupil = figures[rows->value(0).toLongLong()];
+            pupil.lastDay = QDate::fromString(rows->value(1).toString(), Qt::ISODate);
+            pupil.answersThisWeek = rows->value(2).toInt();
+        }
+        if (std::optional<Failure> failed = rows->failed(what))
+            return *failed;
+    }
+    {
+        // A retry is an answer whose answer before it in the same session
+        // was a wrong one to the same problem. The answers' times are UTC,
+        // so the week is taken from the local Monday's start in UTC.
+        Result<Rows> rows
+            = run(what,
+                  QStringLiteral("SELECT child, COUNT(*), SUM(CASE WHEN verdict = 'correct' THEN 1 ELSE 0 END)"
+                                 " FROM (SELECT child, at, verdict,"
+                                 "  LAG(verdict) OVER w AS before_verdict, LAG(operation) OVER w AS before_operation,"
+                                 "  LAG(top) OVER w AS before_top, LAG(bottom) OVER w AS before_bottom,"
+                                 "  operation, top, bottom"
+                                 "  FROM answers WHERE child IN (%1)"
+                                 "  WINDOW w AS (PARTITION BY session ORDER BY id)) t"
+                                 " WHERE at >= ? AND NOT (COALESCE(before_verdict, '') = 'wrong'"
+                                 "  AND before_operation = operation AND before_top = top AND before_bottom = bottom)"
+                                 " GROUP BY child")
+                      .arg(ids),
+                  {recordTimeText(QDateTime(monday, QTime(0, 0)))});
+        if (!rows)
+            return rows.failure();
+        while (rows->next()) {
+            PupilFigures &pupil = figures[rows->value(0).toLongLong()];
+            pupil.firstTries = rows->value(1).toInt();
+            pupil.firstTriesRight = rows->value(2).toInt();
+        }
+        if (std::optional<Failure> failed = rows->failed(what))
+            return *failed;
+    }
+    std::map<qint64, QList<std::pair<int, Fact>>> missed;
+    {
+        Result<Rows> rows
+            = run(what,
+                  QStringLiteral("SELECT child, operation, first, second, asked - \"right\","
+                                 " CASE WHEN last1_right + COALESCE(last2_right, 0) + COALESCE(last3_right, 0) >= 2"
+                                 " THEN 1 ELSE 0 END"
+                                 " FROM fact_summary WHERE child IN (%1)")
+                      .arg(ids),
+                  {});
+        if (!rows)
+            return rows.failure();
+        while (rows->next()) {
+            const std::optional<Operation> operation = operationFromText(rows->value(1).toString());
+            if (!operation)
+                continue;
+            const qint64 child = rows->value(0).toLongLong();
+            if (rows->value(5).toInt() != 0)
+                ++figures[child].factsKnown;
+            else
+                missed[child].append(
+                    {rows->value(4).toInt(), Fact {*operation, rows->value(2).toInt(), rows->value(3).toInt()}});
+        }
+        if (std::optional<Failure> failed = rows->failed(what))
+            return *failed;
+    }
+    QList<PupilFigures> result;
+    for (auto &[child, pupil] : figures) {
+        QList<std::pair<int, Fact>> &facts = missed[child];
+        std::stable_sort(facts.begin(), facts.end(), [](const auto &a, const auto &b) {
+            return a.first != b.first ? a.first > b.first : a.second < b.second;
+        });
+        for (qsizetype i = 0; i < facts.size() && i < mostFactsToWorkOn; ++i)
+            pupil.toWorkOn << facts[i].second;
+        result.append(pupil);
+    }
+    return result;
+}
+
+Result<QByteArray> RecordQueries::classCsv(const QList<qint64> &pupils)
+{
+    const QString what = QStringLiteral("cannot read the class's answers");
+    const QString among = pupils.isEmpty() ? QString() : QStringLiteral(" WHERE a.child IN (%1)").arg(idList(pupils));
+    // The times are UTC texts of one width, so they sort as they read.
+    Result<Rows> rows = run(what,
+                            QStringLiteral("SELECT c.name, a.session, a.at, a.operation, a.top, a.bottom, a.given,"
+                                           " a.verdict, a.millis, a.retry FROM answers a"
+                                           " JOIN children c ON c.id = a.child%1 ORDER BY a.at, a.id")
+                                .arg(among),
+                            {});
+    if (!rows)
+        return rows.failure();
+    QByteArray csv = csvRecord(recordCsvHeader());
+    while (rows->next()) {
+        QStringList fields;
+        fields.reserve(10);
+        for (int i = 0; i < 10; ++i)
+            fields << rows->value(i).toString();
+        csv += csvRecord(fields);
+    }
+    if (std::optional<Failure> failed = rows->failed(what))
+        return *failed;
+    return csv;
+}
