@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "record/recordvalues.h"
 #include "settings/practicesettings.h"
 
 #include <QList>
@@ -9,6 +10,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class RecordService;
 class QRadioButton;
 class QSettings;
 class QSpinBox;
@@ -61,5 +63,8 @@ private:
 };
 
 // The page in a dialog of its own over parent; with several children in the
-// record at recordPath, a choice of whose practice it shows.
-void openPracticeDialog(QWidget *parent, const QString &recordPath);
+// record, a choice of whose practice it shows. Opens once the children are
+// read.
+void openPracticeDialog(QWidget *parent, RecordService &record);
+// The same over children already known.
+void openPracticeDialog(QWidget *parent, const QList<RecordChild> &children);
