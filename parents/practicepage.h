@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+// moc cannot read <compare> (common/fact.h) before any Qt header.
+#include <QList>
 #include "record/recordvalues.h"
 #include "settings/practicesettings.h"
 
-#include <QList>
 #include <QWidget>
 #include <array>
 

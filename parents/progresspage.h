@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+// moc cannot read <compare> (common/fact.h) before any Qt header.
+#include <QAbstractTableModel>
 #include "report/factstate.h"
 #include "report/progresssummary.h"
 #include "settings/practicesettings.h"
 
-#include <QAbstractTableModel>
 #include <QDate>
 #include <QMarginsF>
 #include <QPageSize>
