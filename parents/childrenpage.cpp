@@ -1,35 +1,70 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "parents/childrenpage.h"
 #include "parents/pagewindow.h"
+#include "common/logging.h"
 #include "platform/appicon.h"
 #include "record/childdata.h"
 #include "record/learningrecord.h"
+#include "record/recorddatabase.h"
+#include "record/recordservice.h"
 #include "settings/storedoptions.h"
 
 #include <QDir>
-#include <QEventLoop>
-#include <QThread>
-#include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
-ChildrenPage::ChildrenPage(const QString &recordPath, QWidget *parent) : QWidget(parent), m_recordPath(recordPath)
+namespace {
+
+// The record's failure as the page says it.
+QString recordFailure(const QString &where, const Failure &failure)
+{
+    return ChildrenPage::tr("The learning record %1 could not be changed: %2")
+        .arg(QDir::toNativeSeparators(where), failure.message);
+}
+
+// A name refused (taken, or empty) is said as such; anything else as the
+// record's failure.
+Failure nameFailure(const QString &where, const Failure &failure, const QString &name)
+{
+    switch (failure.code) {
+    case ErrorCode::Exists:
+        return {failure.code, ChildrenPage::tr("There is a child called %1 already.").arg(name.trimmed())};
+    case ErrorCode::OutOfRange:
+        return {failure.code, ChildrenPage::tr("A child needs a name.")};
+    case ErrorCode::TooLarge:
+        return {failure.code, ChildrenPage::tr("A name may have at most %1 characters.").arg(kLongestChildName)};
+    case ErrorCode::NotText:
+        return {failure.code, ChildrenPage::tr("A name is one line, without control characters.")};
+    default:
+        return {failure.code, recordFailure(where, failure)};
+    }
+}
+
+} // namespace
+
+ChildrenPage::ChildrenPage(RecordService &record, QWidget *parent) : QWidget(parent), m_record(record)
 {
     setObjectName(QStringLiteral("frmChildren"));
     makePageWindow(this);
     setWindowTitle(tr("Children - Chalkpad Pictures"));
     setWindowIcon(appIcon());
-    confirm = [this](const QString &question) {
-        return QMessageBox::question(this, windowTitle(), question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-               == QMessageBox::Yes;
+    confirm = [this](const QString &question, std::function<void(bool)> answer) {
+        auto *box
+            = new QMessageBox(QMessageBox::Question, windowTitle(), question, QMessageBox::Yes | QMessageBox::No, this);
+        box->setDefaultButton(QMessageBox::No);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        // Closed without an answer is a no.
+        connect(box, &QMessageBox::finished, this,
+                [box, answer](int) { answer(box->clickedButton() == box->button(QMessageBox::Yes)); });
+        box->open();
     };
 
     auto *intro = new QLabel(tr("Chalkpad keeps every answer of each child apart. With two or more children, the"
@@ -43,7 +78,11 @@ ChildrenPage::ChildrenPage(const QString &recordPath, QWidget *parent) : QWidget
     m_problem->setObjectName(QStringLiteral("lblProblem"));
     m_problem->setWordWrap(true);
 
+    m_status = new QLabel;
+    m_status->setObjectName(QStringLiteral("lblStatus"));
+
     auto *add = new QPushButton(tr("&Add Child..."));
+    m_add = add;
     add->setObjectName(QStringLiteral("cmdAddChild"));
     connect(add, &QPushButton::clicked, this, [this] {
         bool ok = false;
@@ -104,37 +143,10 @@ ChildrenPage::ChildrenPage(const QString &recordPath, QWidget *parent) : QWidget
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(intro);
     layout->addLayout(row, 1);
+    layout->addWidget(m_status);
     layout->addWidget(m_problem);
 
     refresh();
-}
-
-Result<std::unique_ptr<RecordDatabase>> ChildrenPage::openRecord()
-{
-    // Only the board makes a child by itself, when it starts with none.
-    return RecordDatabase::open(m_recordPath);
-}
-
-bool ChildrenPage::report(const Failure &failure)
-{
-    m_problem->setText(tr("The learning record %1 could not be changed: %2")
-                           .arg(QDir::toNativeSeparators(m_recordPath), failure.message));
-    return false;
-}
-
-bool ChildrenPage::reportName(const Failure &failure, const QString &name)
-{
-    if (failure.code == ErrorCode::Exists)
-        m_problem->setText(tr("There is a child called %1 already.").arg(name.trimmed()));
-    else if (failure.code == ErrorCode::OutOfRange)
-        m_problem->setText(tr("A child needs a name."));
-    else if (failure.code == ErrorCode::TooLarge)
-        m_problem->setText(tr("A name may have at most %1 characters.").arg(kLongestChildName));
-    else if (failure.code == ErrorCode::NotText)
-        m_problem->setText(tr("A name is one line, without control characters."));
-    else
-        report(failure);
-    return false;
 }
 
 QString ChildrenPage::problem() const
@@ -150,158 +162,224 @@ std::optional<RecordChild> ChildrenPage::selected() const
     return m_children.at(row);
 }
 
+void ChildrenPage::setBusy(int change)
+{
+    m_busy += change;
+    m_status->setText(m_busy > 0 ? tr("Working on the record...") : QString());
+    updateButtons();
+}
+
 void ChildrenPage::refresh()
 {
-    const int row = m_list->currentRow();
-    m_children.clear();
-    m_list->clear();
-    Result<std::unique_ptr<RecordDatabase>> record = openRecord();
-    if (!record) {
-        report(record.failure());
-    } else if (Result<QList<RecordChild>> children = (*record)->children(); !children) {
-        report(children.failure());
-    } else {
-        m_children = *children;
-    }
-    for (const RecordChild &child : std::as_const(m_children))
-        m_list->addItem(child.name);
-    // A record the board has not started on yet has no child.
-    if (!m_children.isEmpty())
-        m_list->setCurrentRow(qBound(0, row, int(m_children.size()) - 1));
-    updateButtons();
+    readChildren({});
+}
+
+void ChildrenPage::readChildren(std::function<void()> then)
+{
+    setBusy(+1);
+    const QString where = m_record.where();
+    m_record.run<QList<RecordChild>>(
+        this, [](RecordQueries &queries) { return queries.children(); },
+        [this, where, then](Result<QList<RecordChild>> children) {
+            const int row = m_selectLast ? int(m_children.size()) : m_list->currentRow();
+            m_selectLast = false;
+            m_children.clear();
+            m_list->clear();
+            if (children)
+                m_children = *children;
+            else
+                m_problem->setText(recordFailure(where, children.failure()));
+            for (const RecordChild &child : std::as_const(m_children))
+                m_list->addItem(child.name);
+            // A record the board has not started on yet has no child.
+            if (!m_children.isEmpty())
+                m_list->setCurrentRow(qBound(0, row, int(m_children.size()) - 1));
+            setBusy(-1);
+            emit refreshed();
+            if (then)
+                then();
+        });
 }
 
 void ChildrenPage::updateButtons()
 {
+    const bool idle = m_busy == 0;
     const bool any = selected().has_value();
-    m_rename->setEnabled(any);
+    m_add->setEnabled(idle);
+    m_rename->setEnabled(idle && any);
     // The board always has someone to practise: the last child stays.
-    m_remove->setEnabled(any && m_children.size() > 1);
-    m_export->setEnabled(any);
-    m_everything->setEnabled(any);
-    m_delete->setEnabled(any);
+    m_remove->setEnabled(idle && any && m_children.size() > 1);
+    m_export->setEnabled(idle && any);
+    m_everything->setEnabled(idle && any);
+    m_delete->setEnabled(idle && any);
 }
 
-bool ChildrenPage::addChild(const QString &name)
+void ChildrenPage::runStep(std::function<Result<bool>(RecordQueries &)> step, bool changes,
+                           std::function<void()> succeeded)
 {
     m_problem->clear();
-    Result<std::unique_ptr<RecordDatabase>> record = openRecord();
-    if (!record)
-        return report(record.failure());
+    setBusy(+1);
+    auto ok = std::make_shared<bool>(false);
+    m_record.run<bool>(this, std::move(step), [this, ok, changes, succeeded](Result<bool> done) {
+        *ok = done.ok();
+        if (!done)
+            m_problem->setText(done.message());
+        else if (succeeded)
+            succeeded();
+        if (!changes) {
+            setBusy(-1);
+            emit stepDone(*ok);
+        }
+    });
+    // The service keeps the order: the children are read after the step.
+    if (changes)
+        readChildren([this, ok] {
+            setBusy(-1);
+            emit stepDone(*ok);
+        });
+}
+
+void ChildrenPage::addChild(const QString &name)
+{
+    const QString where = m_record.where();
     // The parents' first child takes the place of the one the board made
     // by itself, while that one has no answers.
-    Result<RecordChild> added = (*record)->addChild(name, defaultChildNames());
-    if (!added)
-        return reportName(added.failure(), name);
-    record->reset();
-    refresh();
-    m_list->setCurrentRow(int(m_children.size()) - 1);
-    return true;
+    const QStringList automatic = defaultChildNames();
+    runStep(
+        [name, where, automatic](RecordQueries &queries) -> Result<bool> {
+            if (Result<RecordChild> added = queries.addChild(name, automatic); !added)
+                return nameFailure(where, added.failure(), name);
+            return true;
+        },
+        true, [this] { m_selectLast = true; });
 }
 
-bool ChildrenPage::renameSelected(const QString &name)
+void ChildrenPage::renameSelected(const QString &name)
 {
-    m_problem->clear();
     const std::optional<RecordChild> child = selected();
-    if (!child)
-        return false;
-    Result<std::unique_ptr<RecordDatabase>> record = openRecord();
-    if (!record)
-        return report(record.failure());
-    if (Result<void> renamed = (*record)->renameChild(child->id, name); !renamed)
-        return reportName(renamed.failure(), name);
-    record->reset();
-    refresh();
-    return true;
+    if (!child) {
+        emit stepDone(false);
+        return;
+    }
+    const QString where = m_record.where();
+    runStep(
+        [id = child->id, name, where](RecordQueries &queries) -> Result<bool> {
+            if (Result<void> renamed = queries.renameChild(id, name); !renamed)
+                return nameFailure(where, renamed.failure(), name);
+            return true;
+        },
+        true);
 }
 
-bool ChildrenPage::removeSelected()
+void ChildrenPage::removeSelected()
 {
-    m_problem->clear();
     const std::optional<RecordChild> child = selected();
-    if (!child || m_children.size() < 2)
-        return false;
-    if (!confirm(tr("Remove %1, with every answer %1 gave and their options? This cannot be undone.").arg(child->name)))
-        return false;
-    // The erasure rewrites the whole file (VACUUM): seconds for a large one.
-    const QString path = m_recordPath;
-    const QString name = child->name;
-    const Result<QStringList> erased
-        = offThread<Result<QStringList>>([path, name] { return eraseChildEverywhere(name, path, QString()); });
-    if (!erased)
-        return report(erased.failure());
-    refresh();
-    return true;
-}
-
-template <typename T> T ChildrenPage::offThread(const std::function<T()> &work)
-{
-    std::optional<T> result;
-    QEventLoop loop;
-    QThread *thread = QThread::create([&] { result.emplace(work()); });
-    connect(thread, &QThread::finished, &loop, &QEventLoop::quit);
-    setEnabled(false);
-    thread->start();
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    thread->wait();
-    delete thread;
-    setEnabled(true);
-    return std::move(*result);
-}
-
-bool ChildrenPage::exportEverything(const QString &folder)
-{
+    if (!child || m_children.size() < 2) {
+        emit stepDone(false);
+        return;
+    }
     m_problem->clear();
-    const std::optional<RecordChild> child = selected();
-    if (!child)
-        return false;
-    const QString path = m_recordPath;
     const RecordChild chosen = *child;
-    const Result<ChildExport> written = offThread<Result<ChildExport>>([path, chosen, folder]() -> Result<ChildExport> {
-        Result<std::unique_ptr<RecordDatabase>> record = RecordDatabase::open(path);
-        if (!record)
-            return record.failure();
-        return exportChild(**record, chosen, folder);
-    });
-    if (!written) {
-        m_problem->setText(tr("%1 could not be written: %2").arg(QDir::toNativeSeparators(folder), written.message()));
-        return false;
-    }
-    return true;
+    const QString where = m_record.where();
+    QPointer<ChildrenPage> page(this);
+    confirm(tr("Remove %1, with every answer %1 gave and their options? This cannot be undone.").arg(chosen.name),
+            [page, chosen, where](bool yes) {
+                if (!page)
+                    return;
+                if (!yes) {
+                    emit page->stepDone(false);
+                    return;
+                }
+                // The erasure rewrites the whole file (VACUUM): seconds for a
+                // large one, on the record's thread.
+                page->runStep(
+                    [chosen, where](RecordQueries &queries) -> Result<bool> {
+                        const Result<QList<RecordChild>> children = queries.children();
+                        if (!children)
+                            return Failure {children.code(), recordFailure(where, children.failure())};
+                        // The first child's options are the program's; the
+                        // next child's own take their place.
+                        int index = 0;
+                        while (index < children->size() && children->at(index).id != chosen.id)
+                            ++index;
+                        const qint64 next = index == 0 && children->size() > 1 ? children->at(1).id : 0;
+                        if (Result<void> erased = eraseChild(queries.record(), chosen); !erased)
+                            return Failure {erased.code(), recordFailure(where, erased.failure())};
+                        Result<QStringList> options = eraseChildOptions(chosen.id, index, next);
+                        if (!options)
+                            return Failure {options.code(), recordFailure(where, options.failure())};
+                        qCInfo(lcRecords).noquote()
+                            << QStringLiteral("erased %1 and everything kept about them from %2")
+                                   .arg(chosen.name, (QStringList {where} + *options).join(QStringLiteral(", ")));
+                        return true;
+                    },
+                    true);
+            });
 }
 
-bool ChildrenPage::exportSelected(const QString &file)
+void ChildrenPage::exportEverything(const QString &folder)
 {
-    m_problem->clear();
     const std::optional<RecordChild> child = selected();
-    if (!child)
-        return false;
-    Result<std::unique_ptr<RecordDatabase>> record = openRecord();
-    if (!record)
-        return report(record.failure());
-    Result<QByteArray> csv = (*record)->answersCsv(*child);
-    if (!csv)
-        return report(csv.failure());
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(*csv) != csv->size() || !out.commit()) {
-        m_problem->setText(tr("%1 could not be written: %2").arg(QDir::toNativeSeparators(file), out.errorString()));
-        return false;
+    if (!child) {
+        emit stepDone(false);
+        return;
     }
-    return true;
+    runStep(
+        [chosen = *child, folder](RecordQueries &queries) -> Result<bool> {
+            if (Result<ChildExport> written = exportChild(queries.record(), chosen, folder); !written)
+                return Failure {
+                    written.code(),
+                    tr("%1 could not be written: %2").arg(QDir::toNativeSeparators(folder), written.message())};
+            return true;
+        },
+        false);
 }
 
-bool ChildrenPage::deleteSelectedRecord()
+void ChildrenPage::exportSelected(const QString &file)
 {
-    m_problem->clear();
     const std::optional<RecordChild> child = selected();
-    if (!child)
-        return false;
-    if (!confirm(tr("Delete every answer %1 gave? This cannot be undone.").arg(child->name)))
-        return false;
-    Result<std::unique_ptr<RecordDatabase>> record = openRecord();
-    if (!record)
-        return report(record.failure());
-    if (Result<void> cleared = (*record)->clearChild(child->id); !cleared)
-        return report(cleared.failure());
-    return true;
+    if (!child) {
+        emit stepDone(false);
+        return;
+    }
+    const QString where = m_record.where();
+    runStep(
+        [chosen = *child, file, where](RecordQueries &queries) -> Result<bool> {
+            Result<QByteArray> csv = queries.answersCsv(chosen);
+            if (!csv)
+                return Failure {csv.code(), recordFailure(where, csv.failure())};
+            if (Result<void> written = saveWholeFile(file, *csv); !written)
+                return written.failure();
+            return true;
+        },
+        false);
+}
+
+void ChildrenPage::deleteSelectedRecord()
+{
+    const std::optional<RecordChild> child = selected();
+    if (!child) {
+        emit stepDone(false);
+        return;
+    }
+    m_problem->clear();
+    const RecordChild chosen = *child;
+    const QString where = m_record.where();
+    QPointer<ChildrenPage> page(this);
+    confirm(tr("Delete every answer %1 gave? This cannot be undone.").arg(chosen.name),
+            [page, chosen, where](bool yes) {
+                if (!page)
+                    return;
+                if (!yes) {
+                    emit page->stepDone(false);
+                    return;
+                }
+                page->runStep(
+                    [id = chosen.id, where](RecordQueries &queries) -> Result<bool> {
+                        if (Result<void> cleared = queries.clearChild(id); !cleared)
+                            return Failure {cleared.code(), recordFailure(where, cleared.failure())};
+                        return true;
+                    },
+                    true);
+            });
 }

@@ -1,61 +1,77 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "record/recorddatabase.h"
+#include "common/result.h"
+#include "record/recordvalues.h"
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QListWidget;
 class QPushButton;
+class RecordQueries;
+class RecordService;
 
 // The parents' page of the household's children: add, rename and remove a
-// child (which erases their answers and their options too, see
-// eraseChildEverywhere), everything kept about a child saved to a folder,
-// and a child's answers exported as CSV or deleted. The record is opened for each step and
-// closed after it, so a board that is writing waits a moment at most, and
-// what chalkpad-records changed shows at the next step.
+// child (which erases their answers and their options too, see eraseChild
+// and eraseChildOptions), everything kept about a child saved to a folder,
+// and a child's answers exported as CSV or deleted. Every step runs on the
+// record's thread, one at a time: the page's buttons wait meanwhile, and the
+// page says when a step failed.
 class ChildrenPage : public QWidget {
     Q_OBJECT
 public:
-    explicit ChildrenPage(const QString &recordPath, QWidget *parent = nullptr);
+    // record: the family's record; it outlives the page.
+    explicit ChildrenPage(RecordService &record, QWidget *parent = nullptr);
 
-    // Asked before anything is removed; true goes ahead. A box by default;
-    // tests answer it themselves.
-    std::function<bool(const QString &question)> confirm;
+    // Asked before anything is removed; answer(true) goes ahead. A box
+    // (opened, not run) by default; tests answer it themselves.
+    std::function<void(const QString &question, std::function<void(bool yes)> answer)> confirm;
 
-    // The steps behind the buttons, for the selected child; each returns
-    // whether it was done, and otherwise the page says why.
-    bool addChild(const QString &name);
-    bool renameSelected(const QString &name);
-    bool removeSelected();
-    bool exportSelected(const QString &file);
+    // The steps behind the buttons, for the selected child. Each ends with
+    // stepDone (at once when there is nothing to do, or a step is under
+    // way); on failure the page says why.
+    void addChild(const QString &name);
+    void renameSelected(const QString &name);
+    void removeSelected();
+    void exportSelected(const QString &file);
     // Everything kept about the child (exportChild) into folder.
-    bool exportEverything(const QString &folder);
-    bool deleteSelectedRecord();
+    void exportEverything(const QString &folder);
+    void deleteSelectedRecord();
 
-    // The children as the record has them now.
+    // Reads the children as the record has them now.
     void refresh();
     QListWidget *list() const { return m_list; }
     // What the last step reported (empty after a step that went well).
     QString problem() const;
+    // A step, or a read of the children, is under way.
+    bool isBusy() const { return m_busy > 0; }
+
+signals:
+    void stepDone(bool ok);
+    // The list shows what the record has now.
+    void refreshed();
 
 private:
-    Result<std::unique_ptr<RecordDatabase>> openRecord();
-    bool report(const Failure &failure);
-    // A name refused (taken, or empty) is said as such; anything else as
-    // the record's failure.
-    bool reportName(const Failure &failure, const QString &name);
+    // Runs step on the record's thread with the page's buttons off; a
+    // failure's message is what the page says. changes: the children are
+    // read again after it, and stepDone comes once they are shown.
+    // succeeded runs on the page's thread when the step went well.
+    void runStep(std::function<Result<bool>(RecordQueries &)> step, bool changes, std::function<void()> succeeded = {});
+    void readChildren(std::function<void()> then);
     std::optional<RecordChild> selected() const;
+    void setBusy(int change);
     void updateButtons();
-    // work on a thread of its own while the page stays disabled and the
-    // window goes on drawing; its result once it is done.
-    template <typename T> T offThread(const std::function<T()> &work);
 
-    QString m_recordPath;
+    RecordService &m_record;
     QList<RecordChild> m_children;
+    int m_busy = 0;
+    bool m_selectLast = false; // after an addition: the new child
     QListWidget *m_list = nullptr;
+    QLabel *m_status = nullptr;
     QLabel *m_problem = nullptr;
+    QPushButton *m_add = nullptr;
     QPushButton *m_rename = nullptr;
     QPushButton *m_remove = nullptr;
     QPushButton *m_export = nullptr;

@@ -4,6 +4,7 @@
 #include "parents/progresspage.h"
 
 #include "common/logging.h"
+#include "record/recordservice.h"
 #include "platform/feedback.h"
 #include "report/progresssummary.h"
 
@@ -62,8 +63,6 @@ bool darkShare(double share)
 }
 
 constexpr QRgb kNeverAsked = 0xf2f2f2;
-// How long closing the page waits for a read under way.
-constexpr unsigned long kCloseWaitMs = 300;
 constexpr int kPupilIdRole = Qt::UserRole + 1;
 constexpr int kSortRole = Qt::UserRole + 2;
 
@@ -221,155 +220,6 @@ void ClassCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     }
 }
 
-ClassConnection::ClassConnection(Opener open)
-    : m_state(std::make_shared<State>()), m_thread(new QThread), m_context(new QObject)
-{
-    m_state->open = std::move(open);
-    m_thread->setObjectName(QStringLiteral("class connection"));
-    m_context->moveToThread(m_thread);
-    m_thread->start();
-}
-
-ClassConnection::~ClassConnection()
-{
-    close();
-}
-
-void ClassConnection::close()
-{
-    if (m_state->closed.exchange(true))
-        return;
-    // The thread and its context go once it has ended, which may be after
-    // this: a read under way on a server that does not answer finishes on
-    // its own.
-    QObject::connect(m_thread, &QThread::finished, m_thread, [thread = m_thread, context = m_context] {
-        delete context;
-        thread->deleteLater();
-    });
-    // Reads still waiting see closed and pass; the connection goes on the
-    // thread that made it.
-    QMetaObject::invokeMethod(
-        m_context,
-        [state = m_state] {
-            state->source.reset();
-            QThread::currentThread()->quit();
-        },
-        Qt::QueuedConnection);
-    if (m_thread->wait(kCloseWaitMs)) {
-        // Ended: gone now (with the clean-up it had posted) rather than at
-        // an event loop that may not come, as at the program's end.
-        delete m_context;
-        delete m_thread;
-    }
-}
-
-Failure ClassConnection::closedFailure()
-{
-    return Failure {ErrorCode::Cancelled, QStringLiteral("the class page was closed")};
-}
-
-// The Progress page reads as it draws, and waits for each read: what it
-// will ask for a pupil is read beforehand beside the window and kept here;
-// anything else (a cell's or another day's details) waits for the class's
-// thread, over the same connection.
-class ClassReportSource final : public ProgressSource {
-public:
-    struct Pupil {
-        QList<FactSummary> facts;
-        QList<DaySummary> days;
-        std::optional<DayDetails> lastDay;
-    };
-    struct Read {
-        QList<RecordChild> children;
-        std::map<qint64, Pupil> pupils;
-    };
-
-    explicit ClassReportSource(std::shared_ptr<ClassConnection> connection) : m_connection(std::move(connection)) { }
-
-    // On the class's thread: the children and what the page shows first
-    // of each pupil given (and of the first child, whom a new page shows).
-    static Result<Read> readAhead(ClassSource &source, QList<qint64> pupils)
-    {
-        Read read;
-        Result<QList<RecordChild>> children = source.children();
-        if (!children)
-            return children.failure();
-        read.children = std::move(*children);
-        if (!read.children.isEmpty())
-            pupils.append(read.children.constFirst().id);
-        for (qint64 child : std::as_const(pupils)) {
-            if (read.pupils.count(child))
-                continue;
-            Result<QList<FactSummary>> facts = source.facts(child);
-            Result<QList<DaySummary>> days = source.days(child);
-            if (!facts || !days)
-                return !facts ? facts.failure() : days.failure();
-            Pupil pupil {std::move(*facts), std::move(*days), std::nullopt};
-            if (!pupil.days.isEmpty()) {
-                Result<DayDetails> last = source.dayDetails(child, pupil.days.constLast().day);
-                if (!last)
-                    return last.failure();
-                pupil.lastDay = *last;
-            }
-            read.pupils[child] = std::move(pupil);
-        }
-        return read;
-    }
-    // What was read ahead replaces what was kept.
-    void keep(const Read &read)
-    {
-        m_children = read.children;
-        m_pupils = read.pupils;
-        m_details.clear();
-    }
-
-    Result<QList<RecordChild>> children() override
-    {
-        if (m_children)
-            return *m_children;
-        return m_connection->readNow<QList<RecordChild>>([](ClassSource &source) { return source.children(); });
-    }
-    Result<QList<FactSummary>> facts(qint64 child) override
-    {
-        if (const auto kept = m_pupils.find(child); kept != m_pupils.end())
-            return kept->second.facts;
-        return m_connection->readNow<QList<FactSummary>>([child](ClassSource &source) { return source.facts(child); });
-    }
-    Result<FactDetails> factDetails(qint64 child, const Fact &fact) override
-    {
-        // The page asks again for the tooltip of the cell it just described.
-        const std::pair<qint64, Fact> key {child, fact};
-        if (const auto kept = m_details.find(key); kept != m_details.end())
-            return kept->second;
-        Result<FactDetails> details = m_connection->readNow<FactDetails>(
-            [child, fact](ClassSource &source) { return source.factDetails(child, fact); });
-        if (details)
-            m_details.emplace(key, *details);
-        return details;
-    }
-    Result<QList<DaySummary>> days(qint64 child) override
-    {
-        if (const auto kept = m_pupils.find(child); kept != m_pupils.end())
-            return kept->second.days;
-        return m_connection->readNow<QList<DaySummary>>([child](ClassSource &source) { return source.days(child); });
-    }
-    Result<DayDetails> dayDetails(qint64 child, QDate day) override
-    {
-        if (const auto kept = m_pupils.find(child); kept != m_pupils.end() && kept->second.lastDay
-                                                    && !kept->second.days.isEmpty()
-                                                    && kept->second.days.constLast().day == day)
-            return *kept->second.lastDay;
-        return m_connection->readNow<DayDetails>(
-            [child, day](ClassSource &source) { return source.dayDetails(child, day); });
-    }
-
-private:
-    std::shared_ptr<ClassConnection> m_connection;
-    std::optional<QList<RecordChild>> m_children;
-    std::map<qint64, Pupil> m_pupils;
-    std::map<std::pair<qint64, Fact>, FactDetails> m_details;
-};
-
 namespace {
 
 // The pupils of the group (all for none) who have answered, by their ids.
@@ -395,8 +245,8 @@ QList<qint64> answeredPupils(const QList<ClassPupil> &pupils, const QString &gro
 
 } // namespace
 
-ClassPage::ClassPage(ClassConnection::Opener open, Feedback &feedback, QWidget *parent)
-    : QWidget(parent), m_connection(std::make_shared<ClassConnection>(std::move(open))), m_feedback(feedback)
+ClassPage::ClassPage(RecordService &school, Feedback &feedback, QWidget *parent)
+    : QWidget(parent), m_school(school), m_feedback(feedback)
 {
     setWindowTitle(titleText());
     makePageWindow(this);
@@ -571,17 +421,17 @@ void ClassPage::say(const QString &message)
     m_feedback.message(message, titleText(), BoxStyle::Exclamation);
 }
 
-ClassPage::~ClassPage()
-{
-    // The Progress page's source outlives this; its reads fail from here on.
-    m_connection->close();
-}
-
 void ClassPage::refresh()
 {
     read(m_group->currentData().toString());
-    if (m_report)
-        readReport(m_reportPupil, QString());
+    // The report shown is read again where it is, without coming forward.
+    if (m_report && m_reportPupil && m_reportStack->currentWidget() == m_report)
+        showReport(*m_reportPupil, false);
+}
+
+bool ClassPage::isReading() const
+{
+    return m_reading > 0 || (m_report && m_report->isLoading());
 }
 
 void ClassPage::read(const QString &group)
@@ -589,8 +439,9 @@ void ClassPage::read(const QString &group)
     const int serial = ++m_serial;
     ++m_reading;
     showReading();
-    m_connection->read<ClassView>(
-        [group](ClassSource &source) -> Result<ClassView> {
+    m_school.run<ClassView>(
+        this,
+        [group](RecordQueries &source) -> Result<ClassView> {
             ClassView view;
             Result<QList<ClassPupil>> pupils = source.pupils();
             if (!pupils)
@@ -617,8 +468,7 @@ void ClassPage::read(const QString &group)
             view.facts = std::move(*facts);
             return view;
         },
-        this,
-        [this, serial](const Result<ClassView> &view) {
+        [this, serial](Result<ClassView> view) {
             --m_reading;
             showReading();
             if (serial == m_serial)
@@ -750,14 +600,14 @@ void ClassPage::changeGroup(const QString &group, const QStringList &pupils)
 {
     ++m_reading;
     showReading();
-    m_connection->read<bool>(
-        [group, pupils](ClassSource &source) -> Result<bool> {
+    m_school.run<bool>(
+        this,
+        [group, pupils](RecordQueries &source) -> Result<bool> {
             if (Result<void> done = source.setGroup(group, pupils); !done)
                 return done.failure();
             return true;
         },
-        this,
-        [this, group, pupils](const Result<bool> &done) {
+        [this, group, pupils](Result<bool> done) {
             --m_reading;
             showReading();
             if (!done) {
@@ -781,7 +631,7 @@ void ClassPage::showNoAnswers(const QString &name)
     m_views->setTabText(m_views->indexOf(m_reportStack), reportTitle(name));
     m_reportStack->setCurrentWidget(m_noAnswers);
     m_views->setCurrentWidget(m_reportStack);
-    m_reportPupil = 0;
+    m_reportPupil.reset(); // a report still being read is not shown over this
 }
 
 void ClassPage::showGrids(const QList<ClassFact> &facts)
@@ -856,59 +706,51 @@ void ClassPage::choosePupil()
     // A pupil named in a group before their first answer has no report yet.
     const qint64 id = item->data(0, kPupilIdRole).toLongLong();
     if (id == 0) {
-        ++m_reportSerial; // a report still being read is not shown over this
         showNoAnswers(item->text(0));
         return;
     }
-    readReport(id, item->text(0));
+    showReport(RecordChild {id, item->text(0)}, true);
 }
 
-void ClassPage::readReport(qint64 pupil, const QString &name)
+void ClassPage::showReport(const RecordChild &pupil, bool forward)
 {
-    // What the report shows first is read beside the window; the report
-    // is shown once it is there.
-    const int serial = ++m_reportSerial;
-    ++m_reading;
+    // The parents' page over the class's record, one pupil at a time; it
+    // is shown once it has read what it shows first.
+    m_reportPupil = pupil;
+    m_reportForward = forward;
+    if (!m_report) {
+        m_report = new ProgressPage(m_school);
+        m_report->setObjectName(QStringLiteral("pagePupil"));
+        // The list of pupils is the one chooser.
+        m_report->hideChildChooser();
+        m_reportStack->addWidget(m_report);
+        connect(m_report, &ProgressPage::childShown, this, &ClassPage::reportShown);
+    }
+    m_report->showOnly(pupil);
     showReading();
-    m_connection->read<ClassReportSource::Read>(
-        [pupil](ClassSource &source) { return ClassReportSource::readAhead(source, {pupil}); }, this,
-        [this, serial, pupil, name](const Result<ClassReportSource::Read> &read) {
-            --m_reading;
-            showReading();
-            if (serial != m_reportSerial)
-                return;
-            if (!read) {
-                m_problem->setText(tr("The class could not be read: %1").arg(read.message()));
-                emit reportRead();
-                return;
-            }
-            if (!m_report) {
-                m_reportSource = std::make_shared<ClassReportSource>(m_connection);
-                m_reportSource->keep(*read);
-                m_report = new ProgressPage(m_reportSource);
-                m_report->setObjectName(QStringLiteral("pagePupil"));
-                // The list of pupils is the one chooser.
-                m_report->hideChildChooser();
-                m_reportStack->addWidget(m_report);
-            } else {
-                m_reportSource->keep(*read);
-                m_report->refresh();
-            }
-            m_reportPupil = pupil;
-            if (!name.isEmpty()) {
-                if (!m_report->selectChild(name)) {
-                    showNoAnswers(name);
-                } else {
-                    m_problem->clear();
-                    m_reportStack->setCurrentWidget(m_report);
-                    // The list is the chooser: the report's tab says whose it is.
-                    m_views->setTabText(m_views->indexOf(m_reportStack), reportTitle(name));
-                    m_views->setCurrentWidget(m_reportStack);
-                    qCDebug(lcClass).noquote() << "report of" << name << "shown";
-                }
-            }
-            emit reportRead();
-        });
+}
+
+void ClassPage::reportShown()
+{
+    showReading();
+    if (!m_reportPupil)
+        return;
+    const QString name = m_reportPupil->name;
+    if (!m_report->problem().isEmpty()) {
+        m_problem->setText(tr("The class could not be read: %1").arg(m_report->problem()));
+        emit reportRead();
+        return;
+    }
+    m_problem->clear();
+    if (m_reportForward) {
+        m_reportForward = false;
+        m_reportStack->setCurrentWidget(m_report);
+        // The list is the chooser: the report's tab says whose it is.
+        m_views->setTabText(m_views->indexOf(m_reportStack), reportTitle(name));
+        m_views->setCurrentWidget(m_reportStack);
+        qCDebug(lcClass).noquote() << "report of" << name << "shown";
+    }
+    emit reportRead();
 }
 
 bool ClassPage::selectGroup(const QString &group)
@@ -937,37 +779,35 @@ void ClassPage::exportCsv(const QString &file)
     const QString group = m_group->currentData().toString();
     ++m_reading;
     showReading();
-    m_connection->read<QByteArray>(
-        [group](ClassSource &source) -> Result<QByteArray> {
-            if (group.isEmpty())
-                return source.classCsv();
-            Result<QList<ClassPupil>> pupils = source.pupils();
-            if (!pupils)
-                return pupils.failure();
-            const QList<qint64> ids = answeredPupils(*pupils, group);
-            if (ids.isEmpty())
-                return Failure {ErrorCode::NotFound, tr("The pupils chosen have not answered any problem yet.")};
-            return source.classCsv(ids);
-        },
+    // Read and written on the record's thread: the window waits for
+    // neither the server nor the disk.
+    m_school.run<bool>(
         this,
-        [this, file](const Result<QByteArray> &csv) {
+        [group, file](RecordQueries &source) -> Result<bool> {
+            Result<QByteArray> csv = Failure {ErrorCode::NotFound, QString()};
+            if (group.isEmpty()) {
+                csv = source.classCsv();
+            } else {
+                Result<QList<ClassPupil>> pupils = source.pupils();
+                if (!pupils)
+                    return pupils.failure();
+                const QList<qint64> ids = answeredPupils(*pupils, group);
+                if (ids.isEmpty())
+                    return Failure {ErrorCode::NotFound, tr("The pupils chosen have not answered any problem yet.")};
+                csv = source.classCsv(ids);
+            }
+            if (!csv)
+                return Failure {csv.code(), tr("The answers of the class could not be read: %1").arg(csv.message())};
+            if (Result<void> written = saveWholeFile(file, *csv); !written)
+                return written.failure();
+            return true;
+        },
+        [this](Result<bool> done) {
             --m_reading;
             showReading();
-            if (!csv) {
-                say(csv.code() == ErrorCode::NotFound
-                        ? csv.message()
-                        : tr("The answers of the class could not be read: %1").arg(csv.message()));
-                emit exported(false);
-                return;
-            }
-            // The file is whole or not there: an old export stays until the new one is written.
-            QSaveFile out(file);
-            if (!out.open(QIODevice::WriteOnly) || out.write(*csv) != csv->size() || !out.commit()) {
-                say(tr("%1 could not be written: %2").arg(QDir::toNativeSeparators(file), out.errorString()));
-                emit exported(false);
-                return;
-            }
-            emit exported(true);
+            if (!done)
+                say(done.message());
+            emit exported(done.ok());
         });
 }
 

@@ -3,21 +3,16 @@
 // moc cannot read <compare> when it comes before any Qt header, as it
 // does at the top of classreport.h; progresspage.h brings Qt's first.
 #include "parents/progresspage.h"
-#include "report/classreport.h"
+#include "record/recordvalues.h"
 
 #include <QAbstractTableModel>
-#include <QPointer>
 #include <QStyledItemDelegate>
-#include <QThread>
 #include <QWidget>
-#include <atomic>
-#include <functional>
 #include <map>
-#include <memory>
 #include <optional>
 
-class ClassReportSource;
 class Feedback;
+class RecordService;
 class ProgressPage;
 class QStackedWidget;
 class QComboBox;
@@ -75,87 +70,6 @@ public:
     static QColor shareColour(double share);
 };
 
-// The class's source on a thread of its own, opened there at the first
-// read and closed there: a server that is slow or away holds up that
-// thread, never the window's. A QSqlDatabase connection belongs to the
-// thread that made it, so every read of the source runs there.
-class ClassConnection {
-public:
-    using Opener = std::function<Result<std::unique_ptr<ClassSource>>()>;
-    explicit ClassConnection(Opener open);
-    ~ClassConnection();
-    ClassConnection(const ClassConnection &) = delete;
-    ClassConnection &operator=(const ClassConnection &) = delete;
-
-    // Runs work there, then done with its result on the receiver's thread
-    // (not at all when the receiver has gone).
-    template <typename T> void read(std::function<Result<T>(ClassSource &)> work, QObject *receiver,
-                                    std::function<void(const Result<T> &)> done)
-    {
-        if (m_state->closed)
-            return;
-        QMetaObject::invokeMethod(
-            m_context,
-            [state = m_state, work = std::move(work), guard = QPointer<QObject>(receiver), done = std::move(done)] {
-                const Result<T> result = run(*state, work);
-                QMetaObject::invokeMethod(
-                    guard,
-                    [guard, done, result] {
-                        if (guard)
-                            done(result);
-                    },
-                    Qt::QueuedConnection);
-            },
-            Qt::QueuedConnection);
-    }
-    // Runs work there and waits for it: for the Progress page, which reads
-    // as it draws.
-    template <typename T> Result<T> readNow(std::function<Result<T>(ClassSource &)> work)
-    {
-        if (m_state->closed)
-            return closedFailure();
-        std::optional<Result<T>> result;
-        QMetaObject::invokeMethod(
-            m_context, [&] { result.emplace(run(*m_state, work)); }, Qt::BlockingQueuedConnection);
-        return std::move(*result);
-    }
-    // Closes the connection on its thread and ends the thread; a read
-    // after it fails (Cancelled). Waits a moment at most: a read under way
-    // on a server that does not answer finishes on its own, and the thread
-    // then closes the connection and goes.
-    void close();
-
-private:
-    // What the thread works with; it outlives this when the thread does.
-    struct State {
-        Opener open;
-        std::unique_ptr<ClassSource> source; // touched on the thread only
-        std::atomic<bool> closed = false;
-    };
-    template <typename T> static Result<T> run(State &state, const std::function<Result<T>(ClassSource &)> &work)
-    {
-        if (state.closed)
-            return closedFailure();
-        if (!state.source) {
-            Result<std::unique_ptr<ClassSource>> opened = state.open();
-            if (!opened)
-                return opened.failure();
-            state.source = std::move(*opened);
-        }
-        Result<T> result = work(*state.source);
-        // A server that went away and came back has dropped the connection:
-        // the next read opens a new one.
-        if (!result && result.code() == ErrorCode::Database)
-            state.source.reset();
-        return result;
-    }
-    static Failure closedFailure();
-
-    std::shared_ptr<State> m_state;
-    QThread *m_thread;
-    QObject *m_context; // lives on m_thread
-};
-
 // What one read of the class gives the page.
 struct ClassView {
     QList<ClassPupil> pupils;
@@ -170,13 +84,13 @@ struct ClassView {
 // work on), a group chosen or the whole class, groups made and changed; the
 // class grids over the chosen pupils; a pupil's own report, the parents'
 // Progress page over the same source; the chosen pupils' answers as CSV.
-// One connection, opened with the page and closed with it, serves it all;
-// the class is read beside the window, which shows what it has meanwhile.
+// Everything is read through the class's record service (the school's
+// server), beside the window, which shows what it has meanwhile.
 class ClassPage : public QWidget {
     Q_OBJECT
 public:
-    ClassPage(ClassConnection::Opener open, Feedback &feedback, QWidget *parent = nullptr);
-    ~ClassPage() override;
+    // school: the class's record; it outlives the page.
+    ClassPage(RecordService &school, Feedback &feedback, QWidget *parent = nullptr);
 
     // Reads the class again, keeping the group and the pupil chosen.
     void refresh();
@@ -192,8 +106,8 @@ public:
     // Makes the group, or replaces its members (none removes it), then
     // reads the class again; groupChanged says how it went.
     void changeGroup(const QString &group, const QStringList &pupils);
-    // A read of the class is under way.
-    bool isReading() const { return m_reading > 0; }
+    // A read of the class, or of the pupil's report, is under way.
+    bool isReading() const;
 
     // The pupils in the list, by name.
     QStringList listedNames() const;
@@ -225,18 +139,19 @@ private:
     void showNoAnswers(const QString &name);
     void showGrids(const QList<ClassFact> &facts);
     void choosePupil();
-    void readReport(qint64 pupil, const QString &name);
+    // forward: the report's tab comes to the front once it is read.
+    void showReport(const RecordChild &pupil, bool forward);
+    void reportShown();
     void showReading();
     void logGrids() const;
     void say(const QString &message);
 
-    std::shared_ptr<ClassConnection> m_connection;
+    RecordService &m_school;
     Feedback &m_feedback;
     int m_serial = 0; // of the last read asked for; an older one is not shown
     int m_reading = 0;
-    int m_reportSerial = 0;
-    qint64 m_reportPupil = 0;
-    std::shared_ptr<ClassReportSource> m_reportSource;
+    std::optional<RecordChild> m_reportPupil; // whose report was asked for last
+    bool m_reportForward = false;
     QList<ClassPupil> m_pupils;
     QLabel *m_status = nullptr;
     QStackedWidget *m_reportStack = nullptr;

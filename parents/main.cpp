@@ -4,94 +4,12 @@
 #include "common/commandline.h"
 #include "common/translations.h"
 #include "media/mediadir.h"
+#include "parents/parentsprogram.h"
 #include "parents/parentwindow.h"
-#include "parents/progresspage.h"
-#include "record/serversync.h"
-#include "report/classreport.h"
 #include "platform/desktopfeedback.h"
 #include "platform/windowsystem.h"
 
 #include <QApplication>
-#include <cstdio>
-
-namespace {
-
-// --pdf FILE [--child NAME]: 0 when written, 1 when the record or the file
-// failed, 2 for a child the record does not know.
-int writeReportFile(const QString &file, const QString &childName)
-{
-    Result<std::unique_ptr<RecordProgressSource>> source = RecordProgressSource::open(recordFilePath());
-    if (!source) {
-        std::fprintf(stderr, "chalkpad-pictures: %s\n", qPrintable(source.message()));
-        return 1;
-    }
-    QList<RecordChild> children;
-    if (!childName.isEmpty()) {
-        Result<QList<RecordChild>> all = (*source)->children();
-        if (!all) {
-            std::fprintf(stderr, "chalkpad-pictures: %s\n", qPrintable(all.message()));
-            return 1;
-        }
-        for (const RecordChild &child : *all)
-            if (child.name == childName)
-                children.append(child);
-        if (children.isEmpty()) {
-            std::fprintf(
-                stderr, "chalkpad-pictures: %s\n",
-                qPrintable(QCoreApplication::translate("CommandLine", "no child is called %1.").arg(childName)));
-            return 2;
-        }
-    }
-    if (Result<void> written = writeProgressPdf(**source, children, defaultQuickMillis, file); !written) {
-        std::fprintf(stderr, "chalkpad-pictures: %s\n", qPrintable(written.message()));
-        return 1;
-    }
-    return 0;
-}
-
-// --pdf FILE --group G or --class, as the class's teacher on the school's
-// server: a page per pupil who has answered. 0 when written, 1 when the
-// server or the file failed, 2 for a group the class does not have.
-int writeClassReportFile(const QString &file, const QString &group)
-{
-    const auto fail = [](const QString &message) {
-        std::fprintf(stderr, "chalkpad-pictures: %s\n", qPrintable(message));
-        return 1;
-    };
-    const QString uri = recordServerSetting();
-    if (uri.isEmpty())
-        return fail(QCoreApplication::translate("CommandLine", "no school server is set up for the class."));
-    Result<std::unique_ptr<ClassSource>> source = ClassSource::openServer(uri);
-    if (!source)
-        return fail(source.message());
-    QList<RecordChild> pupils;
-    Result<QList<RecordChild>> all = (*source)->children();
-    if (!all)
-        return fail(all.message());
-    if (group.isEmpty()) {
-        pupils = *all;
-    } else {
-        Result<QList<qint64>> ids = (*source)->groupPupils(group);
-        if (!ids && ids.code() == ErrorCode::NotFound) {
-            std::fprintf(
-                stderr, "chalkpad-pictures: %s\n",
-                qPrintable(QCoreApplication::translate("CommandLine", "the class has no group %1.").arg(group)));
-            return 2;
-        }
-        if (!ids)
-            return fail(ids.message());
-        for (const RecordChild &child : *all)
-            if (ids->contains(child.id))
-                pupils.append(child);
-    }
-    if (pupils.isEmpty())
-        return fail(QCoreApplication::translate("CommandLine", "no pupil chosen has answered a problem yet."));
-    if (Result<void> written = writeProgressPdf(**source, pupils, childsOwnQuickMillis, file); !written)
-        return fail(written.message());
-    return 0;
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -139,8 +57,10 @@ int main(int argc, char *argv[])
         QApplication app(argc, argv);
         installTranslations(&app);
         if (given.contains(QStringLiteral("group")) || given.contains(QStringLiteral("class")))
-            return writeClassReportFile(given.value(QStringLiteral("pdf")), given.value(QStringLiteral("group")));
-        return writeReportFile(given.value(QStringLiteral("pdf")), given.value(QStringLiteral("child")));
+            return ParentsProgram::writeClassReport(given.value(QStringLiteral("pdf")),
+                                                    given.value(QStringLiteral("group")));
+        return ParentsProgram::writeChildrenReport(given.value(QStringLiteral("pdf")),
+                                                   given.value(QStringLiteral("child")));
     }
 
     preferWindowSystem();
@@ -155,9 +75,8 @@ int main(int argc, char *argv[])
     setShippedMediaDirectories(findShippedMediaDirectories(QCoreApplication::applicationDirPath()));
 
     DesktopFeedback feedback;
-    ParentPicturesWindow window(feedback, mediaDirectory());
-    feedback.setParentWidget(&window);
-    window.show();
-    window.activateWindow();
+    ParentsProgram program(feedback, ParentsProgram::defaultPlaces());
+    feedback.setParentWidget(&program.window());
+    program.show();
     return app.exec();
 }

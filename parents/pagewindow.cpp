@@ -3,8 +3,11 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QSaveFile>
 #include <QWidget>
 
 namespace {
@@ -93,4 +96,13 @@ void makePageWindow(QWidget *page)
 void nameControlsByLabels(QWidget *dialog)
 {
     dialog->installEventFilter(new PageKeys(dialog, false));
+}
+
+Result<void> saveWholeFile(const QString &file, const QByteArray &bytes)
+{
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        return Failure {ErrorCode::WriteFailed, QCoreApplication::translate("ClassPage", "%1 could not be written: %2")
+                                                    .arg(QDir::toNativeSeparators(file), out.errorString())};
+    return {};
 }

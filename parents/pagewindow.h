@@ -1,5 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "common/result.h"
+
+#include <QByteArray>
+#include <QString>
 
 class QWidget;
 
@@ -13,3 +17,8 @@ void makePageWindow(QWidget *page);
 void tellAsWindow(QWidget *window);
 // Only the names: a dialog, which is a window and closes on Esc already.
 void nameControlsByLabels(QWidget *dialog);
+
+// Writes bytes into file whole or not at all: an old export stays until the
+// new one is written. WriteFailed says "FILE could not be written: why".
+// Off the window's thread (the record's, which read the bytes).
+Result<void> saveWholeFile(const QString &file, const QByteArray &bytes);

@@ -1,13 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "parents/parentwindow.h"
 #include "parents/pagewindow.h"
-#include "parents/practicepage.h"
-#include "parents/childrenpage.h"
-#include "parents/classpage.h"
-#include "parents/progresspage.h"
 
-#include "common/logging.h"
-#include "record/serversync.h"
+#include "common/background.h"
 
 #include "platform/appicon.h"
 #include "platform/feedback.h"
@@ -16,7 +11,6 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
-#include <QScreen>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -31,7 +25,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
-#include <QThreadPool>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -134,31 +127,16 @@ private:
     int m_slot;
 };
 
-ParentPicturesWindow::ClassOpener ParentPicturesWindow::serverClassOpener()
-{
-    const QString uri = recordServerSetting();
-    if (uri.isEmpty())
-        return {};
-    return [uri] { return ClassSource::openServer(uri); };
-}
-
 ParentPicturesWindow::ParentPicturesWindow(Feedback &feedback, const QString &folder, QWidget *parent)
-    : ParentPicturesWindow(feedback, folder, serverClassOpener(), parent)
-{ }
-
-ParentPicturesWindow::ParentPicturesWindow(Feedback &feedback, const QString &folder, ClassOpener openClass,
-                                           QWidget *parent)
-    : QWidget(parent), m_feedback(feedback), m_folder(folder), m_thumbnailer(new QThreadPool(this)),
-      m_reader(new QThreadPool(this)), m_openClass(std::move(openClass)), m_classCheck(new QThreadPool(this))
+    : QWidget(parent), m_feedback(feedback), m_folder(folder),
+      // One thumbnail at a time, beside the window's thread: ten large
+      // pictures decoded at once would take ten times the memory. A picture
+      // being replaced has a thread of its own, so it never waits for them.
+      m_thumbnailer(singleThreadPool(QStringLiteral("thumbnails"))),
+      m_reader(singleThreadPool(QStringLiteral("picture reader")))
 {
     // Before any worker decodes: the limit is the process's, and set once.
     limitPictureDecoding();
-    // One thumbnail at a time, beside the window's thread: ten large
-    // pictures decoded at once would take ten times the memory. A picture
-    // being replaced has a worker of its own, so it never waits for them.
-    m_thumbnailer->setMaxThreadCount(1);
-    m_reader->setMaxThreadCount(1);
-    m_classCheck->setMaxThreadCount(1);
     setWindowTitle(windowTitleText());
     tellAsWindow(this);
     setWindowIcon(appIcon());
@@ -227,54 +205,29 @@ ParentPicturesWindow::ParentPicturesWindow(Feedback &feedback, const QString &fo
     connect(m_revertText, &QPushButton::clicked, this, &ParentPicturesWindow::revertText);
     connect(m_text->document(), &QTextDocument::modificationChanged, m_revertText, &QPushButton::setEnabled);
 
+    // The pages are the program's to open (ParentsProgram): the window only
+    // says which one the parent asked for.
     auto *practice = new QPushButton(tr("&Practice..."));
     practice->setObjectName(QStringLiteral("cmdPractice"));
-    connect(practice, &QPushButton::clicked, this, [this] { openPracticeDialog(this, recordFilePath()); });
+    connect(practice, &QPushButton::clicked, this, &ParentPicturesWindow::practiceWanted);
     // The household's children and their answers, in a window of their own.
     auto *childrenButton = new QPushButton(tr("&Children..."));
     childrenButton->setObjectName(QStringLiteral("cmdChildren"));
-    connect(childrenButton, &QPushButton::clicked, this, [this] {
-        auto *page = findChild<ChildrenPage *>();
-        if (!page)
-            page = new ChildrenPage(recordFilePath(), this);
-        page->setWindowFlag(Qt::Window);
-        page->show();
-        page->raise();
-        page->activateWindow();
-    });
-
+    connect(childrenButton, &QPushButton::clicked, this, &ParentPicturesWindow::childrenWanted);
     // What each child knows, from the record, in a window of its own.
     auto *progressButton = new QPushButton(tr("Pro&gress..."));
     progressButton->setObjectName(QStringLiteral("cmdProgress"));
-    connect(progressButton, &QPushButton::clicked, this, [this] {
-        // Only the window's own: the class page holds one for a pupil's report.
-        auto *page = findChild<ProgressPage *>(QString(), Qt::FindDirectChildrenOnly);
-        if (!page) {
-            QString problem;
-            std::shared_ptr<ProgressSource> source = ProgressPage::openRecord(recordFilePath(), &problem);
-            if (!source) {
-                say(problem);
-                return;
-            }
-            page = new ProgressPage(std::move(source), this);
-            // As large as the page likes, within the screen.
-            const QSize room = screen()->availableGeometry().size() * 9 / 10;
-            page->resize(QSize(900, 760).boundedTo(room));
-        } else {
-            page->refresh();
-        }
-        page->setWindowFlag(Qt::Window);
-        page->show();
-        page->raise();
-        page->activateWindow();
-    });
+    connect(progressButton, &QPushButton::clicked, this, &ParentPicturesWindow::progressWanted);
 
     // The teacher's view of the class, offered once the school's server
     // has said that this account teaches it.
     m_class = new QPushButton(tr("C&lass..."));
     m_class->setObjectName(QStringLiteral("cmdClass"));
     m_class->setVisible(false);
-    connect(m_class, &QPushButton::clicked, this, &ParentPicturesWindow::openClassPage);
+    connect(m_class, &QPushButton::clicked, this, [this] {
+        if (m_classOffered)
+            emit classWanted();
+    });
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(replace);
@@ -303,7 +256,6 @@ ParentPicturesWindow::ParentPicturesWindow(Feedback &feedback, const QString &fo
     refresh();
     m_slots.constFirst()->setChecked(true);
     showSelected();
-    checkClass();
 }
 
 bool ParentPicturesWindow::textEdited() const
@@ -322,71 +274,14 @@ ParentPicturesWindow::~ParentPicturesWindow()
     m_thumbnailer->clear();
     m_thumbnailer->waitForDone();
     m_reader->waitForDone();
-    m_classCheck->waitForDone();
     if (m_replacing)
         QApplication::restoreOverrideCursor();
 }
 
-void ParentPicturesWindow::checkClass()
+void ParentPicturesWindow::offerClass(bool offered)
 {
-    if (!m_openClass || m_classKnown || m_classChecking)
-        return;
-    // Whether the account teaches the class is the server's to say, and a
-    // server can be slow or away: the window does not wait for it. The
-    // connection is made and closed on the worker; the page opens its own.
-    m_classChecking = true;
-    QPointer<ParentPicturesWindow> window(this);
-    m_classCheck->start([window, open = m_openClass] {
-        bool offered = false;
-        bool final = true;
-        {
-            const Result<std::unique_ptr<ClassSource>> source = open();
-            offered = source.ok();
-            final = offered || source.code() == ErrorCode::NotPermitted;
-            if (!final)
-                qCInfo(lcRecords).noquote() << "the class cannot be read now:" << source.message();
-        }
-        QMetaObject::invokeMethod(
-            window,
-            [window, offered, final] {
-                if (window)
-                    window->takeClassCheck(offered, final);
-            },
-            Qt::QueuedConnection);
-    });
-}
-
-void ParentPicturesWindow::takeClassCheck(bool offered, bool final)
-{
-    m_classChecking = false;
-    // A server that was away is asked again when the window is next activated.
-    m_classKnown = final;
     m_classOffered = offered;
     m_class->setVisible(offered);
-    qCDebug(lcClass) << "class offered:" << offered;
-    emit classChecked(offered);
-}
-
-bool ParentPicturesWindow::openClassPage()
-{
-    if (!m_openClass || !m_classOffered)
-        return false;
-    auto *page = findChild<ClassPage *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!page) {
-        // The page's connection is opened now, beside the window, and closed
-        // with the page, so no idle connection is kept.
-        page = new ClassPage(m_openClass, m_feedback, this);
-        page->setAttribute(Qt::WA_DeleteOnClose);
-        page->setWindowFlag(Qt::Window);
-        const QSize room = screen()->availableGeometry().size() * 9 / 10;
-        page->resize(QSize(1100, 760).boundedTo(room));
-    } else {
-        page->refresh();
-    }
-    page->show();
-    page->raise();
-    page->activateWindow();
-    return true;
 }
 
 bool ParentPicturesWindow::isIdle() const
@@ -423,17 +318,9 @@ void ParentPicturesWindow::lookAt(int slot)
         return;
     }
     m_looking[i] = version;
-    QPointer<ParentPicturesWindow> window(this);
-    m_thumbnailer->start([window, slot, path, version] {
-        const PictureLook look = lookAtPicture(path, kThumbnail);
-        QMetaObject::invokeMethod(
-            window,
-            [window, slot, version, look] {
-                if (window)
-                    window->takeLook(slot, version, look);
-            },
-            Qt::QueuedConnection);
-    });
+    runInBackground(
+        m_thumbnailer.get(), this, [path] { return lookAtPicture(path, kThumbnail); },
+        [this, slot, version](const PictureLook &look) { takeLook(slot, version, look); });
 }
 
 void ParentPicturesWindow::takeLook(int slot, const QString &version, const PictureLook &look)
@@ -515,17 +402,9 @@ bool ParentPicturesWindow::replacePicture(int slot, const QString &sourcePath)
     m_useSample->setEnabled(false);
     for (SlotButton *button : std::as_const(m_slots))
         button->setAcceptDrops(false);
-    QPointer<ParentPicturesWindow> window(this);
-    m_reader->start([window, slot, sourcePath] {
-        Result<QByteArray> bitmap = slotPictureBytes(sourcePath);
-        QMetaObject::invokeMethod(
-            window,
-            [window, slot, bitmap] {
-                if (window)
-                    window->finishReplacing(slot, bitmap);
-            },
-            Qt::QueuedConnection);
-    });
+    runInBackground(
+        m_reader.get(), this, [sourcePath] { return slotPictureBytes(sourcePath); },
+        [this, slot](const Result<QByteArray> &bitmap) { finishReplacing(slot, bitmap); });
     return true;
 }
 
@@ -661,7 +540,7 @@ void ParentPicturesWindow::changeEvent(QEvent *event)
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         refresh();
         showSelected();
-        checkClass();
+        emit activated();
     }
     QWidget::changeEvent(event);
 }

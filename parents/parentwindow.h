@@ -1,38 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "parents/pictureslots.h"
-#include "parents/classpage.h"
 
 #include <QList>
 #include <QString>
+#include <QThreadPool>
 #include <QWidget>
-#include <functional>
 #include <memory>
 
 class Feedback;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
-class QThreadPool;
 class SlotButton;
 
 // The parents' window: the ten pictures the child uncovers, each with the
 // first line of its text and whether it is the family's own or the sample.
 // A picture is replaced from a file dialog or by dropping a file on it; its
-// text is edited below; "Use Sample" puts the sample back.
+// text is edited below; "Use Sample" puts the sample back. The buttons for
+// the other pages ask for them (the program opens them, ParentsProgram).
 class ParentPicturesWindow : public QWidget {
     Q_OBJECT
 public:
-    // Opens the class as its teacher: NotPermitted for an account without
-    // the teacher's role. Called beside the window's thread, both to see
-    // whether to offer the class at all and for the page.
-    using ClassOpener = ClassConnection::Opener;
-    // The school's server of the administrator's settings, if one is named.
-    static ClassOpener serverClassOpener();
-
     explicit ParentPicturesWindow(Feedback &feedback, const QString &folder, QWidget *parent = nullptr);
-    // openClass empty: no class, as in a family.
-    ParentPicturesWindow(Feedback &feedback, const QString &folder, ClassOpener openClass, QWidget *parent = nullptr);
     ~ParentPicturesWindow() override;
 
     int selectedSlot() const { return m_selected; }
@@ -59,8 +49,7 @@ public:
 
     // The account is the class's teacher: the Class... button is offered.
     bool isClassOffered() const { return m_classOffered; }
-    // Opens the class page (a connection of its own for the page's life).
-    bool openClassPage();
+    void offerClass(bool offered);
 
     static QString windowTitleText() { return tr("Chalkpad Pictures"); }
 
@@ -68,8 +57,13 @@ signals:
     void pictureReplaced(int slot, bool ok);
     // A slot's thumbnail (or the reason it has none) is ready.
     void thumbnailMade(int slot);
-    // The server said whether this account teaches the class.
-    void classChecked(bool offered);
+    // The parent asked for one of the other pages.
+    void practiceWanted();
+    void progressWanted();
+    void childrenWanted();
+    void classWanted();
+    // Back from elsewhere (the file manager, a script, the board).
+    void activated();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -86,8 +80,6 @@ private:
     void showSelected();
     bool textEdited() const;
     void say(const QString &message);
-    void checkClass();
-    void takeClassCheck(bool offered, bool final);
 
     Feedback &m_feedback;
     QString m_folder;
@@ -101,8 +93,8 @@ private:
     QList<PictureLook> m_looks;
     QList<QString> m_lookedAt;
     QList<QString> m_looking;
-    QThreadPool *m_thumbnailer;
-    QThreadPool *m_reader;
+    std::unique_ptr<QThreadPool> m_thumbnailer;
+    std::unique_ptr<QThreadPool> m_reader;
     bool m_replacing = false;
     QPushButton *m_replace;
     QLabel *m_heading;
@@ -111,10 +103,6 @@ private:
     QPlainTextEdit *m_text;
     QPushButton *m_saveText;
     QPushButton *m_revertText;
-    ClassOpener m_openClass;
-    QThreadPool *m_classCheck;
     QPushButton *m_class;
     bool m_classOffered = false;
-    bool m_classChecking = false;
-    bool m_classKnown = false; // the server answered yes or no; no more asking
 };

@@ -2,12 +2,13 @@
 #include "parents/practicepage.h"
 #include "parents/pagewindow.h"
 
-#include "record/recorddatabase.h"
+#include "record/recordservice.h"
 #include "settings/storedoptions.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -319,7 +320,20 @@ bool PracticePage::save()
     return true;
 }
 
-void openPracticeDialog(QWidget *parent, const QString &recordPath)
+void openPracticeDialog(QWidget *parent, RecordService &record)
+{
+    // The children come from the record first; the dialog opens with them.
+    QObject *context = parent ? static_cast<QObject *>(parent) : QCoreApplication::instance();
+    record.run<QList<RecordChild>>(
+        context, [](RecordQueries &queries) { return queries.children(); },
+        [parent](Result<QList<RecordChild>> found) {
+            // A record that cannot be read has no children to choose from:
+            // the first child's practice, as the board would take it.
+            openPracticeDialog(parent, found ? *found : QList<RecordChild> {});
+        });
+}
+
+void openPracticeDialog(QWidget *parent, const QList<RecordChild> &children)
 {
     auto *dialog = new QDialog(parent);
     dialog->setObjectName(QStringLiteral("dlgPractice"));
@@ -330,9 +344,6 @@ void openPracticeDialog(QWidget *parent, const QString &recordPath)
 
     // Each child practises in their own way: the first in the program's
     // options file, the others in their own (the board reads the same).
-    QList<RecordChild> children;
-    if (Result<QList<RecordChild>> found = readRecordChildren(recordPath); found)
-        children = *found;
     auto *childRow = new QHBoxLayout;
     auto *childLabel = new QLabel(PracticePage::tr("&Child:"));
     auto *childBox = new QComboBox;

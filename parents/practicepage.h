@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+// moc cannot read <compare> (common/fact.h) before any Qt header.
+#include <QList>
+#include "record/recordvalues.h"
 #include "settings/practicesettings.h"
 
-#include <QList>
 #include <QWidget>
 #include <array>
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class RecordService;
 class QRadioButton;
 class QSettings;
 class QSpinBox;
@@ -61,5 +64,8 @@ private:
 };
 
 // The page in a dialog of its own over parent; with several children in the
-// record at recordPath, a choice of whose practice it shows.
-void openPracticeDialog(QWidget *parent, const QString &recordPath);
+// record, a choice of whose practice it shows. Opens once the children are
+// read.
+void openPracticeDialog(QWidget *parent, RecordService &record);
+// The same over children already known.
+void openPracticeDialog(QWidget *parent, const QList<RecordChild> &children);

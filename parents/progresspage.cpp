@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "parents/progresspage.h"
 #include "parents/pagewindow.h"
+#include "record/recordservice.h"
+#include "settings/storedoptions.h"
 #include "platform/appicon.h"
 #include "report/progresssummary.h"
 #include "settings/practicesettings.h"
-#include "settings/storedoptions.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -40,6 +41,8 @@
 #include <QValueAxis>
 #include <QVBoxLayout>
 #include <QtMath>
+#include <QToolTip>
+#include <QCursor>
 
 namespace {
 
@@ -129,17 +132,13 @@ QList<std::pair<FactMastery, bool>> legendEntries()
 // The child's own quick time: what the parents chose for the child's
 // practice, and the child's typing. Without timing every right answer is
 // quick. quickMillis is the page's choice.
-qint64 reportQuickMillis(ProgressSource &source, const RecordChild &child, const PracticeHistory &practice,
+qint64 reportQuickMillis(const PracticeSettings &settings, const std::optional<PracticeHistory> &practice,
                          qint64 quickMillis)
 {
     if (quickMillis != childsOwnQuickMillis)
         return quickMillis;
-    // The first child keeps the program's options file.
-    const Result<QList<RecordChild>> children = source.children();
-    const bool first = !children || children->isEmpty() || children->constFirst().id == child.id;
-    const std::unique_ptr<QSettings> store = first ? openProgramStore() : openChildStore(child.id);
-    const PracticeSettings settings = store ? readPracticeSettings(*store, true) : PracticeSettings {};
-    const qint64 millis = childQuickMillis(settings.quickMillis, practice.typingMillis);
+    const qint64 millis
+        = childQuickMillis(settings.quickMillis, practice ? practice->typingMillis : std::optional<qint64>());
     return millis > 0 ? millis : std::numeric_limits<qint64>::max();
 }
 
@@ -298,28 +297,73 @@ QTableView *makeFactTableView(FactTableModel *model, QStyledItemDelegate *delega
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     view->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    const auto look
-        = [model, details](const QModelIndex &index) { details->setText(model->details(index.row(), index.column())); };
+    // The cell looked at last: its details may come after the look.
+    auto looked = std::make_shared<QPersistentModelIndex>();
+    const auto look = [model, details, looked](const QModelIndex &index) {
+        *looked = index;
+        model->lookAt(index.row(), index.column());
+        details->setText(model->details(index.row(), index.column()));
+    };
     QObject::connect(view, &QTableView::entered, details, look);
     QObject::connect(view, &QTableView::clicked, details, look);
     QObject::connect(view->selectionModel(), &QItemSelectionModel::currentChanged, details, look);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, details,
+                     [model, details, looked, view](const QModelIndex &from, const QModelIndex &to) {
+                         const QModelIndex index = *looked;
+                         if (!index.isValid() || index.row() < from.row() || index.row() > to.row()
+                             || index.column() < from.column() || index.column() > to.column())
+                             return;
+                         details->setText(model->details(index.row(), index.column()));
+                         // A tooltip shown before the details came shows them now.
+                         if (QToolTip::isVisible() && view->underMouse()
+                             && view->indexAt(view->viewport()->mapFromGlobal(QCursor::pos())) == index)
+                             QToolTip::showText(QCursor::pos(), index.data(Qt::ToolTipRole).toString(),
+                                                view->viewport(), view->visualRect(index));
+                     });
+    QObject::connect(model, &QAbstractItemModel::modelReset, details, [looked] { *looked = QPersistentModelIndex(); });
     return view;
 }
 
 FactGridModel::FactGridModel(Operation operation, QObject *parent) : FactTableModel(operation, parent)
 { }
 
-void FactGridModel::setFacts(ProgressSource *source, qint64 child, const QList<FactSummary> &facts, int side)
+void FactGridModel::setFacts(const QList<FactSummary> &facts, int side)
 {
     beginResetModel();
-    m_source = source;
-    m_child = child;
     setSide(side);
     m_facts.clear();
+    m_details.clear();
+    m_asked.clear();
     for (const FactSummary &summary : facts)
         if (summary.fact.operation == operation())
             m_facts[summary.fact] = summary;
     endResetModel();
+}
+
+void FactGridModel::lookAt(int row, int column)
+{
+    const std::optional<Fact> fact = factOfCell(operation(), row, column);
+    if (!fact || m_facts.count(*fact) == 0 || m_details.count(*fact) > 0 || m_asked.count(*fact) > 0)
+        return;
+    m_asked.insert(*fact);
+    emit detailsWanted(*fact);
+}
+
+void FactGridModel::setDetails(const Fact &fact, const Result<FactDetails> &details)
+{
+    if (fact.operation != operation() || m_facts.count(fact) == 0)
+        return; // another child's, or facts that changed meanwhile
+    m_asked.erase(fact);
+    m_details.insert_or_assign(fact, details);
+    const FactCell cell = cellOfFact(fact);
+    const QModelIndex at = index(cell.row, cell.column);
+    emit dataChanged(at, at, {Qt::ToolTipRole, Qt::AccessibleDescriptionRole});
+}
+
+bool FactGridModel::hasDetails(int row, int column) const
+{
+    const std::optional<Fact> fact = factOfCell(operation(), row, column);
+    return fact && m_details.count(*fact) > 0;
 }
 
 void FactGridModel::setQuickMillis(qint64 millis)
@@ -358,24 +402,29 @@ QString FactGridModel::details(int row, int column) const
     if (!fact)
         return QString();
     const QString problem = factProblemText(*fact);
-    if (m_facts.find(*fact) == m_facts.end() || !m_source)
+    const auto found = m_facts.find(*fact);
+    if (found == m_facts.end())
         return ProgressPage::tr("%1: never asked").arg(problem);
-    const Result<FactDetails> details = m_source->factDetails(m_child, *fact);
-    if (!details)
-        return problem + QStringLiteral(": ") + details.message();
-    QStringList wrong;
-    for (const auto &[given, count] : details->wrongAnswers)
-        wrong << (count > 1
-                      ? QStringLiteral("%1 (%2\u00d7)").arg(given.isEmpty() ? QStringLiteral("?") : given).arg(count)
-                      : given);
     // The state goes by the first tries; the retries after a wrong answer
     // are counted apart.
-    const FactSummary &summary = m_facts.at(*fact);
+    const FactSummary &summary = found->second;
     QString text = ProgressPage::tr("%1: %2; first tries: %3, right: %4, wrong: %5")
                        .arg(problem, FactCellDelegate::stateName(state(row, column)))
                        .arg(summary.asked)
                        .arg(summary.right)
                        .arg(summary.asked - summary.right);
+    // The rest comes from the record once the cell has been looked at.
+    const auto kept = m_details.find(*fact);
+    if (kept == m_details.end())
+        return text + u'.';
+    const Result<FactDetails> &details = kept->second;
+    if (!details)
+        return text + QStringLiteral(". ") + details.message();
+    QStringList wrong;
+    for (const auto &[given, count] : details->wrongAnswers)
+        wrong << (count > 1
+                      ? QStringLiteral("%1 (%2\u00d7)").arg(given.isEmpty() ? QStringLiteral("?") : given).arg(count)
+                      : given);
     if (details->asked > summary.asked)
         text += ProgressPage::tr("; then %n more answer(s) after a wrong one", "", details->asked - summary.asked);
     if (!wrong.isEmpty())
@@ -397,6 +446,9 @@ QVariant FactGridModel::data(const QModelIndex &index, int role) const
         return isChosen(index.row(), index.column());
     case Qt::ToolTipRole:
         return details(index.row(), index.column());
+    case Qt::AccessibleDescriptionRole:
+        // What a screen reader says after the cell's name, once it came.
+        return hasDetails(index.row(), index.column()) ? details(index.row(), index.column()) : QString();
     case Qt::AccessibleTextRole:
         if (!fact)
             return QString();
@@ -479,8 +531,7 @@ void FactCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     }
 }
 
-ProgressPage::ProgressPage(std::shared_ptr<ProgressSource> source, QWidget *parent)
-    : QWidget(parent), m_source(std::move(source))
+ProgressPage::ProgressPage(RecordService &record, QWidget *parent) : QWidget(parent), m_record(record)
 {
     setObjectName(QStringLiteral("frmProgress"));
     makePageWindow(this);
@@ -513,16 +564,21 @@ ProgressPage::ProgressPage(std::shared_ptr<ProgressSource> source, QWidget *pare
     auto *print = new QPushButton(tr("&Print..."));
     print->setObjectName(QStringLiteral("cmdPrint"));
     connect(print, &QPushButton::clicked, this, [this] {
-        QPrinter printer;
-        printer.setPageSize(reportPageSize());
-        printer.setPageMargins(reportMargins(), QPageLayout::Millimeter);
-        QPrintDialog dialog(&printer, this);
-        if (dialog.exec() != QDialog::Accepted || m_child->currentIndex() < 0)
-            return;
-        const Result<void> done
-            = paintProgressReport(*m_source, {m_children.value(m_child->currentIndex())}, m_quickMillis, printer);
-        m_problem->setText(done ? QString() : done.message());
+        auto printer = std::make_shared<QPrinter>();
+        printer->setPageSize(reportPageSize());
+        printer->setPageMargins(reportMargins(), QPageLayout::Millimeter);
+        auto *dialog = new QPrintDialog(printer.get(), this);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        connect(dialog, &QDialog::accepted, this, [this, printer] {
+            // What the page shows is what is printed: nothing to read again.
+            if (!m_shown)
+                return;
+            const Result<void> done = paintProgressReport({*m_shown}, *printer);
+            m_problem->setText(done ? QString() : done.message());
+        });
+        dialog->open();
     });
+    m_buttons = {pdf, print};
     // Two rows, so that a large font still fits a small screen.
     auto *top = new QGridLayout;
     top->addWidget(childLabel, 0, 0);
@@ -530,6 +586,10 @@ ProgressPage::ProgressPage(std::shared_ptr<ProgressSource> source, QWidget *pare
     top->addWidget(quickLabel, 1, 0);
     top->addWidget(m_quick, 1, 1);
     top->setColumnStretch(2, 1);
+    // What the page is still reading: the grids, or the curve after them.
+    m_status = new QLabel;
+    m_status->setObjectName(QStringLiteral("lblStatus"));
+    top->addWidget(m_status, 0, 2, Qt::AlignRight);
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(m_problem = new QLabel, 1);
     bottom->addWidget(print);
@@ -549,6 +609,16 @@ ProgressPage::ProgressPage(std::shared_ptr<ProgressSource> source, QWidget *pare
     auto *grids = new QGridLayout;
     for (Operation operation : allOperations) {
         auto *model = new FactGridModel(operation, this);
+        connect(model, &FactGridModel::detailsWanted, this, [this, operation](const Fact &fact) {
+            if (!m_shown)
+                return;
+            const qint64 child = m_shown->child.id;
+            m_record.run<FactDetails>(
+                this, [child, fact](RecordQueries &queries) { return queries.factDetails(child, fact); },
+                [this, operation, child, fact](Result<FactDetails> details) {
+                    takeDetails(operation, child, fact, details);
+                });
+        });
         QTableView *view = makeFactTableView(model, new FactCellDelegate, m_details);
         view->setObjectName(QStringLiteral("grid%1").arg(int(operation)));
         view->setAccessibleName(operationTitle(operation));
@@ -677,39 +747,96 @@ ProgressPage::ProgressPage(std::shared_ptr<ProgressSource> source, QWidget *pare
     layout->addWidget(m_practice);
     layout->addWidget(m_stack, 1);
     layout->addLayout(bottom);
-    refresh();
+    for (QWidget *button : std::as_const(m_buttons))
+        button->setEnabled(false);
+    m_empty->setText(tr("Reading the record..."));
+    m_stack->setCurrentWidget(m_empty);
+    // The children are read once the page knows whether it shows one child
+    // only (showOnly, right after it is made), so it reads no list it drops.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!m_only)
+                readChildren();
+        },
+        Qt::QueuedConnection);
 }
 
-std::shared_ptr<ProgressSource> ProgressPage::openRecord(const QString &path, QString *problem)
+ChildProgress readChildProgress(RecordQueries &queries, const RecordChild &child, qint64 quickMillis, QDate today)
 {
-    Result<std::unique_ptr<RecordProgressSource>> source = RecordProgressSource::open(path);
-    if (!source) {
-        if (problem)
-            *problem = tr("The learning record %1 could not be read: %2")
-                           .arg(QDir::toNativeSeparators(path), source.message());
-        return nullptr;
+    ChildProgress progress;
+    progress.child = child;
+    Result<QList<FactSummary>> facts = queries.facts(child.id);
+    Result<QList<DaySummary>> days = queries.days(child.id);
+    if (!facts || !days) {
+        progress.problem = !facts ? facts.message() : days.message();
+        return progress;
     }
-    return std::shared_ptr<ProgressSource>(std::move(*source));
+    progress.facts = std::move(*facts);
+    progress.days = std::move(*days);
+    // The first child keeps the program's options file.
+    const Result<QList<RecordChild>> children = queries.children();
+    const bool first = !children || children->isEmpty() || children->constFirst().id == child.id;
+    const std::unique_ptr<QSettings> store = first ? openProgramStore() : openChildStore(child.id);
+    progress.settings = store ? readPracticeSettings(*store, true) : PracticeSettings {};
+    const QDate monday = today.addDays(1 - today.dayOfWeek());
+    if (const Result<qint64> millis = queries.practisedMillisBetween(child.id, monday, today.addDays(1)); millis)
+        progress.summary = progressSummary(progress.facts, progress.settings, progress.days, *millis, today);
+    else
+        progress.summaryProblem = millis.message();
+    if (Result<PracticeHistory> practice = queries.practice(child.id); practice)
+        progress.practice = std::move(*practice);
+    else
+        progress.practiceProblem = practice.message();
+    progress.quickMillis = reportQuickMillis(progress.settings, progress.practice, quickMillis);
+    if (!progress.days.isEmpty()) {
+        if (const Result<DayDetails> last = queries.dayDetails(child.id, progress.days.constLast().day); last)
+            progress.lastDay = *last;
+        else
+            progress.lastDayProblem = last.message();
+    }
+    return progress;
+}
+
+void ProgressPage::setLoading(int change)
+{
+    m_loading += change;
+    m_status->setText(m_loading > 0 ? tr("Reading the record...") : QString());
 }
 
 void ProgressPage::refresh()
 {
-    const QString current = m_child->currentText();
-    m_children.clear();
-    if (m_source) {
-        Result<QList<RecordChild>> children = m_source->children();
-        if (children)
-            m_children = *children;
-        else
-            m_problem->setText(children.message());
-    }
-    const QSignalBlocker blocker(m_child);
-    m_child->clear();
-    for (const RecordChild &child : m_children)
-        m_child->addItem(child.name);
-    const int again = m_child->findText(current);
-    m_child->setCurrentIndex(again >= 0 ? again : 0);
-    showChild();
+    if (m_only)
+        showChild();
+    else
+        readChildren();
+}
+
+void ProgressPage::readChildren()
+{
+    setLoading(+1);
+    m_record.run<QList<RecordChild>>(
+        this, [](RecordQueries &queries) { return queries.children(); },
+        [this](Result<QList<RecordChild>> children) {
+            setLoading(-1);
+            if (m_only)
+                return;
+            const QString current = m_child->currentText();
+            m_children.clear();
+            if (children)
+                m_children = *children;
+            else
+                m_problem->setText(tr("The learning record %1 could not be read: %2")
+                                       .arg(QDir::toNativeSeparators(m_record.where()), children.message()));
+            const QSignalBlocker blocker(m_child);
+            m_child->clear();
+            for (const RecordChild &child : std::as_const(m_children))
+                m_child->addItem(child.name);
+            const int again = m_child->findText(current);
+            m_child->setCurrentIndex(again >= 0 ? again : 0);
+            if (children || m_children.isEmpty())
+                showChild();
+        });
 }
 
 bool ProgressPage::selectChild(const QString &name)
@@ -717,8 +844,24 @@ bool ProgressPage::selectChild(const QString &name)
     const int index = m_child->findText(name);
     if (index < 0)
         return false;
-    m_child->setCurrentIndex(index);
+    if (index == m_child->currentIndex())
+        showChild(); // the same child again, read afresh
+    else
+        m_child->setCurrentIndex(index);
     return true;
+}
+
+void ProgressPage::showOnly(const RecordChild &child)
+{
+    m_only = true;
+    m_children = {child};
+    {
+        const QSignalBlocker blocker(m_child);
+        m_child->clear();
+        m_child->addItem(child.name);
+        m_child->setCurrentIndex(0);
+    }
+    showChild();
 }
 
 void ProgressPage::setQuickMillis(qint64 millis)
@@ -729,53 +872,89 @@ void ProgressPage::setQuickMillis(qint64 millis)
     showChild();
 }
 
-void ProgressPage::showChild()
+std::optional<RecordChild> ProgressPage::chosenChild() const
 {
     const int index = m_child->currentIndex();
-    if (!m_source || index < 0 || index >= m_children.size()) {
+    if (index < 0 || index >= m_children.size())
+        return std::nullopt;
+    return m_children[index];
+}
+
+void ProgressPage::showChild()
+{
+    const int serial = ++m_serial;
+    const std::optional<RecordChild> child = chosenChild();
+    if (!child) {
+        m_shown.reset();
         m_empty->setText(tr("The learning record has no children yet."));
         m_summary->clear();
+        m_practice->hide();
         m_stack->setCurrentWidget(m_empty);
+        for (QWidget *button : std::as_const(m_buttons))
+            button->setEnabled(false);
+        emit childShown();
         return;
     }
-    const RecordChild child = m_children[index];
-    Result<QList<FactSummary>> facts = m_source->facts(child.id);
-    Result<QList<DaySummary>> days = m_source->days(child.id);
-    if (!facts || !days) {
-        m_problem->setText(!facts ? facts.message() : days.message());
+    // What is on screen stays until the child's own progress is there.
+    setLoading(+1);
+    const qint64 quick = m_quickMillis;
+    const QDate today = QDate::currentDate();
+    m_record.run<ChildProgress>(
+        this,
+        [child = *child, quick, today](RecordQueries &queries) -> Result<ChildProgress> {
+            return readChildProgress(queries, child, quick, today);
+        },
+        [this, serial](Result<ChildProgress> progress) {
+            setLoading(-1);
+            if (serial != m_serial)
+                return; // another child was chosen meanwhile
+            showProgress(*progress);
+        });
+}
+
+void ProgressPage::showProgress(const ChildProgress &progress)
+{
+    const RecordChild &child = progress.child;
+    if (!progress.problem.isEmpty()) {
+        m_shown.reset();
+        m_problem->setText(progress.problem);
         m_empty->setText(tr("%1's answers could not be read.").arg(child.name));
         m_summary->clear();
+        m_practice->hide();
         m_stack->setCurrentWidget(m_empty);
+        for (QWidget *button : std::as_const(m_buttons))
+            button->setEnabled(false);
+        emit childShown();
         return;
     }
+    m_shown = progress;
+    for (QWidget *button : std::as_const(m_buttons))
+        button->setEnabled(true);
     m_problem->clear();
-    const PracticeSettings settings = practiceSettingsOf(*m_source, child);
-    const Result<ProgressSummary> summary = readProgressSummary(*m_source, child, settings, QDate::currentDate());
-    m_summary->setText(summary ? progressSummaryLines(*summary).join(u'\n') : summary.message());
-    const Result<PracticeHistory> practice = m_source->practice(child.id);
-    const qint64 quickMillis
-        = reportQuickMillis(*m_source, child, practice ? *practice : PracticeHistory {}, m_quickMillis);
+    m_summary->setText(progress.summary ? progressSummaryLines(*progress.summary).join(u'\n')
+                                        : progress.summaryProblem);
     // A record without the practice's memory (a school's server) has
     // nothing to say here.
-    m_practice->setText(
-        !practice ? practice.message()
-        : practice->facts.empty()
-            ? QString()
-            : practiceText(practiceFigures(*practice, *days, QDate::currentDate()), *practice, quickMillis));
+    m_practice->setText(!progress.practice ? progress.practiceProblem
+                        : progress.practice->facts.empty()
+                            ? QString()
+                            : practiceText(practiceFigures(*progress.practice, progress.days, QDate::currentDate()),
+                                           *progress.practice, progress.quickMillis));
     m_practice->setVisible(!m_practice->text().isEmpty());
-    if (!hasAnswers(*days)) {
+    if (!hasAnswers(progress.days)) {
         m_empty->setText(tr("%1 has not answered any problem yet. The grids, the days and the curve appear here"
                             " after the first practice on the board.")
                              .arg(child.name));
         m_stack->setCurrentWidget(m_empty);
+        emit childShown();
         return;
     }
-    const int side = gridSide(*facts);
-    const QList<Operation> practised = practisedOperations(*facts);
+    const int side = gridSide(progress.facts);
+    const QList<Operation> practised = practisedOperations(progress.facts);
     for (qsizetype i = 0; i < m_models.size(); ++i) {
-        m_models[i]->setFacts(m_source.get(), child.id, *facts, side);
-        m_models[i]->setQuickMillis(quickMillis);
-        m_models[i]->setChosen(chosenFacts(m_models[i]->operation(), settings));
+        m_models[i]->setFacts(progress.facts, side);
+        m_models[i]->setQuickMillis(progress.quickMillis);
+        m_models[i]->setChosen(chosenFacts(m_models[i]->operation(), progress.settings));
         m_gridBoxes[i]->setVisible(practised.contains(m_models[i]->operation()));
     }
     m_details->setText(tr("Point at a fact to see its answers."));
@@ -785,19 +964,18 @@ void ProgressPage::showChild()
     practisedDay.setFontWeight(QFont::Bold);
     practisedDay.setBackground(QColor(0x56, 0xb4, 0xe9));
     practisedDay.setForeground(Qt::black);
-    for (const DaySummary &day : *days)
+    for (const DaySummary &day : progress.days)
         if (day.answers > 0)
             m_calendar->setDateTextFormat(day.day, practisedDay);
-    m_calendar->setSelectedDate(days->constLast().day);
-    showDay(days->constLast().day);
-
-    // A chart gives up what is removed from it without deleting it.
-    for (QAbstractSeries *series : m_chart->series()) {
-        m_chart->removeSeries(series);
-        delete series;
+    {
+        // The last day's details came with the rest.
+        const QSignalBlocker blocker(m_calendar);
+        m_calendar->setSelectedDate(progress.days.constLast().day);
     }
-    const Result<QList<FirstTry>> tries = m_source->firstTries(child.id);
-    const QList<WeekPoint> weeks = weeklyProgress(*days);
+    m_dayDetails->setText(QLocale().toString(progress.days.constLast().day, QLocale::LongFormat) + QStringLiteral(": ")
+                          + (progress.lastDay ? dayText(*progress.lastDay) : progress.lastDayProblem));
+
+    const QList<WeekPoint> weeks = weeklyProgress(progress.days);
     m_weeks->setRowCount(int(weeks.size()));
     for (int row = 0; row < int(weeks.size()); ++row) {
         const WeekPoint &week = weeks[row];
@@ -806,7 +984,43 @@ void ProgressPage::showChild()
         m_weeks->setItem(row, 2, new QTableWidgetItem(QLocale().toString(week.known)));
     }
     m_weeks->resizeColumnsToContents();
-    QChart *fresh = makeChart(weeks, tries ? knownShareByWeek(*tries, weeks, settings) : QList<OperationCurve> {});
+    // The bars at once; the curve reads every first try (seconds for a
+    // million answers), so its lines follow when they are worked out.
+    showCurve(weeks, {});
+    m_stack->setCurrentWidget(m_tabs);
+    emit childShown();
+
+    setLoading(+1);
+    const int serial = m_serial;
+    const qint64 id = child.id;
+    const PracticeSettings settings = progress.settings;
+    m_record.run<QList<OperationCurve>>(
+        this,
+        [id, weeks, settings](RecordQueries &queries) -> Result<QList<OperationCurve>> {
+            Result<QList<FirstTry>> tries = queries.firstTries(id);
+            if (!tries)
+                return tries.failure();
+            return knownShareByWeek(std::move(*tries), weeks, settings);
+        },
+        [this, serial, weeks](Result<QList<OperationCurve>> curves) {
+            setLoading(-1);
+            if (serial != m_serial)
+                return;
+            // Without the first tries the bars stay alone, as before.
+            if (curves)
+                showCurve(weeks, *curves);
+            emit curveShown();
+        });
+}
+
+void ProgressPage::showCurve(const QList<WeekPoint> &weeks, const QList<OperationCurve> &curves)
+{
+    // A chart gives up what is removed from it without deleting it.
+    for (QAbstractSeries *series : m_chart->series()) {
+        m_chart->removeSeries(series);
+        delete series;
+    }
+    QChart *fresh = makeChart(weeks, curves);
     // The view's own chart stays; the series and axes move over.
     m_chart->setTitle(fresh->title());
     for (QAbstractAxis *axis : m_chart->axes()) {
@@ -832,17 +1046,33 @@ void ProgressPage::showChild()
     }
     m_chart->legend()->setAlignment(Qt::AlignBottom);
     delete fresh;
-    m_stack->setCurrentWidget(m_tabs);
 }
 
 void ProgressPage::showDay(QDate day)
 {
-    const int index = m_child->currentIndex();
-    if (!m_source || index < 0 || index >= m_children.size())
+    if (!m_shown)
         return;
-    const Result<DayDetails> details = m_source->dayDetails(m_children[index].id, day);
-    m_dayDetails->setText(QLocale().toString(day, QLocale::LongFormat) + QStringLiteral(": ")
-                          + (details ? dayText(*details) : details.message()));
+    const qint64 child = m_shown->child.id;
+    const int serial = m_serial;
+    m_dayDetails->setText(QLocale().toString(day, QLocale::LongFormat) + QStringLiteral(": ") + tr("reading..."));
+    m_record.run<DayDetails>(
+        this, [child, day](RecordQueries &queries) { return queries.dayDetails(child, day); },
+        [this, serial, day](Result<DayDetails> details) {
+            // Another day or child chosen meanwhile has its own answer coming.
+            if (serial != m_serial || m_calendar->selectedDate() != day)
+                return;
+            m_dayDetails->setText(QLocale().toString(day, QLocale::LongFormat) + QStringLiteral(": ")
+                                  + (details ? dayText(*details) : details.message()));
+        });
+}
+
+void ProgressPage::takeDetails(Operation operation, qint64 child, const Fact &fact, const Result<FactDetails> &details)
+{
+    // Details of a child no longer shown are dropped; the grid asks again.
+    if (!m_shown || m_shown->child.id != child)
+        return;
+    if (FactGridModel *model = grid(operation))
+        model->setDetails(fact, details);
 }
 
 void ProgressPage::hideChildChooser()
@@ -853,14 +1083,26 @@ void ProgressPage::hideChildChooser()
             label->hide();
 }
 
-bool ProgressPage::savePdf(const QString &file)
+void ProgressPage::savePdf(const QString &file)
 {
-    const int index = m_child->currentIndex();
-    if (!m_source || index < 0 || index >= m_children.size())
-        return false;
-    const Result<void> done = writeProgressPdf(*m_source, {m_children[index]}, m_quickMillis, file);
-    m_problem->setText(done ? QString() : tr("The report could not be saved: %1").arg(done.message()));
-    return done.ok();
+    if (!m_shown) {
+        emit pdfSaved(false);
+        return;
+    }
+    // Drawn and written on the record's thread: a large report takes a
+    // moment, and the file may be on a slow disk.
+    const ChildProgress progress = *m_shown;
+    m_record.run<bool>(
+        this,
+        [progress, file](RecordQueries &) -> Result<bool> {
+            if (Result<void> written = writeProgressPdf({progress}, file); !written)
+                return written.failure();
+            return true;
+        },
+        [this](Result<bool> done) {
+            m_problem->setText(done ? QString() : tr("The report could not be saved: %1").arg(done.message()));
+            emit pdfSaved(done.ok());
+        });
 }
 
 bool ProgressPage::isEmptyShown() const
@@ -1085,9 +1327,13 @@ void paintLegend(ReportPainter &report, const QString &note)
 
 // A child's page: the name, the period, the summary, the practice, the
 // grids, the legend and the last weeks.
-Result<void> paintChild(ReportPainter &report, ProgressSource &source, const RecordChild &child,
-                        const QList<FactSummary> &facts, const QList<DaySummary> &days, qint64 quickMillis)
+void paintChild(ReportPainter &report, const ChildProgress &progress)
 {
+    const RecordChild &child = progress.child;
+    const QList<FactSummary> &facts = progress.facts;
+    const QList<DaySummary> &days = progress.days;
+    const PracticeSettings &settings = progress.settings;
+    const qint64 quickMillis = progress.quickMillis;
     QPainter &painter = report.painter();
     report.setY(0);
     report.block(ProgressPage::tr("Progress of %1").arg(child.name), report.font(headingPoints, true), 2);
@@ -1095,17 +1341,12 @@ Result<void> paintChild(ReportPainter &report, ProgressSource &source, const Rec
                      .arg(QLocale().toString(days.constFirst().day, QLocale::LongFormat),
                           QLocale().toString(days.constLast().day, QLocale::LongFormat)),
                  report.font(bodyPoints), 6);
-    const PracticeSettings settings = practiceSettingsOf(source, child);
-    const Result<ProgressSummary> summary = readProgressSummary(source, child, settings, QDate::currentDate());
-    if (!summary)
-        return summary.failure();
-    report.block(progressSummaryLines(*summary).join(u'\n'), report.font(bodyPoints + 1, true), 6);
-    const Result<PracticeHistory> practice = source.practice(child.id);
-    quickMillis = reportQuickMillis(source, child, practice ? *practice : PracticeHistory {}, quickMillis);
+    report.block(progressSummaryLines(*progress.summary).join(u'\n'), report.font(bodyPoints + 1, true), 6);
+    const std::optional<PracticeHistory> &practice = progress.practice;
     if (!practice || !practice->facts.empty())
         report.block(practice
                          ? practiceText(practiceFigures(*practice, days, QDate::currentDate()), *practice, quickMillis)
-                         : practice.message(),
+                         : progress.practiceProblem,
                      report.font(smallPoints), 8);
 
     // The weeks and the legend take what they need at the bottom; the grids
@@ -1140,7 +1381,7 @@ Result<void> paintChild(ReportPainter &report, ProgressSource &source, const Rec
     const qreal gridHeight = titleHeight + line + numbers + side * cell;
     for (qsizetype i = 0; i < practised.size(); ++i) {
         FactGridModel model(practised[i]);
-        model.setFacts(nullptr, child.id, facts, side);
+        model.setFacts(facts, side);
         model.setQuickMillis(quickMillis);
         model.setChosen(chosenFacts(practised[i], settings));
         const QRectF area((i % 2) * (columnWidth + gap), report.y() + (i / 2) * (gridHeight + gap / 2), columnWidth,
@@ -1150,7 +1391,6 @@ Result<void> paintChild(ReportPainter &report, ProgressSource &source, const Rec
     report.setY(report.y() + rows * (gridHeight + gap / 2) + report.pt(4));
     paintLegend(report, note);
     paintWeeksTable(report, weeks, days);
-    return {};
 }
 
 } // namespace
@@ -1174,8 +1414,7 @@ QString proposedReportFile(const QString &childName, QDate today)
            + ProgressPage::tr("%1 \u2013 Chalkpad report \u2013 %2.pdf").arg(name, today.toString(Qt::ISODate));
 }
 
-Result<void> paintProgressReport(ProgressSource &source, const QList<RecordChild> &children, qint64 quickMillis,
-                                 QPagedPaintDevice &device)
+Result<void> paintProgressReport(const QList<ChildProgress> &children, QPagedPaintDevice &device)
 {
     QPainter painter;
     if (!painter.begin(&device))
@@ -1184,24 +1423,19 @@ Result<void> paintProgressReport(ProgressSource &source, const QList<RecordChild
     // A page per child who practised; a line each for the others, after them.
     QStringList withoutAnswers;
     bool pageUsed = false;
-    for (const RecordChild &child : children) {
-        const Result<QList<FactSummary>> facts = source.facts(child.id);
-        const Result<QList<DaySummary>> days = source.days(child.id);
-        QString line;
-        if (!facts || !days) {
-            line = QStringLiteral("%1: %2").arg(child.name, !facts ? facts.message() : days.message());
-        } else if (!hasAnswers(*days)) {
-            line = ProgressPage::tr("%1 has not answered any problem yet.").arg(child.name);
+    for (const ChildProgress &child : children) {
+        if (!child.problem.isEmpty()) {
+            withoutAnswers << QStringLiteral("%1: %2").arg(child.child.name, child.problem);
+        } else if (!hasAnswers(child.days)) {
+            withoutAnswers << ProgressPage::tr("%1 has not answered any problem yet.").arg(child.child.name);
+        } else if (!child.summary) {
+            withoutAnswers << QStringLiteral("%1: %2").arg(child.child.name, child.summaryProblem);
         } else {
             if (pageUsed)
                 device.newPage();
             pageUsed = true;
-            if (Result<void> painted = paintChild(report, source, child, *facts, *days, quickMillis); !painted)
-                line = QStringLiteral("%1: %2").arg(child.name, painted.message());
-            else
-                continue;
+            paintChild(report, child);
         }
-        withoutAnswers << line;
     }
     if (!withoutAnswers.isEmpty()) {
         const QFont body = report.font(bodyPoints);
@@ -1219,16 +1453,8 @@ Result<void> paintProgressReport(ProgressSource &source, const QList<RecordChild
     return {};
 }
 
-Result<void> writeProgressPdf(ProgressSource &source, const QList<RecordChild> &children, qint64 quickMillis,
-                              const QString &file, const QPageSize &pageSize)
+Result<void> writeProgressPdf(const QList<ChildProgress> &children, const QString &file, const QPageSize &pageSize)
 {
-    QList<RecordChild> wanted = children;
-    if (wanted.isEmpty()) {
-        Result<QList<RecordChild>> all = source.children();
-        if (!all)
-            return all.failure();
-        wanted = *all;
-    }
     // Written whole or not at all: an old report stays until the new one is done.
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
@@ -1239,10 +1465,27 @@ Result<void> writeProgressPdf(ProgressSource &source, const QList<RecordChild> &
         pdf.setCreator(QStringLiteral("Chalkpad"));
         pdf.setPageLayout(QPageLayout(pageSize, QPageLayout::Portrait, reportMargins(), QPageLayout::Millimeter));
         pdf.setResolution(300);
-        if (Result<void> painted = paintProgressReport(source, wanted, quickMillis, pdf); !painted)
+        if (Result<void> painted = paintProgressReport(children, pdf); !painted)
             return painted;
     }
     if (!out.commit())
         return Failure {ErrorCode::WriteFailed, QStringLiteral("%1: %2").arg(file, out.errorString())};
     return {};
+}
+
+Result<void> writeProgressPdf(RecordQueries &queries, const QList<RecordChild> &children, qint64 quickMillis,
+                              const QString &file, const QPageSize &pageSize)
+{
+    QList<RecordChild> wanted = children;
+    if (wanted.isEmpty()) {
+        Result<QList<RecordChild>> all = queries.children();
+        if (!all)
+            return all.failure();
+        wanted = *all;
+    }
+    QList<ChildProgress> read;
+    const QDate today = QDate::currentDate();
+    for (const RecordChild &child : std::as_const(wanted))
+        read.append(readChildProgress(queries, child, quickMillis, today));
+    return writeProgressPdf(read, file, pageSize);
 }

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "report/progresssource.h"
-
+// moc cannot read <compare> (common/fact.h) before any Qt header.
 #include <QAbstractTableModel>
+#include "report/factstate.h"
+#include "report/progresssummary.h"
+#include "settings/practicesettings.h"
+
 #include <QDate>
 #include <QMarginsF>
 #include <QPageSize>
@@ -13,6 +16,8 @@
 #include <memory>
 
 class QCalendarWidget;
+class RecordQueries;
+class RecordService;
 class QComboBox;
 class QLabel;
 class QPagedPaintDevice;
@@ -33,6 +38,9 @@ public:
     Operation operation() const { return m_operation; }
     // What the cell holds, in words, for the line under the grid.
     virtual QString details(int row, int column) const = 0;
+    // The cell is pointed at, clicked or moved to: a model whose details
+    // come from the record asks for them now (detailsWanted), never in data().
+    virtual void lookAt(int /*row*/, int /*column*/) { }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -50,11 +58,12 @@ private:
 
 // A table view for a FactTableModel: fixed cells painted by the delegate,
 // and the details of the cell pointed at, clicked or moved to shown in
-// details.
+// details, again when they arrive later (and in the tooltip, if it shows).
 QTableView *makeFactTableView(FactTableModel *model, QStyledItemDelegate *delegate, QLabel *details);
 
 // One operation's facts as a table: a cell per fact, its state by the quick
-// time chosen, and its details asked from the source when a cell is looked at.
+// time chosen, and its details (the wrong answers, the median time) asked for
+// when a cell is looked at, kept per cell once they came.
 class FactGridModel : public FactTableModel {
     Q_OBJECT
 public:
@@ -64,7 +73,12 @@ public:
     };
 
     FactGridModel(Operation operation, QObject *parent = nullptr);
-    void setFacts(ProgressSource *source, qint64 child, const QList<FactSummary> &facts, int side);
+    // Another child's facts (or the same again): the details kept go.
+    void setFacts(const QList<FactSummary> &facts, int side);
+    // The details of a fact that detailsWanted asked for.
+    void setDetails(const Fact &fact, const Result<FactDetails> &details);
+    bool hasDetails(int row, int column) const;
+    void lookAt(int row, int column) override;
     void setQuickMillis(qint64 millis);
     // The facts chosen for practice (report/progresssummary.h chosenFacts);
     // the others are marked as not chosen.
@@ -76,11 +90,15 @@ public:
     // "7 − 3: asked 5 times, right 3, wrong 2 (8, 6), median time 2.1 s".
     QString details(int row, int column) const override;
 
+signals:
+    // A cell of an asked fact was looked at whose details are not here yet.
+    void detailsWanted(const Fact &fact);
+
 private:
-    ProgressSource *m_source = nullptr;
-    qint64 m_child = 0;
     qint64 m_quickMillis = defaultQuickMillis;
     std::map<Fact, FactSummary> m_facts;
+    std::map<Fact, Result<FactDetails>> m_details;
+    std::set<Fact> m_asked; // wanted, not come yet
     std::set<Fact> m_chosen;
     bool m_anyChosen = false; // none given: every fact counts as chosen
 };
@@ -102,34 +120,83 @@ public:
 // child's typing time added (see childQuickMillis), rather than one for all.
 inline constexpr qint64 childsOwnQuickMillis = -1;
 
+// Everything a child's page of the report shows but the curve, read in one
+// go on the record's thread: the page and the PDF draw from it.
+struct ChildProgress {
+    RecordChild child;
+    // Why the child's answers could not be read; empty when they were.
+    QString problem;
+    QList<FactSummary> facts;
+    QList<DaySummary> days;
+    PracticeSettings settings;
+    std::optional<ProgressSummary> summary;
+    QString summaryProblem;
+    // None on a record without the practice's memory, or when it failed
+    // (practiceProblem).
+    std::optional<PracticeHistory> practice;
+    QString practiceProblem;
+    qint64 quickMillis = defaultQuickMillis; // the time the grids go by
+    std::optional<DayDetails> lastDay;
+    QString lastDayProblem;
+};
+
+// Reads the child's progress (quickMillis: childsOwnQuickMillis, or one time
+// for every child), with the child's practice settings from their options
+// file. For the record's thread, or a tool's own.
+ChildProgress readChildProgress(RecordQueries &queries, const RecordChild &child, qint64 quickMillis, QDate today);
+
 // The parents' Progress page: a chosen child's grids of facts, the days
-// practised and the weeks, and the report as a PDF or on paper.
+// practised and the weeks, and the report as a PDF or on paper. Everything
+// is read through the record's service; the page shows what it has and
+// says what it is still reading.
 class ProgressPage : public QWidget {
     Q_OBJECT
 public:
-    // The source is the family's record by default; another can be given.
-    explicit ProgressPage(std::shared_ptr<ProgressSource> source, QWidget *parent = nullptr);
+    // record: the family's record, or the class's; it outlives the page.
+    explicit ProgressPage(RecordService &record, QWidget *parent = nullptr);
 
-    static std::shared_ptr<ProgressSource> openRecord(const QString &path, QString *problem);
-
+    // Reads the children again, keeping the one chosen.
     void refresh();
+    // False for a child not (yet) in the list.
     bool selectChild(const QString &name);
-    // For a page inside another that chooses the child itself.
+    // For a page inside another that chooses the child itself: this child
+    // only, without the chooser.
+    void showOnly(const RecordChild &child);
     void hideChildChooser();
     void setQuickMillis(qint64 millis);
-    bool savePdf(const QString &file);
+    // Starts writing the chosen child's report; pdfSaved says how it went.
+    void savePdf(const QString &file);
 
+    // A read for the page is under way.
+    bool isLoading() const { return m_loading > 0; }
     bool isEmptyShown() const;
     QString emptyText() const;
     QString problem() const;
     FactGridModel *grid(Operation operation) const;
 
-private:
-    void showChild();
-    void showDay(QDate day);
+signals:
+    // The chosen child's grids, days and summary are shown (or why not).
+    void childShown();
+    // The curve over the weeks is drawn.
+    void curveShown();
+    void pdfSaved(bool ok);
 
-    std::shared_ptr<ProgressSource> m_source;
+private:
+    void readChildren();
+    void showChild();
+    void showProgress(const ChildProgress &progress);
+    void showCurve(const QList<WeekPoint> &weeks, const QList<OperationCurve> &curves);
+    void showDay(QDate day);
+    void takeDetails(Operation operation, qint64 child, const Fact &fact, const Result<FactDetails> &details);
+    std::optional<RecordChild> chosenChild() const;
+    void setLoading(int change);
+
+    RecordService &m_record;
     QList<RecordChild> m_children;
+    bool m_only = false; // one child given by the page around this one
+    int m_serial = 0; // of the child's read last asked for; an older one is not shown
+    int m_loading = 0;
+    std::optional<ChildProgress> m_shown;
     qint64 m_quickMillis = childsOwnQuickMillis;
     QComboBox *m_child = nullptr;
     QComboBox *m_quick = nullptr;
@@ -146,6 +213,8 @@ private:
     QLabel *m_dayDetails = nullptr;
     QChart *m_chart = nullptr;
     QTableWidget *m_weeks = nullptr;
+    QLabel *m_status = nullptr;
+    QList<QWidget *> m_buttons; // the report's, while a child is shown
 };
 
 // The paper the report is laid out for: Letter where the system's locale
@@ -157,13 +226,15 @@ QMarginsF reportMargins();
 // in the Documents folder.
 QString proposedReportFile(const QString &childName, QDate today);
 
-// The report of each child given (every child when the list is empty) into
-// a PDF (quickMillis: childsOwnQuickMillis, or one time for every child):
-// one page per child with the name, the period, the summary, the grids and
-// a table of the last weeks; a child without answers gets one line. Margins
-// of 15 mm, text of 9 pt or more. Needs a QApplication, but no display.
-Result<void> writeProgressPdf(ProgressSource &source, const QList<RecordChild> &children, qint64 quickMillis,
+// The report of each child given into a PDF: one page per child with the
+// name, the period, the summary, the grids and a table of the last weeks; a
+// child without answers gets one line. Margins of 13 mm, text of 9 pt or
+// more. Needs a QApplication, but no display, and no window's thread.
+Result<void> writeProgressPdf(const QList<ChildProgress> &children, const QString &file,
+                              const QPageSize &pageSize = reportPageSize());
+// Each child given (every child when the list is empty) read through
+// queries (quickMillis as readChildProgress), then written as above.
+Result<void> writeProgressPdf(RecordQueries &queries, const QList<RecordChild> &children, qint64 quickMillis,
                               const QString &file, const QPageSize &pageSize = reportPageSize());
 // The same onto any paged device (a printer).
-Result<void> paintProgressReport(ProgressSource &source, const QList<RecordChild> &children, qint64 quickMillis,
-                                 QPagedPaintDevice &device);
+Result<void> paintProgressReport(const QList<ChildProgress> &children, QPagedPaintDevice &device);

@@ -342,6 +342,10 @@ und was Sie sich noch wünschen.</translation>
         <source>Children</source>
         <translation>Kinder</translation>
     </message>
+    <message>
+        <source>Working on the record...</source>
+        <translation>Das Lernprotokoll wird bearbeitet …</translation>
+    </message>
 </context>
 <context>
     <name>ClassPage</name>
@@ -1408,6 +1412,14 @@ Mit --picture N DATEI wird stattdessen DATEI als Bild N in den Medienordner gele
     <message>
         <source>Facts known</source>
         <translation>Gewusste Aufgaben</translation>
+    </message>
+    <message>
+        <source>Reading the record...</source>
+        <translation>Das Lernprotokoll wird gelesen …</translation>
+    </message>
+    <message>
+        <source>reading...</source>
+        <translation>wird gelesen …</translation>
     </message>
 </context>
 <context>

@@ -342,6 +342,10 @@ versión 3 o posterior.</translation>
         <source>Children</source>
         <translation>Niños</translation>
     </message>
+    <message>
+        <source>Working on the record...</source>
+        <translation>Modificando el registro de aprendizaje...</translation>
+    </message>
 </context>
 <context>
     <name>ClassPage</name>
@@ -1408,6 +1412,14 @@ Con --picture N ARCHIVO, pone en su lugar ARCHIVO en la carpeta de medios como i
     <message>
         <source>Facts known</source>
         <translation>Hechos sabidos</translation>
+    </message>
+    <message>
+        <source>Reading the record...</source>
+        <translation>Leyendo el registro de aprendizaje...</translation>
+    </message>
+    <message>
+        <source>reading...</source>
+        <translation>leyendo...</translation>
     </message>
 </context>
 <context>

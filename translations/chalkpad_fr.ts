@@ -341,6 +341,10 @@ ce qui vous plaît, ce qui vous surprend et ce que vous ajouteriez.</translation
         <source>Children</source>
         <translation>Enfants</translation>
     </message>
+    <message>
+        <source>Working on the record...</source>
+        <translation>Modification du carnet d’apprentissage…</translation>
+    </message>
 </context>
 <context>
     <name>ClassPage</name>
@@ -1407,6 +1411,14 @@ Avec --picture N FICHIER, met plutôt FICHIER dans le dossier des médias comme 
     <message>
         <source>Facts known</source>
         <translation>Faits sus</translation>
+    </message>
+    <message>
+        <source>Reading the record...</source>
+        <translation>Lecture du carnet d’apprentissage…</translation>
+    </message>
+    <message>
+        <source>reading...</source>
+        <translation>lecture…</translation>
     </message>
 </context>
 <context>

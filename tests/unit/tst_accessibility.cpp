@@ -9,6 +9,8 @@
 #include "parents/practicepage.h"
 #include "parents/progresspage.h"
 #include "record/recorddatabase.h"
+#include "record/recordqueries.h"
+#include "record/recordservice.h"
 #include "testsupport.h"
 
 #include <QAbstractItemView>
@@ -16,6 +18,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -137,7 +140,7 @@ private slots:
 
     void parentsWindow()
     {
-        ParentPicturesWindow window(m_feedback, m_dir.filePath(QStringLiteral("locker")), {});
+        ParentPicturesWindow window(m_feedback, m_dir.filePath(QStringLiteral("locker")));
         checkWindow(&window, false);
         QVERIFY(window.isVisible()); // Esc does not close the program's window
         window.close();
@@ -145,9 +148,11 @@ private slots:
 
     void progressPage()
     {
-        QString problem;
-        ProgressPage page(ProgressPage::openRecord(m_record, &problem));
-        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        auto record = RecordService::forFile(m_record);
+        ProgressPage page(*record);
+        QSignalSpy shown(&page, &ProgressPage::childShown);
+        QVERIFY(shown.wait(20000));
+        QVERIFY2(page.problem().isEmpty(), qPrintable(page.problem()));
         // Each tab of the page in turn.
         auto *tabs = page.findChild<QTabWidget *>();
         QVERIFY(tabs);
@@ -160,7 +165,8 @@ private slots:
     void classPage()
     {
         const QString record = m_record;
-        ClassPage page([record] { return ClassSource::open(record); }, m_feedback);
+        RecordService school([record] { return RecordQueries::openFile(record); }, record);
+        ClassPage page(school, m_feedback);
         QTRY_VERIFY_WITH_TIMEOUT(!page.isReading(), 20000);
         QVERIFY(page.selectPupil(QStringLiteral("Ann")));
         QTRY_VERIFY_WITH_TIMEOUT(!page.isReading(), 20000);
@@ -173,19 +179,25 @@ private slots:
 
     void childrenPage()
     {
-        ChildrenPage page(m_record);
+        auto record = RecordService::forFile(m_record);
+        ChildrenPage page(*record);
+        QTRY_VERIFY_WITH_TIMEOUT(!page.isBusy(), 20000);
         page.setWindowFlag(Qt::Window);
         checkWindow(&page, true);
     }
 
     void practiceDialog()
     {
-        openPracticeDialog(nullptr, m_record);
+        auto record = RecordService::forFile(m_record);
+        openPracticeDialog(nullptr, *record);
         QDialog *dialog = nullptr;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("dlgPractice") && w->isVisible())
-                dialog = qobject_cast<QDialog *>(w);
-        QVERIFY(dialog);
+        const auto find = [&dialog] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("dlgPractice") && w->isVisible())
+                    dialog = qobject_cast<QDialog *>(w);
+            return dialog != nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(find(), 20000);
         checkWindow(dialog, true);
     }
 };

@@ -1,18 +1,44 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The parents' page of the children: what each step does to the record and
-// to the children's options, and that removing anything asks first.
+// to the children's options, that removing anything asks first, and that a
+// step runs on the record's thread with the buttons off and says when it
+// failed.
+#include <QTest>
+
 #include "parents/childrenpage.h"
+#include "record/recorddatabase.h"
+#include "record/recordservice.h"
 #include "settings/storedoptions.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSemaphore>
+#include <QSignalSpy>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QTest>
 
 namespace {
+
+// Runs a step of the page and waits for its end: whether it was done.
+bool step(ChildrenPage &page, const std::function<void()> &action)
+{
+    QSignalSpy done(&page, &ChildrenPage::stepDone);
+    action();
+    if (done.isEmpty() && !done.wait(20000))
+        qFatal("the step did not end");
+    return done.constFirst().constFirst().toBool();
+}
+
+// The page, once it has read the children.
+bool ready(ChildrenPage &page)
+{
+    QSignalSpy read(&page, &ChildrenPage::refreshed);
+    return !page.isBusy() || read.wait(20000);
+}
 
 QStringList names(const ChildrenPage &page)
 {
@@ -37,28 +63,30 @@ private slots:
     void addRenameRemove()
     {
         makeBoardsChild();
-        ChildrenPage page(m_path);
+        auto record = RecordService::forFile(m_path);
+        ChildrenPage page(*record);
+        QVERIFY(ready(page));
         QCOMPARE(names(page), QStringList {QStringLiteral("Child")});
         QVERIFY(!page.findChild<QPushButton *>(QStringLiteral("cmdRemoveChild"))->isEnabled());
 
         // The parents' first child takes the place of the one the board
         // made, who has no answers: no "Child" beside Ann.
-        QVERIFY(page.addChild(QStringLiteral("Ann")));
+        QVERIFY(step(page, [&] { page.addChild(QStringLiteral("Ann")); }));
         QCOMPARE(names(page), QStringList {QStringLiteral("Ann")});
-        QVERIFY(page.addChild(QStringLiteral("Ben")));
-        QVERIFY(!page.addChild(QStringLiteral(" ben ")));
+        QVERIFY(step(page, [&] { page.addChild(QStringLiteral("Ben")); }));
+        QVERIFY(!step(page, [&] { page.addChild(QStringLiteral(" ben ")); }));
         QVERIFY2(page.problem().contains(QLatin1String("ben")), qPrintable(page.problem()));
-        QVERIFY(!page.addChild(QStringLiteral("   ")));
-        QVERIFY(!page.addChild(QStringLiteral("Cy\nDi")));
+        QVERIFY(!step(page, [&] { page.addChild(QStringLiteral("   ")); }));
+        QVERIFY(!step(page, [&] { page.addChild(QStringLiteral("Cy\nDi")); }));
         QVERIFY2(page.problem().contains(QLatin1String("control")), qPrintable(page.problem()));
-        QVERIFY(!page.addChild(QString(65, u'x')));
+        QVERIFY(!step(page, [&] { page.addChild(QString(65, u'x')); }));
         QVERIFY2(page.problem().contains(QLatin1String("64")), qPrintable(page.problem()));
         QCOMPARE(names(page), (QStringList {QStringLiteral("Ann"), QStringLiteral("Ben")}));
         QCOMPARE(page.list()->currentRow(), 1);
 
         page.list()->setCurrentRow(0);
-        QVERIFY(page.renameSelected(QStringLiteral("Anna")));
-        QVERIFY(!page.renameSelected(QStringLiteral("BEN")));
+        QVERIFY(step(page, [&] { page.renameSelected(QStringLiteral("Anna")); }));
+        QVERIFY(!step(page, [&] { page.renameSelected(QStringLiteral("BEN")); }));
         QCOMPARE(names(page), (QStringList {QStringLiteral("Anna"), QStringLiteral("Ben")}));
 
         // Ben's answers and his options file go with him, and only after a yes.
@@ -71,18 +99,18 @@ private slots:
         file.close();
         QStringList asked;
         bool answer = false;
-        page.confirm = [&](const QString &question) {
+        page.confirm = [&](const QString &question, const std::function<void(bool)> &reply) {
             asked << question;
-            return answer;
+            reply(answer);
         };
         page.list()->setCurrentRow(1);
         QVERIFY(page.findChild<QPushButton *>(QStringLiteral("cmdRemoveChild"))->isEnabled());
-        QVERIFY(!page.removeSelected());
+        QVERIFY(!step(page, [&] { page.removeSelected(); }));
         QCOMPARE(asked.size(), 1);
         QVERIFY(asked.first().contains(QLatin1String("Ben")));
         QCOMPARE(answers(), 2);
         answer = true;
-        QVERIFY(page.removeSelected());
+        QVERIFY(step(page, [&] { page.removeSelected(); }));
         QCOMPARE(names(page), QStringList {QStringLiteral("Anna")});
         QCOMPARE(answers(), 1);
         QVERIFY(!QFileInfo::exists(options));
@@ -91,11 +119,13 @@ private slots:
     void exportAndDelete()
     {
         makeBoardsChild();
-        ChildrenPage page(m_path);
+        auto record = RecordService::forFile(m_path);
+        ChildrenPage page(*record);
+        QVERIFY(ready(page));
         addAnswerFor(QStringLiteral("Child"));
         page.list()->setCurrentRow(0);
         const QString csv = m_dir->filePath(QStringLiteral("child.csv"));
-        QVERIFY(page.exportSelected(csv));
+        QVERIFY(step(page, [&] { page.exportSelected(csv); }));
         QFile file(csv);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = file.readAll().split('\n');
@@ -103,14 +133,14 @@ private slots:
         QVERIFY(lines.at(1).startsWith("Child,"));
 
         const QString nowhere = m_dir->filePath(QStringLiteral("no/such/folder/child.csv"));
-        QVERIFY(!page.exportSelected(nowhere));
+        QVERIFY(!step(page, [&] { page.exportSelected(nowhere); }));
         QVERIFY2(page.problem().contains(QDir::toNativeSeparators(nowhere)), qPrintable(page.problem()));
 
-        page.confirm = [](const QString &) { return false; };
-        QVERIFY(!page.deleteSelectedRecord());
+        page.confirm = [](const QString &, const std::function<void(bool)> &reply) { reply(false); };
+        QVERIFY(!step(page, [&] { page.deleteSelectedRecord(); }));
         QCOMPARE(answers(), 1);
-        page.confirm = [](const QString &) { return true; };
-        QVERIFY(page.deleteSelectedRecord());
+        page.confirm = [](const QString &, const std::function<void(bool)> &reply) { reply(true); };
+        QVERIFY(step(page, [&] { page.deleteSelectedRecord(); }));
         QCOMPARE(answers(), 0);
         QCOMPARE(names(page), QStringList {QStringLiteral("Child")});
     }
@@ -128,10 +158,12 @@ private slots:
     {
         QFETCH(bool, benHasOptions);
         makeBoardsChild();
-        ChildrenPage page(m_path);
-        page.confirm = [](const QString &) { return true; };
-        QVERIFY(page.addChild(QStringLiteral("Ann")));
-        QVERIFY(page.addChild(QStringLiteral("Ben")));
+        auto record = RecordService::forFile(m_path);
+        ChildrenPage page(*record);
+        QVERIFY(ready(page));
+        page.confirm = [](const QString &, const std::function<void(bool)> &reply) { reply(true); };
+        QVERIFY(step(page, [&] { page.addChild(QStringLiteral("Ann")); }));
+        QVERIFY(step(page, [&] { page.addChild(QStringLiteral("Ben")); }));
         addAnswerFor(QStringLiteral("Ann"));
         const qint64 ben = addAnswerFor(QStringLiteral("Ben"));
         const QString program = programStorePath();
@@ -148,13 +180,13 @@ private slots:
 
         page.list()->setCurrentRow(0);
         const QString folder = m_dir->filePath(QStringLiteral("saved/Ann"));
-        QVERIFY(page.exportEverything(folder));
+        QVERIFY(step(page, [&] { page.exportEverything(folder); }));
         QVERIFY(QFileInfo::exists(folder + QStringLiteral("/child.json")));
         QFile saved(folder + QStringLiteral("/answers.csv"));
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QCOMPARE(saved.readAll().count('\n'), 2);
 
-        QVERIFY(page.removeSelected());
+        QVERIFY(step(page, [&] { page.removeSelected(); }));
         QCOMPARE(names(page), QStringList {QStringLiteral("Ben")});
         QCOMPARE(answers(), 1);
         QVERIFY(!QFileInfo::exists(own));
@@ -166,9 +198,9 @@ private slots:
             QVERIFY(!file.exists());
         }
         QFile::remove(program);
-        QFile record(m_path);
-        QVERIFY(record.open(QIODevice::ReadOnly));
-        QVERIFY(!record.readAll().contains("Ann"));
+        QFile recordFile(m_path);
+        QVERIFY(recordFile.open(QIODevice::ReadOnly));
+        QVERIFY(!recordFile.readAll().contains("Ann"));
     }
 
     // Something other than a record in its place: the page says so and
@@ -176,11 +208,84 @@ private slots:
     void recordThatCannotBeOpened()
     {
         QVERIFY(QDir().mkpath(m_path));
-        ChildrenPage page(m_path);
+        auto record = RecordService::forFile(m_path);
+        ChildrenPage page(*record);
+        QVERIFY(ready(page));
         QCOMPARE(page.list()->count(), 0);
         QVERIFY2(page.problem().contains(QLatin1String("is a folder")), qPrintable(page.problem()));
-        QVERIFY(!page.addChild(QStringLiteral("Ben")));
+        QVERIFY(!step(page, [&] { page.addChild(QStringLiteral("Ben")); }));
         QVERIFY(QFileInfo(m_path).isDir());
+    }
+
+    // A record that refuses a change (here a trigger stands for a full disk
+    // or a damaged page): each step says so, and the list and the buttons
+    // are as before. While a step is under way the buttons wait.
+    void stepThatTheRecordRefuses_data()
+    {
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("action");
+        QTest::newRow("add") << QStringLiteral("BEFORE INSERT ON children") << QStringLiteral("add");
+        QTest::newRow("rename") << QStringLiteral("BEFORE UPDATE ON children") << QStringLiteral("rename");
+        QTest::newRow("remove") << QStringLiteral("BEFORE DELETE ON children") << QStringLiteral("remove");
+        QTest::newRow("delete answers") << QStringLiteral("BEFORE DELETE ON answers") << QStringLiteral("delete");
+    }
+    void stepThatTheRecordRefuses()
+    {
+        QFETCH(QString, refusal);
+        QFETCH(QString, action);
+        makeBoardsChild();
+        addChild(QStringLiteral("Ben"));
+        addAnswerFor(QStringLiteral("Child"));
+        {
+            Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::open(m_path);
+            QVERIFY(db.ok());
+            QSqlQuery query((*db)->connection());
+            QVERIFY2(
+                query.exec(QStringLiteral("CREATE TRIGGER refuse %1 BEGIN SELECT RAISE(ABORT, 'disk is full'); END")
+                               .arg(refusal)),
+                qPrintable(query.lastError().text()));
+        }
+        auto record = RecordService::forFile(m_path);
+        ChildrenPage page(*record);
+        QVERIFY(ready(page));
+        page.confirm = [](const QString &, const std::function<void(bool)> &reply) { reply(true); };
+        page.list()->setCurrentRow(0);
+        const QStringList before = names(page);
+        auto *add = page.findChild<QPushButton *>(QStringLiteral("cmdAddChild"));
+        auto *remove = page.findChild<QPushButton *>(QStringLiteral("cmdRemoveChild"));
+        // The record's thread is held until the page has been looked at.
+        QSemaphore held;
+        record->run<bool>(
+            &page,
+            [&held](RecordQueries &) -> Result<bool> {
+                held.acquire();
+                return true;
+            },
+            [](Result<bool>) {});
+        QSignalSpy done(&page, &ChildrenPage::stepDone);
+        if (action == QLatin1String("add"))
+            page.addChild(QStringLiteral("Cy"));
+        else if (action == QLatin1String("rename"))
+            page.renameSelected(QStringLiteral("Cy"));
+        else if (action == QLatin1String("remove"))
+            page.removeSelected();
+        else
+            page.deleteSelectedRecord();
+        QTest::qWait(20);
+        QVERIFY(done.isEmpty());
+        QVERIFY(page.isBusy());
+        QVERIFY(!add->isEnabled() && !remove->isEnabled());
+        held.release();
+        QVERIFY(done.wait(20000));
+        QCOMPARE(done.constFirst().constFirst().toBool(), false);
+        QVERIFY2(page.problem().contains(QLatin1String("could not be changed"))
+                     && page.problem().contains(QLatin1String("disk is full")),
+                 qPrintable(page.problem()));
+        QCOMPARE(page.findChild<QLabel *>(QStringLiteral("lblProblem"))->text(), page.problem());
+        QCOMPARE(names(page), before);
+        QCOMPARE(answers(), 1);
+        QVERIFY(!page.isBusy());
+        QVERIFY(add->isEnabled() && remove->isEnabled());
     }
 
 private:
@@ -190,6 +295,11 @@ private:
         Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::open(m_path);
         QVERIFY(db.ok());
         QVERIFY((*db)->firstChild(QStringLiteral("Child")).ok());
+    }
+    void addChild(const QString &name)
+    {
+        Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::open(m_path);
+        QVERIFY(db.ok() && (*db)->addChild(name).ok());
     }
     qint64 addAnswerFor(const QString &name)
     {

@@ -6,9 +6,12 @@
 // that pupil's facts only, the CSV export; and the parents' window offering
 // the class to its teacher only, without waiting for the server.
 #include "parents/classpage.h"
+#include "parents/parentsprogram.h"
 #include "parents/parentwindow.h"
 #include "parents/progresspage.h"
 #include "record/recorddatabase.h"
+#include "record/recordqueries.h"
+#include "record/recordservice.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -138,9 +141,9 @@ class TestClassPage : public QObject {
     }
 
     // The class above, as its teacher opens it. groups: name -> pupils.
-    ClassConnection::Opener makeClass(Backend backend, const QMap<QString, QStringList> &groups = {})
+    RecordService::Opener makeClass(Backend backend, const QMap<QString, QStringList> &groups = {})
     {
-        ClassConnection::Opener open;
+        RecordService::Opener open;
         if (backend == Backend::File) {
             const QString path = m_dir.filePath(QStringLiteral("class-%1.sqlite").arg(++m_classes));
             {
@@ -148,7 +151,7 @@ class TestClassPage : public QObject {
                 writeAnswers(*db, db->addChild(QStringLiteral("ann")).value(), annsAnswers());
                 writeAnswers(*db, db->addChild(QStringLiteral("ben")).value(), bensAnswers());
             }
-            open = [path] { return ClassSource::open(path); };
+            open = [path] { return RecordQueries::openFile(path); };
             m_lastClass = path;
         } else {
             if (!m_serverError.isEmpty())
@@ -166,10 +169,10 @@ class TestClassPage : public QObject {
             }
             const QString uri = databaseUri(database, QStringLiteral("teacher"));
             m_lastClass = database;
-            open = [uri] { return ClassSource::openServer(uri); };
+            open = [uri] { return RecordQueries::openServer(uri); };
         }
         if (!groups.isEmpty()) {
-            Result<std::unique_ptr<ClassSource>> teacher = open();
+            Result<std::unique_ptr<RecordQueries>> teacher = open();
             if (!teacher)
                 qFatal("the teacher cannot read the class: %s", qPrintable(teacher.message()));
             for (auto it = groups.cbegin(); it != groups.cend(); ++it)
@@ -177,6 +180,13 @@ class TestClassPage : public QObject {
                     qFatal("no group %s: %s", qPrintable(it.key()), qPrintable(made.message()));
         }
         return open;
+    }
+
+    // The class's record behind its service, as the program gives it to the page.
+    std::unique_ptr<RecordService> classService(Backend backend, const QMap<QString, QStringList> &groups = {})
+    {
+        RecordService::Opener open = makeClass(backend, groups);
+        return std::make_unique<RecordService>(std::move(open), m_lastClass);
     }
 
     static QTabWidget *m_views(ClassPage &page) { return namedChild<QTabWidget>(&page, QStringLiteral("tabsClass")); }
@@ -194,7 +204,8 @@ class TestClassPage : public QObject {
     {
         QSignalSpy done(&page, &ClassPage::exported);
         page.exportCsv(file);
-        if (!done.wait(20000))
+        // The service may hand a quick answer back before the call returns.
+        if (done.isEmpty() && !done.wait(20000))
             qFatal("the export did not end");
         return done.constFirst().constFirst().toBool();
     }
@@ -229,7 +240,8 @@ private slots:
     void gridCountsAndColours()
     {
         QFETCH(Backend, backend);
-        ClassPage page(makeClass(backend), m_feedback);
+        const auto school = classService(backend);
+        ClassPage page(*school, m_feedback);
         page.resize(1000, 700);
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
@@ -295,10 +307,11 @@ private slots:
         QFETCH(QString, group);
         QFETCH(QStringList, names);
         QFETCH(QStringList, cells);
-        ClassPage page(makeClass(backend, {{QStringLiteral("Reds"), {QStringLiteral("ann")}},
-                                           {QStringLiteral("Blues"), {QStringLiteral("ben"), QStringLiteral("zoe")}},
-                                           {QStringLiteral("Greens"), {QStringLiteral("zoe")}}}),
-                       m_feedback);
+        const auto school
+            = classService(backend, {{QStringLiteral("Reds"), {QStringLiteral("ann")}},
+                                     {QStringLiteral("Blues"), {QStringLiteral("ben"), QStringLiteral("zoe")}},
+                                     {QStringLiteral("Greens"), {QStringLiteral("zoe")}}});
+        ClassPage page(*school, m_feedback);
         QVERIFY(settle(page));
         const auto *chooser = namedChild<QComboBox>(&page, QStringLiteral("cmbGroup"));
         QCOMPARE(chooser->count(), 4); // the whole class and the three groups
@@ -325,7 +338,8 @@ private slots:
     // export (an empty list of pupils must not mean the whole class).
     void groupWithoutAnswers()
     {
-        ClassPage page(makeClass(Backend::File, {{QStringLiteral("Greens"), {QStringLiteral("zoe")}}}), m_feedback);
+        const auto school = classService(Backend::File, {{QStringLiteral("Greens"), {QStringLiteral("zoe")}}});
+        ClassPage page(*school, m_feedback);
         QVERIFY(settle(page));
         QVERIFY(page.selectGroup(QStringLiteral("Greens")));
         QVERIFY(settle(page));
@@ -349,7 +363,8 @@ private slots:
     void pupilReportShowsThatPupilOnly()
     {
         QFETCH(Backend, backend);
-        ClassPage page(makeClass(backend), m_feedback);
+        const auto school = classService(backend);
+        ClassPage page(*school, m_feedback);
         QVERIFY(settle(page));
         QVERIFY(!page.isReportShown());
         QVERIFY(!page.pupilReport());
@@ -380,7 +395,8 @@ private slots:
     void refreshShowsNewAnswers()
     {
         QFETCH(Backend, backend);
-        ClassPage page(makeClass(backend), m_feedback);
+        const auto school = classService(backend);
+        ClassPage page(*school, m_feedback);
         QVERIFY(settle(page));
         QVERIFY(page.selectPupil(QStringLiteral("ben")));
         QVERIFY(settle(page));
@@ -413,7 +429,7 @@ private slots:
     void pupilTableAndEmptyReport()
     {
         QFETCH(Backend, backend);
-        const ClassConnection::Opener open = makeClass(backend, {{QStringLiteral("Greens"), {QStringLiteral("zoe")}}});
+        const auto school = classService(backend, {{QStringLiteral("Greens"), {QStringLiteral("zoe")}}});
         // This week, ben misses 6 x 7, is right at the retry, and is right at 6 x 8.
         const QDateTime now = QDateTime::currentDateTimeUtc();
         const auto recent = [&now](Operation operation, int top, int bottom, bool right, int second) {
@@ -436,7 +452,7 @@ private slots:
             QVERIFY(db->addAnswers(*session, ben.id, week).ok());
             QVERIFY(db->endSession(*session, now).ok());
         }
-        ClassPage page(open, m_feedback);
+        ClassPage page(*school, m_feedback);
         QVERIFY(settle(page));
         auto *list = namedChild<QTreeWidget>(&page, QStringLiteral("lstPupils"));
         QCOMPARE(list->columnCount(), 7);
@@ -484,7 +500,8 @@ private slots:
     void groupsEditedInThePage()
     {
         QFETCH(Backend, backend);
-        ClassPage page(makeClass(backend), m_feedback);
+        const auto school = classService(backend);
+        ClassPage page(*school, m_feedback);
         QVERIFY(settle(page));
         const auto edit = [&page](const QString &name, const QStringList &members) {
             namedChild<QPushButton>(&page, QStringLiteral("cmdEditGroup"))->click();
@@ -497,7 +514,8 @@ private slots:
                 pupils->item(i)->setCheckState(members.contains(pupils->item(i)->text()) ? Qt::Checked : Qt::Unchecked);
             QSignalSpy changed(&page, &ClassPage::groupChanged);
             dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
-            return changed.wait(20000) && changed.constFirst().constFirst().toBool() && settle(page);
+            return (!changed.isEmpty() || changed.wait(20000)) && changed.constFirst().constFirst().toBool()
+                   && settle(page);
         };
         QVERIFY(edit(QStringLiteral("Reds"), {QStringLiteral("ben")}));
         QCOMPARE(namedChild<QComboBox>(&page, QStringLiteral("cmbGroup"))->currentData().toString(),
@@ -559,7 +577,8 @@ private slots:
     void serverAwayAndBack()
     {
         QVERIFY2(m_serverError.isEmpty(), qPrintable(m_serverError));
-        ClassPage page(makeClass(Backend::Server), m_feedback);
+        const auto school = classService(Backend::Server);
+        ClassPage page(*school, m_feedback);
         QVERIFY(settle(page));
         QVERIFY(m_postgres.stopServer().isEmpty());
         page.refresh();
@@ -579,11 +598,12 @@ private slots:
     // read finishes on its own and the connection closes after it.
     void closingDoesNotWaitForTheServer()
     {
-        const ClassConnection::Opener slow = [open = makeClass(Backend::File)] {
+        const RecordService::Opener slow = [open = makeClass(Backend::File)] {
             QThread::msleep(1500);
             return open();
         };
-        auto page = std::make_unique<ClassPage>(slow, m_feedback);
+        RecordService school(slow, m_lastClass);
+        auto page = std::make_unique<ClassPage>(school, m_feedback);
         QVERIFY(page->isReading());
         QTest::qWait(100);
         QElapsedTimer clock;
@@ -599,7 +619,8 @@ private slots:
     void exportCsv()
     {
         QFETCH(Backend, backend);
-        ClassPage page(makeClass(backend, {{QStringLiteral("Reds"), {QStringLiteral("ann")}}}), m_feedback);
+        const auto school = classService(backend, {{QStringLiteral("Reds"), {QStringLiteral("ann")}}});
+        ClassPage page(*school, m_feedback);
         QVERIFY(settle(page));
         const QString file = m_dir.filePath(QStringLiteral("class-%1.csv").arg(m_classes));
         QVERIFY(exported(page, file));
@@ -640,20 +661,20 @@ private slots:
         QVERIFY2(m_serverError.isEmpty(), qPrintable(m_serverError));
         makeClass(Backend::Server);
         const QString uri = databaseUri(QStringLiteral("class%1").arg(m_classes), role);
-        ParentPicturesWindow::ClassOpener opener;
-        if (!role.isEmpty())
-            opener = [uri] { return ClassSource::openServer(uri); };
-        ParentPicturesWindow window(m_feedback, m_dir.filePath(QStringLiteral("media")), opener);
+        ParentsProgram program(m_feedback, m_dir.filePath(QStringLiteral("media")),
+                               RecordService::forFile(m_dir.filePath(QStringLiteral("family.sqlite"))),
+                               role.isEmpty() ? nullptr : RecordService::forServer(uri));
+        ParentPicturesWindow &window = program.window();
         window.show();
         auto *button = namedChild<QPushButton>(&window, QStringLiteral("cmdClass"));
         if (!role.isEmpty()) {
-            QSignalSpy checked(&window, &ParentPicturesWindow::classChecked);
+            QSignalSpy checked(&program, &ParentsProgram::classChecked);
             QVERIFY(checked.wait(10000));
         }
         QCOMPARE(window.isClassOffered(), offered);
         QCOMPARE(button->isVisible(), offered);
         if (!offered) {
-            QVERIFY(!window.openClassPage());
+            QVERIFY(!program.openClassPage());
             QVERIFY(!window.findChild<ClassPage *>());
             return;
         }
@@ -673,7 +694,7 @@ private slots:
         // Closed, the page and its connection go; the button opens a new one.
         page->close();
         QTRY_VERIFY(!window.findChild<ClassPage *>());
-        QVERIFY(window.openClassPage());
+        QVERIFY(program.openClassPage());
         QVERIFY(window.findChild<ClassPage *>());
     }
 
@@ -686,17 +707,20 @@ private slots:
         RecordDatabase::open(path).value();
         std::atomic<int> asked = 0;
         std::atomic<bool> away = true;
-        const ParentPicturesWindow::ClassOpener opener = [&]() -> Result<std::unique_ptr<ClassSource>> {
+        const RecordService::Opener opener = [&]() -> Result<std::unique_ptr<RecordQueries>> {
             ++asked;
             QThread::msleep(1500);
             if (away)
                 return Failure {ErrorCode::Database, QStringLiteral("cannot reach the server")};
-            return ClassSource::open(path);
+            return RecordQueries::openFile(path);
         };
         QElapsedTimer clock;
         clock.start();
-        ParentPicturesWindow window(m_feedback, m_dir.filePath(QStringLiteral("media")), opener);
-        QSignalSpy checked(&window, &ParentPicturesWindow::classChecked);
+        ParentsProgram program(m_feedback, m_dir.filePath(QStringLiteral("media")),
+                               RecordService::forFile(m_dir.filePath(QStringLiteral("family.sqlite"))),
+                               std::make_unique<RecordService>(opener, path));
+        ParentPicturesWindow &window = program.window();
+        QSignalSpy checked(&program, &ParentsProgram::classChecked);
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "parents/practicepage.h"
 #include "record/recorddatabase.h"
+#include "record/recordservice.h"
 #include "settings/storedoptions.h"
 #include "testsupport.h"
 
@@ -17,6 +18,26 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace {
+
+// The practice dialog, once it has read the children and opened: the one
+// shown now.
+QDialog *openDialog(RecordService &record)
+{
+    openPracticeDialog(nullptr, record);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 20000) {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("dlgPractice") && w->isVisible())
+                return qobject_cast<QDialog *>(w);
+        QTest::qWait(10);
+    }
+    return nullptr;
+}
+
+} // namespace
 
 // The parents' page for the practice, clicked as a parent would, with the
 // options file it writes.
@@ -144,11 +165,8 @@ private slots:
         QFile::remove(programStorePath());
         QFile::remove(childStorePath(second));
 
-        openPracticeDialog(nullptr, record);
-        QDialog *dialog = nullptr;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("dlgPractice"))
-                dialog = qobject_cast<QDialog *>(w);
+        auto service = RecordService::forFile(record);
+        QDialog *dialog = openDialog(*service);
         QVERIFY(dialog);
         auto *child = namedChild<QComboBox>(dialog, QStringLiteral("cboChild"));
         QCOMPARE(child->count(), 2);
@@ -199,11 +217,8 @@ private slots:
 
         // Through the dialog: Cancel leaves the file as it was.
         QFile::remove(programStorePath());
-        openPracticeDialog(nullptr, dir.filePath(QStringLiteral("none.sqlite")));
-        QDialog *dialog = nullptr;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("dlgPractice") && w->isVisible())
-                dialog = qobject_cast<QDialog *>(w);
+        auto service = RecordService::forFile(dir.filePath(QStringLiteral("none.sqlite")));
+        QDialog *dialog = openDialog(*service);
         QVERIFY(dialog);
         namedChild<QRadioButton>(dialog, QStringLiteral("optLearn"))->click();
         dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();

@@ -3,25 +3,30 @@
 // problems' places in the grids (the record's trigger and the page agree),
 // a cell's details, the days and the weeks, a record written before the
 // summaries, the empty record, and the PDF read back with pdftotext.
+#include <QTest>
+
 #include "common/translations.h"
 #include "parents/progresspage.h"
 #include "record/recorddatabase.h"
 #include "record/recordschema.h"
+#include "record/recordservice.h"
 #include "report/progresssource.h"
 #include "report/progresssummary.h"
 
 #include <QBarCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSqlError>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QTableView>
 #include <QTemporaryDir>
-#include <QTest>
 
 namespace {
 
@@ -75,6 +80,22 @@ QList<Given> sevenEights(const QString &script)
                         verdict, step.mid(1).toLongLong()});
     }
     return answers;
+}
+
+// Chooses the child once the page has read its children, and waits until
+// the page shows them.
+bool showChild(ProgressPage &page, const QString &name)
+{
+    QSignalSpy shown(&page, &ProgressPage::childShown);
+    QElapsedTimer clock;
+    clock.start();
+    while (!page.selectChild(name)) {
+        if (clock.elapsed() > 10000)
+            return false;
+        QTest::qWait(10);
+    }
+    // The service may hand a quick read back before the call returns.
+    return !shown.isEmpty() || shown.wait(10000);
 }
 
 QString pdfText(const QString &file)
@@ -132,7 +153,7 @@ private slots:
         const RecordChild child = fill(*db, QStringLiteral("Ann"), sevenEights(answers));
         RecordProgressSource source(std::move(db));
         FactGridModel grid(Operation::Multiply);
-        grid.setFacts(&source, child.id, source.facts(child.id).value(), 10);
+        grid.setFacts(source.facts(child.id).value(), 10);
         QCOMPARE(grid.state(7, 8), within3s);
         grid.setQuickMillis(youngChildQuickMillis);
         QCOMPARE(grid.state(7, 8), within6s);
@@ -229,12 +250,72 @@ private slots:
                  (QList<std::pair<QString, int>> {{QStringLiteral("54"), 2}, {QStringLiteral("48"), 1}}));
         QCOMPARE(details.medianMillis, std::optional<qint64>(2000));
         FactGridModel grid(Operation::Multiply);
-        grid.setFacts(&source, child.id, source.facts(child.id).value(), 10);
+        grid.setFacts(source.facts(child.id).value(), 10);
+        grid.setDetails({Operation::Multiply, 7, 8}, source.factDetails(child.id, {Operation::Multiply, 7, 8}));
         const QString text = grid.details(7, 8);
         QVERIFY2(text.contains(QStringLiteral("54 (2×)")) && text.contains(QStringLiteral("2.0 s"))
                      && text.contains(QStringLiteral("learning; first tries: 4, right: 1, wrong: 3; then 2 more"
                                                      " answer(s) after a wrong one")),
                  qPrintable(text));
+    }
+
+    // A cell's details come from the record once the cell is pointed at or
+    // moved to, never from data(): painting and a screen reader read every
+    // role and ask nothing; the tooltip, the accessible description and the
+    // line under the grid show the details when they arrive; a cell looked
+    // at again, or a cell of a fact never asked, asks nothing more.
+    void cellDetailsArriveWhenLookedAt()
+    {
+        const QString path = freshPath();
+        {
+            auto db = openRecord(path);
+            fill(*db, QStringLiteral("Ann"),
+                 {{Operation::Multiply, 7, 8, QStringLiteral("54"), Verdict::Wrong, 100},
+                  {Operation::Multiply, 7, 8, QStringLiteral("56"), Verdict::Correct, 2000},
+                  {Operation::Multiply, 7, 8, QStringLiteral("56"), Verdict::Correct, 2000}});
+        }
+        auto service = RecordService::forFile(path);
+        ProgressPage page(*service);
+        page.resize(900, 760);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QVERIFY(showChild(page, QStringLiteral("Ann")));
+        FactGridModel *model = page.grid(Operation::Multiply);
+        auto *view = page.findChild<QTableView *>(QStringLiteral("grid%1").arg(int(Operation::Multiply)));
+        auto *line = page.findChild<QLabel *>(QStringLiteral("lblDetails"));
+        QVERIFY(view && line);
+        QSignalSpy wanted(model, &FactGridModel::detailsWanted);
+        const QModelIndex cell = model->index(7, 8);
+        for (int role : {int(Qt::ToolTipRole), int(Qt::AccessibleTextRole), int(Qt::AccessibleDescriptionRole),
+                         int(FactGridModel::StateRole), int(Qt::DisplayRole)})
+            model->data(cell, role);
+        QCOMPARE(wanted.count(), 0);
+        QVERIFY(!model->hasDetails(7, 8));
+        QVERIFY(model->data(cell, Qt::AccessibleDescriptionRole).toString().isEmpty());
+        const QString before = model->data(cell, Qt::ToolTipRole).toString();
+        QVERIFY2(before.contains(QStringLiteral("first tries: 3, right: 2")) && !before.contains(QStringLiteral("54")),
+                 qPrintable(before));
+
+        QTest::mouseMove(view->viewport(), view->visualRect(cell).center());
+        QTRY_COMPARE(wanted.count(), 1);
+        QTRY_VERIFY(model->hasDetails(7, 8));
+        const QString after = model->data(cell, Qt::ToolTipRole).toString();
+        QVERIFY2(after.contains(QStringLiteral("(answered 54)")) && after.contains(QStringLiteral("2.0 s")),
+                 qPrintable(after));
+        QCOMPARE(model->data(cell, Qt::AccessibleDescriptionRole).toString(), after);
+        QCOMPARE(line->text(), after);
+
+        // Never asked, then the same cell again by the keyboard: nothing to ask.
+        view->setCurrentIndex(model->index(1, 1));
+        QVERIFY2(line->text().contains(QStringLiteral("never asked")), qPrintable(line->text()));
+        view->setCurrentIndex(cell);
+        QCOMPARE(line->text(), after);
+        QTest::qWait(50);
+        QCOMPARE(wanted.count(), 1);
+
+        // Read again, the grid keeps none of the details from before.
+        QVERIFY(showChild(page, QStringLiteral("Ann")));
+        QVERIFY(!model->hasDetails(7, 8));
     }
 
     // Days in local time with their answers, and the weeks with the facts
@@ -365,7 +446,8 @@ private slots:
             qunsetenv("TZ");
             QLocale::setDefault(QLocale::system());
         });
-        auto db = openRecord(freshPath());
+        const QString path = freshPath();
+        auto db = openRecord(path);
         const RecordChild child = fill(*db, QStringLiteral("Ann"),
                                        {{Operation::Add, 3, 4, QStringLiteral("7"), Verdict::Correct, 1000,
                                          QStringLiteral("2026-03-02T10:00:00.000Z")}});
@@ -382,8 +464,9 @@ private slots:
         QCOMPARE(weeks.size(), 2);
         QTEST(weeks.constLast().monday, "lastMonday");
 
-        ProgressPage page(source);
-        QVERIFY(page.selectChild(QStringLiteral("Ann")));
+        auto service = RecordService::forFile(path);
+        ProgressPage page(*service);
+        QVERIFY(showChild(page, QStringLiteral("Ann")));
         const auto *view = page.findChild<QChartView *>(QStringLiteral("chartWeeks"));
         QVERIFY(view);
         const QList<QAbstractAxis *> axes = view->chart()->axes(Qt::Horizontal);
@@ -391,7 +474,7 @@ private slots:
         QCOMPARE(static_cast<QBarCategoryAxis *>(axes.constFirst())->count(), 2);
 
         const QString file = m_dir.filePath(QStringLiteral("ahead.pdf"));
-        QVERIFY(writeProgressPdf(*source, {child}, defaultQuickMillis, file).ok());
+        QVERIFY(writeProgressPdf(source->queries(), {child}, defaultQuickMillis, file).ok());
         QVERIFY(pdfText(file).contains(QStringLiteral("Ann")));
     }
 
@@ -467,14 +550,18 @@ private slots:
     // answers gets the grids of the operations practised.
     void emptyRecordSaysSo()
     {
-        auto db = openRecord(freshPath());
-        db->addChild(QStringLiteral("Ann")).value();
-        fill(*db, QStringLiteral("Ben"), sevenEights(QStringLiteral("R900 R900")));
-        ProgressPage page(std::make_shared<RecordProgressSource>(std::move(db)));
-        QVERIFY(page.selectChild(QStringLiteral("Ann")));
+        const QString path = freshPath();
+        {
+            auto db = openRecord(path);
+            db->addChild(QStringLiteral("Ann")).value();
+            fill(*db, QStringLiteral("Ben"), sevenEights(QStringLiteral("R900 R900")));
+        }
+        auto service = RecordService::forFile(path);
+        ProgressPage page(*service);
+        QVERIFY(showChild(page, QStringLiteral("Ann")));
         QVERIFY(page.isEmptyShown());
         QVERIFY2(page.emptyText().contains(QStringLiteral("Ann has not answered")), qPrintable(page.emptyText()));
-        QVERIFY(page.selectChild(QStringLiteral("Ben")));
+        QVERIFY(showChild(page, QStringLiteral("Ben")));
         QVERIFY(!page.isEmptyShown());
         QCOMPARE(page.grid(Operation::Multiply)->state(7, 8), FactMastery::KnownQuick);
         QCOMPARE(page.grid(Operation::Multiply)->rowCount(), 10);
@@ -488,7 +575,8 @@ private slots:
     // no such line.
     void practiceLineSaysWhatSticks()
     {
-        auto db = openRecord(freshPath());
+        const QString path = freshPath();
+        auto db = openRecord(path);
         const QDateTime now = QDateTime::currentDateTimeUtc();
         const qint64 ann = db->addChild(QStringLiteral("Ann"))->id;
         db->addChild(QStringLiteral("Ben")).value();
@@ -514,19 +602,20 @@ private slots:
         QVERIFY(db->write(session, ann, batch).ok());
         fill(*db, QStringLiteral("Ben"), sevenEights(QStringLiteral("R900")));
         auto source = std::make_shared<RecordProgressSource>(std::move(db));
-        ProgressPage page(source);
+        auto service = RecordService::forFile(path);
+        ProgressPage page(*service);
         QLabel *line = page.findChild<QLabel *>(QStringLiteral("lblPractice"));
         QVERIFY(line);
-        QVERIFY(page.selectChild(QStringLiteral("Ann")));
+        QVERIFY(showChild(page, QStringLiteral("Ann")));
         const QString expected = QStringLiteral(
             "Facts learnt this week: 1. Days practised this week: 1 of 3. Still known a week after they were learnt:"
             " 1 of 2 facts. Quick: within 4.5 s, of which 1.5 s typing.");
         QCOMPARE(line->text(), expected);
         QVERIFY(!line->isHidden());
-        QVERIFY(page.selectChild(QStringLiteral("Ben")));
+        QVERIFY(showChild(page, QStringLiteral("Ben")));
         QVERIFY(line->isHidden());
         const QString file = m_dir.filePath(QStringLiteral("practice.pdf"));
-        QVERIFY(writeProgressPdf(*source, {}, childsOwnQuickMillis, file).ok());
+        QVERIFY(writeProgressPdf(source->queries(), {}, childsOwnQuickMillis, file).ok());
         const QString text = pdfText(file).simplified();
         QVERIFY2(text.contains(QStringLiteral("Days practised this week: 1 of 3.")), qPrintable(text));
         QCOMPARE(text.count(QStringLiteral("Facts learnt this week")), 1);
@@ -663,7 +752,9 @@ private slots:
         db->addChild(QStringLiteral("Clementine")).value();
         RecordProgressSource source(std::move(db));
         const QString file = m_dir.filePath(QStringLiteral("report-%1-%2.pdf").arg(language).arg(paper));
-        QVERIFY(writeProgressPdf(source, {}, defaultQuickMillis, file, QPageSize(QPageSize::PageSizeId(paper))).ok());
+        QVERIFY(
+            writeProgressPdf(source.queries(), {}, defaultQuickMillis, file, QPageSize(QPageSize::PageSizeId(paper)))
+                .ok());
 
         QProcess pdftotext;
         pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
