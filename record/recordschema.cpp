@@ -230,7 +230,7 @@ QString serverSummarising(const QString &source, FactAnswers counted)
                "   \"right\" = d.\"right\" + EXCLUDED.\"right\", known_change = d.known_change + "
                "EXCLUDED.known_change;")
         .arg(source,
-             counted == FactAnswers::NotEmpty ? QString()
+             counted == FactAnswers::NotEmpty    ? QString()
              : counted == FactAnswers::NoRetries ? QStringLiteral(", retry")
                                                  : QStringLiteral(", retry, verdict"),
              countsForFact(counted, QString()));
@@ -577,9 +577,10 @@ QStringList recordSchemaStep(int version, RecordDialect dialect)
                            " WHERE verdict = 'refused'"),
             QStringLiteral("DELETE FROM fact_summary WHERE child IN (SELECT child FROM mended_children)"),
             QStringLiteral("DELETE FROM day_summary WHERE child IN (SELECT child FROM mended_children)"),
-            serverSummarising(QStringLiteral("(SELECT * FROM answers WHERE child IN (SELECT child FROM mended_children))"
-                                             " AS mended"),
-                              FactAnswers::FirstTries),
+            serverSummarising(
+                QStringLiteral("(SELECT * FROM answers WHERE child IN (SELECT child FROM mended_children))"
+                               " AS mended"),
+                FactAnswers::FirstTries),
             QStringLiteral("DROP TABLE mended_children"),
         };
     default:
