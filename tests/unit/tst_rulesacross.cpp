@@ -24,6 +24,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <climits>
 #include <map>
 #include <optional>
@@ -91,6 +92,31 @@ struct Kept {
     int factsKnown = 0; // the teacher's table
     QStringList firstTries; // as the curve reads them: "fact R" / "fact W"
 };
+
+// What each answer did to isKnown, on its day: "2026-03-03 1".
+QStringList knownChangesOf(const Fact &fact, const QList<JudgedAnswer> &answers)
+{
+    std::map<QDate, int> changes;
+    for (qsizetype i = 0; i < answers.size(); ++i) {
+        const bool after = isKnown(factSummaryOf(fact, answers.first(i + 1)).recent);
+        const bool before = isKnown(factSummaryOf(fact, answers.first(i)).recent);
+        if (after != before)
+            changes[answers.at(i).at.date()] += after ? 1 : -1;
+    }
+    QStringList texts;
+    for (const auto &[day, change] : changes)
+        if (change != 0)
+            texts << QStringLiteral("%1 %2").arg(day.toString(Qt::ISODate)).arg(change);
+    return texts;
+}
+QStringList knownChangesOf(const Kept &kept)
+{
+    QStringList texts;
+    for (const auto &[day, change] : kept.knownChange)
+        if (change != 0)
+            texts << QStringLiteral("%1 %2").arg(day.toString(Qt::ISODate)).arg(change);
+    return texts;
+}
 
 } // namespace
 
@@ -267,14 +293,6 @@ private slots:
         QCOMPARE(isKnown(rule.recent), known);
         QCOMPARE(int(factMastery(rule, defaultQuickMillis)), mastery);
 
-        // isKnown before and after each answer: what it changed on its day.
-        std::map<QDate, int> changes;
-        for (qsizetype i = 0; i < answers.size(); ++i) {
-            const bool after = isKnown(factSummaryOf(fact, answers.first(i + 1)).recent);
-            const bool before = isKnown(factSummaryOf(fact, answers.first(i)).recent);
-            if (after != before)
-                changes[answers.at(i).at.date()] = after ? 1 : -1;
-        }
         const bool asked = rule.asked > 0;
         const QStringList facts = asked ? QStringList {summaryText(rule)} : QStringList {};
         const QStringList grid
@@ -292,17 +310,100 @@ private slots:
             const auto at
                 = [&](const QStringList &values) { return kept.path + QStringLiteral(": ") + values.join(u'|'); };
             QCOMPARE(at(kept.facts), at(facts));
-            QStringList keptChanges;
-            for (const auto &[day, change] : kept.knownChange)
-                if (change != 0)
-                    keptChanges << QStringLiteral("%1 %2").arg(day.toString(Qt::ISODate)).arg(change);
-            QStringList ruleChanges;
-            for (const auto &[day, change] : changes)
-                ruleChanges << QStringLiteral("%1 %2").arg(day.toString(Qt::ISODate)).arg(change);
-            QCOMPARE(at(keptChanges), at(ruleChanges));
+            QCOMPARE(at(knownChangesOf(kept)), at(knownChangesOf(fact, answers)));
             QCOMPARE(at(kept.classFacts), at(grid));
             QCOMPARE(at({QString::number(kept.factsKnown)}), at({QString::number(known ? 1 : 0)}));
             QCOMPARE(at(kept.firstTries), at(tries));
+        }
+    }
+
+    // A record from before refused presses were left out of the facts: the
+    // update builds again the summaries of a child who has one, as the C++
+    // has them, and the others' stay right.
+    void refusedLeftOutOfOlderSummaries_data()
+    {
+        QTest::addColumn<bool>("server");
+        QTest::newRow("file") << false;
+        QTest::newRow("server") << true;
+    }
+    void refusedLeftOutOfOlderSummaries()
+    {
+        QFETCH(bool, server);
+        const int beforeTheMending = 7;
+        const QList<std::pair<QString, QList<JudgedAnswer>>> children {
+            {QStringLiteral("refuses"), answersOf(QStringLiteral("R R X X R W"), Operation::Multiply, 6, -7)},
+            {QStringLiteral("never refuses"), answersOf(QStringLiteral("W r R R W"), Operation::Divide, -56, 8)},
+        };
+        const RecordDialect dialect = server ? RecordDialect::PostgreSQL : RecordDialect::SQLite;
+        QStringList statements;
+        for (int step = 1; step <= beforeTheMending; ++step)
+            statements << recordSchemaStep(step, dialect);
+        statements << (server ? QStringLiteral("INSERT INTO chalkpad_schema VALUES (%1)")
+                              : QStringLiteral("PRAGMA user_version = %1"))
+                          .arg(beforeTheMending);
+        for (const auto &[name, answers] : children) {
+            statements
+                << QStringLiteral("INSERT INTO children (name, position, created) VALUES ('%1', 1, 'x')").arg(name)
+                << QStringLiteral("INSERT INTO sessions (child, started, options)"
+                                  " SELECT id, 'x', '' FROM children WHERE name = '%1'")
+                       .arg(name);
+            for (const JudgedAnswer &answer : answers)
+                statements << QStringLiteral("INSERT INTO answers (session, child, at, operation, top, bottom, given,"
+                                             " verdict, millis, retry) SELECT s.id, s.child, '%1', '%2', %3, %4, '1',"
+                                             " '%5', %6, %7 FROM sessions s JOIN children c ON c.id = s.child"
+                                             " WHERE c.name = '%8'")
+                                  .arg(recordTimeText(answer.at), operationText(answer.operation))
+                                  .arg(answer.top)
+                                  .arg(answer.bottom)
+                                  .arg(verdictText(answer.verdict))
+                                  .arg(answer.millis)
+                                  .arg(answer.retry ? 1 : 0)
+                                  .arg(name);
+        }
+        Result<std::unique_ptr<ClassSource>> source = Failure {ErrorCode::Database, QStringLiteral("not opened")};
+        if (server) {
+            const QString database = QStringLiteral("seven");
+            QCOMPARE(m_postgres.sql(QStringLiteral("postgres"), QStringLiteral("postgres"),
+                                    QStringLiteral("CREATE DATABASE ") + database),
+                     QString());
+            QCOMPARE(m_postgres.sql(QStringLiteral("postgres"), database, statements.join(QStringLiteral(";\n"))),
+                     QString());
+            const QString uri = m_postgres.uri(QStringLiteral("postgres"))
+                                    .replace(QLatin1String("///chalkpad"), QStringLiteral("///") + database);
+            const Result<void> setUp = RecordDatabase::setupServer(uri);
+            QVERIFY2(setUp.ok(), qPrintable(setUp.ok() ? QString() : setUp.message()));
+            source = ClassSource::openServer(uri);
+        } else {
+            const QString path = m_dir.filePath(QStringLiteral("seven.sqlite"));
+            {
+                QSqlDatabase old = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("old"));
+                old.setDatabaseName(path);
+                QVERIFY(old.open());
+                QSqlQuery query(old);
+                for (const QString &statement : statements)
+                    QVERIFY2(query.exec(statement), qPrintable(statement + query.lastError().text()));
+                query.finish();
+                old.close();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("old"));
+            source = ClassSource::open(path);
+        }
+        QVERIFY2(source.ok(), qPrintable(source.ok() ? QString() : source.message()));
+        const Result<QList<RecordChild>> kept = (*source)->children();
+        QVERIFY(kept.ok());
+        QCOMPARE(kept->size(), children.size());
+        for (const RecordChild &child : *kept) {
+            const auto given = std::find_if(children.cbegin(), children.cend(),
+                                            [&](const auto &c) { return c.first == child.name; });
+            QVERIFY(given != children.cend());
+            const JudgedAnswer &first = given->second.constFirst();
+            const Fact fact = factOfProblem(*first.operation, first.top, first.bottom).value();
+            const Kept summaries = read(child.name, **source, child.id);
+            QVERIFY2(!summaries.path.startsWith(u'!'), qPrintable(summaries.path));
+            const auto at
+                = [&](const QStringList &values) { return summaries.path + QStringLiteral(": ") + values.join(u'|'); };
+            QCOMPARE(at(summaries.facts), at({summaryText(factSummaryOf(fact, given->second))}));
+            QCOMPARE(at(knownChangesOf(summaries)), at(knownChangesOf(fact, given->second)));
         }
     }
 
