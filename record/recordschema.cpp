@@ -498,6 +498,8 @@ QStringList recordSchemaStep(int version, RecordDialect dialect)
             // answers (retries could not be told apart then), judged against
             // the default quick time; when each fact became known is not
             // known, so those facts stay out of the figures of what sticks.
+            // Known is advanceProgress's (common/factprogress.h) over those
+            // answers; tst_rulesacross holds the two together.
             QStringLiteral("INSERT INTO practice_facts (child, operation, first, second, showings, recent,"
                            " recent_count, known, last_shown)"
                            " SELECT child, operation, first, second, asked, bits, 1 + (last2_right IS NOT NULL)"
