@@ -26,7 +26,8 @@ inline constexpr int largestFactNumber = 12;
 // The fact a problem on the board came from, signs taken off; none when no
 // fact of 0 .. 12 gives it (a division that does not come out even). A
 // subtraction with signs can come from two facts (-3 and 5: 8 - 3 or 2 + 3);
-// the one with the board's usual shape, top minus bottom, is taken. The
-// record's summary trigger does the same in SQL; a test holds the two
-// together.
+// the one with the board's usual shape, top minus bottom, is taken. Any
+// two ints are taken, as a record may hold them. The record's summary
+// triggers do the same in SQL (record/recordschema.cpp: the family's file
+// and the school's server); tst_rulesacross holds them to this function.
 std::optional<Fact> factOfProblem(Operation operation, int top, int bottom);

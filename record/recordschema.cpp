@@ -34,6 +34,33 @@ QString spelled(QString statement, RecordDialect dialect)
     return statement;
 }
 
+// Which answers the summaries count for a fact, version by version: every
+// one that is not empty (2 .. 6), no retries (7), then what isFirstTry in
+// common/factprogress.h says (8: no refused press either). An older step
+// keeps its own, so a record is built up as it was then; the last one
+// builds the summaries again.
+enum class FactAnswers {
+    NotEmpty,
+    NoRetries,
+    FirstTries,
+};
+
+// The condition on an answer's columns (prefix: "NEW." in a row trigger)
+// under which it counts for its fact, besides having one.
+QString countsForFact(FactAnswers counted, const QString &prefix)
+{
+    switch (counted) {
+    case FactAnswers::NotEmpty:
+        return QString();
+    case FactAnswers::NoRetries:
+        return QStringLiteral(" AND %1retry = 0").arg(prefix);
+    case FactAnswers::FirstTries:
+        // isFirstTry: not a retry, and right or wrong.
+        return QStringLiteral(" AND %1retry = 0 AND %1verdict IN ('correct', 'wrong')").arg(prefix);
+    }
+    return QString();
+}
+
 // Both dialects take this one lock: SQLite's write lock, or on the server
 // a lock every program that migrates asks for.
 bool lockForUpdate(QSqlQuery &query, RecordDialect dialect)
@@ -51,6 +78,9 @@ bool lockForUpdate(QSqlQuery &query, RecordDialect dialect)
 // the ends of INTEGER is stored and only left out of the facts, as in
 // SQLite. The day is the local day of the program that wrote the answer:
 // the server's session takes its time zone (RecordDatabase::openServer).
+// From version 5 nothing calls chalkpad_summarise: its copies of the rules
+// run only while this step sums up older answers, which version 7 sums up
+// again from scratch.
 QStringList serverSummaries()
 {
     const QString summarise = QStringLiteral(
@@ -141,9 +171,16 @@ QStringList serverSummaries()
 // The statement that sums up the answers of source (the statement's own in
 // the trigger, every answer when the summaries are built again) onto the
 // summaries there are. From version 7 a retry counts for the day but not for
-// its fact: only the first try each time a fact is shown says what the child
-// knows (isKnown).
-QString serverSummarising(const QString &source, bool firstTriesOnly)
+// its fact, from version 8 a refused press neither: only the first try each
+// time a fact is shown says what the child knows.
+//
+// It repeats two rules of C++ in SQL, as the trigger must (a pupil may not
+// write the summaries): "first" and "second" are factOfProblem
+// (common/fact.h), and "change" is what the answer did to isKnown
+// (common/factprogress.h) over the fact's last three first tries.
+// tst_rulesacross runs the same cases through the C++, this statement (one
+// answer per statement and many) and the family's trigger.
+QString serverSummarising(const QString &source, FactAnswers counted)
 {
     return QStringLiteral(
                "  WITH given AS ("
@@ -200,13 +237,16 @@ QString serverSummarising(const QString &source, bool firstTriesOnly)
                "   ON CONFLICT (child, day) DO UPDATE SET answers = d.answers + EXCLUDED.answers,"
                "   \"right\" = d.\"right\" + EXCLUDED.\"right\", known_change = d.known_change + "
                "EXCLUDED.known_change;")
-        .arg(source, firstTriesOnly ? QStringLiteral(", retry") : QString(),
-             firstTriesOnly ? QStringLiteral(" AND retry = 0") : QString());
+        .arg(source,
+             counted == FactAnswers::NotEmpty    ? QString()
+             : counted == FactAnswers::NoRetries ? QStringLiteral(", retry")
+                                                 : QStringLiteral(", retry, verdict"),
+             countsForFact(counted, QString()));
 }
 
 // The trigger's function from version 5: the statement's answers summed up
 // together (serverSummarising).
-QString serverTriggerFunction(bool firstTriesOnly)
+QString serverTriggerFunction(FactAnswers counted)
 {
     return QStringLiteral(
                "CREATE OR REPLACE FUNCTION answers_summarised() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER AS $$"
@@ -220,7 +260,7 @@ QString serverTriggerFunction(bool firstTriesOnly)
                // Two statements for one child, one after the other: the second
                // reads the summaries the first wrote.
                "  PERFORM FROM children WHERE id IN (SELECT child FROM new_answers) ORDER BY id FOR NO KEY UPDATE;")
-           + serverSummarising(QStringLiteral("new_answers"), firstTriesOnly)
+           + serverSummarising(QStringLiteral("new_answers"), counted)
            + QStringLiteral("  RETURN NULL;"
                             " END $$");
 }
@@ -237,7 +277,7 @@ QString serverTriggerFunction(bool firstTriesOnly)
 // the statement's own, and an answer changes the known facts as it did.
 QStringList serverStep5()
 {
-    const QString summarise = serverTriggerFunction(false);
+    const QString summarise = serverTriggerFunction(FactAnswers::NotEmpty);
     QStringList statements;
     // Ids a pupil chose would be taken from every other pupil's next rows;
     // the rights let nobody write them (recordServerRights), and ids taken
@@ -264,9 +304,15 @@ QStringList serverStep5()
 }
 
 // The family's trigger that keeps the summaries (version 2). From version 7
-// a retry counts for the day but not for its fact: only the first try each
-// time a fact is shown says what the child knows (isKnown).
-QString familySummaryTrigger(bool firstTriesOnly)
+// a retry counts for the day but not for its fact, from version 8 a refused
+// press neither: only the first try each time a fact is shown says what the
+// child knows.
+//
+// Like the server's (serverSummarising) it repeats in SQL, so that the
+// summaries keep up with every writer of the file: "first" and "second" are
+// factOfProblem (common/fact.h) and knownChange is what the answer did to
+// isKnown (common/factprogress.h). tst_rulesacross holds them together.
+QString familySummaryTrigger(FactAnswers counted)
 {
     const QString second = QStringLiteral("abs(NEW.bottom)");
     const QString first = QStringLiteral(
@@ -278,11 +324,11 @@ QString familySummaryTrigger(bool firstTriesOnly)
         " ELSE abs(NEW.top) END)");
     const QString isFact = QStringLiteral("NEW.operation IS NOT NULL AND %1 BETWEEN 0 AND 12"
                                           " AND %2 BETWEEN (NEW.operation = 'divide') AND 12%3")
-                               .arg(first, second, firstTriesOnly ? QStringLiteral(" AND NEW.retry = 0") : QString());
+                               .arg(first, second, countsForFact(counted, QStringLiteral("NEW.")));
     const QString right = QStringLiteral("(NEW.verdict = 'correct')");
-    // Known: right in at least two of the fact's last three answers. What
-    // this answer changes in the number of known facts is kept per day,
-    // so the share of known facts over time needs no replay.
+    // isKnown before and after the answer, over the fact's last three first
+    // tries. What this answer changes in the number of known facts is kept
+    // per day, so the share of known facts over time needs no replay.
     const QString knownChange
         = QStringLiteral("COALESCE((SELECT (%1 + last1_right + COALESCE(last2_right, 0) >= 2)"
                          " - (last1_right + COALESCE(last2_right, 0) + COALESCE(last3_right, 0) >= 2)"
@@ -385,7 +431,7 @@ QStringList recordSchemaStep(int version, RecordDialect dialect)
             // A fact's own answers and a day's, for the details of one cell or day.
             QStringLiteral("CREATE INDEX answers_by_problem ON answers(child, operation, top, bottom)"),
             QStringLiteral("CREATE INDEX answers_by_time ON answers(child, at)"),
-            familySummaryTrigger(false),
+            familySummaryTrigger(FactAnswers::NotEmpty),
             // The answers kept so far go through the trigger once, in order.
             QStringLiteral("CREATE TEMP TABLE answers_before_summary AS SELECT * FROM answers"),
             QStringLiteral("DELETE FROM answers"),
@@ -460,6 +506,8 @@ QStringList recordSchemaStep(int version, RecordDialect dialect)
             // answers (retries could not be told apart then), judged against
             // the default quick time; when each fact became known is not
             // known, so those facts stay out of the figures of what sticks.
+            // Known is advanceProgress's (common/factprogress.h) over those
+            // answers; tst_rulesacross holds the two together.
             QStringLiteral("INSERT INTO practice_facts (child, operation, first, second, showings, recent,"
                            " recent_count, known, last_shown)"
                            " SELECT child, operation, first, second, asked, bits, 1 + (last2_right IS NOT NULL)"
@@ -494,7 +542,7 @@ QStringList recordSchemaStep(int version, RecordDialect dialect)
                        QStringLiteral("DROP TRIGGER answers_summarised"),
                        QStringLiteral("DELETE FROM fact_summary"),
                        QStringLiteral("DELETE FROM day_summary"),
-                       familySummaryTrigger(true),
+                       familySummaryTrigger(FactAnswers::NoRetries),
                        QStringLiteral("CREATE TEMP TABLE answers_before_summary AS SELECT * FROM answers"),
                        QStringLiteral("DELETE FROM answers"),
                        QStringLiteral("INSERT INTO answers SELECT * FROM answers_before_summary ORDER BY id"),
@@ -503,15 +551,48 @@ QStringList recordSchemaStep(int version, RecordDialect dialect)
         statements.prepend(QStringLiteral("ALTER TABLE answers ADD COLUMN retry INTEGER NOT NULL DEFAULT 0"));
         return statements
                + QStringList {
-                   serverTriggerFunction(true),
+                   serverTriggerFunction(FactAnswers::NoRetries),
                    QStringLiteral("DO $$ BEGIN"
                                   " EXECUTE format('ALTER FUNCTION answers_summarised() SET search_path = %I, pg_temp',"
                                   " current_schema()); END $$"),
                    QStringLiteral("REVOKE ALL ON FUNCTION answers_summarised() FROM PUBLIC"),
                    QStringLiteral("DELETE FROM fact_summary"),
                    QStringLiteral("DELETE FROM day_summary"),
-                   serverSummarising(QStringLiteral("answers"), true),
+                   serverSummarising(QStringLiteral("answers"), FactAnswers::NoRetries),
                };
+    case 8:
+        // A refused press (a number beyond what the board takes, "Please
+        // Re-Enter!") is no answer to its problem: it counts for the day, and
+        // from here, as isFirstTry has it, no longer for its fact. Only the
+        // children who have one get their summaries built again.
+        if (dialect == RecordDialect::SQLite)
+            return {
+                QStringLiteral("DROP TRIGGER answers_summarised"),
+                familySummaryTrigger(FactAnswers::FirstTries),
+                QStringLiteral("CREATE TEMP TABLE answers_before_summary AS SELECT * FROM answers"
+                               " WHERE child IN (SELECT child FROM answers WHERE verdict = 'refused')"),
+                QStringLiteral("DELETE FROM fact_summary WHERE child IN (SELECT child FROM answers_before_summary)"),
+                QStringLiteral("DELETE FROM day_summary WHERE child IN (SELECT child FROM answers_before_summary)"),
+                QStringLiteral("DELETE FROM answers WHERE id IN (SELECT id FROM answers_before_summary)"),
+                QStringLiteral("INSERT INTO answers SELECT * FROM answers_before_summary ORDER BY id"),
+                QStringLiteral("DROP TABLE answers_before_summary"),
+            };
+        return {
+            serverTriggerFunction(FactAnswers::FirstTries),
+            QStringLiteral("DO $$ BEGIN"
+                           " EXECUTE format('ALTER FUNCTION answers_summarised() SET search_path = %I, pg_temp',"
+                           " current_schema()); END $$"),
+            QStringLiteral("REVOKE ALL ON FUNCTION answers_summarised() FROM PUBLIC"),
+            QStringLiteral("CREATE TEMP TABLE mended_children AS SELECT DISTINCT child FROM answers"
+                           " WHERE verdict = 'refused'"),
+            QStringLiteral("DELETE FROM fact_summary WHERE child IN (SELECT child FROM mended_children)"),
+            QStringLiteral("DELETE FROM day_summary WHERE child IN (SELECT child FROM mended_children)"),
+            serverSummarising(
+                QStringLiteral("(SELECT * FROM answers WHERE child IN (SELECT child FROM mended_children))"
+                               " AS mended"),
+                FactAnswers::FirstTries),
+            QStringLiteral("DROP TABLE mended_children"),
+        };
     default:
         return {};
     }

@@ -28,7 +28,7 @@ RecordDialect recordDialect(const QSqlDatabase &db);
 // PRAGMA user_version, a server in the table chalkpad_schema; a record is
 // brought up to recordSchemaVersion by running the steps it lacks, in one
 // transaction, so it is always at one version or the next, never between.
-inline constexpr int recordSchemaVersion = 7;
+inline constexpr int recordSchemaVersion = 8;
 
 // The most characters of a typed answer a school's server takes.
 inline constexpr int serverGivenLimit = 64;

@@ -3,6 +3,7 @@
 // What the record's reads hand back: plain values, so the reads can run on
 // the record's own thread and the pages compute from what they are given.
 #include "common/fact.h"
+#include "common/factprogress.h"
 
 #include <QDate>
 #include <QList>
@@ -17,11 +18,6 @@ inline constexpr int mostFactsToWorkOn = 5;
 struct RecordChild {
     qint64 id = 0;
     QString name;
-};
-
-struct RecentAnswer {
-    bool right = false;
-    qint64 millis = 0;
 };
 
 struct FactSummary {

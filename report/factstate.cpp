@@ -47,18 +47,6 @@ QString factProblemText(const Fact &fact)
     return QString();
 }
 
-bool isKnown(const QList<RecentAnswer> &recent)
-{
-    return std::count_if(recent.cbegin(), recent.cbegin() + std::min<qsizetype>(recent.size(), 3),
-                         [](const RecentAnswer &a) { return a.right; })
-           >= 2;
-}
-
-bool isFirstTry(const JudgedAnswer &answer)
-{
-    return !answer.retry && (answer.verdict == Verdict::Correct || answer.verdict == Verdict::Wrong);
-}
-
 FactSummary factSummaryOf(const Fact &fact, const QList<JudgedAnswer> &answers)
 {
     FactSummary summary {fact, 0, 0, {}};
@@ -68,9 +56,7 @@ FactSummary factSummaryOf(const Fact &fact, const QList<JudgedAnswer> &answers)
         const bool right = answer.verdict == Verdict::Correct;
         ++summary.asked;
         summary.right += right ? 1 : 0;
-        summary.recent.prepend({right, answer.millis});
-        if (summary.recent.size() > 3)
-            summary.recent.removeLast();
+        rememberFirstTry(summary.recent, {right, answer.millis});
     }
     return summary;
 }
@@ -79,12 +65,8 @@ FactMastery factMastery(const FactSummary &summary, qint64 quickMillis)
 {
     if (summary.recent.isEmpty())
         return FactMastery::NeverAsked;
-    if (isKnown(summary.recent)) {
-        const auto quick = std::count_if(summary.recent.cbegin(),
-                                         summary.recent.cbegin() + std::min<qsizetype>(summary.recent.size(), 3),
-                                         [&](const RecentAnswer &a) { return a.right && a.millis <= quickMillis; });
-        return quick >= 2 ? FactMastery::KnownQuick : FactMastery::Known;
-    }
+    if (isKnown(summary.recent))
+        return isKnownQuick(summary.recent, quickMillis) ? FactMastery::KnownQuick : FactMastery::Known;
     return summary.recent.constFirst().right ? FactMastery::Learning : FactMastery::MissedRecently;
 }
 

@@ -29,20 +29,14 @@ enum class FactMastery {
     NeverAsked,
     MissedRecently, // not known, and the last answer was wrong
     Learning, // not known, and the last answer was right
-    Known, // right in at least two of the last three answers
-    KnownQuick, // and at least two of those right within the quick time
+    Known, // isKnown
+    KnownQuick, // isKnownQuick
 };
 
 inline constexpr qint64 defaultQuickMillis = 3000;
 inline constexpr qint64 youngChildQuickMillis = 6000;
 
 FactMastery factMastery(const FactSummary &summary, qint64 quickMillis);
-bool isKnown(const QList<RecentAnswer> &recent);
-// Whether an answer tells what the child knows of its fact: a first try,
-// right or wrong. A retry after a wrong answer (the board keeps the problem
-// until it is right) is the child correcting themselves, and empty and
-// refused presses are no answers.
-bool isFirstTry(const JudgedAnswer &answer);
 // A fact's summary from its answers, oldest first, as the record's
 // summaries keep it: asked, right and the last three are first tries only.
 FactSummary factSummaryOf(const Fact &fact, const QList<JudgedAnswer> &answers);

@@ -117,10 +117,7 @@ QList<OperationCurve> knownShareByWeek(QList<FirstTry> tries, const QList<WeekPo
                 const FirstTry &given = tries[next];
                 if (given.fact.operation != operation)
                     continue;
-                QList<RecentAnswer> &last = recent[given.fact];
-                last.prepend({given.right, 0});
-                if (last.size() > 3)
-                    last.removeLast();
+                rememberFirstTry(recent[given.fact], {given.right, 0});
             }
             const auto known = std::count_if(recent.cbegin(), recent.cend(), [&](const auto &fact) {
                 return chosen.count(fact.first) > 0 && isKnown(fact.second);

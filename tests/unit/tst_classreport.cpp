@@ -214,8 +214,7 @@ private slots:
                                           right(Operation::Add, 13, 1), right(Operation::Multiply, 12, 12),
                                           right(Operation::Subtract, 20, 5), right(Operation::Divide, 26, 2),
                                           answer(Operation::Add, 2, 2, Verdict::Empty, 9)},
-                     QStringList {QStringLiteral("add 2 2 1 0 0:7 -:- -:-"),
-                                  QStringLiteral("multiply 12 12 1 1 1:1000 -:- -:-")},
+                     QStringList {QStringLiteral("multiply 12 12 1 1 1:1000 -:- -:-")},
                      QStringList {QStringLiteral("2026-03-01 6 5 0")});
         // Numbers at the ends of INTEGER are stored, counted on the day and
         // in no fact, never an overflow that would lose the answer.
@@ -384,12 +383,14 @@ private slots:
             {2, "multiply", 6, 7, "correct", false},
         };
         const RecordDialect dialect = server ? RecordDialect::PostgreSQL : RecordDialect::SQLite;
+        // Version 7 brought the mark.
+        const int beforeTheMark = 6;
         QStringList statements;
-        for (int step = 1; step < recordSchemaVersion; ++step)
+        for (int step = 1; step <= beforeTheMark; ++step)
             statements << recordSchemaStep(step, dialect);
         statements << (server ? QStringLiteral("INSERT INTO chalkpad_schema VALUES (%1)")
                               : QStringLiteral("PRAGMA user_version = %1"))
-                          .arg(recordSchemaVersion - 1)
+                          .arg(beforeTheMark)
                    << QStringLiteral("INSERT INTO children (name, position, created) VALUES ('postgres', 1, 'x')")
                    << QStringLiteral("INSERT INTO sessions (child, started, options) VALUES (1, 'x', '')")
                    << QStringLiteral("INSERT INTO sessions (child, started, options) VALUES (1, 'x', '')");

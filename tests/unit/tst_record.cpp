@@ -892,7 +892,7 @@ private slots:
     }
 
     // The server keeps its summaries once per statement: the rows are those
-    // the trigger of version 4 gave answer by answer, for statements of one
+    // the trigger of version 4 gives answer by answer, for statements of one
     // answer and of many, mixed facts, empty and refused answers, numbers at
     // the ends of INTEGER; and one statement of many answers of one fact
     // takes time in proportion to them.
@@ -934,6 +934,14 @@ private slots:
             for (int step = 1; step <= 4; ++step)
                 steps << recordSchemaStep(step, RecordDialect::PostgreSQL);
             steps << QStringLiteral("INSERT INTO chalkpad_schema VALUES (4)");
+            // A refused press counts for its day and, since version 8, for no
+            // fact: the reference takes it as an answer that has none.
+            if (database == QLatin1String("summaries4"))
+                steps << QStringLiteral("CREATE FUNCTION refused_has_no_fact() RETURNS trigger LANGUAGE plpgsql AS $$"
+                                        " BEGIN IF NEW.verdict = 'refused' THEN NEW.operation := NULL; END IF;"
+                                        " RETURN NEW; END $$")
+                      << QStringLiteral("CREATE TRIGGER refused_has_no_fact BEFORE INSERT ON answers FOR EACH ROW"
+                                        " EXECUTE FUNCTION refused_has_no_fact()");
             QCOMPARE(m_postgres.sql(QStringLiteral("postgres"), database, steps.join(QStringLiteral(";\n"))),
                      QString());
             if (database != QLatin1String("summaries4")) {
