@@ -154,7 +154,7 @@ int main(int argc, char *argv[])
     feedback.setParentWidget(&board);
     // Opens on its own thread while the board comes up; every answer the
     // session judges goes into the child's record.
-    RecordSession recorded {recordFilePath(), childId, optionsText(program.session().options())};
+    RecordWriterSettings recorded {recordFilePath(), childId, optionsText(program.session().options())};
     recorded.childName = children.isEmpty() ? QString() : children.at(chosen).name;
     // At a school the answers also go to the server the administrator
     // chose; they wait in the local record while it cannot be reached.
