@@ -89,7 +89,12 @@ constexpr int kTextBytes = 64 * 1024;
 
 class SilentFeedback final : public Feedback {
 public:
-    void message(const QString &text, const QString &, BoxStyle) override { messages.append(text); }
+    void message(const QString &text, const QString &, BoxStyle, std::function<void()> closed) override
+    {
+        messages.append(text);
+        if (closed)
+            closed();
+    }
     void ask(const QString &text, const QString &, const QString &, const QString &, std::function<void(bool)>) override
     {
         messages.append(text);
