@@ -89,7 +89,12 @@ constexpr int kTextBytes = 64 * 1024;
 
 class SilentFeedback final : public Feedback {
 public:
-    void message(const QString &text, const QString &, BoxStyle) override { messages.append(text); }
+    void message(const QString &text, const QString &, BoxStyle, std::function<void()> closed) override
+    {
+        messages.append(text);
+        if (closed)
+            closed();
+    }
     void ask(const QString &text, const QString &, const QString &, const QString &, std::function<void(bool)>) override
     {
         messages.append(text);
@@ -543,7 +548,7 @@ void benchGo(const QString &storePath, int pictures, bool record = false, const 
     std::unique_ptr<LearningRecord> learningRecord;
     std::vector<double> recordTimes;
     if (record) {
-        RecordSession session {recordFilePath(), 0, optionsText(shown.program.session().options())};
+        RecordWriterSettings session {recordFilePath(), 0, optionsText(shown.program.session().options())};
         session.server = server;
         learningRecord = std::make_unique<LearningRecord>(session);
         QObject::connect(&shown.program.session(), &Session::answerJudged, learningRecord.get(),
@@ -672,7 +677,7 @@ void benchSchool(const QString &storePath, int seconds)
         threads.emplace_back([&, pupil] {
             // A writer's and a sender's thread of their own for each pupil,
             // as each board has; this thread plays the child.
-            RecordSession session;
+            RecordWriterSettings session;
             session.path = homes.filePath(QStringLiteral("%1/record.sqlite").arg(pupil));
             session.options = QStringLiteral("mnuAdd=True");
             session.openDelayMs = 0;
@@ -1520,7 +1525,7 @@ int childMain(int argc, char **argv)
             return 2;
         std::unique_ptr<LearningRecord> record;
         if (mode == "cold-board-record")
-            record = std::make_unique<LearningRecord>(RecordSession {recordFilePath(), 0, QString()});
+            record = std::make_unique<LearningRecord>(RecordWriterSettings {recordFilePath(), 0, QString()});
         QMainWindow *shown = program ? &program->board() : window.get();
         PaintProbe paint(shown->centralWidget());
         PicturePaintClock picturePaint;

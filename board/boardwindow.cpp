@@ -3,6 +3,7 @@
 #include "board/boardcanvas.h"
 #include "board/goallight.h"
 #include "board/aboutwindow.h"
+#include "board/answercheck.h"
 #include "board/session.h"
 #include "common/numbers.h"
 #include "common/spokenwords.h"
@@ -55,8 +56,9 @@ BoardWindow::BoardWindow(Session &session, Feedback &feedback, QWidget *parent)
         this, [this](QKeyEvent *e) { return previewKey(e); }, [this](QKeyEvent *e) { return takesKey(e); });
 
     connect(&m_session, &Session::problemChanged, this, &BoardWindow::showProblem);
-    connect(&m_session, &Session::answerChanged, m_answerLabel, &QLabel::setText);
-    connect(&m_session, &Session::scoreChanged, m_scoreLabel, &QLabel::setText);
+    connect(&m_session, &Session::answerChanged, this, &BoardWindow::showAnswer);
+    connect(&m_session, &Session::scoreChanged, this,
+            [this](long long correct, long long retries) { m_scoreLabel->setText(scoreText(correct, retries)); });
     connect(&m_session, &Session::optionsChanged, this, &BoardWindow::showOptions);
     connect(&m_session, &Session::answerJudged, this, &BoardWindow::showVerdict);
     connect(&m_session, &Session::ending, this, &BoardWindow::onEnding);
@@ -227,6 +229,11 @@ void BoardWindow::endTypingCheck()
 
 void BoardWindow::askAfterDailyGoal()
 {
+    // One box at a time: the goal's question waits for the verdict's box.
+    if (m_verdictShown) {
+        m_goalQuestionWaits = true;
+        return;
+    }
     m_feedback.ask(tr("That's today's practice. Well done!"), tr("Well Done"), tr("Go On"), tr("Stop"),
                    [board = QPointer<BoardWindow>(this)](bool goOn) {
                        if (!goOn && board)
@@ -295,12 +302,24 @@ void BoardWindow::showOptions(const Options &options)
         hideForTypingCheck();
 }
 
+void BoardWindow::showAnswer(const QString &answer)
+{
+    if (!m_verdictShown)
+        m_answerLabel->setText(answer);
+}
+
 void BoardWindow::showVerdict(const JudgedAnswer &judged)
 {
     const auto tell = [this](const QString &text, const QString &title, BoxStyle style) {
         m_feedback.beep();
         readAloud(text);
-        m_feedback.message(text, title, style);
+        // The box is opened, not run, and the session goes on at once; the
+        // typed answer stays in sight behind the box until it is closed.
+        m_verdictShown = true;
+        m_feedback.message(text, title, style, [board = QPointer<BoardWindow>(this)] {
+            if (board)
+                board->verdictClosed();
+        });
     };
     switch (judged.verdict) {
     case Verdict::Empty:
@@ -315,15 +334,19 @@ void BoardWindow::showVerdict(const JudgedAnswer &judged)
     }
 }
 
+void BoardWindow::verdictClosed()
+{
+    m_verdictShown = false;
+    m_answerLabel->setText(m_session.drill().answer());
+    if (std::exchange(m_goalQuestionWaits, false))
+        askAfterDailyGoal();
+}
+
 // ---- Answer entry ----------------------------------------------------------
 
 void BoardWindow::onKeypadClicked(int digit)
 {
-    try {
-        m_session.typeDigit(digit);
-    } catch (const std::exception &) {
-        m_feedback.message(tr("Invalid input..."));
-    }
+    m_session.typeDigit(digit);
 }
 
 bool BoardWindow::takesKey(const QKeyEvent *event) const
@@ -347,32 +370,28 @@ bool BoardWindow::previewKey(QKeyEvent *event)
 {
     if (!takesKey(event))
         return false;
-    try {
-        switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        m_goButton->click();
+        return true;
+    case Qt::Key_Delete:
+        m_session.clearAnswer();
+        m_goButton->setFocus(Qt::OtherFocusReason);
+        return true;
+    case Qt::Key_Space:
+        if (focusWidget() == m_goButton) {
             m_goButton->click();
             return true;
-        case Qt::Key_Delete:
-            m_session.clearAnswer();
-            m_goButton->setFocus(Qt::OtherFocusReason);
-            return true;
-        case Qt::Key_Space:
-            if (focusWidget() == m_goButton) {
-                m_goButton->click();
-                return true;
-            }
-            break;
-        default:
-            break;
         }
-        // Anything but a digit or the minus sign is swallowed: it reaches
-        // no control.
-        m_session.typeCharacter(event->text().at(0));
-        m_goButton->setFocus(Qt::OtherFocusReason);
-    } catch (const std::exception &) {
-        m_feedback.message(tr("Invalid input..."));
+        break;
+    default:
+        break;
     }
+    // Anything but a digit or the minus sign is swallowed: it reaches no
+    // control.
+    m_session.typeCharacter(event->text().at(0));
+    m_goButton->setFocus(Qt::OtherFocusReason);
     return true;
 }
 

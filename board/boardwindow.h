@@ -85,7 +85,9 @@ private:
     void sayProblem();
     // The Read Aloud item greyed, with what to install, when nothing can speak.
     void showSpeechAvailability();
+    void showAnswer(const QString &answer);
     void showVerdict(const JudgedAnswer &judged);
+    void verdictClosed();
     // A number to type instead of a problem (position of count), or the end
     // of it when the next problem comes.
     void showTypingCheck(int number, int position, int count);
@@ -157,6 +159,10 @@ private:
     // Whether an engine is installed; known only after the first frame.
     std::optional<bool> m_speechInstalled;
     bool m_shownHighContrast = false;
+    // A box about an answer is open: the answer label keeps what was typed,
+    // and the daily goal's question waits.
+    bool m_verdictShown = false;
+    bool m_goalQuestionWaits = false;
 
     struct DesignedPlace {
         QWidget *control;

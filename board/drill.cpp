@@ -7,11 +7,6 @@
 Drill::Drill(RandomSource &random) : m_random(random)
 { }
 
-QString Drill::scoreText() const
-{
-    return ::scoreText(m_correct, m_retries);
-}
-
 void Drill::chooseOperation(Operation operation)
 {
     m_problem = m_source ? m_source->freshProblem(operation) : freshProblem(operation, m_random);

@@ -29,8 +29,6 @@ public:
     QString answer() const { return m_answer; }
     long long correctCount() const { return m_correct; }
     long long retryCount() const { return m_retries; }
-    // 'Correct= 3, Retries= 1'
-    QString scoreText() const;
 
     // A fresh problem for the operation, never negative, and an empty answer;
     // also when the operation is the one in force.

@@ -51,6 +51,15 @@ Program::Program(Feedback &feedback, RandomSource &random, QSettings *store, con
     s.start();
 }
 
+void Program::keepRecord(const RecordWriterSettings &settings)
+{
+    m_record = std::make_unique<LearningRecord>(settings);
+    LearningRecord *record = m_record.get();
+    QObject::connect(&m_session, &Session::answerJudged, record, &LearningRecord::addAnswer);
+    QObject::connect(&m_session, &Session::factProgressChanged, record, &LearningRecord::addFactProgress);
+    QObject::connect(&m_session, &Session::typingChecked, record, &LearningRecord::addTypingCheck);
+}
+
 void Program::showPictureWindow(bool on)
 {
     m_pictureWindowWaits = false;

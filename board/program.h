@@ -3,9 +3,11 @@
 #include "board/boardwindow.h"
 #include "board/session.h"
 #include "platform/feedbacksounds.h"
+#include "record/learningrecord.h"
 #include "reward/picturereward.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class Feedback;
@@ -33,6 +35,14 @@ public:
     BoardWindow &board() { return m_board; }
     PictureReward &reward() { return m_reward; }
 
+    // Keeps the child's record from here on: every answer the session
+    // judges, each fact's progress and the typing checks, written off the
+    // window's thread. The boxes about an answer are opened, never run, so
+    // the answer is handed over whatever listens to the session first.
+    void keepRecord(const RecordWriterSettings &settings);
+    // Null until keepRecord().
+    LearningRecord *record() { return m_record.get(); }
+
 private:
     // The picture window follows the picture reward; before the board's
     // first frame it waits for that frame.
@@ -51,4 +61,6 @@ private:
     FeedbackSounds m_sounds;
     bool m_boardPainted = false;
     bool m_pictureWindowWaits = false;
+    // Gone first: its last answers are written while the session still stands.
+    std::unique_ptr<LearningRecord> m_record;
 };

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <utility>
 
 Session::Session(RandomSource &random, QObject *parent)
     : QObject(parent), m_random(random), m_practice(random), m_drill(random)
@@ -87,6 +88,9 @@ void Session::prepareStart(const Options &given, const PracticeSettings &practic
     // rules, in the same order.
     m_practice.setSettings(applyLocks(practice, m_locks));
     m_options = applyLocks(given, m_locks);
+    // The drill's own from here on.
+    m_drill.setNegatives(std::exchange(m_options.negatives, false));
+    m_startOperation = std::exchange(m_options.operation, std::nullopt);
     // The order of the draws is the program's: the picture order, the first
     // problem, then the first picture's grid.
     m_order.shuffle(m_random);
@@ -112,9 +116,8 @@ void Session::startPrepared()
     m_practiceDay = now.toLocalTime().date();
     // Reached in an earlier run today: said then.
     m_goalSaid = goalMillis() > 0 && m_todayMillis >= goalMillis();
-    m_drill.setNegatives(m_options.negatives);
-    if (m_options.operation)
-        m_drill.chooseOperation(*m_options.operation);
+    if (const std::optional<Operation> operation = std::exchange(m_startOperation, std::nullopt))
+        m_drill.chooseOperation(*operation);
     emit optionsChanged(this->options());
     // Once a month, when answers are timed: how fast the child types.
     constexpr int typingCheckDays = 30;
@@ -295,7 +298,7 @@ void Session::go()
         break;
     case Verdict::Wrong:
         emit answerChanged(m_drill.answer());
-        emit scoreChanged(m_drill.scoreText());
+        emit scoreChanged(m_drill.correctCount(), m_drill.retryCount());
         break;
     case Verdict::Correct:
         problemShown();
@@ -336,7 +339,7 @@ void Session::rewardCorrectAnswer()
 void Session::countCorrect()
 {
     m_drill.countCorrect();
-    emit scoreChanged(m_drill.scoreText());
+    emit scoreChanged(m_drill.correctCount(), m_drill.retryCount());
 }
 
 void Session::chooseAfterCompletion(CompletionChoice choice)
@@ -442,7 +445,7 @@ void Session::toggleHighContrast()
 void Session::resetScore()
 {
     m_drill.resetScore();
-    emit scoreChanged(m_drill.scoreText());
+    emit scoreChanged(m_drill.correctCount(), m_drill.retryCount());
 }
 
 void Session::setZoom(int percent, bool remember)

@@ -123,8 +123,8 @@ public:
 signals:
     void problemChanged(const Problem &problem);
     void answerChanged(const QString &answer);
-    // 'Correct= 3, Retries= 1'
-    void scoreChanged(const QString &score);
+    // The score: answers right, and answers that were retries of a wrong one.
+    void scoreChanged(long long correct, long long retries);
     void optionsChanged(const Options &options);
     // Every press of Go!, right, wrong, empty or refused.
     void answerJudged(const JudgedAnswer &answer);
@@ -180,8 +180,12 @@ private:
     OptionLocks m_locks;
     Practice m_practice;
     Drill m_drill;
-    // The operation and Negatives in here are never read: the drill has them.
+    // The options besides the operation and Negatives, which the drill holds
+    // (options() puts them in); those in here stay unset.
     Options m_options;
+    // The start's operation, whose first problem is drawn after the picture
+    // order.
+    std::optional<Operation> m_startOperation;
     StoredView m_viewToStore; // what the View menu chose this run
     PictureOrder m_order;
     PieceGrid m_grid;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "media/soundplayer.h"
 
+#include "common/background.h"
 #include "common/logging.h"
 #include "media/sounddecoder.h"
 
@@ -59,13 +60,14 @@ constexpr int kStallMs = 5000;
 
 } // namespace
 
-SoundPlayer::SoundPlayer(QObject *parent) : QObject(parent), m_watch(new QTimer(this)), m_workers(new QThreadPool(this))
+SoundPlayer::SoundPlayer(QObject *parent)
+    : QObject(parent), m_watch(new QTimer(this)),
+      // One worker: requests are done in order, and a burst of them is mostly
+      // dropped unread, since only the newest is wanted.
+      m_workers(singleThreadPool(QStringLiteral("chalkpad-sound")))
 {
     m_watch->setInterval(kWatchMs);
     connect(m_watch, &QTimer::timeout, this, &SoundPlayer::checkProgress);
-    // One worker: requests are done in order, and a burst of them is mostly
-    // dropped unread, since only the newest is wanted.
-    m_workers->setMaxThreadCount(1);
 }
 
 SoundPlayer::~SoundPlayer()
@@ -90,38 +92,49 @@ void SoundPlayer::play(const QString &path)
     // silences the one playing, even when the new file turns out bad.
     stop();
     const quint64 request = m_request.load();
-    try {
-        startOnWorker(request, path, [this, request, path] {
+    onWorker<std::shared_ptr<DecodedSound>>(
+        request, path,
+        [this, request, path]() -> Result<std::shared_ptr<DecodedSound>> {
             Result<DecodedSound> sound = decodeSoundFile(path, [this, request] { return !isCurrent(request); });
-            if (!sound) {
-                refuse(request, path, sound.failure());
-                return;
-            }
-            auto shared = std::make_shared<DecodedSound>(std::move(*sound));
-            QMetaObject::invokeMethod(
-                this, [this, request, path, shared] { decoded(request, path, shared); }, Qt::QueuedConnection);
-        });
+            if (!sound)
+                return sound.failure();
+            return std::make_shared<DecodedSound>(std::move(*sound));
+        },
+        [this, request, path](const std::shared_ptr<DecodedSound> &sound) { decoded(request, path, sound); });
+}
+
+template <typename T, typename Work, typename Then>
+void SoundPlayer::onWorker(quint64 request, const QString &path, Work work, Then then)
+{
+    try {
+        runInBackground(
+            m_workers.get(), this,
+            [this, request, work = std::move(work)]() -> Result<T> {
+                // Nothing may leave a pool thread: whatever the work throws
+                // ends as this request's refusal.
+                try {
+                    if (!isCurrent(request))
+                        return Failure {ErrorCode::Cancelled, QStringLiteral("a newer sound was asked for")};
+                    return work();
+                } catch (const std::bad_alloc &) {
+                    return Failure {ErrorCode::TooLarge, QStringLiteral("out of memory")};
+                } catch (const std::exception &e) {
+                    return Failure {ErrorCode::Unreadable, QString::fromLocal8Bit(e.what())};
+                } catch (...) {
+                    return Failure {ErrorCode::Unreadable, QStringLiteral("unknown failure")};
+                }
+            },
+            [this, request, path, then = std::move(then)](const Result<T> &done) {
+                if (!isCurrent(request))
+                    return; // a newer sound was asked for meanwhile: nobody waits for this one
+                if (done)
+                    then(*done);
+                else
+                    refuse(request, path, done.failure());
+            });
     } catch (const std::exception &e) {
         refuse(request, path, {ErrorCode::Unreadable, QString::fromLocal8Bit(e.what())});
     }
-}
-
-void SoundPlayer::startOnWorker(quint64 request, const QString &path, std::function<void()> work)
-{
-    m_workers->start([this, request, path, work = std::move(work)] {
-        // Nothing may leave a pool thread: whatever the work throws ends as
-        // this request's refusal.
-        try {
-            if (isCurrent(request))
-                work();
-        } catch (const std::bad_alloc &) {
-            refuse(request, path, {ErrorCode::TooLarge, QStringLiteral("out of memory")});
-        } catch (const std::exception &e) {
-            refuse(request, path, {ErrorCode::Unreadable, QString::fromLocal8Bit(e.what())});
-        } catch (...) {
-            refuse(request, path, {ErrorCode::Unreadable, QStringLiteral("unknown failure")});
-        }
-    });
 }
 
 void SoundPlayer::refuse(quint64 request, const QString &path, const Failure &why)
@@ -135,13 +148,7 @@ void SoundPlayer::refuse(quint64 request, const QString &path, const Failure &wh
             qCDebug(lcSound).noquote() << "no sound at" << path;
         else
             qCWarning(lcSound).noquote() << "cannot play" << path << "-" << why.message;
-        QMetaObject::invokeMethod(
-            this,
-            [this, request, path] {
-                if (isCurrent(request))
-                    emit refused(path);
-            },
-            Qt::QueuedConnection);
+        emit refused(path);
     } catch (...) {
         // Out of memory even for the message: the sound stays silent all the same.
     }
@@ -160,19 +167,20 @@ void SoundPlayer::decoded(quint64 request, const QString &path, const std::share
         }
         const QAudioFormat format = chooseFormat(device, *sound);
         // Changing rate and channels touches every sample: back to the worker.
-        startOnWorker(request, path, [this, request, path, sound, device, format] {
-            QByteArray data = renderSound(*sound, format);
-            if (data.isEmpty()) {
-                refuse(request, path,
-                       {ErrorCode::Unsupported, QStringLiteral("the device takes no format it can be turned into")});
-                return;
-            }
-            const char silence = format.sampleFormat() == QAudioFormat::UInt8 ? char(0x80) : '\0';
-            data.append(QByteArray(format.bytesForDuration(qint64(kTailMs) * 1000), silence));
-            QMetaObject::invokeMethod(
-                this, [this, request, path, device, format, data] { rendered(request, path, device, format, data); },
-                Qt::QueuedConnection);
-        });
+        onWorker<QByteArray>(
+            request, path,
+            [sound, format]() -> Result<QByteArray> {
+                QByteArray data = renderSound(*sound, format);
+                if (data.isEmpty())
+                    return Failure {ErrorCode::Unsupported,
+                                    QStringLiteral("the device takes no format it can be turned into")};
+                const char silence = format.sampleFormat() == QAudioFormat::UInt8 ? char(0x80) : '\0';
+                data.append(QByteArray(format.bytesForDuration(qint64(kTailMs) * 1000), silence));
+                return data;
+            },
+            [this, request, path, device, format](const QByteArray &data) {
+                rendered(request, path, device, format, data);
+            });
     } catch (const std::exception &e) {
         refuse(request, path, {ErrorCode::Unreadable, QString::fromLocal8Bit(e.what())});
     }

@@ -58,15 +58,18 @@ private:
                   const QByteArray &data);
     void startSink(const QAudioDevice &device, const QAudioFormat &format, const QByteArray &data, const QString &path);
     void refuse(quint64 request, const QString &path, const Failure &why);
-    // Runs work on the worker pool while the request is still the newest.
-    void startOnWorker(quint64 request, const QString &path, std::function<void()> work);
+    // Runs work on the worker while the request is still the newest, and
+    // then with its value here if it still is; a failure is the request's
+    // refusal.
+    template <typename T, typename Work, typename Then>
+    void onWorker(quint64 request, const QString &path, Work work, Then then);
     void checkProgress();
     void release();
 
     QAudioSink *m_sink = nullptr;
     QBuffer *m_source = nullptr;
     QTimer *m_watch;
-    QThreadPool *m_workers;
+    std::unique_ptr<QThreadPool> m_workers;
     // Bumped by every play() and stop(): work done for an older request is
     // thrown away, and a decode under way gives up at its next chunk.
     std::atomic<quint64> m_request {0};

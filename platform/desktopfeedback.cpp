@@ -15,7 +15,7 @@ DesktopFeedback::~DesktopFeedback()
     delete m_player;
 }
 
-void DesktopFeedback::message(const QString &text, const QString &title, BoxStyle style)
+void DesktopFeedback::message(const QString &text, const QString &title, BoxStyle style, std::function<void()> closed)
 {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     switch (style) {
@@ -29,10 +29,13 @@ void DesktopFeedback::message(const QString &text, const QString &title, BoxStyl
         icon = QMessageBox::Critical;
         break;
     }
-    QMessageBox box(icon, title, text, QMessageBox::Ok, m_parent.data());
-    box.setDefaultButton(QMessageBox::Ok);
-    box.setEscapeButton(QMessageBox::Ok);
-    box.exec();
+    auto *box = new QMessageBox(icon, title, text, QMessageBox::Ok, m_parent.data());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setDefaultButton(QMessageBox::Ok);
+    box->setEscapeButton(QMessageBox::Ok);
+    if (closed)
+        QObject::connect(box, &QMessageBox::finished, box, [closed = std::move(closed)] { closed(); });
+    box->open();
 }
 
 void DesktopFeedback::ask(const QString &text, const QString &title, const QString &yes, const QString &no,

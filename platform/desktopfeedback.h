@@ -7,14 +7,17 @@
 
 class SoundPlayer;
 
-// Message boxes, the beep and sounds on the desktop. Boxes are modal, have
-// a single OK button and sit over the given parent window (if it still exists).
+// Message boxes, the beep and sounds on the desktop. Boxes are modal to the
+// given parent window (if it still exists) and sit over it; they are opened,
+// never run in a loop of their own, so whatever comes after a box still
+// runs at once.
 class DesktopFeedback final : public Feedback {
 public:
     explicit DesktopFeedback(QWidget *parent = nullptr);
     ~DesktopFeedback() override;
 
-    void message(const QString &text, const QString &title = appTitle(), BoxStyle style = BoxStyle::Plain) override;
+    void message(const QString &text, const QString &title = appTitle(), BoxStyle style = BoxStyle::Plain,
+                 std::function<void()> closed = {}) override;
     void ask(const QString &text, const QString &title, const QString &yes, const QString &no,
              std::function<void(bool)> answered) override;
     void beep() override;

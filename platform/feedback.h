@@ -6,11 +6,15 @@
 
 // What the program says to the pupil besides its windows: message boxes,
 // the system beep and sounds. The desktop implementation shows and plays
-// them; tests put a recorder in its place so nothing blocks on a modal box.
+// them; tests put a recorder in its place so no box is shown.
 class Feedback {
 public:
     virtual ~Feedback() = default;
-    virtual void message(const QString &text, const QString &title = appTitle(), BoxStyle style = BoxStyle::Plain) = 0;
+    // A box with an OK button, opened without waiting for it: closed runs
+    // once the pupil has closed it.
+    virtual void message(const QString &text, const QString &title = appTitle(), BoxStyle style = BoxStyle::Plain,
+                         std::function<void()> closed = {})
+        = 0;
     // A question with two answers, asked without waiting for it: answered
     // gets true for the first answer (yes), false for the second or a box
     // closed without one.

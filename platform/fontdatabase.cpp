@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/fontdatabase.h"
+#include "common/background.h"
 
 #include <QFontDatabase>
 #include <QThreadPool>
-#include <future>
 #include <mutex>
 
 #ifdef CHALKPAD_HAVE_FONTCONFIG
@@ -12,11 +12,12 @@
 
 namespace {
 
-// Kept for the whole run: the last owner of a future from std::async waits
-// for its thread, so the program never ends with the loading half done.
-std::shared_future<void> &fontConfiguration()
+// The loading of the configuration, started before the application object.
+// The global pool's threads are waited for when the application object goes,
+// so the program never ends with the loading half done.
+QFuture<void> &fontConfiguration()
 {
-    static std::shared_future<void> loading;
+    static QFuture<void> loading;
     return loading;
 }
 
@@ -26,10 +27,11 @@ void startLoadingFontConfiguration()
 {
 #ifdef CHALKPAD_HAVE_FONTCONFIG
     static std::once_flag started;
-    // Plain fontconfig, no Qt: this runs before the application object, when
-    // no thread may touch Qt's objects yet. Qt's own FcInit() later finds
-    // the configuration loaded and returns.
-    std::call_once(started, [] { fontConfiguration() = std::async(std::launch::async, [] { FcInit(); }).share(); });
+    // Plain fontconfig, no Qt in the job: this runs before the application
+    // object, when no thread may touch Qt's objects yet. Qt's own FcInit()
+    // later finds the configuration loaded and returns.
+    std::call_once(started,
+                   [] { fontConfiguration() = startInBackground(QThreadPool::globalInstance(), [] { FcInit(); }); });
 #endif
 }
 
@@ -42,9 +44,8 @@ void startReadingFonts()
     // loadings of the configuration at once would both run to the end, so
     // this one waits for the one started before the application object.
     std::call_once(started, [] {
-        QThreadPool::globalInstance()->start([configuration = fontConfiguration()] {
-            if (configuration.valid())
-                configuration.wait();
+        runInBackground(QThreadPool::globalInstance(), [configuration = fontConfiguration()]() mutable {
+            configuration.waitForFinished();
             QFontDatabase::families();
         });
     });

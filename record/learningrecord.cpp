@@ -40,7 +40,8 @@ QStringList defaultChildNames()
     return names;
 }
 
-RecordWriter::RecordWriter(RecordSession session, QObject *parent) : QObject(parent), m_settings(std::move(session))
+RecordWriter::RecordWriter(RecordWriterSettings settings, QObject *parent)
+    : QObject(parent), m_settings(std::move(settings))
 { }
 
 RecordWriter::~RecordWriter() = default;
@@ -67,20 +68,20 @@ void RecordWriter::enqueue(const TypingCheck &check)
 void RecordWriter::enqueue(const std::function<void(RecordBatch &)> &add)
 {
     QMutexLocker lock(&m_mutex);
-    if (m_off)
-        return;
-    add(m_pending);
-    if (m_flushPosted)
-        return;
-    m_flushPosted = true;
-    lock.unlock();
-    QMetaObject::invokeMethod(this, &RecordWriter::scheduleFlush, Qt::QueuedConnection);
+    if (!m_off)
+        add(m_pending);
 }
 
 qsizetype RecordWriter::pendingCount()
 {
     QMutexLocker lock(&m_mutex);
     return m_pending.answers.size();
+}
+
+RecordChild RecordWriter::child()
+{
+    QMutexLocker lock(&m_mutex);
+    return m_child;
 }
 
 Result<RecordChild> RecordWriter::findChild()
@@ -114,15 +115,18 @@ Result<void> RecordWriter::open()
             return db.failure();
         m_db = std::move(*db);
     }
-    if (m_child.id == 0) {
-        Result<RecordChild> child = findChild();
-        if (!child)
-            return child.failure();
-        m_child = *child;
+    RecordChild child = this->child();
+    if (child.id == 0) {
+        Result<RecordChild> found = findChild();
+        if (!found)
+            return found.failure();
+        child = *found;
+        QMutexLocker lock(&m_mutex);
+        m_child = child;
     }
     if (m_session == 0) {
         Result<qint64> session
-            = m_db->startSession(m_child.id, m_settings.started, m_settings.options, !m_settings.server.isEmpty());
+            = m_db->startSession(child.id, m_settings.started, m_settings.options, !m_settings.server.isEmpty());
         if (!session)
             return session.failure();
         m_session = *session;
@@ -149,50 +153,21 @@ Result<void> RecordWriter::open()
 bool RecordWriter::tryOpen()
 {
     if (Result<void> opened = open(); !opened) {
-        if (!m_openFailing)
-            qCWarning(lcRecords).noquote()
-                << "no learning record yet, the answers are kept and tried again:" << opened.message();
-        m_openFailing = true;
+        m_openNotice.failed(opened.message());
         return false;
     }
-    if (m_openFailing)
-        qCInfo(lcRecords).noquote() << "the learning record takes answers again:" << m_db->path();
-    m_openFailing = false;
+    m_openNotice.worked(m_db->path());
     return true;
 }
 
-void RecordWriter::start()
+RetryingWorker::Outcome RecordWriter::attempt()
 {
-    m_timer = new QTimer(this);
-    m_timer->setSingleShot(true);
-    connect(m_timer, &QTimer::timeout, this, &RecordWriter::onFlushTimer);
-    tryOpen();
-    scheduleFlush();
-}
-
-void RecordWriter::scheduleFlush()
-{
-    if (m_timer && !m_timer->isActive())
-        m_timer->start(m_failing || m_openFailing ? m_settings.retryDelayMs : m_settings.flushDelayMs);
-}
-
-void RecordWriter::onFlushTimer()
-{
-    if (!isOpen() && !tryOpen()) {
-        scheduleFlush();
-        return;
-    }
+    if (m_session == 0 && !tryOpen())
+        return {false, true};
     const Result<void> done = flush();
     emit flushed(done.ok());
-    if (!done) {
-        scheduleFlush();
-        return;
-    }
     QMutexLocker lock(&m_mutex);
-    if (!m_pending.isEmpty()) {
-        lock.unlock();
-        scheduleFlush();
-    }
+    return {done.ok(), !m_pending.isEmpty()};
 }
 
 Result<void> RecordWriter::flush()
@@ -201,22 +176,18 @@ Result<void> RecordWriter::flush()
     {
         QMutexLocker lock(&m_mutex);
         std::swap(batch, m_pending);
-        m_flushPosted = false;
     }
     if (batch.isEmpty())
         return {};
-    Result<void> written = isOpen()
-                               ? m_db->write(m_session, m_child.id, batch, !m_settings.server.isEmpty())
+    const RecordChild child = this->child();
+    Result<void> written = m_session != 0
+                               ? m_db->write(m_session, child.id, batch, !m_settings.server.isEmpty())
                                : Result<void>(Failure {ErrorCode::Database, QStringLiteral("the record is not open")});
     if (written) {
-        if (m_failing)
-            qCInfo(lcRecords).noquote() << "the learning record takes answers again:" << m_db->path();
-        m_failing = false;
+        m_writeNotice.worked(m_db->path());
         return written;
     }
-    if (!m_failing)
-        qCWarning(lcRecords).noquote() << "answers not written yet, kept for the next try:" << written.message();
-    m_failing = true;
+    m_writeNotice.failed(written.message());
     QMutexLocker lock(&m_mutex);
     batch.append(std::move(m_pending));
     m_pending = std::move(batch);
@@ -227,16 +198,14 @@ Result<void> RecordWriter::flush()
 
 void RecordWriter::finish()
 {
-    if (m_timer)
-        m_timer->stop();
     // A last try for a record that was out of reach: the lock may be gone.
-    if (!isOpen() && !tryOpen()) {
+    if (m_session == 0 && !tryOpen()) {
         QMutexLocker lock(&m_mutex);
         if (!m_pending.isEmpty())
             qCWarning(lcRecords).noquote()
                 << "answers lost at the end, the record could not be opened:" << m_pending.answers.size();
     }
-    if (isOpen()) {
+    if (m_session != 0) {
         if (Result<void> done = flush(); !done)
             qCWarning(lcRecords).noquote() << "answers lost at the end:" << done.message();
         if (Result<void> ended = m_db->endSession(m_session, QDateTime::currentDateTimeUtc()); !ended)
@@ -247,68 +216,60 @@ void RecordWriter::finish()
     m_off = true;
 }
 
-LearningRecord::LearningRecord(RecordSession session, QObject *parent) : QObject(parent)
+LearningRecord::LearningRecord(RecordWriterSettings settings, QObject *parent)
+    : QObject(parent), m_writer(std::make_unique<RecordWriter>(settings)),
+      m_sender(settings.server.isEmpty()
+                   ? nullptr
+                   : std::make_unique<ServerSender>(settings.path, settings.server, settings.retryDelayMs)),
+      m_writing(
+          QStringLiteral("chalkpad-record"), [writer = m_writer.get()] { return writer->attempt(); },
+          settings.flushDelayMs, settings.retryDelayMs)
 {
-    const int openDelayMs = session.openDelayMs;
-    if (!session.server.isEmpty()) {
-        m_sender = new ServerSender(session.path, session.server, session.sendIntervalMs);
-        m_senderThread.setObjectName(QStringLiteral("chalkpad-send"));
-        m_sender->moveToThread(&m_senderThread);
-        connect(&m_senderThread, &QThread::started, m_sender, &ServerSender::start);
-        connect(&m_senderThread, &QThread::finished, m_sender, &QObject::deleteLater);
-    }
-    m_writer = new RecordWriter(std::move(session));
-    m_thread.setObjectName(QStringLiteral("chalkpad-record"));
-    m_writer->moveToThread(&m_thread);
-    connect(&m_thread, &QThread::started, m_writer, &RecordWriter::start);
-    connect(&m_thread, &QThread::finished, m_writer, &QObject::deleteLater);
-    if (openDelayMs <= 0)
-        startWriter();
+    if (m_sender)
+        m_sending = std::make_unique<RetryingWorker>(
+            QStringLiteral("chalkpad-send"), [sender = m_sender.get()] { return sender->attempt(); },
+            settings.sendIntervalMs, settings.retryDelayMs);
+    if (settings.openDelayMs <= 0)
+        startWorkers();
     else
-        QTimer::singleShot(openDelayMs, this, &LearningRecord::startWriter);
+        QTimer::singleShot(settings.openDelayMs, this, &LearningRecord::startWorkers);
 }
 
 LearningRecord::~LearningRecord()
 {
     // A run that ended before the record was opened had no answers to keep.
-    if (!m_thread.isRunning()) {
-        delete m_writer;
-        delete m_sender;
+    if (!m_writing.started())
         return;
-    }
-    QMetaObject::invokeMethod(m_writer, &RecordWriter::finish, Qt::BlockingQueuedConnection);
-    m_thread.quit();
-    m_thread.wait();
+    m_writing.finish([writer = m_writer.get()] { writer->finish(); });
     // After the writer, so the session's end and last answers go too.
-    if (m_sender) {
-        QMetaObject::invokeMethod(m_sender, &ServerSender::finish, Qt::BlockingQueuedConnection);
-        m_senderThread.quit();
-        m_senderThread.wait();
-    }
+    if (m_sending)
+        m_sending->finish([sender = m_sender.get()] { sender->finish(); });
 }
 
-void LearningRecord::startWriter()
+void LearningRecord::startWorkers()
 {
-    if (!m_thread.isRunning())
-        m_thread.start(QThread::LowPriority);
-    if (m_sender && !m_senderThread.isRunning())
-        m_senderThread.start(QThread::LowPriority);
+    m_writing.start();
+    if (m_sending)
+        m_sending->start();
 }
 
 void LearningRecord::addAnswer(const JudgedAnswer &answer)
 {
     m_writer->enqueue(answer);
-    startWriter();
+    startWorkers();
+    m_writing.wake();
 }
 
 void LearningRecord::addFactProgress(const Fact &fact, const FactProgress &progress)
 {
     m_writer->enqueue(fact, progress);
-    startWriter();
+    startWorkers();
+    m_writing.wake();
 }
 
 void LearningRecord::addTypingCheck(qint64 millisPerNumber, const QDateTime &at)
 {
     m_writer->enqueue(TypingCheck {at, millisPerNumber});
-    startWriter();
+    startWorkers();
+    m_writing.wake();
 }

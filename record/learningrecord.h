@@ -3,20 +3,20 @@
 #include "common/answer.h"
 #include "common/result.h"
 #include "record/recorddatabase.h"
+#include "record/retryingworker.h"
 
 #include <QList>
 #include <QMutex>
 #include <QObject>
-#include <QThread>
 #include <functional>
 #include <memory>
 
-class QTimer;
 class ServerSender;
 struct Options;
 
-// One run of the board for one child, as the record keeps it.
-struct RecordSession {
+// How the record of one run of the board is kept for one child: where,
+// for whom, and how soon answers go in.
+struct RecordWriterSettings {
     QString path; // the record file (recordFilePath() in the program)
     qint64 childId = 0; // 0 for the first child
     QString options; // the options in force at the start (optionsText)
@@ -37,9 +37,9 @@ struct RecordSession {
     // one was damaged) has no child by the number, and the run's answers go
     // to the child made again by this name.
     QString childName {};
-    // How long a record that could not be opened or written waits for the
-    // next try.
-    int retryDelayMs = 1000;
+    // How long a record that could not be opened or written, or a server
+    // that could not be reached, waits for the next try.
+    int retryDelayMs = RetryingWorker::defaultRetryDelayMs;
     // The retention period ([Records] KeepDays=, recordKeepDaysSetting()):
     // answers older than this many days go once the record is open. 0: all stay.
     int keepDays = 0;
@@ -56,22 +56,25 @@ QString defaultChildName();
 // own (the board may have run in another).
 QStringList defaultChildNames();
 
-// Writes the answers into the record from a thread of its own, which opened
-// the database and alone uses it. enqueue() may be called from any thread
-// and only hands the answer over; everything else runs in the writer's
-// thread. Nothing here ever stops the drill: a record that cannot be opened
-// or written is reported on chalkpad.records and the answers are kept in
-// memory for the next try, to the end of the run and a last try then.
+// Writes the answers into the record. enqueue() may be called from any
+// thread and only hands the answer over; everything else runs on the one
+// thread that opened the database and alone uses it (the record's worker
+// in the program). Nothing here ever stops the drill: a record that cannot
+// be opened or written is reported on chalkpad.records and the answers are
+// kept in memory for the next try, to the end of the run and a last try then.
 class RecordWriter : public QObject {
     Q_OBJECT
 public:
-    explicit RecordWriter(RecordSession session, QObject *parent = nullptr);
+    explicit RecordWriter(RecordWriterSettings settings, QObject *parent = nullptr);
     ~RecordWriter() override;
 
     // Any thread: cheap, never waits for the database.
     void enqueue(const JudgedAnswer &answer);
     void enqueue(const Fact &fact, const FactProgress &progress);
     void enqueue(const TypingCheck &check);
+    qsizetype pendingCount();
+    // The child the answers go to; id 0 until the record is open.
+    RecordChild child();
 
     // The writer's thread.
     // Opens the record, finds (or makes) the child and starts the session;
@@ -80,15 +83,9 @@ public:
     // Writes every answer waiting, in one transaction; on failure they stay
     // waiting.
     Result<void> flush();
-    bool isOpen() const { return m_session != 0; }
-    qint64 sessionId() const { return m_session; }
-    RecordChild child() const { return m_child; }
-    qsizetype pendingCount();
-
-public slots:
-    // open() with its failure reported, and tried again until it works;
-    // then the answers that came meanwhile.
-    void start();
+    // The worker's step: open() with its failure reported until it works,
+    // then flush().
+    RetryingWorker::Outcome attempt();
     // Writes what is left, ends the session and closes the record.
     void finish();
 
@@ -99,40 +96,40 @@ signals:
 private:
     // Hands over whatever add put into the batch waiting.
     void enqueue(const std::function<void(RecordBatch &)> &add);
-    void scheduleFlush();
-    void onFlushTimer();
     Result<RecordChild> findChild();
     // open() once more; false (with the first failure reported) while the
     // record stays out of reach.
     bool tryOpen();
 
-    RecordSession m_settings;
+    RecordWriterSettings m_settings;
     std::unique_ptr<RecordDatabase> m_db;
-    RecordChild m_child;
     qint64 m_session = 0;
-    QTimer *m_timer = nullptr;
-    bool m_failing = false; // the last write failed: warn once until one works
-    bool m_openFailing = false; // the record could not be opened yet
+    FailureNotice m_openNotice {"no learning record yet, the answers are kept and tried again:",
+                                "the learning record takes answers again:"};
+    FailureNotice m_writeNotice {"answers not written yet, kept for the next try:",
+                                 "the learning record takes answers again:"};
 
     QMutex m_mutex; // guards what follows
+    RecordChild m_child;
     RecordBatch m_pending;
-    bool m_flushPosted = false;
     bool m_off = false; // the run has ended: answers are dropped
 };
 
-// The record of one run of the board: a writer on its own thread, started
-// at once and opening the record there, so the first window does not wait.
-// Connect addAnswer to whatever judges the answers.
+// The record of one run of the board: a writer on a worker of its own,
+// started a moment after the board or at the first answer, so the first
+// window does not wait; and with a school's server, a sender on another.
+// Connect addAnswer and the others to the session.
 class LearningRecord : public QObject {
     Q_OBJECT
 public:
-    explicit LearningRecord(RecordSession session, QObject *parent = nullptr);
-    // Writes what is waiting, ends the session and stops the thread.
+    explicit LearningRecord(RecordWriterSettings settings, QObject *parent = nullptr);
+    // Writes what is waiting, ends the session, sends the last of it and
+    // stops the threads.
     ~LearningRecord() override;
 
-    RecordWriter *writer() const { return m_writer; }
+    RecordWriter *writer() const { return m_writer.get(); }
     // Null without a school's server.
-    ServerSender *sender() const { return m_sender; }
+    ServerSender *sender() const { return m_sender.get(); }
 
 public slots:
     void addAnswer(const JudgedAnswer &answer);
@@ -140,12 +137,13 @@ public slots:
     void addTypingCheck(qint64 millisPerNumber, const QDateTime &at);
 
 private:
-    void startWriter();
+    void startWorkers();
 
-    QThread m_thread;
-    RecordWriter *m_writer;
-    // Its own thread: a slow server holds up neither the board nor the
+    // Made before the workers and gone after them: their steps use these.
+    std::unique_ptr<RecordWriter> m_writer;
+    // A worker of its own: a slow server holds up neither the board nor the
     // answers going into the local record.
-    QThread m_senderThread;
-    ServerSender *m_sender = nullptr;
+    std::unique_ptr<ServerSender> m_sender;
+    RetryingWorker m_writing;
+    std::unique_ptr<RetryingWorker> m_sending;
 };

@@ -5,14 +5,10 @@
 
 #include <QDateTime>
 #include <QSettings>
-#include <QTimer>
 #include <QVariant>
 
 namespace {
 
-// Retries after a failure come slower: a server that is away is not asked
-// four times a second.
-constexpr int retryDelayMs = 1000;
 // Rows per INSERT: a server far away costs one round trip per statement.
 constexpr int rowsPerStatement = 200;
 // The longest a new connection waits for the server, whatever the address
@@ -196,8 +192,8 @@ Result<int> sendOutbox(RecordDatabase &local, RecordDatabase &server, qint64 ser
     return sent;
 }
 
-ServerSender::ServerSender(QString localPath, QString serverUri, int intervalMs, QObject *parent)
-    : QObject(parent), m_localPath(std::move(localPath)), m_serverUri(std::move(serverUri)), m_intervalMs(intervalMs)
+ServerSender::ServerSender(QString localPath, QString serverUri, int retryDelayMs)
+    : m_localPath(std::move(localPath)), m_serverUri(std::move(serverUri)), m_retryDelayMs(retryDelayMs)
 { }
 
 ServerSender::~ServerSender() = default;
@@ -230,44 +226,30 @@ Result<int> ServerSender::sendOnce()
     return sent;
 }
 
-void ServerSender::start()
-{
-    m_timer = new QTimer(this);
-    m_timer->setSingleShot(true);
-    connect(m_timer, &QTimer::timeout, this, &ServerSender::onTimer);
-    onTimer();
-}
-
-void ServerSender::onTimer()
+RetryingWorker::Outcome ServerSender::attempt()
 {
     QElapsedTimer attempt;
     attempt.start();
     const Result<int> sent = sendOnce();
-    if (sent && m_failing)
-        qCInfo(lcRecords).noquote() << "the school's server takes answers again";
-    else if (!sent && !m_failing)
-        qCWarning(lcRecords).noquote() << "answers kept on this computer until the school's server is back:"
-                                       << sent.message();
-    m_failing = !sent;
+    if (sent)
+        m_notice.worked();
+    else
+        m_notice.failed(sent.message());
     // A server that is away refuses at once; one that takes the connection
     // and never answers holds every attempt until the wait runs out.
-    m_unanswered = m_failing && attempt.elapsed() >= unansweredMs;
-    if (m_failing)
+    m_unanswered = !sent && attempt.elapsed() >= unansweredMs;
+    if (!sent)
         m_sinceFailure.start();
-    emit attempted(sent.ok(), sent ? *sent : 0);
-    if (m_timer)
-        m_timer->start(m_failing ? retryDelayMs : m_intervalMs);
+    return {sent.ok(), true};
 }
 
 void ServerSender::finish()
 {
-    if (m_timer)
-        m_timer->stop();
     // The board's window is gone by now, but its process waits for this.
     // A server that left the last attempt unanswered a moment ago is not
     // waited for again; one that refused it, or failed longer ago, may be
     // back by now.
-    if (m_unanswered && m_sinceFailure.elapsed() < 2 * retryDelayMs)
+    if (m_unanswered && m_sinceFailure.elapsed() < 2 * m_retryDelayMs)
         qCWarning(lcRecords).noquote() << "the last answers go to the school's server next time";
     else if (const Result<int> sent = sendOnce(); !sent)
         qCWarning(lcRecords).noquote() << "the last answers go to the school's server next time:" << sent.message();

@@ -2,14 +2,12 @@
 #pragma once
 #include "common/result.h"
 #include "record/recorddatabase.h"
+#include "record/retryingworker.h"
 
 #include <QElapsedTimer>
 #include <QHash>
-#include <QObject>
 #include <QString>
 #include <memory>
-
-class QTimer;
 
 // The school's server the administrator chose for every pupil: [Records]
 // Server= in the system-wide settings (/etc/xdg/chalkpad.conf, or the first
@@ -28,39 +26,32 @@ QString recordServerSetting();
 Result<int> sendOutbox(RecordDatabase &local, RecordDatabase &server, qint64 serverChild,
                        QHash<qint64, qint64> *sentUpTo = nullptr);
 
-// Sends the local record's outbox to the server from a thread of its own,
-// every intervalMs, reconnecting after the server went away. The board
-// never waits for it: the answers are safe in the local record meanwhile.
-class ServerSender : public QObject {
-    Q_OBJECT
+// Sends the local record's outbox to the server, on the one thread that
+// owns both connections (the sending worker's in the program), reconnecting
+// after the server went away. The board never waits for it: the answers are
+// safe in the local record meanwhile.
+class ServerSender {
 public:
-    ServerSender(QString localPath, QString serverUri, int intervalMs = 250, QObject *parent = nullptr);
-    ~ServerSender() override;
+    ServerSender(QString localPath, QString serverUri, int retryDelayMs = RetryingWorker::defaultRetryDelayMs);
+    ~ServerSender();
 
-    // The sender's thread.
     Result<int> sendOnce();
-
-public slots:
-    void start();
+    // The worker's step: sendOnce() with its failure reported once; there is
+    // always more, the outbox is looked at again and again.
+    RetryingWorker::Outcome attempt();
     // One last try; what it cannot send waits for the next run.
     void finish();
 
-signals:
-    // After each attempt (tests wait for it).
-    void attempted(bool ok, int answers);
-
 private:
-    void onTimer();
-
     QString m_localPath;
     QString m_serverUri;
-    int m_intervalMs;
+    int m_retryDelayMs;
     std::unique_ptr<RecordDatabase> m_local;
     std::unique_ptr<RecordDatabase> m_server;
     qint64 m_serverChild = 0;
     QHash<qint64, qint64> m_sentUpTo; // local session -> its last answer on the server
-    QTimer *m_timer = nullptr;
-    bool m_failing = false; // the last attempt failed: warn once until one works
+    FailureNotice m_notice {"answers kept on this computer until the school's server is back:",
+                            "the school's server takes answers again"};
     QElapsedTimer m_sinceFailure; // since the last attempt failed
     bool m_unanswered = false; // the last attempt failed waiting for the server
 };

@@ -28,7 +28,6 @@ public:
     // Copies rect of source onto the drawing at the same place.
     void copyFrom(const QImage &source, const QRect &rect);
 
-    QSize drawingSize() const { return m_size; }
     // The drawing as an image, made on request (null before the first reset).
     QImage image() const;
     QSize sizeHint() const override;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reward/picturereward.h"
 
+#include "common/background.h"
 #include "common/logging.h"
 #include "media/mediadir.h"
 #include "media/picturecheck.h"
@@ -10,7 +11,7 @@
 #include "reward/completiondialog.h"
 #include "reward/picturewindow.h"
 
-#include <system_error>
+#include <QThreadPool>
 #include <utility>
 
 PictureReward::PictureReward(Feedback &feedback, RandomSource &random, QWidget *dialogParent, QObject *parent)
@@ -19,9 +20,7 @@ PictureReward::PictureReward(Feedback &feedback, RandomSource &random, QWidget *
 
 PictureReward::~PictureReward()
 {
-    // The thread reading the pixels posts to this object: it must be done.
-    if (m_pixels.valid())
-        m_pixels.wait();
+    // Pixels still being read are dropped with this object.
     delete m_window;
     delete m_dialog;
 }
@@ -29,8 +28,9 @@ PictureReward::~PictureReward()
 PictureWindow *PictureReward::window()
 {
     if (!m_window) {
+        // The window cannot wait for the read under way: read here.
         if (m_waiting && m_waiting->picture.isNull())
-            takeFirstPixels(); // waiting for them if need be
+            takeFirstPixels(loadPictureFile(m_waiting->path));
         m_window = new PictureWindow(m_feedback, mediaDirectory());
         setAppIconAfterFirstFrame(m_window);
         m_window->setAttribute(Qt::WA_QuitOnClose, false);
@@ -81,31 +81,26 @@ void PictureReward::readFirstPixels(std::function<void()> then)
         return;
     }
     m_pixelsThen = std::move(then);
-    if (m_pixels.valid())
+    if (std::exchange(m_pixelsReading, true))
         return;
-    try {
-        m_pixels = std::async(std::launch::async, [this, path = m_waiting->path] {
-            Result<QImage> file = loadPictureFile(path);
-            QMetaObject::invokeMethod(this, &PictureReward::firstPixelsRead, Qt::QueuedConnection);
-            return file;
-        });
-    } catch (const std::system_error &) {
-        firstPixelsRead(); // no thread: read here
-    }
+    const QString path = m_waiting->path;
+    runInBackground(
+        QThreadPool::globalInstance(), this, [path] { return loadPictureFile(path); },
+        [this, path](Result<QImage> file) { firstPixelsRead(path, std::move(file)); });
 }
 
-void PictureReward::firstPixelsRead()
+void PictureReward::firstPixelsRead(const QString &path, Result<QImage> file)
 {
-    if (m_waiting && m_waiting->picture.isNull())
-        takeFirstPixels();
+    m_pixelsReading = false;
+    // Unless the window came first and read them itself.
+    if (m_waiting && m_waiting->path == path && m_waiting->picture.isNull())
+        takeFirstPixels(std::move(file));
     if (std::function<void()> then = std::exchange(m_pixelsThen, {}))
         then();
 }
 
-void PictureReward::takeFirstPixels()
+void PictureReward::takeFirstPixels(Result<QImage> file)
 {
-    Result<QImage> file = m_pixels.valid() ? m_pixels.get() : loadPictureFile(m_waiting->path);
-    m_pixels = {};
     if (file && file->size() == m_waiting->size) {
         m_waiting->picture = std::move(file).value();
         return;

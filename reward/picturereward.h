@@ -8,7 +8,6 @@
 #include <QRect>
 #include <QString>
 #include <functional>
-#include <future>
 #include <optional>
 #include <vector>
 
@@ -34,7 +33,7 @@ public:
     // The next load of path, without a window, reads the picture's header
     // alone; its pixels wait for readFirstPixels (or the window).
     void setFirstPicture(const QString &path) { m_firstPicture = path; }
-    // Reads the pixels of the first picture on a thread of its own, then
+    // Reads the pixels of the first picture off the window's thread, then
     // calls then; at once when there are none to read. A picture whose pixels
     // cannot be read is dropped with pictureUnreadable before then.
     void readFirstPixels(std::function<void()> then);
@@ -85,11 +84,11 @@ private:
         QImage picture; // null until the pixels are read
         std::vector<QRect> pieces;
     };
-    void takeFirstPixels();
-    void firstPixelsRead();
+    void takeFirstPixels(Result<QImage> file);
+    void firstPixelsRead(const QString &path, Result<QImage> file);
 
     QString m_firstPicture;
     std::optional<WaitingPicture> m_waiting;
-    std::future<Result<QImage>> m_pixels;
+    bool m_pixelsReading = false;
     std::function<void()> m_pixelsThen;
 };

@@ -189,10 +189,6 @@ und was Sie sich noch wünschen.</translation>
         <translation>Rechenart: %1</translation>
     </message>
     <message>
-        <source>Invalid input...</source>
-        <translation>Das geht leider nicht …</translation>
-    </message>
-    <message>
         <source>Try Again!</source>
         <translation>Versuch es noch mal!</translation>
     </message>

@@ -189,10 +189,6 @@ versión 3 o posterior.</translation>
         <translation>Operación: %1</translation>
     </message>
     <message>
-        <source>Invalid input...</source>
-        <translation>Eso no se puede escribir...</translation>
-    </message>
-    <message>
         <source>Try Again!</source>
         <translation>¡Inténtalo otra vez!</translation>
     </message>

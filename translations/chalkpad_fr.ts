@@ -188,10 +188,6 @@ ce qui vous plaît, ce qui vous surprend et ce que vous ajouteriez.</translation
         <translation>Opération&#xa0;: %1</translation>
     </message>
     <message>
-        <source>Invalid input...</source>
-        <translation>Saisie non valide…</translation>
-    </message>
-    <message>
         <source>Try Again!</source>
         <translation>Essaie encore&#xa0;!</translation>
     </message>

@@ -68,12 +68,15 @@ struct RecordedMessage {
 // Records what the program would have shown, beeped and played.
 class RecordingFeedback final : public Feedback {
 public:
-    void message(const QString &text, const QString &title, BoxStyle style) override
+    // As if the pupil closed the box at once.
+    void message(const QString &text, const QString &title, BoxStyle style, std::function<void()> closed) override
     {
         messages.append({text, title, style});
         events.append(QStringLiteral("message:") + text);
         if (whileShown)
             whileShown();
+        if (closed)
+            closed();
     }
     void ask(const QString &text, const QString &, const QString &, const QString &,
              std::function<void(bool)> answered) override

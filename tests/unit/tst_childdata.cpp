@@ -508,7 +508,7 @@ private slots:
                                       answer(2, 2, true, recordTimeText(now.addDays(-1)))})
                         .ok());
         }
-        RecordSession session {path, 0, QString()};
+        RecordWriterSettings session {path, 0, QString()};
         session.openDelayMs = 0;
         session.keepDays = 3;
         {

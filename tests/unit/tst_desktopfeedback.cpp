@@ -67,8 +67,13 @@ private slots:
         DesktopFeedback feedback(&window);
         SeenBox seen;
         answerBox(&seen);
-        feedback.message(QStringLiteral("Please Re-Enter!"), QStringLiteral("Oops"), BoxStyle(style));
-        QVERIFY(seen.found);
+        bool closed = false;
+        feedback.message(QStringLiteral("Please Re-Enter!"), QStringLiteral("Oops"), BoxStyle(style),
+                         [&closed] { closed = true; });
+        // Opened, not run: the caller goes on while the box is up.
+        QVERIFY(!closed);
+        QTRY_VERIFY(seen.found);
+        QTRY_VERIFY(closed);
         QCOMPARE(seen.title, QStringLiteral("Oops"));
         QCOMPARE(seen.text, QStringLiteral("Please Re-Enter!"));
         QCOMPARE(int(seen.icon), icon);
@@ -85,7 +90,7 @@ private slots:
         SeenBox seen;
         answerBox(&seen);
         feedback.message(QStringLiteral("Hello"));
-        QVERIFY(seen.found);
+        QTRY_VERIFY(seen.found);
         QCOMPARE(seen.title, QStringLiteral("Chalkpad"));
         QCOMPARE(seen.parent, nullptr);
     }

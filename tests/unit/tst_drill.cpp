@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "board/answercheck.h"
 #include "board/drill.h"
 #include "testsupport.h"
 
@@ -263,11 +264,11 @@ private slots:
             if (drill.submit() == Verdict::Correct)
                 drill.countCorrect();
         }
-        QCOMPARE(drill.scoreText(), QStringLiteral("Correct= 2, Retries= 2"));
+        QCOMPARE(scoreText(drill.correctCount(), drill.retryCount()), QStringLiteral("Correct= 2, Retries= 2"));
         drill.resetScore();
         QCOMPARE(drill.correctCount(), 0);
         QCOMPARE(drill.retryCount(), 0);
-        QCOMPARE(drill.scoreText(), QStringLiteral("Correct= 0, Retries= 0"));
+        QCOMPARE(scoreText(drill.correctCount(), drill.retryCount()), QStringLiteral("Correct= 0, Retries= 0"));
     }
 
     // The counters are wide: a long session never turns correct answers
@@ -283,7 +284,7 @@ private slots:
             drill.countCorrect();
         }
         QCOMPARE(drill.correctCount(), 33000);
-        QCOMPARE(drill.scoreText(), QStringLiteral("Correct= 33000, Retries= 0"));
+        QCOMPARE(scoreText(drill.correctCount(), drill.retryCount()), QStringLiteral("Correct= 33000, Retries= 0"));
     }
 };
 

@@ -117,9 +117,9 @@ bool yesterdayIsToday(const QDateTime &now)
     return now.toLocalTime().time() < QTime(0, 1);
 }
 
-// The answers in the file, read on a connection of its own that makes
-// nothing; 0 while there is no record.
-int answersIn(const QString &path)
+// The rows of a table in the file, read on a connection of its own that
+// makes nothing; 0 while there is no record.
+int rowsIn(const QString &path, const QString &table)
 {
     if (!QFileInfo::exists(path))
         return 0;
@@ -131,13 +131,18 @@ int answersIn(const QString &path)
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         if (db.open()) {
             QSqlQuery query(db);
-            if (query.exec(QStringLiteral("SELECT COUNT(*) FROM answers")) && query.next())
+            if (query.exec(QStringLiteral("SELECT COUNT(*) FROM ") + table) && query.next())
                 answers = query.value(0).toInt();
         }
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
     return answers;
+}
+
+int answersIn(const QString &path)
+{
+    return rowsIn(path, QStringLiteral("answers"));
 }
 
 qint64 count(QSqlDatabase &db, const QString &table)
@@ -177,9 +182,9 @@ JudgedAnswer retried(JudgedAnswer answer)
     return answer;
 }
 
-RecordSession sessionAt(const QString &path)
+RecordWriterSettings sessionAt(const QString &path)
 {
-    RecordSession session;
+    RecordWriterSettings session;
     session.path = path;
     session.options = QStringLiteral("mnuAdd=True");
     session.flushDelayMs = 10;
@@ -252,7 +257,7 @@ private slots:
         QFETCH(QStringList, rows);
         QFETCH(bool, server);
         const QString path = freshPath();
-        RecordSession session = sessionAt(path);
+        RecordWriterSettings session = sessionAt(path);
         QString pupil;
         if (server) {
             QVERIFY2(m_serverError.isEmpty(), qPrintable(m_serverError));
@@ -308,7 +313,7 @@ private slots:
         QVERIFY2(m_serverError.isEmpty(), qPrintable(m_serverError));
         const QDateTime now = QDateTime::currentDateTimeUtc();
         const QString path = freshPath();
-        RecordSession session = sessionAt(path);
+        RecordWriterSettings session = sessionAt(path);
         session.server = m_postgres.uri(newPupil());
         {
             RecordWriter writer(session);
@@ -374,7 +379,7 @@ private slots:
     void answersAreDurableSoon()
     {
         const QString path = freshPath();
-        RecordSession session = sessionAt(path);
+        RecordWriterSettings session = sessionAt(path);
         session.flushDelayMs = 250;
         LearningRecord record(session);
         QSignalSpy flushed(record.writer(), &RecordWriter::flushed);
@@ -557,7 +562,7 @@ private slots:
         const QString ben = newPupil();
         for (const QString &pupil : {ann, ben}) {
             const QString path = freshPath();
-            RecordSession session = sessionAt(path);
+            RecordWriterSettings session = sessionAt(path);
             session.server = m_postgres.uri(pupil);
             RecordWriter writer(session);
             QVERIFY(writer.open().ok());
@@ -654,7 +659,7 @@ private slots:
         // Ben's next answers still arrive.
         {
             const QString path = freshPath();
-            RecordSession session = sessionAt(path);
+            RecordWriterSettings session = sessionAt(path);
             session.server = m_postgres.uri(ben);
             RecordWriter writer(session);
             QVERIFY(writer.open().ok());
@@ -676,7 +681,7 @@ private slots:
         QVERIFY2(m_serverError.isEmpty(), qPrintable(m_serverError));
         const QString pupil = newPupil();
         const QString path = freshPath();
-        RecordSession session = sessionAt(path);
+        RecordWriterSettings session = sessionAt(path);
         session.server = m_postgres.uri(pupil);
         session.sendIntervalMs = 20;
         const int total = 60;
@@ -723,7 +728,7 @@ private slots:
     {
         QVERIFY2(m_serverError.isEmpty(), qPrintable(m_serverError));
         const QString path = freshPath();
-        RecordSession session = sessionAt(path);
+        RecordWriterSettings session = sessionAt(path);
         session.server = m_postgres.uri(newPupil());
         RecordWriter writer(session);
         QVERIFY(writer.open().ok());
@@ -788,7 +793,7 @@ private slots:
             = QStringLiteral("postgresql://127.0.0.1:%1/chalkpad?connect_timeout=").arg(ntohs(address.sin_port));
 
         const QString path = freshPath();
-        RecordSession session = sessionAt(path);
+        RecordWriterSettings session = sessionAt(path);
         session.server = server + u'9';
         session.sendIntervalMs = 20;
         QElapsedTimer clock;
@@ -1155,39 +1160,48 @@ private slots:
     // A record out of reach when the board opens it (another program's
     // lock past the busy timeout, a full disk) costs the run nothing: the
     // answers wait in memory, the opening is tried again as a write would
-    // be, and at the close once more.
+    // be, and at the close once more. So does a record locked later, once
+    // the board has opened it: the writes are tried again.
     void recordOutOfReachAtTheStart_data()
     {
         QTest::addColumn<QString>("block");
         QTest::addColumn<bool>("untilTheClose"); // no try between the release and the close
-        QTest::newRow("locked (write-ahead log), free again during the run") << "wal" << false;
-        QTest::newRow("locked (rollback journal), free again during the run") << "rollback" << false;
-        QTest::newRow("locked until the close") << "wal" << true;
-        QTest::newRow("full disk, room again during the run") << "full" << false;
+        QTest::addColumn<bool>("afterTheOpening"); // blocked once the record is open
+        QTest::newRow("locked (write-ahead log), free again during the run") << "wal" << false << false;
+        QTest::newRow("locked (rollback journal), free again during the run") << "rollback" << false << false;
+        QTest::newRow("locked until the close") << "wal" << true << false;
+        QTest::newRow("full disk, room again during the run") << "full" << false << false;
+        QTest::newRow("locked after the opening, free again during the run") << "wal" << false << true;
+        QTest::newRow("locked after the opening until the close") << "wal" << true << true;
     }
     void recordOutOfReachAtTheStart()
     {
         QFETCH(QString, block);
         QFETCH(bool, untilTheClose);
+        QFETCH(bool, afterTheOpening);
         const QString path = freshPath();
         std::unique_ptr<RecordDatabase> holder;
         std::optional<QSqlQuery> lock;
         struct rlimit old;
         QCOMPARE(::getrlimit(RLIMIT_FSIZE, &old), 0);
         const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-        if (block == QLatin1String("full")) {
-            struct rlimit none = old;
-            none.rlim_cur = 0;
-            QCOMPARE(::setrlimit(RLIMIT_FSIZE, &none), 0);
-        } else {
-            RecordDatabase::OpenOptions options;
-            options.journal = block == QLatin1String("rollback") ? JournalMode::Rollback : JournalMode::WriteAhead;
-            Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::open(path, options);
-            QVERIFY(db.ok());
-            holder = std::move(*db);
-            lock.emplace(holder->connection());
-            QVERIFY(lock->exec(QStringLiteral("BEGIN EXCLUSIVE")));
-        }
+        const auto blockIt = [&] {
+            if (block == QLatin1String("full")) {
+                struct rlimit none = old;
+                none.rlim_cur = 0;
+                QCOMPARE(::setrlimit(RLIMIT_FSIZE, &none), 0);
+            } else {
+                RecordDatabase::OpenOptions options;
+                options.journal = block == QLatin1String("rollback") ? JournalMode::Rollback : JournalMode::WriteAhead;
+                Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::open(path, options);
+                QVERIFY(db.ok());
+                holder = std::move(*db);
+                lock.emplace(holder->connection());
+                QVERIFY(lock->exec(QStringLiteral("BEGIN EXCLUSIVE")));
+            }
+        };
+        if (!afterTheOpening)
+            blockIt();
         const auto release = [&] {
             if (lock) {
                 lock->exec(QStringLiteral("COMMIT"));
@@ -1199,17 +1213,24 @@ private slots:
         };
         auto cleanup = qScopeGuard(release);
 
-        RecordSession session = sessionAt(path);
+        RecordWriterSettings session = sessionAt(path);
         session.openDelayMs = 0;
         session.busyTimeoutMs = 50;
         session.retryDelayMs = untilTheClose ? 600000 : 50;
         {
             LearningRecord record(session);
+            if (afterTheOpening) {
+                QTRY_COMPARE(rowsIn(path, QStringLiteral("sessions")), 1);
+                blockIt();
+            }
             for (int i = 0; i < 3; ++i)
                 record.addAnswer(answer(Operation::Add, i, 1, QString::number(i + 1), Verdict::Correct, i));
+            const QLatin1String told
+                = afterTheOpening ? QLatin1String("kept for the next try") : QLatin1String("tried again");
             QString warned;
-            QTRY_VERIFY_WITH_TIMEOUT((warned += takeWarnings().join(u'\n')).contains(QLatin1String("tried again")),
-                                     5000);
+            QTRY_VERIFY_WITH_TIMEOUT((warned += takeWarnings().join(u'\n')).contains(told), 5000);
+            if (afterTheOpening)
+                QCOMPARE(answersIn(path), 0);
             QTest::qWait(200); // a few more tries, and no answer lost by them
             release();
             if (!untilTheClose)
@@ -1297,7 +1318,7 @@ private slots:
             QCOMPARE(file.write(QByteArray(pageSize, '\x5a')), qint64(pageSize));
         }
 
-        RecordSession session = sessionAt(path);
+        RecordWriterSettings session = sessionAt(path);
         session.childId = mia;
         session.childName = QStringLiteral("Mia");
         {
@@ -1369,7 +1390,10 @@ private slots:
         QCOMPARE(endOf(killed), QStringLiteral("2026-03-01T08:02:30.500Z 1"));
         QCOMPARE(endOf(silent), QStringLiteral("2026-03-01T09:00:00.000Z 0"));
         QCOMPARE(endOf(ended), QStringLiteral("2026-03-01T07:30:00.000Z 0"));
-        QCOMPARE(endOf(writer.sessionId()), QStringLiteral(" 0"));
+        // The writer's own session, the newest, runs on.
+        QSqlQuery newest(db.connection());
+        QVERIFY(newest.exec(QStringLiteral("SELECT MAX(id) FROM sessions")) && newest.next());
+        QCOMPARE(endOf(newest.value(0).toLongLong()), QStringLiteral(" 0"));
 
         // The "killed" board was alive: the sender saw the end and took the
         // session out of the outbox; its next answers bring both back.
@@ -1386,7 +1410,7 @@ private slots:
     void lockedRecordWaitsItsTurn()
     {
         const QString path = freshPath();
-        RecordSession session = sessionAt(path);
+        RecordWriterSettings session = sessionAt(path);
         session.busyTimeoutMs = 100;
         RecordWriter first(session);
         RecordWriter second(session);

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "board/answercheck.h"
 #include "board/session.h"
 #include "testsupport.h"
 
@@ -42,7 +43,8 @@ void record(Session &session, QStringList &log)
     QObject::connect(&session, &Session::problemChanged,
                      [&log](const Problem &p) { log << QStringLiteral("problem %1 %2").arg(p.top).arg(p.bottom); });
     QObject::connect(&session, &Session::answerChanged, [&log](const QString &a) { log << "answer " + a; });
-    QObject::connect(&session, &Session::scoreChanged, [&log](const QString &s) { log << "score " + s; });
+    QObject::connect(&session, &Session::scoreChanged,
+                     [&log](long long correct, long long retries) { log << "score " + scoreText(correct, retries); });
     QObject::connect(&session, &Session::optionsChanged, [&log](const Options &o) {
         log << QStringLiteral("options %1%2 %3x%3%4%5")
                    .arg(QLatin1String(o.operation ? operationNames[int(*o.operation)] : "none"),
