@@ -4,7 +4,7 @@
 // about (under Xvfb: QT_QPA_PLATFORM=xcb; headless: offscreen).
 //
 //   chalkpad-bench [rounds] [load] [go] [record] [startup] [memory] [cold] [zoom] [replace] [text] [report]
-//                  [school] [classgrid]
+//                  [school] [classgrid] [stall]
 //
 // rounds (default 30) is the number of interleaved rounds of the in-process
 // load and startup figures and of the cold starts (at least 20 of those; at
@@ -17,6 +17,7 @@
 // start figures come from child processes: the bench runs itself again with
 // "--child MODE ...". Set CHALKPAD_BENCH_KEEP to keep the folder, e.g. to
 // profile a child by hand.
+#include "bench/stallbench.h"
 #include "board/program.h"
 #include "common/random.h"
 #include "media/mediadir.h"
@@ -1807,6 +1808,11 @@ int main(int argc, char **argv)
     // Named only: it fills a server with a million answers first.
     if (figures.contains(QLatin1String("classgrid")))
         benchClassGrid(std::max(rounds, 10));
+    std::fflush(stdout);
+    // Named only: it starts a server with a class, and each round waits for
+    // the pages' reads at 200 ms a round trip.
+    if (figures.contains(QLatin1String("stall")))
+        benchStall(std::min(rounds, 5));
     std::fflush(stdout);
     if (wanted("startup"))
         benchStartup(pictureStore, rounds);
