@@ -266,11 +266,11 @@ QString fillClass(PrivatePostgres &postgres)
                           .arg(kAnswersEach)
                           .arg(pupil);
     }
-    statements << QStringLiteral("VACUUM ANALYZE");
-    if (const QString error
-        = postgres.sql(QStringLiteral("postgres"), QStringLiteral("chalkpad"), statements.join(QStringLiteral(";\n")));
-        !error.isEmpty())
-        return error;
+    // VACUUM on its own: psql runs one -c's statements in one transaction.
+    for (const QString &batch : {statements.join(QStringLiteral(";\n")), QStringLiteral("VACUUM ANALYZE")})
+        if (const QString error = postgres.sql(QStringLiteral("postgres"), QStringLiteral("chalkpad"), batch);
+            !error.isEmpty())
+            return error;
     Result<std::unique_ptr<ClassSource>> teacher = ClassSource::openServer(postgres.uri(QStringLiteral("teacher")));
     if (!teacher)
         return teacher.message();
