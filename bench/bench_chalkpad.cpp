@@ -4,7 +4,7 @@
 // about (under Xvfb: QT_QPA_PLATFORM=xcb; headless: offscreen).
 //
 //   chalkpad-bench [rounds] [load] [go] [record] [startup] [memory] [cold] [zoom] [replace] [text] [report]
-//                  [school] [classgrid]
+//                  [school] [classgrid] [stall] [readaloud] [readaloud-turns]
 //
 // rounds (default 30) is the number of interleaved rounds of the in-process
 // load and startup figures and of the cold starts (at least 20 of those; at
@@ -17,6 +17,7 @@
 // start figures come from child processes: the bench runs itself again with
 // "--child MODE ...". Set CHALKPAD_BENCH_KEEP to keep the folder, e.g. to
 // profile a child by hand.
+#include "bench/stallbench.h"
 #include "board/program.h"
 #include "common/random.h"
 #include "media/mediadir.h"
@@ -532,8 +533,9 @@ struct ShownBoard {
 // With a server, the record also sends every answer there, as at a school.
 // With readAloud, View > Read Aloud is on and each new problem is said
 // through whatever speech engine this computer has.
-void benchGo(const QString &storePath, int pictures, bool record = false, const QString &server = QString(),
-             bool readAloud = false)
+// Gives the median.
+double benchGo(const QString &storePath, int pictures, bool record = false, const QString &server = QString(),
+               bool readAloud = false)
 {
     ShownBoard shown(storePath);
     BoardWindow &board = shown.board;
@@ -609,7 +611,7 @@ void benchGo(const QString &storePath, int pictures, bool record = false, const 
                             query.next() ? query.value(0).toLongLong() : -1);
             }
         }
-        return;
+        return med;
     }
     std::printf("%sGo! with a right answer to next problem and piece on screen (10x10, 1920x1080): median %.3f ms,"
                 " p95 %.3f ms, p99 %.3f ms over %zu answers (target median <= 1 ms): %s\n",
@@ -619,6 +621,29 @@ void benchGo(const QString &storePath, int pictures, bool record = false, const 
     const Drill &drill = shown.program.session().drill();
     if (drill.correctCount() != qint64(times.size()))
         std::printf("  WARNING: the board counted %lld right answers\n", drill.correctCount());
+    return med;
+}
+
+// Go! with Read Aloud off and on in turns, each board for two pictures, so
+// that both sides are taken under the same load of a shared computer.
+void benchReadAloudTurns(const QString &storePath, int turns)
+{
+    std::vector<double> off, on, differences;
+    for (int turn = 0; turn < turns; ++turn) {
+        // Which comes first changes each turn, so a trend over the run
+        // favours neither.
+        const bool onFirst = turn % 2;
+        const double first = benchGo(storePath, 2, false, QString(), onFirst);
+        const double second = benchGo(storePath, 2, false, QString(), !onFirst);
+        off.push_back(onFirst ? second : first);
+        on.push_back(onFirst ? first : second);
+        differences.push_back(on.back() - off.back());
+    }
+    std::printf("Go! with Read Aloud on against off, in %d turns: median of the boards' medians %.3f ms on, %.3f ms"
+                " off; difference on - off median %+.3f ms, from %+.3f to %+.3f ms (target: unchanged within noise)\n",
+                turns, median(on), median(off), median(differences),
+                *std::min_element(differences.begin(), differences.end()),
+                *std::max_element(differences.begin(), differences.end()));
 }
 
 // ---- a school: a private PostgreSQL server ------------------------------------
@@ -1806,12 +1831,20 @@ int main(int argc, char **argv)
     if (figures.contains(QLatin1String("readaloud")))
         benchGo(pictureStore, 8, false, QString(), true);
     std::fflush(stdout);
+    if (figures.contains(QLatin1String("readaloud-turns")))
+        benchReadAloudTurns(pictureStore, std::min(rounds, 8));
+    std::fflush(stdout);
     if (figures.contains(QLatin1String("school")))
         benchSchool(pictureStore, 60);
     std::fflush(stdout);
     // Named only: it fills a server with a million answers first.
     if (figures.contains(QLatin1String("classgrid")))
         benchClassGrid(std::max(rounds, 10));
+    std::fflush(stdout);
+    // Named only: it starts a server with a class, and each round waits for
+    // the pages' reads at 200 ms a round trip.
+    if (figures.contains(QLatin1String("stall")))
+        benchStall(std::min(rounds, 5));
     std::fflush(stdout);
     if (wanted("startup"))
         benchStartup(pictureStore, rounds);

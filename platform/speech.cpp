@@ -2,9 +2,22 @@
 #include "platform/speech.h"
 #include "common/logging.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QTextToSpeech>
 #include <QVoice>
 #include <utility>
+
+namespace {
+
+// The sentence's hand-over to the speech thread, posted at the low priority
+// a window's repaint request has, so it comes after the repaints asked for
+// before it: the new problem is on screen before the speech thread, the
+// engine and its service wake and take the processors. A queued call would
+// come first, since it has the normal priority.
+const QEvent::Type handOverEvent = QEvent::Type(QEvent::registerEventType());
+
+} // namespace
 
 // The engine, on the speech thread.
 class SpeechVoice : public QObject {
@@ -107,7 +120,15 @@ void Speech::say(const QString &text)
     // Handed over on the next turn of the event loop, after the board's
     // repaint asked for before; of several sentences in one turn the last.
     m_sayPosted = true;
-    QMetaObject::invokeMethod(this, &Speech::sayWaiting, Qt::QueuedConnection);
+    QCoreApplication::postEvent(this, new QEvent(handOverEvent), Qt::LowEventPriority);
+}
+
+bool Speech::event(QEvent *event)
+{
+    if (event->type() != handOverEvent)
+        return QObject::event(event);
+    sayWaiting();
+    return true;
 }
 
 void Speech::sayWaiting()

@@ -38,6 +38,9 @@ signals:
     // The engine could not be made, failed, or has no voice.
     void failed();
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
     void sayWaiting();
     void fail(const QString &why);
