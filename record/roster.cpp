@@ -325,7 +325,7 @@ Result<QString> rosterFolder(const QString &path, QTemporaryDir &tmp)
 Result<QSet<QString>> column(QSqlQuery &query, const QString &statement, const QVariantList &values = {})
 {
     if (!exec(query, statement, values))
-        return Failure {ErrorCode::Database, query.lastError().text()};
+        return databaseFailure(QStringLiteral("cannot read the record"), query.lastError());
     QSet<QString> found;
     while (query.next())
         found.insert(query.value(0).toString());
