@@ -56,6 +56,9 @@ void installTranslations(QCoreApplication *app, const QLocale &locale)
         if (!isEnglish(locale)) {
             load(cache, locale, QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
             load(cache, locale, QStringLiteral("chalkpad"), QStringLiteral(":/i18n"));
+        } else {
+            // English needs only its plural forms ("1 day", "2 days").
+            load(cache, QLocale(QLocale::English), QStringLiteral("chalkpad"), QStringLiteral(":/i18n"));
         }
     }
     if (app) {

@@ -97,6 +97,24 @@ enum PupilColumn {
     WorkOnColumn
 };
 
+// A heading of several words over a column of short numbers, broken into two
+// lines at the space nearest its middle: the column is then as wide as its
+// figures, not as its heading ("Beim ersten Versuch richtig"), and the list
+// fits the page in every language at twice the size.
+QString twoLineHeading(const QString &heading)
+{
+    const qsizetype middle = heading.size() / 2;
+    qsizetype best = -1;
+    for (qsizetype i = heading.indexOf(u' '); i >= 0; i = heading.indexOf(u' ', i + 1))
+        if (best < 0 || qAbs(i - middle) < qAbs(best - middle))
+            best = i;
+    if (best < 0)
+        return heading;
+    QString broken = heading;
+    broken[best] = u'\n';
+    return broken;
+}
+
 } // namespace
 
 ClassGridModel::ClassGridModel(Operation operation, QObject *parent) : FactTableModel(operation, parent)
@@ -296,8 +314,13 @@ ClassPage::ClassPage(RecordService &school, Feedback &feedback, QWidget *parent)
     m_list = new QTreeWidget;
     m_list->setObjectName(QStringLiteral("lstPupils"));
     m_list->setRootIsDecorated(false);
-    m_list->setHeaderLabels({tr("Pupil"), tr("Groups"), tr("Last practised"), tr("Answers this week"),
-                             tr("Right at the first try"), tr("Facts known"), tr("To work on")});
+    m_list->setHeaderLabels({tr("Pupil"), tr("Groups"), twoLineHeading(tr("Last practised")),
+                             twoLineHeading(tr("Answers this week")), twoLineHeading(tr("Right at the first try")),
+                             twoLineHeading(tr("Facts known")), tr("To work on")});
+    // The facts to work on take the width that is left and wrap in it.
+    m_list->setWordWrap(true);
+    m_list->setUniformRowHeights(false);
+    m_list->header()->setStretchLastSection(true);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setSortingEnabled(true);
     m_list->sortByColumn(NameColumn, Qt::AscendingOrder);
@@ -548,7 +571,7 @@ void ClassPage::showList(const QString &group, const QList<PupilFigures> &figure
             m_list->setCurrentItem(item);
     }
     m_list->setSortingEnabled(true);
-    for (int column = 0; column < m_list->columnCount(); ++column)
+    for (int column = 0; column < WorkOnColumn; ++column)
         m_list->resizeColumnToContents(column);
     m_export->setEnabled(m_list->topLevelItemCount() > 0);
 }

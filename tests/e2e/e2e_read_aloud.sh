@@ -7,7 +7,7 @@
 # sound printed, and a second F5 cuts the first sentence short; with Read
 # Aloud off, neither the start nor F5 makes a sound.
 # The keys work while it speaks: an answer typed during the speech is judged.
-E2E_TIMEOUT=180
+E2E_TIMEOUT=300
 source "$(dirname "$0")/lib.sh"
 source "$E2E_DIR/board.sh"
 
@@ -62,7 +62,7 @@ read_aloud_options True
 start_recording start-on.wav
 start_app
 board=$(wait_window "My Math Board")
-sleep 4
+wait_for_sentence 60 || log "no sentence heard within 60 s"
 stop_recording
 loud=$(loud_seconds start-on.wav 2%)
 awk -v l="$loud" 'BEGIN { exit !(l >= 0.5) }' \
@@ -75,7 +75,7 @@ rec_ns=$(date +%s%N)
 sleep 0.5
 press_ns=$(date +%s%N)
 _board_press "$board" F5
-sleep 3
+wait_for_sentence 30 || log "no sentence heard within 30 s of F5"
 stop_recording
 again=$(loud_seconds again.wav 2%)
 awk -v l="$again" 'BEGIN { exit !(l >= 0.5) }' || fail "F5 did not say the problem again (${again}s of sound)"
@@ -89,7 +89,7 @@ start_recording twice.wav
 _board_press "$board" F5
 sleep 0.3
 _board_press "$board" F5
-sleep 3.5
+wait_for_sentence 30 || log "no sentence heard within 30 s of F5 twice"
 stop_recording
 twice=$(loud_seconds twice.wav 2%)
 awk -v t="$twice" -v a="$again" 'BEGIN { exit !(t >= a && t < a + 0.3 + 0.4) }' \
@@ -108,6 +108,8 @@ read_aloud_options False
 start_recording start-off.wav
 start_app
 board=$(wait_window "My Math Board")
+# Silence can only be listened for over a while: two seconds after the
+# window and two after F5.
 sleep 2
 _board_press "$board" F5
 sleep 2

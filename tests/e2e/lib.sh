@@ -332,6 +332,31 @@ loud_seconds() {
         | sox -t sox - -n stat 2>&1 | awk '/^Length \(seconds\)/ { print $3; f = 1 } END { if (!f) print 0 }'
 }
 
+# _recording_snapshot: the recording so far as a WAV file, while it goes on.
+_recording_snapshot() {
+    sox -q -t raw -r 44100 -e signed-integer -b 16 -c 2 "$REC_FILE.raw" "$E2E_TMP/snapshot.wav" 2>/dev/null
+}
+
+# _sentence_over MIN: the recording so far holds at least MIN seconds of
+# sound, and its last 0.8 s are quiet again.
+_sentence_over() {
+    local snap=$E2E_TMP/snapshot.wav loud total kept
+    _recording_snapshot || return 1
+    loud=$(loud_seconds "$snap" 2%)
+    awk -v l="$loud" -v m="$1" 'BEGIN { exit !(l >= m) }' || return 1
+    total=$(audio_seconds "$snap")
+    kept=$(sox "$snap" -p reverse silence 1 0 2% reverse 2>/dev/null | sox -t sox - -n stat 2>&1 \
+        | awk '/^Length \(seconds\)/ { print $3 }')
+    awk -v t="$total" -v k="${kept:-0}" 'BEGIN { exit !(t - k >= 0.8) }'
+}
+
+# wait_for_sentence TIMEOUT [MIN]: waits until the running recording has
+# heard something said, at least MIN (0.5) seconds of it, and its end; a
+# loaded machine's speech service may take seconds to begin.
+wait_for_sentence() {
+    wait_until "${1:?wait_for_sentence TIMEOUT}" _sentence_over "${2:-0.5}"
+}
+
 # ---------------------------------------------------------------- the program
 
 # fill_media: fills MEDIA_DIR with the sample media, as scripts/run.sh does.

@@ -67,6 +67,33 @@ private slots:
         QVERIFY(!*called);
     }
 
+    // A job that ends before the caller is done with its own code must not
+    // call back into the middle of it. The race is the pool's: a short job
+    // often ends before the call returns, so many tries show it.
+    void valueNeverArrivesInsideTheCall()
+    {
+        auto pool = singleThreadPool(QStringLiteral("test"));
+        QObject context;
+        bool inCall = false;
+        int arrivedInCall = 0;
+        int arrived = 0;
+        constexpr int tries = 2000;
+        for (int i = 0; i < tries; ++i) {
+            inCall = true;
+            runInBackground(
+                pool.get(), &context, [] { return 1; },
+                [&](int) {
+                    arrivedInCall += inCall ? 1 : 0;
+                    ++arrived;
+                });
+            inCall = false;
+            if (i % 100 == 0)
+                pool->waitForDone();
+        }
+        QTRY_COMPARE(arrived, tries);
+        QCOMPARE(arrivedInCall, 0);
+    }
+
     void poolEndWaitsForItsJobs()
     {
         std::atomic_int done = 0;

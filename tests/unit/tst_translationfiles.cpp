@@ -16,6 +16,7 @@ struct Message {
     QString source;
     QString translation;
     QString type; // "unfinished", "vanished", "obsolete" or empty
+    bool plural = false; // numerus="yes": a text with %n
 };
 
 QList<Message> readTs(const QString &path, QString *error)
@@ -36,7 +37,7 @@ QList<Message> readTs(const QString &path, QString *error)
         if (xml.name() == QLatin1String("name")) {
             context = xml.readElementText();
         } else if (xml.name() == QLatin1String("message")) {
-            message = Message {context, {}, {}, {}};
+            message = Message {context, {}, {}, {}, xml.attributes().value(QLatin1String("numerus")) == u"yes"};
         } else if (xml.name() == QLatin1String("source")) {
             message.source = xml.readElementText();
         } else if (xml.name() == QLatin1String("translation")) {
@@ -98,6 +99,7 @@ class TestTranslationFiles : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
     QStringList m_template; // "context | source" of every text in the sources
+    QStringList m_plurals; // the same, of the texts with %n only
 
 private slots:
     // The template as lupdate makes it from today's sources.
@@ -118,8 +120,11 @@ private slots:
         QVERIFY(lupdate.waitForFinished(120000));
         QVERIFY2(lupdate.exitCode() == 0, lupdate.readAll().constData());
         QString error;
-        for (const Message &m : readTs(templatePath, &error))
+        for (const Message &m : readTs(templatePath, &error)) {
             m_template << key(m);
+            if (m.plural)
+                m_plurals << key(m);
+        }
         QVERIFY2(error.isEmpty(), qPrintable(error));
         // The board's own texts are there: the template is not empty by mistake.
         QVERIFY(m_template.contains(QStringLiteral("BoardWindow | Try Again!")));
@@ -157,11 +162,14 @@ private slots:
             else if (accessKeys(m.translation) != qMin(accessKeys(m.source), 1))
                 problems << key(m) + QStringLiteral(" (access key: ") + m.translation + u')';
         }
-        for (const QString &wanted : std::as_const(m_template))
+        // English is the sources' language: its file holds the plural forms
+        // alone.
+        const QStringList &wantedTexts = language == QLatin1String("en") ? m_plurals : m_template;
+        for (const QString &wanted : wantedTexts)
             if (!translated.contains(wanted))
                 problems << wanted + QStringLiteral(" (missing: run the update_translations target)");
         for (const QString &have : std::as_const(translated))
-            if (!m_template.contains(have))
+            if (!wantedTexts.contains(have))
                 problems << have + QStringLiteral(" (no longer in the sources)");
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
