@@ -344,10 +344,12 @@ Result<QList<FirstTry>> RecordQueries::firstTries(qint64 child)
     if (!rows)
         return rows.failure();
     QList<FirstTry> tries;
-    // A child's answers fall in few distinct minutes of the clock; each
-    // minute's local day is worked out once (a zone may be off UTC by a
-    // part of an hour, never by seconds).
-    QHash<QString, QDate> dayOfMinute;
+    // The local day of each quarter of an hour of UTC is worked out once:
+    // every zone's offset, and so its midnight and its clock changes, falls
+    // on a quarter of an hour of UTC, so all of a quarter's answers share
+    // their local day, and a long record is converted once per quarter in
+    // which the child answered, not once per answer.
+    QHash<QString, QDate> dayOfQuarter;
     while (rows->next()) {
         const std::optional<Operation> operation = operationFromText(rows->value(1).toString());
         if (!operation)
@@ -356,10 +358,12 @@ Result<QList<FirstTry>> RecordQueries::firstTries(qint64 child)
         if (!fact)
             continue;
         const QString at = rows->value(0).toString();
-        const QString minute = at.left(16);
-        auto day = dayOfMinute.find(minute);
-        if (day == dayOfMinute.end())
-            day = dayOfMinute.insert(minute, QDateTime::fromString(at, Qt::ISODateWithMs).toLocalTime().date());
+        // "2026-03-01T17:" and the quarter of the hour its minutes fall in.
+        const QString quarter
+            = at.size() >= 16 && at.at(13) == u':' ? at.left(14) + QChar(u'0' + (at.mid(14, 2).toInt() / 15)) : at;
+        auto day = dayOfQuarter.find(quarter);
+        if (day == dayOfQuarter.end())
+            day = dayOfQuarter.insert(quarter, QDateTime::fromString(at, Qt::ISODateWithMs).toLocalTime().date());
         tries.append({*day, *fact, rows->value(4).toString() == QLatin1String("correct")});
     }
     if (std::optional<Failure> failed = rows->failed(what))
