@@ -33,7 +33,7 @@ const std::vector<Fact> &Practice::facts(Operation operation)
 
 std::optional<std::pair<Fact, FactProgress>> Practice::learn(const JudgedAnswer &answer)
 {
-    if (!answer.operation || answer.retry || (answer.verdict != Verdict::Correct && answer.verdict != Verdict::Wrong))
+    if (!answer.operation || !isFirstTry(answer))
         return std::nullopt;
     // The fact handed out, when this is its problem (a subtraction with
     // signs cannot always be traced back); else the board's own problem's.
