@@ -317,9 +317,7 @@ ClassPage::ClassPage(RecordService &school, Feedback &feedback, QWidget *parent)
     m_list->setHeaderLabels({tr("Pupil"), tr("Groups"), twoLineHeading(tr("Last practised")),
                              twoLineHeading(tr("Answers this week")), twoLineHeading(tr("Right at the first try")),
                              twoLineHeading(tr("Facts known")), tr("To work on")});
-    // The facts to work on take the width that is left and wrap in it.
-    m_list->setWordWrap(true);
-    m_list->setUniformRowHeights(false);
+    // The facts to work on take the width that is left.
     m_list->header()->setStretchLastSection(true);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setSortingEnabled(true);
@@ -564,6 +562,8 @@ void ClassPage::showList(const QString &group, const QList<PupilFigures> &figure
             for (const Fact &fact : f.toWorkOn)
                 facts << factProblemText(fact);
             item->setText(WorkOnColumn, facts.join(QStringLiteral(", ")));
+            // The column may be too narrow for all five: the whole list on pointing.
+            item->setToolTip(WorkOnColumn, item->text(WorkOnColumn));
         } else if (pupil.child.id == 0) {
             item->setText(LastDayColumn, tr("never"));
         }

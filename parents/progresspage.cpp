@@ -540,6 +540,8 @@ ProgressPage::ProgressPage(RecordService &record, QWidget *parent) : QWidget(par
 
     m_child = new QComboBox;
     m_child->setObjectName(QStringLiteral("cboChild"));
+    // A long name shows whole: the names arrive after the box is made.
+    m_child->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     auto *childLabel = new QLabel(tr("C&hild:"));
     childLabel->setBuddy(m_child);
     connect(m_child, &QComboBox::currentIndexChanged, this, &ProgressPage::showChild);
