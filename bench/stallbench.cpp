@@ -6,8 +6,8 @@
 #include "parents/progresspage.h"
 #include "platform/feedback.h"
 #include "record/recorddatabase.h"
-#include "report/classreport.h"
 #include "record/recordservice.h"
+#include "report/classreport.h"
 
 #include <QApplication>
 #include <QDateTime>
