@@ -1110,7 +1110,8 @@ void benchReport(const QString &tempDir, int rounds)
                     summaries ? "with the summaries" : "without the summaries (trigger and indexes dropped)",
                     t.nsecsElapsed() / 1000.0 / 100000);
     }
-    std::vector<double> countMs, withoutMs, shownMs, curveMs, stallMs, renderMs, daysMs, chartMs;
+    std::vector<double> countMs, withoutMs, makeMs, shownMs, curveMs, stallMs, renderMs, daysMs, chartMs;
+    QString gaps; // the last round's stalls over a frame
     for (int round = 0; round < rounds; ++round) {
         Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::open(path);
         QSqlQuery query((*db)->connection());
@@ -1158,6 +1159,7 @@ void benchReport(const QString &tempDir, int rounds)
         page->show();
         page->raise();
         page->activateWindow();
+        makeMs.push_back(t.nsecsElapsed() / 1e6);
         const bool shown = QTest::qWaitFor([&] { return curveNs >= 0; }, kReportLimitMs);
         // The curve's frame is painted after its signal, still on the thread.
         const double settleUntil = probe.elapsedMs() + 100;
@@ -1172,6 +1174,9 @@ void benchReport(const QString &tempDir, int rounds)
         shownMs.push_back(childNs / 1e6);
         curveMs.push_back(curveNs / 1e6);
         stallMs.push_back(probe.longestMs());
+        gaps.clear();
+        for (const StallProbe::Gap &gap : probe.gapsOverFrame())
+            gaps += QStringLiteral("%1 ms ending at %2 ms, ").arg(gap.widthMs, 0, 'f', 1).arg(gap.endMs, 0, 'f', 0);
         // What painting the whole page costs now that its data is in.
         QImage frame(page->size(), QImage::Format_ARGB32_Premultiplied);
         t.restart();
@@ -1201,6 +1206,10 @@ void benchReport(const QString &tempDir, int rounds)
                 " the whole page painted again %.1f ms, Days tab %.1f ms, Over Time tab %.1f ms\n",
                 median(stallMs), stall, int(stallMs.size()), StallProbe::frameMs, verdict(stall < StallProbe::frameMs),
                 median(renderMs), median(daysMs), median(chartMs));
+    std::printf("  the page's making and showing itself %.1f ms; the last round's stalls over a frame: %s(grids shown"
+                " at %.0f ms, curve at %.0f ms)\n",
+                median(makeMs), qPrintable(gaps.isEmpty() ? QStringLiteral("none ") : gaps), shownMs.back(),
+                curveMs.back());
 }
 
 void benchSeeText(int rounds)

@@ -265,6 +265,10 @@ double most(const std::vector<double> &v)
 
 struct StepFigures {
     std::vector<double> stall, lost, shown;
+    // The step's own call (a page made and shown, a cell pointed at): what
+    // of the stall is the window's own work rather than a wait.
+    std::vector<double> call;
+    QString gaps; // the last round's stalls over a frame, with when each ended
     int missed = 0; // times the page did not show its data within the limit
 };
 
@@ -331,7 +335,10 @@ void benchStall(int rounds)
             for (size_t i = 0; i < steps.size(); ++i) {
                 names.push_back(steps[i].name);
                 probe.start();
+                QElapsedTimer callClock;
+                callClock.start();
                 steps[i].start();
+                const double callMs = callClock.nsecsElapsed() / 1e6;
                 const bool shown = turnUntil(steps[i].shown, kStepLimitMs);
                 const double shownMs = probe.elapsedMs();
                 const double until = shownMs + kSettleMs;
@@ -344,6 +351,12 @@ void benchStall(int rounds)
                 figures[i].stall.push_back(probe.longestMs());
                 figures[i].lost.push_back(probe.overFrameMs());
                 figures[i].shown.push_back(shownMs);
+                figures[i].call.push_back(callMs);
+                figures[i].gaps.clear();
+                for (const StallProbe::Gap &gap : probe.gapsOverFrame())
+                    figures[i].gaps += QStringLiteral(" %1 ms ending at %2 ms;")
+                                           .arg(gap.widthMs, 0, 'f', 1)
+                                           .arg(gap.endMs, 0, 'f', 0);
             }
             // The pages close between rounds, outside the figures.
             pages.ownPage.reset();
@@ -358,15 +371,20 @@ void benchStall(int rounds)
         const StepFigures &f = far[i];
         const StepFigures &n = near[i];
         std::printf("stall: %s, server 200 ms away: longest stall of the window's thread median %.1f ms, worst %.1f ms"
-                    " over %d rounds (target under %.0f ms): %s; time in stalls over a frame %.0f ms; shown after"
-                    " %.0f ms%s\n",
+                    " over %d rounds (target under %.0f ms): %s; the step's own call %.1f ms of it; time in stalls"
+                    " over a frame %.0f ms; shown after %.0f ms%s\n",
                     names[i], median(f.stall), most(f.stall), rounds, kFrameMs,
-                    most(f.stall) < kFrameMs ? "met" : "NOT met", median(f.lost), median(f.shown),
+                    most(f.stall) < kFrameMs ? "met" : "NOT met", median(f.call), median(f.lost), median(f.shown),
                     f.missed ? qPrintable(
                         QStringLiteral(" (NOT shown within %1 s in %2 rounds)").arg(kStepLimitMs / 1000).arg(f.missed))
                              : "");
-        std::printf("  beside it, the server near: longest stall median %.1f ms, worst %.1f ms; shown after %.0f ms\n",
-                    median(n.stall), most(n.stall), median(n.shown));
+        std::printf("  beside it, the server near: longest stall median %.1f ms, worst %.1f ms, the step's own call"
+                    " %.1f ms; shown after %.0f ms\n",
+                    median(n.stall), most(n.stall), median(n.call), median(n.shown));
+        if (!f.gaps.isEmpty() || !n.gaps.isEmpty())
+            std::printf("  the last round's stalls over a frame, far:%s near:%s\n",
+                        qPrintable(f.gaps.isEmpty() ? QStringLiteral(" none") : f.gaps),
+                        qPrintable(n.gaps.isEmpty() ? QStringLiteral(" none") : n.gaps));
     }
     if (!feedback.messages.isEmpty())
         std::printf("  page messages: %s\n", qPrintable(feedback.messages.join(QStringLiteral(" | "))));
