@@ -18,7 +18,9 @@
 // "--child MODE ...". Set CHALKPAD_BENCH_KEEP to keep the folder, e.g. to
 // profile a child by hand.
 #include "bench/stallbench.h"
+#include "bench/stallprobe.h"
 #include "board/program.h"
+#include "common/background.h"
 #include "common/random.h"
 #include "media/mediadir.h"
 #include "platform/desktopfeedback.h"
@@ -28,6 +30,7 @@
 #include "platform/startup.h"
 #include "platform/windowsystem.h"
 #include "record/learningrecord.h"
+#include "record/recordservice.h"
 #include "record/serversync.h"
 #include "report/classreport.h"
 #include "report/progresssource.h"
@@ -68,7 +71,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <future>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -87,6 +89,8 @@ constexpr int kPictureHeight = 1080;
 constexpr qint64 kDecodedPictureBytes = qint64(kPictureWidth) * kPictureHeight * 4;
 constexpr int kGrid = 10;
 constexpr int kTextBytes = 64 * 1024;
+// The Progress page's reads of a million answers end well within this.
+constexpr int kReportLimitMs = 120000;
 
 class SilentFeedback final : public Feedback {
 public:
@@ -184,6 +188,11 @@ double percentile(std::vector<double> v, double p)
     std::sort(v.begin(), v.end());
     const size_t rank = size_t(std::ceil(p * double(v.size())));
     return v[std::clamp<size_t>(rank, 1, v.size()) - 1];
+}
+
+double most(const std::vector<double> &v)
+{
+    return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
 }
 
 const char *verdict(bool met)
@@ -1019,9 +1028,12 @@ QByteArray ordinaryText()
 // beside a bare QPlainTextEdit of the same size given the same text, and the
 // same bytes as ordinary lines (of which only those in view are laid out).
 // The parents' Progress page over a record of 1,000,000 answers of one
-// child (about 550 a day for five years), from opening the record to every
-// grid drawn, beside a bare SELECT COUNT(*) over the same answers and the
-// queries the page would need without the record's summaries.
+// child (about 550 a day for five years), read through the record's service
+// as the program reads it: from the page's making until its grids and
+// summary are shown, and until its curve over the weeks is, with the longest
+// stall of the window's thread meanwhile; beside a bare SELECT COUNT(*) over
+// the same answers and the queries the page would need without the record's
+// summaries.
 void benchReport(const QString &tempDir, int rounds)
 {
     const QString path = tempDir + QStringLiteral("/report.sqlite");
@@ -1082,21 +1094,24 @@ void benchReport(const QString &tempDir, int rounds)
         const qint64 id = (*db)->addChild(QStringLiteral("Ann"))->id;
         const qint64 session = *(*db)->startSession(id, QDateTime::currentDateTimeUtc(), QString());
         QRandomGenerator random(21);
+        // The last of them a minute before now: an answer more than a day
+        // ahead of the clock is refused.
+        const QDateTime past = QDateTime::currentDateTimeUtc().addSecs(-100 * 1000 - 60);
         QElapsedTimer t;
         t.start();
         for (int batch = 0; batch < 100; ++batch) {
             QList<JudgedAnswer> answers;
             for (int i = 0; i < 1000; ++i)
                 answers.append({Operation::Multiply, int(random.bounded(10)), int(random.bounded(10)),
-                                QStringLiteral("12"), Verdict::Correct, 900,
-                                QDateTime::currentDateTimeUtc().addSecs(batch * 1000 + i)});
+                                QStringLiteral("12"), Verdict::Correct, 900, past.addSecs(batch * 1000 + i)});
             (void)(*db)->addAnswers(session, id, answers);
         }
         std::printf("  100000 answers in batches of 1000 %s: %.1f us each\n",
                     summaries ? "with the summaries" : "without the summaries (trigger and indexes dropped)",
                     t.nsecsElapsed() / 1000.0 / 100000);
     }
-    std::vector<double> countMs, withoutMs, openMs, pageMs, daysMs, chartMs;
+    std::vector<double> countMs, withoutMs, makeMs, shownMs, curveMs, stallMs, renderMs, daysMs, chartMs;
+    QString gaps; // the last round's stalls over a frame
     for (int round = 0; round < rounds; ++round) {
         Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::open(path);
         QSqlQuery query((*db)->connection());
@@ -1128,36 +1143,73 @@ void benchReport(const QString &tempDir, int rounds)
         query.finish();
         db = Failure {ErrorCode::Cancelled, {}};
 
+        // As the Progress button: a service of the record, whose file opens
+        // at the page's first read, and the page over it. The probe runs
+        // from the page's making (on the window's thread, as a click's
+        // handler) until the curve is drawn.
+        const std::unique_ptr<RecordService> record = RecordService::forFile(path);
+        StallProbe probe;
+        probe.start();
         t.restart();
-        Result<std::unique_ptr<RecordProgressSource>> source = RecordProgressSource::open(path);
-        openMs.push_back(t.nsecsElapsed() / 1e6);
-        if (!source)
+        qint64 childNs = -1, curveNs = -1;
+        auto page = std::make_unique<ProgressPage>(*record);
+        QObject::connect(page.get(), &ProgressPage::childShown, [&] { childNs = t.nsecsElapsed(); });
+        QObject::connect(page.get(), &ProgressPage::curveShown, [&] { curveNs = t.nsecsElapsed(); });
+        page->resize(1000, 800);
+        page->show();
+        page->raise();
+        page->activateWindow();
+        makeMs.push_back(t.nsecsElapsed() / 1e6);
+        const bool shown = QTest::qWaitFor([&] { return curveNs >= 0; }, kReportLimitMs);
+        // The curve's frame is painted after its signal, still on the thread.
+        const double settleUntil = probe.elapsedMs() + 100;
+        (void)QTest::qWaitFor([&] { return probe.elapsedMs() >= settleUntil; }, 1000);
+        probe.stop();
+        if (!shown || childNs < 0 || page->isEmptyShown()) {
+            std::printf("  Progress page: NOT shown within %d s (grids %s, curve %s)%s%s\n", kReportLimitMs / 1000,
+                        childNs < 0 ? "not shown" : "shown", curveNs < 0 ? "not shown" : "shown",
+                        page->problem().isEmpty() ? "" : ": ", qPrintable(page->problem()));
             return;
+        }
+        shownMs.push_back(childNs / 1e6);
+        curveMs.push_back(curveNs / 1e6);
+        stallMs.push_back(probe.longestMs());
+        gaps.clear();
+        for (const StallProbe::Gap &gap : probe.gapsOverFrame())
+            gaps += QStringLiteral("%1 ms ending at %2 ms, ").arg(gap.widthMs, 0, 'f', 1).arg(gap.endMs, 0, 'f', 0);
+        // What painting the whole page costs now that its data is in.
+        QImage frame(page->size(), QImage::Format_ARGB32_Premultiplied);
         t.restart();
-        ProgressPage page(std::shared_ptr<ProgressSource>(std::move(*source)));
-        page.resize(1000, 800);
-        page.show();
-        QImage frame(page.size(), QImage::Format_ARGB32_Premultiplied);
-        page.render(&frame);
-        pageMs.push_back(t.nsecsElapsed() / 1e6);
-        auto *tabs = page.findChild<QTabWidget *>();
+        page->render(&frame);
+        renderMs.push_back(t.nsecsElapsed() / 1e6);
+        auto *tabs = page->findChild<QTabWidget *>();
         t.restart();
         tabs->setCurrentIndex(1);
-        page.render(&frame);
+        page->render(&frame);
         daysMs.push_back(t.nsecsElapsed() / 1e6);
         t.restart();
         tabs->setCurrentIndex(2);
-        page.render(&frame);
+        page->render(&frame);
         chartMs.push_back(t.nsecsElapsed() / 1e6);
     }
-    const double open = median(openMs);
-    const double page = median(pageMs);
+    const double shown = median(shownMs);
+    const double stall = most(stallMs);
     std::printf("  SELECT COUNT(*) over the %d answers: %.1f ms; what the page reads, straight from the answers"
                 " (no summaries): %.1f ms\n",
                 total, median(countMs), median(withoutMs));
-    std::printf("  Progress page: record opened %.1f ms, page made with every grid drawn %.1f ms, together %.1f ms"
-                " (target < 200 ms) %s; Days tab drawn %.1f ms, Over Time tab %.1f ms\n",
-                open, page, open + page, verdict(open + page < 200.0), median(daysMs), median(chartMs));
+    std::printf("  Progress page over a record service (file opened on its thread), from the page's making: grids,"
+                " days and summary shown after %.1f ms median, worst %.1f ms (target page shown < 200 ms) %s;"
+                " Over Time curve shown after %.1f ms median, worst %.1f ms\n",
+                shown, most(shownMs), verdict(most(shownMs) < 200.0), median(curveMs), most(curveMs));
+    std::printf("  longest stall of the window's thread meanwhile (1 ms timer probe, until the curve's frame):"
+                " median %.1f ms, worst %.1f ms over %d rounds (target window thread stall < %.0f ms) %s;"
+                " the whole page painted again %.1f ms, Days tab %.1f ms, Over Time tab %.1f ms\n",
+                median(stallMs), stall, int(stallMs.size()), StallProbe::frameMs, verdict(stall < StallProbe::frameMs),
+                median(renderMs), median(daysMs), median(chartMs));
+    std::printf("  the page's making and showing itself %.1f ms; the last round's stalls over a frame: %s(grids shown"
+                " at %.0f ms, curve at %.0f ms)\n",
+                median(makeMs), qPrintable(gaps.isEmpty() ? QStringLiteral("none ") : gaps), shownMs.back(),
+                curveMs.back());
 }
 
 void benchSeeText(int rounds)
@@ -1521,28 +1573,27 @@ int childMain(int argc, char **argv)
             window.reset(makeBareTextWindow());
         // Who is practising is read first, as the program does; here nothing
         // else runs beside it, so its whole cost counts.
-        std::future<Result<QList<RecordChild>>> lookup;
-        const qint64 lookupStart = nowNs();
-        if (mode == "cold-board-record")
-            lookup = std::async(std::launch::async, [] { return readRecordChildren(recordFilePath()); });
-        if (lookup.valid()) {
-            if (!lookup.get().ok())
+        if (mode == "cold-board-record") {
+            const qint64 lookupStart = nowNs();
+            if (!startInBackground(QThreadPool::globalInstance(), [] { return readRecordChildren(recordFilePath()); })
+                     .result()
+                     .ok())
                 return 4;
             std::printf("lookup-ns %lld\n", nowNs() - lookupStart);
         }
-        // Learn's start, as the program's: the practice's past read on a
-        // thread of its own while the board is built, from a record beside
-        // the store (one with a million answers, or one with none).
-        std::future<PracticeHistory> history;
+        // Learn's start, as the program's: the practice's past read off the
+        // window's thread while the board is built, from a record beside the
+        // store (one with a million answers, or one with none).
+        QFuture<PracticeHistory> history;
         if (mode.startsWith("cold-learn-")) {
             const QString record
                 = QFileInfo(storePath).absolutePath() + u'/' + QString::fromLatin1(mode) + QStringLiteral(".sqlite");
-            history = std::async(std::launch::async, [record] {
+            history = startInBackground(QThreadPool::globalInstance(), [record] {
                 Result<PracticeHistory> read = readPracticeHistory(record, 1, QDateTime::currentDateTimeUtc());
                 return read ? *read : PracticeHistory();
             });
             program = std::make_unique<Program>(
-                feedback, programRandom(), &store, [&history] { return history.get(); }, OptionLocks {});
+                feedback, programRandom(), &store, [&history] { return history.result(); }, OptionLocks {});
         }
         if (mode == "cold-board" || mode == "cold-board-picture" || mode == "cold-board-record")
             program = std::make_unique<Program>(feedback, programRandom(), &store);

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench/stallbench.h"
 #include "bench/delayproxy.h"
+#include "bench/stallprobe.h"
 #include "parents/classpage.h"
 #include "parents/progresspage.h"
 #include "platform/feedback.h"
 #include "record/recorddatabase.h"
+#include "record/recordservice.h"
 #include "report/classreport.h"
-#include "report/progresssource.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -32,7 +33,7 @@ namespace {
 constexpr int kPupils = 30;
 constexpr int kAnswersEach = 2000;
 constexpr int kFarDelayMs = 100; // each way: a round trip of 200 ms
-constexpr double kFrameMs = 16.0;
+constexpr double kFrameMs = StallProbe::frameMs;
 // Every step's reads together, at 200 ms a round trip, end well within this.
 constexpr int kStepLimitMs = 60000;
 // After the data is in, the page's layout and paint still run on the thread.
@@ -40,7 +41,13 @@ constexpr int kSettleMs = 200;
 
 class QuietFeedback final : public Feedback {
 public:
-    void message(const QString &text, const QString &, BoxStyle) override { messages.append(text); }
+    void message(const QString &text, const QString &, BoxStyle, std::function<void()> closed) override
+    {
+        messages.append(text);
+        // As a box closed at once, from the event loop as a click on OK.
+        if (closed)
+            QTimer::singleShot(0, std::move(closed));
+    }
     void ask(const QString &text, const QString &, const QString &, const QString &, std::function<void(bool)>) override
     {
         messages.append(text);
@@ -48,51 +55,6 @@ public:
     void beep() override { }
     void playSound(const QString &) override { }
     QStringList messages;
-};
-
-// The window's thread's longest stall: a 1 ms timer on it notes the widest
-// gap between two of its ticks (and the time lost to gaps of over a frame).
-// Work done right after start() counts, as a click's would.
-class StallProbe : public QObject {
-public:
-    StallProbe()
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(1);
-        connect(&m_timer, &QTimer::timeout, this, &StallProbe::tick);
-    }
-    void start()
-    {
-        m_longestNs = m_overFrameNs = 0;
-        m_clock.start();
-        m_lastNs = 0;
-        m_timer.start();
-    }
-    void stop()
-    {
-        tick();
-        m_timer.stop();
-    }
-    double longestMs() const { return m_longestNs / 1e6; }
-    double overFrameMs() const { return m_overFrameNs / 1e6; }
-    double elapsedMs() const { return m_clock.nsecsElapsed() / 1e6; }
-
-private:
-    void tick()
-    {
-        const qint64 now = m_clock.nsecsElapsed();
-        const qint64 gap = now - m_lastNs;
-        m_longestNs = std::max(m_longestNs, gap);
-        if (gap > qint64(kFrameMs * 1e6))
-            m_overFrameNs += gap;
-        m_lastNs = now;
-    }
-
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_lastNs = 0;
-    qint64 m_longestNs = 0;
-    qint64 m_overFrameNs = 0;
 };
 
 // Turns the event loop until done() or the limit. It sleeps while nothing
@@ -158,12 +120,16 @@ struct StallServer {
     }
 };
 
-// What the steps make; it all goes with it.
+// What the steps make; it all goes with it, the pages before the services
+// they read.
 struct StallPages {
+    std::unique_ptr<RecordService> school;
+    std::unique_ptr<RecordService> own;
     std::unique_ptr<ClassPage> classPage;
     std::unique_ptr<ProgressPage> ownPage;
     bool classRead = false;
     bool reportRead = false;
+    bool ownShown = false;
 };
 
 struct StallStep {
@@ -184,8 +150,10 @@ std::vector<StallStep> stallSteps(StallPages &pages, const StallServer &server, 
     return {
         {"the Class page opens until it shows the class",
          [&] {
-             const QString uri = server.uri(server.teacher);
-             pages.classPage = std::make_unique<ClassPage>([uri] { return ClassSource::openServer(uri); }, feedback);
+             // As the program's: the school's service, whose connection
+             // opens at the page's first read, and the page over it.
+             pages.school = RecordService::forServer(server.uri(server.teacher));
+             pages.classPage = std::make_unique<ClassPage>(*pages.school, feedback);
              QObject::connect(pages.classPage.get(), &ClassPage::classRead, [&pages] { pages.classRead = true; });
              QObject::connect(pages.classPage.get(), &ClassPage::reportRead, [&pages] { pages.reportRead = true; });
              pages.classPage->resize(1100, 760);
@@ -213,19 +181,18 @@ std::vector<StallStep> stallSteps(StallPages &pages, const StallServer &server, 
          [] { return true; }},
         {"the Progress page opens over a pupil's own record on the server",
          [&] {
-             // As the Progress button opens the family's record: on the
-             // window's thread, then the page over it.
-             Result<std::unique_ptr<RecordDatabase>> record = RecordDatabase::openServer(server.uri(server.pupil));
-             if (!record) {
-                 std::printf("stall: %s\n", qPrintable(record.message()));
-                 return;
-             }
-             pages.ownPage = std::make_unique<ProgressPage>(std::make_shared<RecordProgressSource>(std::move(*record)));
+             // As the Progress button opens the family's record: a service
+             // of the record (here the pupil's own on the server), the page
+             // over it, reading beside the window.
+             pages.own = RecordService::forServer(server.uri(server.pupil));
+             pages.ownPage = std::make_unique<ProgressPage>(*pages.own);
+             QObject::connect(pages.ownPage.get(), &ProgressPage::childShown, [&pages] { pages.ownShown = true; });
              pages.ownPage->resize(900, 760);
              pages.ownPage->show();
+             pages.ownPage->raise();
              pages.ownPage->activateWindow();
          },
-         [&] { return gridShown(pages.ownPage.get()); }},
+         [&] { return pages.ownShown && gridShown(pages.ownPage.get()); }},
         {"a cell of the pupil's own grid pointed at",
          [&] { pointAt(pages.ownPage->findChild<QTableView *>(QStringLiteral("grid0"))); }, [] { return true; }},
     };
@@ -298,6 +265,10 @@ double most(const std::vector<double> &v)
 
 struct StepFigures {
     std::vector<double> stall, lost, shown;
+    // The step's own call (a page made and shown, a cell pointed at): what
+    // of the stall is the window's own work rather than a wait.
+    std::vector<double> call;
+    QString gaps; // the last round's stalls over a frame, with when each ended
     int missed = 0; // times the page did not show its data within the limit
 };
 
@@ -364,7 +335,10 @@ void benchStall(int rounds)
             for (size_t i = 0; i < steps.size(); ++i) {
                 names.push_back(steps[i].name);
                 probe.start();
+                QElapsedTimer callClock;
+                callClock.start();
                 steps[i].start();
+                const double callMs = callClock.nsecsElapsed() / 1e6;
                 const bool shown = turnUntil(steps[i].shown, kStepLimitMs);
                 const double shownMs = probe.elapsedMs();
                 const double until = shownMs + kSettleMs;
@@ -377,6 +351,12 @@ void benchStall(int rounds)
                 figures[i].stall.push_back(probe.longestMs());
                 figures[i].lost.push_back(probe.overFrameMs());
                 figures[i].shown.push_back(shownMs);
+                figures[i].call.push_back(callMs);
+                figures[i].gaps.clear();
+                for (const StallProbe::Gap &gap : probe.gapsOverFrame())
+                    figures[i].gaps += QStringLiteral(" %1 ms ending at %2 ms;")
+                                           .arg(gap.widthMs, 0, 'f', 1)
+                                           .arg(gap.endMs, 0, 'f', 0);
             }
             // The pages close between rounds, outside the figures.
             pages.ownPage.reset();
@@ -391,15 +371,20 @@ void benchStall(int rounds)
         const StepFigures &f = far[i];
         const StepFigures &n = near[i];
         std::printf("stall: %s, server 200 ms away: longest stall of the window's thread median %.1f ms, worst %.1f ms"
-                    " over %d rounds (target under %.0f ms): %s; time in stalls over a frame %.0f ms; shown after"
-                    " %.0f ms%s\n",
+                    " over %d rounds (target under %.0f ms): %s; the step's own call %.1f ms of it; time in stalls"
+                    " over a frame %.0f ms; shown after %.0f ms%s\n",
                     names[i], median(f.stall), most(f.stall), rounds, kFrameMs,
-                    most(f.stall) < kFrameMs ? "met" : "NOT met", median(f.lost), median(f.shown),
+                    most(f.stall) < kFrameMs ? "met" : "NOT met", median(f.call), median(f.lost), median(f.shown),
                     f.missed ? qPrintable(
                         QStringLiteral(" (NOT shown within %1 s in %2 rounds)").arg(kStepLimitMs / 1000).arg(f.missed))
                              : "");
-        std::printf("  beside it, the server near: longest stall median %.1f ms, worst %.1f ms; shown after %.0f ms\n",
-                    median(n.stall), most(n.stall), median(n.shown));
+        std::printf("  beside it, the server near: longest stall median %.1f ms, worst %.1f ms, the step's own call"
+                    " %.1f ms; shown after %.0f ms\n",
+                    median(n.stall), most(n.stall), median(n.call), median(n.shown));
+        if (!f.gaps.isEmpty() || !n.gaps.isEmpty())
+            std::printf("  the last round's stalls over a frame, far:%s near:%s\n",
+                        qPrintable(f.gaps.isEmpty() ? QStringLiteral(" none") : f.gaps),
+                        qPrintable(n.gaps.isEmpty() ? QStringLiteral(" none") : n.gaps));
     }
     if (!feedback.messages.isEmpty())
         std::printf("  page messages: %s\n", qPrintable(feedback.messages.join(QStringLiteral(" | "))));
