@@ -271,6 +271,22 @@ void ChildrenPage::renameSelected(const QString &name)
         true);
 }
 
+// A change that cannot be undone: asked first, then run as a step that
+// changes the record; a "no" ends the step as not done.
+void ChildrenPage::confirmStep(const QString &question, std::function<Result<bool>(RecordQueries &)> step)
+{
+    QPointer<ChildrenPage> page(this);
+    confirm(question, [page, step = std::move(step)](bool yes) {
+        if (!page)
+            return;
+        if (!yes) {
+            emit page->stepDone(false);
+            return;
+        }
+        page->runStep(step, true);
+    });
+}
+
 void ChildrenPage::removeSelected()
 {
     const std::optional<RecordChild> child = selected();
@@ -281,40 +297,29 @@ void ChildrenPage::removeSelected()
     m_problem->clear();
     const RecordChild chosen = *child;
     const QString where = m_record.where();
-    QPointer<ChildrenPage> page(this);
-    confirm(tr("Remove %1, with every answer %1 gave and their options? This cannot be undone.").arg(chosen.name),
-            [page, chosen, where](bool yes) {
-                if (!page)
-                    return;
-                if (!yes) {
-                    emit page->stepDone(false);
-                    return;
-                }
+    confirmStep(tr("Remove %1, with every answer %1 gave and their options? This cannot be undone.").arg(chosen.name),
                 // The erasure rewrites the whole file (VACUUM): seconds for a
                 // large one, on the record's thread.
-                page->runStep(
-                    [chosen, where](RecordQueries &queries) -> Result<bool> {
-                        const Result<QList<RecordChild>> children = queries.children();
-                        if (!children)
-                            return Failure {children.code(), recordFailure(where, children.failure())};
-                        // The first child's options are the program's; the
-                        // next child's own take their place.
-                        int index = 0;
-                        while (index < children->size() && children->at(index).id != chosen.id)
-                            ++index;
-                        const qint64 next = index == 0 && children->size() > 1 ? children->at(1).id : 0;
-                        if (Result<void> erased = eraseChild(queries.record(), chosen); !erased)
-                            return Failure {erased.code(), recordFailure(where, erased.failure())};
-                        Result<QStringList> options = eraseChildOptions(chosen.id, index, next);
-                        if (!options)
-                            return Failure {options.code(), recordFailure(where, options.failure())};
-                        qCInfo(lcRecords).noquote()
-                            << QStringLiteral("erased %1 and everything kept about them from %2")
-                                   .arg(chosen.name, (QStringList {where} + *options).join(QStringLiteral(", ")));
-                        return true;
-                    },
-                    true);
-            });
+                [chosen, where](RecordQueries &queries) -> Result<bool> {
+                    const Result<QList<RecordChild>> children = queries.children();
+                    if (!children)
+                        return Failure {children.code(), recordFailure(where, children.failure())};
+                    // The first child's options are the program's; the
+                    // next child's own take their place.
+                    int index = 0;
+                    while (index < children->size() && children->at(index).id != chosen.id)
+                        ++index;
+                    const qint64 next = index == 0 && children->size() > 1 ? children->at(1).id : 0;
+                    if (Result<void> erased = eraseChild(queries.record(), chosen); !erased)
+                        return Failure {erased.code(), recordFailure(where, erased.failure())};
+                    Result<QStringList> options = eraseChildOptions(chosen.id, index, next);
+                    if (!options)
+                        return Failure {options.code(), recordFailure(where, options.failure())};
+                    qCInfo(lcRecords).noquote()
+                        << QStringLiteral("erased %1 and everything kept about them from %2")
+                               .arg(chosen.name, (QStringList {where} + *options).join(QStringLiteral(", ")));
+                    return true;
+                });
 }
 
 void ChildrenPage::exportEverything(const QString &folder)
@@ -365,21 +370,10 @@ void ChildrenPage::deleteSelectedRecord()
     m_problem->clear();
     const RecordChild chosen = *child;
     const QString where = m_record.where();
-    QPointer<ChildrenPage> page(this);
-    confirm(tr("Delete every answer %1 gave? This cannot be undone.").arg(chosen.name),
-            [page, chosen, where](bool yes) {
-                if (!page)
-                    return;
-                if (!yes) {
-                    emit page->stepDone(false);
-                    return;
-                }
-                page->runStep(
-                    [id = chosen.id, where](RecordQueries &queries) -> Result<bool> {
-                        if (Result<void> cleared = queries.clearChild(id); !cleared)
-                            return Failure {cleared.code(), recordFailure(where, cleared.failure())};
-                        return true;
-                    },
-                    true);
-            });
+    confirmStep(tr("Delete every answer %1 gave? This cannot be undone.").arg(chosen.name),
+                [id = chosen.id, where](RecordQueries &queries) -> Result<bool> {
+                    if (Result<void> cleared = queries.clearChild(id); !cleared)
+                        return Failure {cleared.code(), recordFailure(where, cleared.failure())};
+                    return true;
+                });
 }

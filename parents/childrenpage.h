@@ -59,6 +59,7 @@ private:
     // read again after it, and stepDone comes once they are shown.
     // succeeded runs on the page's thread when the step went well.
     void runStep(std::function<Result<bool>(RecordQueries &)> step, bool changes, std::function<void()> succeeded = {});
+    void confirmStep(const QString &question, std::function<Result<bool>(RecordQueries &)> step);
     void readChildren(std::function<void()> then);
     std::optional<RecordChild> selected() const;
     void setBusy(int change);
