@@ -33,6 +33,8 @@ public:
     bool isEmpty() const { return m_waiting.empty(); }
     // Called when the queue has run dry.
     std::function<void()> drained;
+    // Called with each chunk read.
+    std::function<void()> taken;
 
     void take()
     {
@@ -40,6 +42,8 @@ public:
         if (bytes.isEmpty())
             return;
         m_waiting.push_back({m_clock.nsecsElapsed() + qint64(m_delayMs->load()) * 1000000, bytes});
+        if (taken)
+            taken();
         if (!m_timer.isActive())
             schedule();
     }
@@ -78,7 +82,8 @@ private:
 class Link : public QObject {
 public:
     Link(QTcpSocket *client, const QString &socketPath, const QElapsedTimer &clock,
-         const std::shared_ptr<std::atomic<int>> &delayMs, QObject *parent)
+         const std::shared_ptr<std::atomic<int>> &delayMs, const std::shared_ptr<std::atomic<int>> &turns,
+         QObject *parent)
         : QObject(parent), m_client(client), m_server(new QLocalSocket(this))
     {
         m_client->setParent(this);
@@ -86,6 +91,14 @@ public:
         m_up = new Pipe(m_client, m_server, clock, delayMs, this);
         m_down = new Pipe(m_server, m_client, clock, delayMs, this);
         m_up->drained = m_down->drained = [this] { endIfDone(); };
+        // The client's first chunk, and each one after a reply, is a turn.
+        m_up->taken = [this, turns] {
+            if (!m_clientsTurn)
+                return;
+            m_clientsTurn = false;
+            ++*turns;
+        };
+        m_down->taken = [this] { m_clientsTurn = true; };
         connect(m_client, &QTcpSocket::disconnected, this, [this] { hangUp(); });
         connect(m_server, &QLocalSocket::disconnected, this, [this] { hangUp(); });
         connect(m_server, &QLocalSocket::errorOccurred, this, [this] { hangUp(); });
@@ -119,19 +132,21 @@ private:
     Pipe *m_down = nullptr;
     bool m_ending = false;
     bool m_closed = false;
+    bool m_clientsTurn = true;
 };
 
 } // namespace
 
 class DelayServer : public QObject {
 public:
-    DelayServer(const QString &socketPath, std::shared_ptr<std::atomic<int>> delayMs)
-        : m_socketPath(socketPath), m_delayMs(std::move(delayMs))
+    DelayServer(const QString &socketPath, std::shared_ptr<std::atomic<int>> delayMs,
+                std::shared_ptr<std::atomic<int>> turns)
+        : m_socketPath(socketPath), m_delayMs(std::move(delayMs)), m_turns(std::move(turns))
     {
         m_clock.start();
         connect(&m_listener, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket *client = m_listener.nextPendingConnection())
-                new Link(client, m_socketPath, m_clock, m_delayMs, this);
+                new Link(client, m_socketPath, m_clock, m_delayMs, m_turns, this);
         });
     }
     quint16 listen() { return m_listener.listen(QHostAddress::LocalHost) ? m_listener.serverPort() : 0; }
@@ -139,12 +154,14 @@ public:
 private:
     QString m_socketPath;
     std::shared_ptr<std::atomic<int>> m_delayMs;
+    std::shared_ptr<std::atomic<int>> m_turns;
     QElapsedTimer m_clock;
     QTcpServer m_listener;
 };
 
 DelayProxy::DelayProxy(const QString &socketPath, int delayMs)
-    : m_delayMs(std::make_shared<std::atomic<int>>(delayMs)), m_thread(new QThread)
+    : m_delayMs(std::make_shared<std::atomic<int>>(delayMs)), m_turns(std::make_shared<std::atomic<int>>(0)),
+      m_thread(new QThread)
 {
     m_thread->setObjectName(QStringLiteral("delay proxy"));
     m_thread->start();
@@ -154,7 +171,7 @@ DelayProxy::DelayProxy(const QString &socketPath, int delayMs)
     QMetaObject::invokeMethod(
         context,
         [this, socketPath] {
-            m_server = new DelayServer(socketPath, m_delayMs);
+            m_server = new DelayServer(socketPath, m_delayMs, m_turns);
             m_port = m_server->listen();
         },
         Qt::BlockingQueuedConnection);

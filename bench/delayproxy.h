@@ -28,9 +28,14 @@ public:
     // Applies to the chunks read from here on.
     void setDelay(int ms) { m_delayMs->store(ms); }
     int delay() const { return m_delayMs->load(); }
+    // The times a client, over all its connections, sent something after
+    // the server's last reply reached it: each is a wait of a round trip
+    // (the connection's own start included), whatever the statements were.
+    int roundTrips() const { return m_turns->load(); }
 
 private:
     std::shared_ptr<std::atomic<int>> m_delayMs;
+    std::shared_ptr<std::atomic<int>> m_turns;
     QThread *m_thread = nullptr;
     DelayServer *m_server = nullptr; // lives on m_thread
     quint16 m_port = 0;

@@ -92,6 +92,16 @@ QModelIndex askedCell(const QTableView *view)
     return {};
 }
 
+// The pointed cell's details are on the line under the grid: at once for
+// the class grid, which has them with its counts, once read for a pupil's.
+bool detailsShown(const QTableView *view)
+{
+    const QModelIndex cell = askedCell(view);
+    if (const auto *family = qobject_cast<const FactGridModel *>(cell.model()))
+        return family->hasDetails(cell.row(), cell.column());
+    return cell.isValid();
+}
+
 // The mouse comes to rest on a cell: it moves there (the line under the
 // grid tells the cell's details) and stays (its tooltip).
 bool pointAt(QTableView *view)
@@ -170,7 +180,7 @@ std::vector<StallStep> stallSteps(StallPages &pages, const StallServer &server, 
                  tabs->setCurrentIndex(1);
              pointAt(pages.classPage->findChild<QTableView *>(QStringLiteral("classGrid0")));
          },
-         [] { return true; }},
+         [&] { return detailsShown(pages.classPage->findChild<QTableView *>(QStringLiteral("classGrid0"))); }},
         {"a pupil's report (the Progress page) opens as the teacher",
          [&] { pages.classPage->selectPupil(server.pupil); },
          [&] {
@@ -178,7 +188,9 @@ std::vector<StallStep> stallSteps(StallPages &pages, const StallServer &server, 
          }},
         {"a cell of the pupil's grid pointed at",
          [&] { pointAt(pages.classPage->pupilReport()->findChild<QTableView *>(QStringLiteral("grid0"))); },
-         [] { return true; }},
+         [&] {
+             return detailsShown(pages.classPage->pupilReport()->findChild<QTableView *>(QStringLiteral("grid0")));
+         }},
         {"the Progress page opens over a pupil's own record on the server",
          [&] {
              // As the Progress button opens the family's record: a service
@@ -194,7 +206,8 @@ std::vector<StallStep> stallSteps(StallPages &pages, const StallServer &server, 
          },
          [&] { return pages.ownShown && gridShown(pages.ownPage.get()); }},
         {"a cell of the pupil's own grid pointed at",
-         [&] { pointAt(pages.ownPage->findChild<QTableView *>(QStringLiteral("grid0"))); }, [] { return true; }},
+         [&] { pointAt(pages.ownPage->findChild<QTableView *>(QStringLiteral("grid0"))); },
+         [&] { return detailsShown(pages.ownPage->findChild<QTableView *>(QStringLiteral("grid0"))); }},
     };
 }
 
@@ -268,6 +281,9 @@ struct StepFigures {
     // The step's own call (a page made and shown, a cell pointed at): what
     // of the stall is the window's own work rather than a wait.
     std::vector<double> call;
+    // The round trips to the server until the page showed it (the
+    // connection's opening included), counted by the proxy.
+    std::vector<double> trips;
     QString gaps; // the last round's stalls over a frame, with when each ended
     int missed = 0; // times the page did not show its data within the limit
 };
@@ -291,11 +307,18 @@ void benchStall(int rounds)
     StallServer server {proxy.port(), QStringLiteral("teacher"), QStringLiteral("pupil7")};
     QuietFeedback feedback;
 
-    // A round trip through the proxy, to show the distance is there.
-    std::vector<double> trips;
+    // A round trip through the proxy, to show the distance is there, and a
+    // connection's opening, which every page's first read waits for.
+    std::vector<double> trips, opens;
+    int openTrips = 0;
     for (const int delay : {0, kFarDelayMs}) {
         proxy.setDelay(delay);
+        const int tripsBefore = proxy.roundTrips();
+        QElapsedTimer open;
+        open.start();
         Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::openServer(server.uri(server.teacher));
+        opens.push_back(open.nsecsElapsed() / 1e6);
+        openTrips = proxy.roundTrips() - tripsBefore;
         if (!db) {
             std::printf("stall: %s\n", qPrintable(db.message()));
             return;
@@ -309,8 +332,9 @@ void benchStall(int rounds)
         trips.push_back(t.nsecsElapsed() / 1e6);
     }
     std::printf("stall: %d pupils with %d answers each on a private server; a prepared SELECT 1 through the proxy"
-                " near %.1f ms, far %.1f ms\n",
-                kPupils, kAnswersEach, trips[0], trips[1]);
+                " near %.1f ms, far %.1f ms; opening a connection (RecordDatabase::openServer) near %.1f ms, far"
+                " %.1f ms, %d round trips\n",
+                kPupils, kAnswersEach, trips[0], trips[1], opens[0], opens[1], openTrips);
     std::fflush(stdout);
 
     StallProbe probe;
@@ -335,12 +359,14 @@ void benchStall(int rounds)
             for (size_t i = 0; i < steps.size(); ++i) {
                 names.push_back(steps[i].name);
                 probe.start();
+                const int tripsBefore = proxy.roundTrips();
                 QElapsedTimer callClock;
                 callClock.start();
                 steps[i].start();
                 const double callMs = callClock.nsecsElapsed() / 1e6;
                 const bool shown = turnUntil(steps[i].shown, kStepLimitMs);
                 const double shownMs = probe.elapsedMs();
+                const int stepTrips = proxy.roundTrips() - tripsBefore;
                 const double until = shownMs + kSettleMs;
                 turnUntil([&probe, until] { return probe.elapsedMs() >= until; }, kSettleMs * 10);
                 probe.stop();
@@ -352,6 +378,7 @@ void benchStall(int rounds)
                 figures[i].lost.push_back(probe.overFrameMs());
                 figures[i].shown.push_back(shownMs);
                 figures[i].call.push_back(callMs);
+                figures[i].trips.push_back(stepTrips);
                 figures[i].gaps.clear();
                 for (const StallProbe::Gap &gap : probe.gapsOverFrame())
                     figures[i].gaps += QStringLiteral(" %1 ms ending at %2 ms;")
@@ -372,9 +399,10 @@ void benchStall(int rounds)
         const StepFigures &n = near[i];
         std::printf("stall: %s, server 200 ms away: longest stall of the window's thread median %.1f ms, worst %.1f ms"
                     " over %d rounds (target under %.0f ms): %s; the step's own call %.1f ms of it; time in stalls"
-                    " over a frame %.0f ms; shown after %.0f ms%s\n",
+                    " over a frame %.0f ms; shown after %.0f ms, %.0f round trips%s\n",
                     names[i], median(f.stall), most(f.stall), rounds, kFrameMs,
                     most(f.stall) < kFrameMs ? "met" : "NOT met", median(f.call), median(f.lost), median(f.shown),
+                    median(f.trips),
                     f.missed ? qPrintable(
                         QStringLiteral(" (NOT shown within %1 s in %2 rounds)").arg(kStepLimitMs / 1000).arg(f.missed))
                              : "");
