@@ -463,31 +463,13 @@ void ClassPage::read(const QString &group)
     m_school.run<ClassView>(
         this,
         [group](RecordQueries &source) -> Result<ClassView> {
-            ClassView view;
-            Result<QList<ClassPupil>> pupils = source.pupils();
-            if (!pupils)
-                return pupils.failure();
-            Result<QStringList> groups = source.groups();
-            if (!groups)
-                return groups.failure();
-            view.pupils = std::move(*pupils);
-            view.groups = std::move(*groups);
-            // A group removed meanwhile leaves the whole class.
-            view.group = view.groups.contains(group) ? group : QString();
-            // An empty list would mean the whole class: a group whose
-            // pupils have not answered yet has no facts.
-            const QList<qint64> ids = answeredPupils(view.pupils, view.group);
-            if (ids.isEmpty())
-                return view;
-            Result<QList<PupilFigures>> figures = source.pupilFigures(ids, thisMonday());
-            if (!figures)
-                return figures.failure();
-            view.figures = std::move(*figures);
-            Result<QList<ClassFact>> facts = source.classFacts(view.group.isEmpty() ? QList<qint64>() : ids);
-            if (!facts)
-                return facts.failure();
-            view.facts = std::move(*facts);
-            return view;
+            // One statement, one round trip to a far server; a group removed
+            // meanwhile leaves the whole class.
+            Result<ClassRead> read = source.classRead(group, thisMonday());
+            if (!read)
+                return read.failure();
+            return ClassView {std::move(read->pupils), std::move(read->groups), std::move(read->group),
+                              std::move(read->facts), std::move(read->figures)};
         },
         [this, serial](Result<ClassView> view) {
             --m_reading;

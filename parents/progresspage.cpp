@@ -768,30 +768,28 @@ ChildProgress readChildProgress(RecordQueries &queries, const RecordChild &child
 {
     ChildProgress progress;
     progress.child = child;
-    Result<QList<FactSummary>> facts = queries.facts(child.id);
-    Result<QList<DaySummary>> days = queries.days(child.id);
-    if (!facts || !days) {
-        progress.problem = !facts ? facts.message() : days.message();
+    // One statement (a round trip to a far server) for what the page
+    // shows first; a last day before this week takes one more.
+    const QDate monday = today.addDays(1 - today.dayOfWeek());
+    Result<ChildReportRead> read = queries.childReport(child.id, monday, today.addDays(1));
+    if (!read) {
+        progress.problem = read.message();
         return progress;
     }
-    progress.facts = std::move(*facts);
-    progress.days = std::move(*days);
+    progress.facts = std::move(read->facts);
+    progress.days = std::move(read->days);
     // The first child keeps the program's options file.
-    const Result<QList<RecordChild>> children = queries.children();
-    const bool first = !children || children->isEmpty() || children->constFirst().id == child.id;
-    const std::unique_ptr<QSettings> store = first ? openProgramStore() : openChildStore(child.id);
+    const std::unique_ptr<QSettings> store = read->first ? openProgramStore() : openChildStore(child.id);
     progress.settings = store ? readPracticeSettings(*store, true) : PracticeSettings {};
-    const QDate monday = today.addDays(1 - today.dayOfWeek());
-    if (const Result<qint64> millis = queries.practisedMillisBetween(child.id, monday, today.addDays(1)); millis)
-        progress.summary = progressSummary(progress.facts, progress.settings, progress.days, *millis, today);
-    else
-        progress.summaryProblem = millis.message();
+    progress.summary = progressSummary(progress.facts, progress.settings, progress.days, read->practisedMillis, today);
     if (Result<PracticeHistory> practice = queries.practice(child.id); practice)
         progress.practice = std::move(*practice);
     else
         progress.practiceProblem = practice.message();
     progress.quickMillis = reportQuickMillis(progress.settings, progress.practice, quickMillis);
-    if (!progress.days.isEmpty()) {
+    if (read->lastDay) {
+        progress.lastDay = *read->lastDay;
+    } else if (!progress.days.isEmpty()) {
         if (const Result<DayDetails> last = queries.dayDetails(child.id, progress.days.constLast().day); last)
             progress.lastDay = *last;
         else

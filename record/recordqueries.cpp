@@ -74,6 +74,63 @@ QString localDayStart(QDate day)
     return recordTimeText(QDateTime(day, QTime(0, 0), QTimeZone::systemTimeZone()));
 }
 
+// A fact summary's row is known as isKnown has it: right in at least two
+// of its last three first tries (the summaries keep only first tries).
+// Every read of the class that decides it says it with these words;
+// tst_rulesacross holds them to isKnown.
+const QString knownInSql = QStringLiteral("CASE WHEN last1_right + COALESCE(last2_right, 0)"
+                                          " + COALESCE(last3_right, 0) >= 2 THEN 1 ELSE 0 END");
+
+// The class page's first try, as the teacher's table counts this week's:
+// an answer whose answer before it in the same session was a wrong one to
+// the same problem is a retry. Rows of answers with before_* from the
+// window w (PARTITION BY session ORDER BY id).
+const QString firstTryInSql
+    = QStringLiteral("NOT (COALESCE(before_verdict, '') = 'wrong' AND before_operation = operation AND before_top = top"
+                     " AND before_bottom = bottom)");
+const QString beforeInSql
+    = QStringLiteral("LAG(verdict) OVER w AS before_verdict, LAG(operation) OVER w AS before_operation,"
+                     " LAG(top) OVER w AS before_top, LAG(bottom) OVER w AS before_bottom");
+
+// The operations the record's texts name, for IN (...): a summary of any
+// other is no fact of the page's.
+QString operationsInSql()
+{
+    QStringList texts;
+    for (Operation operation : allOperations)
+        texts << u'\'' + operationText(operation) + u'\'';
+    return texts.join(QStringLiteral(", "));
+}
+
+// The class's pupils: the children, each with the groups that name them,
+// and those only named in a group; by name, their groups too.
+QList<ClassPupil> classPupilsOf(const QList<RecordChild> &children, QMap<QString, QStringList> groupsOf)
+{
+    QList<ClassPupil> pupils;
+    for (const RecordChild &child : children)
+        pupils.append({child, groupsOf.take(child.name)});
+    for (auto it = groupsOf.cbegin(); it != groupsOf.cend(); ++it)
+        pupils.append({RecordChild {0, it.key()}, it.value()});
+    for (ClassPupil &pupil : pupils)
+        std::sort(pupil.groups.begin(), pupil.groups.end(), byName);
+    std::sort(pupils.begin(), pupils.end(),
+              [](const ClassPupil &a, const ClassPupil &b) { return byName(a.child.name, b.child.name); });
+    return pupils;
+}
+
+// The facts a pupil knows not, with how often each was missed: the most
+// missed first, at most mostFactsToWorkOn.
+QList<Fact> toWorkOnOf(QList<std::pair<int, Fact>> facts)
+{
+    std::stable_sort(facts.begin(), facts.end(), [](const auto &a, const auto &b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    QList<Fact> chosen;
+    for (qsizetype i = 0; i < facts.size() && i < mostFactsToWorkOn; ++i)
+        chosen << facts[i].second;
+    return chosen;
+}
+
 } // namespace
 
 // A kept statement's rows while they are read. Its end finishes the
@@ -238,18 +295,20 @@ Result<FactDetails> RecordQueries::factDetails(qint64 child, const Fact &fact)
     FactDetails details;
     if (problems.isEmpty())
         return details;
-    // One statement per number of problems (four at most), whatever the fact.
-    QStringList pairs;
+    // One statement for every fact, prepared once and kept: a fact is at
+    // most four problems, a fact of fewer names its last one again.
+    constexpr qsizetype mostProblems = 4;
     QVariantList values {child, operationText(fact.operation)};
-    for (const auto &[top, bottom] : problems) {
-        pairs << QStringLiteral("(top = ? AND bottom = ?)");
+    for (qsizetype i = 0; i < mostProblems; ++i) {
+        const auto &[top, bottom] = problems.at(std::min(i, problems.size() - 1));
         values << top << bottom;
     }
     const QString what = QStringLiteral("cannot read the answers of a fact");
     Result<Rows> rows = run(what,
                             QStringLiteral("SELECT verdict, given, millis FROM answers"
-                                           " WHERE child = ? AND operation = ? AND verdict <> 'empty' AND (%1)")
-                                .arg(pairs.join(QStringLiteral(" OR "))),
+                                           " WHERE child = ? AND operation = ? AND verdict <> 'empty'"
+                                           " AND ((top = ? AND bottom = ?) OR (top = ? AND bottom = ?)"
+                                           " OR (top = ? AND bottom = ?) OR (top = ? AND bottom = ?))"),
                             values);
     if (!rows)
         return rows.failure();
@@ -314,6 +373,101 @@ Result<DayDetails> RecordQueries::dayDetails(qint64 child, QDate day)
         return *failed;
     details.medianMillis = medianOf(times);
     return details;
+}
+
+Result<ChildReportRead> RecordQueries::childReport(qint64 child, QDate from, QDate to)
+{
+    const QString what = QStringLiteral("cannot read the child's answers");
+    // The reads of facts, days, practisedMillisBetween and children, each
+    // a round trip to a far server, as one statement of one text: a row
+    // per fact, per day and per answer between the two days, and the
+    // record's first child. The last day's details are worked out here
+    // from those answers when they hold that day, as they do for a child
+    // who practised this week.
+    static const QString statement = QStringLiteral(
+        "SELECT 'fact' AS kind, operation AS t1, '' AS t2, first AS n1, second AS n2, asked AS n3, \"right\" AS n4,"
+        " last1_right AS n5, last1_millis AS n6, last2_right AS n7, last2_millis AS n8, last3_right AS n9,"
+        " last3_millis AS n10 FROM fact_summary WHERE child = ?"
+        " UNION ALL SELECT 'day', day, '', answers, \"right\", known_change, 0, 0, 0, 0, 0, 0, 0"
+        " FROM day_summary WHERE child = ?"
+        " UNION ALL SELECT 'answer', at, verdict, millis, 0, 0, 0, 0, 0, 0, 0, 0, 0"
+        " FROM answers WHERE child = ? AND at >= ? AND at < ? AND verdict <> 'empty'"
+        " UNION ALL SELECT 'first', '', '', (SELECT id FROM children ORDER BY position, id LIMIT 1),"
+        " 0, 0, 0, 0, 0, 0, 0, 0, 0");
+    const QString fromAt = localDayStart(from);
+    const QString toAt = localDayStart(to);
+    Result<Rows> rows = run(what, statement, {child, child, child, fromAt, toAt});
+    if (!rows)
+        return rows.failure();
+    ChildReportRead read;
+    // By their texts, as the reads of their own order them.
+    QList<std::pair<QString, DaySummary>> days;
+    struct Answer {
+        QString at;
+        bool right = false;
+        qint64 millis = 0;
+    };
+    QList<Answer> answers;
+    while (rows->next()) {
+        const QString kind = rows->value(0).toString();
+        const QString text = rows->value(1).toString();
+        if (kind == QLatin1String("fact")) {
+            const std::optional<Operation> operation = operationFromText(text);
+            if (!operation)
+                continue;
+            FactSummary summary {{*operation, rows->value(3).toInt(), rows->value(4).toInt()},
+                                 rows->value(5).toInt(),
+                                 rows->value(6).toInt(),
+                                 {}};
+            for (int i = 0; i < 3; ++i) {
+                const QVariant right = rows->value(7 + 2 * i);
+                if (right.isNull())
+                    break;
+                summary.recent.append({right.toBool(), rows->value(8 + 2 * i).toLongLong()});
+            }
+            read.facts.append(summary);
+        } else if (kind == QLatin1String("day")) {
+            days.append({text,
+                         {QDate::fromString(text, Qt::ISODate), rows->value(3).toInt(), rows->value(4).toInt(),
+                          rows->value(5).toInt()}});
+        } else if (kind == QLatin1String("answer")) {
+            answers.append({text, rows->value(2).toString() == QLatin1String("correct"), rows->value(3).toLongLong()});
+        } else if (kind == QLatin1String("first")) {
+            const QVariant first = rows->value(3);
+            read.first = first.isNull() || first.toLongLong() == child;
+        }
+    }
+    if (std::optional<Failure> failed = rows->failed(what))
+        return *failed;
+    std::stable_sort(days.begin(), days.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &[text, day] : std::as_const(days))
+        read.days.append(day);
+    std::stable_sort(answers.begin(), answers.end(), [](const Answer &a, const Answer &b) { return a.at < b.at; });
+    QList<QDateTime> times;
+    times.reserve(answers.size());
+    for (const Answer &answer : std::as_const(answers))
+        times.append(QDateTime::fromString(answer.at, Qt::ISODateWithMs));
+    read.practisedMillis = practisedMillis(times);
+    if (!read.days.isEmpty() && read.days.constLast().day.isValid()) {
+        const QDate last = read.days.constLast().day;
+        const QString start = localDayStart(last);
+        const QString end = localDayStart(last.addDays(1));
+        if (start >= fromAt && end <= toAt) {
+            DayDetails details;
+            QList<qint64> millis;
+            for (const Answer &answer : std::as_const(answers)) {
+                if (answer.at < start || answer.at >= end)
+                    continue;
+                ++details.answers;
+                if (answer.right)
+                    ++details.right;
+                millis.append(answer.millis);
+            }
+            details.medianMillis = medianOf(millis);
+            read.lastDay = details;
+        }
+    }
+    return read;
 }
 
 Result<qint64> RecordQueries::practisedMillisBetween(qint64 child, QDate from, QDate to)
@@ -421,16 +575,7 @@ Result<QList<ClassPupil>> RecordQueries::pupils()
         groupsOf[rows->value(0).toString()].append(rows->value(1).toString());
     if (std::optional<Failure> failed = rows->failed(what))
         return *failed;
-    QList<ClassPupil> pupils;
-    for (const RecordChild &child : *children)
-        pupils.append({child, groupsOf.take(child.name)});
-    for (auto it = groupsOf.cbegin(); it != groupsOf.cend(); ++it)
-        pupils.append({RecordChild {0, it.key()}, it.value()});
-    for (ClassPupil &pupil : pupils)
-        std::sort(pupil.groups.begin(), pupil.groups.end(), byName);
-    std::sort(pupils.begin(), pupils.end(),
-              [](const ClassPupil &a, const ClassPupil &b) { return byName(a.child.name, b.child.name); });
-    return pupils;
+    return classPupilsOf(*children, std::move(groupsOf));
 }
 
 Result<QStringList> RecordQueries::groups()
@@ -545,11 +690,9 @@ Result<QList<ClassFact>> RecordQueries::classFacts(const QList<qint64> &pupils)
     // One row per pupil and fact; known as isKnown has it: right in at
     // least two of the last three answers.
     Result<Rows> rows = run(what,
-                            QStringLiteral("SELECT s.operation, s.first, s.second, c.name,"
-                                           " CASE WHEN s.last1_right + COALESCE(s.last2_right, 0)"
-                                           " + COALESCE(s.last3_right, 0) >= 2 THEN 1 ELSE 0 END"
-                                           " FROM fact_summary s JOIN children c ON c.id = s.child%1")
-                                .arg(among),
+                            QStringLiteral("SELECT s.operation, s.first, s.second, c.name, %1"
+                                           " FROM fact_summary s JOIN children c ON c.id = s.child%2")
+                                .arg(knownInSql, among),
                             {});
     if (!rows)
         return rows.failure();
@@ -610,16 +753,11 @@ Result<QList<PupilFigures>> RecordQueries::pupilFigures(const QList<qint64> &pup
         Result<Rows> rows
             = run(what,
                   QStringLiteral("SELECT child, COUNT(*), SUM(CASE WHEN verdict = 'correct' THEN 1 ELSE 0 END)"
-                                 " FROM (SELECT child, at, verdict,"
-                                 "  LAG(verdict) OVER w AS before_verdict, LAG(operation) OVER w AS before_operation,"
-                                 "  LAG(top) OVER w AS before_top, LAG(bottom) OVER w AS before_bottom,"
-                                 "  operation, top, bottom"
-                                 "  FROM answers WHERE child IN (%1)"
+                                 " FROM (SELECT child, at, verdict, %1, operation, top, bottom"
+                                 "  FROM answers WHERE child IN (%2)"
                                  "  WINDOW w AS (PARTITION BY session ORDER BY id)) t"
-                                 " WHERE at >= ? AND NOT (COALESCE(before_verdict, '') = 'wrong'"
-                                 "  AND before_operation = operation AND before_top = top AND before_bottom = bottom)"
-                                 " GROUP BY child")
-                      .arg(ids),
+                                 " WHERE at >= ? AND %3 GROUP BY child")
+                      .arg(beforeInSql, ids, firstTryInSql),
                   {recordTimeText(QDateTime(monday, QTime(0, 0)))});
         if (!rows)
             return rows.failure();
@@ -633,14 +771,11 @@ Result<QList<PupilFigures>> RecordQueries::pupilFigures(const QList<qint64> &pup
     }
     std::map<qint64, QList<std::pair<int, Fact>>> missed;
     {
-        Result<Rows> rows
-            = run(what,
-                  QStringLiteral("SELECT child, operation, first, second, asked - \"right\","
-                                 " CASE WHEN last1_right + COALESCE(last2_right, 0) + COALESCE(last3_right, 0) >= 2"
-                                 " THEN 1 ELSE 0 END"
-                                 " FROM fact_summary WHERE child IN (%1)")
-                      .arg(ids),
-                  {});
+        Result<Rows> rows = run(what,
+                                QStringLiteral("SELECT child, operation, first, second, asked - \"right\", %1"
+                                               " FROM fact_summary WHERE child IN (%2)")
+                                    .arg(knownInSql, ids),
+                                {});
         if (!rows)
             return rows.failure();
         while (rows->next()) {
@@ -659,15 +794,110 @@ Result<QList<PupilFigures>> RecordQueries::pupilFigures(const QList<qint64> &pup
     }
     QList<PupilFigures> result;
     for (auto &[child, pupil] : figures) {
-        QList<std::pair<int, Fact>> &facts = missed[child];
-        std::stable_sort(facts.begin(), facts.end(), [](const auto &a, const auto &b) {
-            return a.first != b.first ? a.first > b.first : a.second < b.second;
-        });
-        for (qsizetype i = 0; i < facts.size() && i < mostFactsToWorkOn; ++i)
-            pupil.toWorkOn << facts[i].second;
+        pupil.toWorkOn = toWorkOnOf(std::move(missed[child]));
         result.append(pupil);
     }
     return result;
+}
+
+Result<ClassRead> RecordQueries::classRead(const QString &group, QDate monday)
+{
+    const QString what = QStringLiteral("cannot read the class");
+    // One text whatever the group, so it is prepared once and kept, and one
+    // round trip to a far server: the rows of each kind tagged, in one
+    // UNION ALL (plain columns the driver hands over as they are, where
+    // JSON would need each back end's own functions and a parser here).
+    // The pupils chosen are the children the group names, all of them for
+    // no group; the server sums their facts, so what comes back is a row
+    // per fact, per fact a pupil does not know, and per pupil.
+    static const QString statement
+        = QStringLiteral(
+              "WITH chosen AS (SELECT c.id FROM children c"
+              "  WHERE NOT EXISTS (SELECT 1 FROM class_groups g WHERE g.name = ?)"
+              "  OR EXISTS (SELECT 1 FROM group_members m WHERE m.group_name = ? AND m.pupil = c.name)),"
+              " chosen_facts AS (SELECT child, operation, first, second, asked - \"right\" AS missed, %1 AS known"
+              "  FROM fact_summary WHERE child IN (SELECT id FROM chosen) AND operation IN (%2))"
+              " SELECT 'child' AS kind, id AS child, name AS t1, '' AS t2, 0 AS n1, 0 AS n2, 0 AS n3, 0 AS n4"
+              "  FROM children"
+              " UNION ALL SELECT 'group', 0, name, '', 0, 0, 0, 0 FROM class_groups"
+              " UNION ALL SELECT 'member', 0, pupil, group_name, 0, 0, 0, 0 FROM group_members"
+              " UNION ALL SELECT 'fact', 0, operation, '', first, second, COUNT(*), SUM(known) FROM chosen_facts"
+              "  GROUP BY operation, first, second"
+              " UNION ALL SELECT 'missing', child, operation, '', first, second, missed, 0 FROM chosen_facts"
+              "  WHERE known = 0"
+              " UNION ALL SELECT 'pupil', c.id, d.last_day, '', COALESCE(d.week, 0), COALESCE(k.known, 0),"
+              "  COALESCE(t.tries, 0), COALESCE(t.tries_right, 0) FROM chosen c"
+              "  LEFT JOIN (SELECT child, MAX(day) AS last_day, SUM(CASE WHEN day >= ? THEN answers ELSE 0 END) AS week"
+              "   FROM day_summary WHERE child IN (SELECT id FROM chosen) GROUP BY child) d ON d.child = c.id"
+              "  LEFT JOIN (SELECT child, SUM(known) AS known FROM chosen_facts GROUP BY child) k ON k.child = c.id"
+              "  LEFT JOIN (SELECT child, COUNT(*) AS tries,"
+              "   SUM(CASE WHEN verdict = 'correct' THEN 1 ELSE 0 END) AS tries_right"
+              "   FROM (SELECT child, at, verdict, %3, operation, top, bottom"
+              "    FROM answers WHERE child IN (SELECT id FROM chosen)"
+              "    WINDOW w AS (PARTITION BY session ORDER BY id)) a"
+              "   WHERE at >= ? AND %4 GROUP BY child) t ON t.child = c.id")
+              .arg(knownInSql, operationsInSql(), beforeInSql, firstTryInSql);
+    // The days are local days, as the board wrote them; the answers' times
+    // are UTC, so the week is taken from the local Monday's start in UTC.
+    Result<Rows> rows = run(
+        what, statement, {group, group, monday.toString(Qt::ISODate), recordTimeText(QDateTime(monday, QTime(0, 0)))});
+    if (!rows)
+        return rows.failure();
+    QList<RecordChild> children;
+    QMap<QString, QStringList> groupsOf;
+    ClassRead read;
+    std::map<Fact, ClassFact> byFact;
+    QList<std::pair<qint64, Fact>> missing;
+    std::map<qint64, PupilFigures> figures;
+    std::map<qint64, QList<std::pair<int, Fact>>> missed;
+    while (rows->next()) {
+        const QString kind = rows->value(0).toString();
+        const qint64 child = rows->value(1).toLongLong();
+        const QString text = rows->value(2).toString();
+        if (kind == QLatin1String("child")) {
+            children.append({child, text});
+        } else if (kind == QLatin1String("group")) {
+            read.groups << text;
+        } else if (kind == QLatin1String("member")) {
+            groupsOf[text].append(rows->value(3).toString());
+        } else if (kind == QLatin1String("pupil")) {
+            PupilFigures &pupil = figures[child];
+            pupil.child = child;
+            pupil.lastDay = QDate::fromString(text, Qt::ISODate);
+            pupil.answersThisWeek = rows->value(4).toInt();
+            pupil.factsKnown = rows->value(5).toInt();
+            pupil.firstTries = rows->value(6).toInt();
+            pupil.firstTriesRight = rows->value(7).toInt();
+        } else if (const std::optional<Operation> operation = operationFromText(text); operation) {
+            const Fact fact {*operation, rows->value(4).toInt(), rows->value(5).toInt()};
+            if (kind == QLatin1String("fact")) {
+                byFact[fact] = ClassFact {fact, rows->value(6).toInt(), rows->value(7).toInt(), {}};
+            } else {
+                missing.append({child, fact});
+                missed[child].append({rows->value(6).toInt(), fact});
+            }
+        }
+    }
+    if (std::optional<Failure> failed = rows->failed(what))
+        return *failed;
+    std::sort(read.groups.begin(), read.groups.end(), byName);
+    // A group removed meanwhile leaves the whole class, as the statement took it.
+    read.group = read.groups.contains(group) ? group : QString();
+    QHash<qint64, QString> names;
+    for (const RecordChild &child : std::as_const(children))
+        names.insert(child.id, child.name);
+    read.pupils = classPupilsOf(children, std::move(groupsOf));
+    for (const auto &[child, fact] : std::as_const(missing))
+        byFact[fact].missing << names.value(child);
+    for (auto &[fact, counts] : byFact) {
+        std::sort(counts.missing.begin(), counts.missing.end(), byName);
+        read.facts.append(std::move(counts));
+    }
+    for (auto &[child, pupil] : figures) {
+        pupil.toWorkOn = toWorkOnOf(std::move(missed[child]));
+        read.figures.append(std::move(pupil));
+    }
+    return read;
 }
 
 Result<QByteArray> RecordQueries::classCsv(const QList<qint64> &pupils)

@@ -61,6 +61,11 @@ public:
     // Every day the child practised, in local days.
     Result<QList<DaySummary>> days(qint64 child);
     Result<DayDetails> dayDetails(qint64 child, QDate day);
+    // A child's report in one statement: facts, days, the time practised
+    // between the starts of two local days and whether the child is the
+    // first; the last day's details with it when that day lies between
+    // them. Each as the reads of its own above give it.
+    Result<ChildReportRead> childReport(qint64 child, QDate from, QDate to);
     // The time practised between the starts of two local days
     // (practisedMillis: a gap over a minute is a pause).
     Result<qint64> practisedMillisBetween(qint64 child, QDate from, QDate to);
@@ -95,6 +100,11 @@ public:
     Result<QList<ClassFact>> classFacts(const QList<qint64> &pupils = {});
     // The table's figures of the given pupils (ids), the week from monday.
     Result<QList<PupilFigures>> pupilFigures(const QList<qint64> &pupils, QDate monday);
+    // The teacher's page in one statement: the pupils, the groups, and the
+    // figures (the week from monday) and facts of a group's pupils (an
+    // empty name, or a group that is not there, is the whole class),
+    // each as its read above gives it.
+    Result<ClassRead> classRead(const QString &group, QDate monday);
     // The answers of the given pupils as CSV, the family CSV's columns with
     // the pupil's name in the first, oldest first.
     Result<QByteArray> classCsv(const QList<qint64> &pupils = {});

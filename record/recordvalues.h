@@ -86,5 +86,28 @@ struct PupilFigures {
     QList<Fact> toWorkOn; // the most missed facts not known, at most mostFactsToWorkOn
 };
 
+// One read of the teacher's page (RecordQueries::classRead): the class,
+// its groups, and the figures and facts of the pupils chosen.
+struct ClassRead {
+    QList<ClassPupil> pupils; // as RecordQueries::pupils
+    QStringList groups; // by name
+    QString group; // the group read; empty: the whole class (also for a group no longer there)
+    QList<ClassFact> facts; // of the pupils chosen, as RecordQueries::classFacts
+    QList<PupilFigures> figures; // of the pupils chosen who have answered, as RecordQueries::pupilFigures
+};
+
+// What a child's report reads in one go (RecordQueries::childReport).
+struct ChildReportRead {
+    QList<FactSummary> facts; // as RecordQueries::facts
+    QList<DaySummary> days; // as RecordQueries::days
+    qint64 practisedMillis = 0; // as RecordQueries::practisedMillisBetween
+    // The details of the last day practised, when it falls between the
+    // two days asked for (RecordQueries::dayDetails gives the others).
+    std::optional<DayDetails> lastDay;
+    // Whether the child is the record's first (whose options are the
+    // program's own), or the record has none.
+    bool first = true;
+};
+
 // The middle of the values; none for none.
 std::optional<qint64> medianOf(QList<qint64> values);
