@@ -321,6 +321,11 @@ QTableView *makeFactTableView(FactTableModel *model, QStyledItemDelegate *delega
                                                 view->viewport(), view->visualRect(index));
                      });
     QObject::connect(model, &QAbstractItemModel::modelReset, details, [looked] { *looked = QPersistentModelIndex(); });
+    // After a reset the view would lay its cells out at the next turn of the
+    // event loop, after the window's next paint, and the page would be laid
+    // out and painted a second time for the grid's new size: it is laid out
+    // now, so the first paint has it.
+    QObject::connect(model, &QAbstractItemModel::modelReset, view, [view] { view->doItemsLayout(); });
     return view;
 }
 
@@ -699,15 +704,10 @@ ProgressPage::ProgressPage(RecordService &record, QWidget *parent) : QWidget(par
     daysLayout->addWidget(m_calendar, 1);
     daysLayout->addWidget(m_dayDetails);
 
-    // Over time.
-    auto *chartView = new QChartView;
-    chartView->setObjectName(QStringLiteral("chartWeeks"));
-    chartView->setRenderHint(QPainter::Antialiasing);
-    chartView->setAccessibleName(tr("Facts known and answers per week"));
-    chartView->setAccessibleDescription(tr("The same weeks are in the table beside the chart."));
-    // The table beside it is the chart for the keyboard.
-    chartView->setFocusPolicy(Qt::NoFocus);
-    m_chart = chartView->chart();
+    // Over time: the chart is made when its tab is first shown (a chart
+    // costs the window's thread several milliseconds to make and lay out,
+    // even hidden), and the table is filled then; the table is made now,
+    // so that it keeps its place in the Tab order.
     // The chart's weeks as a table, for a screen reader and the keyboard.
     m_weeks = new QTableWidget(0, 3);
     m_weeks->setObjectName(QStringLiteral("tblWeeks"));
@@ -716,15 +716,17 @@ ProgressPage::ProgressPage(RecordService &record, QWidget *parent) : QWidget(par
     m_weeks->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_weeks->setTabKeyNavigation(false);
     m_weeks->verticalHeader()->hide();
-    auto *overTime = new QSplitter;
-    overTime->addWidget(chartView);
-    overTime->addWidget(m_weeks);
-    overTime->setStretchFactor(0, 1);
+    m_overTime = new QSplitter;
+    m_overTime->addWidget(m_weeks);
 
     m_tabs = new QTabWidget;
     m_tabs->addTab(factsScroll, tr("&Facts"));
     m_tabs->addTab(days, tr("Da&ys"));
-    m_tabs->addTab(overTime, tr("&Over Time"));
+    m_tabs->addTab(m_overTime, tr("&Over Time"));
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this] {
+        if (m_tabs->currentWidget() == m_overTime)
+            showWeeks();
+    });
 
     m_stack = new QStackedWidget;
     m_stack->addWidget(m_tabs);
@@ -976,14 +978,6 @@ void ProgressPage::showProgress(const ChildProgress &progress)
                           + (progress.lastDay ? dayText(*progress.lastDay) : progress.lastDayProblem));
 
     const QList<WeekPoint> weeks = weeklyProgress(progress.days);
-    m_weeks->setRowCount(int(weeks.size()));
-    for (int row = 0; row < int(weeks.size()); ++row) {
-        const WeekPoint &week = weeks[row];
-        m_weeks->setItem(row, 0, new QTableWidgetItem(QLocale().toString(week.monday, QLocale::ShortFormat)));
-        m_weeks->setItem(row, 1, new QTableWidgetItem(QLocale().toString(week.answers)));
-        m_weeks->setItem(row, 2, new QTableWidgetItem(QLocale().toString(week.known)));
-    }
-    m_weeks->resizeColumnsToContents();
     // The bars at once; the curve reads every first try (seconds for a
     // million answers), so its lines follow when they are worked out.
     showCurve(weeks, {});
@@ -1015,6 +1009,46 @@ void ProgressPage::showProgress(const ChildProgress &progress)
 
 void ProgressPage::showCurve(const QList<WeekPoint> &weeks, const QList<OperationCurve> &curves)
 {
+    m_weekPoints = weeks;
+    m_curves = curves;
+    m_weeksFilled = m_chartDrawn = false;
+    if (m_tabs->currentWidget() == m_overTime)
+        showWeeks();
+}
+
+void ProgressPage::showWeeks()
+{
+    if (!m_weeksFilled) {
+        m_weeksFilled = true;
+        const QList<WeekPoint> &weeks = m_weekPoints;
+        m_weeks->setRowCount(int(weeks.size()));
+        for (int row = 0; row < int(weeks.size()); ++row) {
+            const WeekPoint &week = weeks[row];
+            m_weeks->setItem(row, 0, new QTableWidgetItem(QLocale().toString(week.monday, QLocale::ShortFormat)));
+            m_weeks->setItem(row, 1, new QTableWidgetItem(QLocale().toString(week.answers)));
+            m_weeks->setItem(row, 2, new QTableWidgetItem(QLocale().toString(week.known)));
+        }
+        m_weeks->resizeColumnsToContents();
+    }
+    if (m_chartDrawn)
+        return;
+    m_chartDrawn = true;
+    if (!m_chart) {
+        auto *chartView = new QChartView;
+        chartView->setObjectName(QStringLiteral("chartWeeks"));
+        chartView->setRenderHint(QPainter::Antialiasing);
+        chartView->setAccessibleName(tr("Facts known and answers per week"));
+        chartView->setAccessibleDescription(tr("The same weeks are in the table beside the chart."));
+        // The table beside it is the chart for the keyboard.
+        chartView->setFocusPolicy(Qt::NoFocus);
+        m_chart = chartView->chart();
+        m_overTime->insertWidget(0, chartView);
+        // First to a screen reader too, as on screen.
+        chartView->stackUnder(m_weeks);
+        m_overTime->setStretchFactor(0, 1);
+    }
+    const QList<WeekPoint> &weeks = m_weekPoints;
+    const QList<OperationCurve> &curves = m_curves;
     // A chart gives up what is removed from it without deleting it.
     for (QAbstractSeries *series : m_chart->series()) {
         m_chart->removeSeries(series);

@@ -21,6 +21,7 @@ class RecordService;
 class QComboBox;
 class QLabel;
 class QPagedPaintDevice;
+class QSplitter;
 class QStackedWidget;
 class QTableView;
 class QTableWidget;
@@ -177,7 +178,8 @@ public:
 signals:
     // The chosen child's grids, days and summary are shown (or why not).
     void childShown();
-    // The curve over the weeks is drawn.
+    // The curve over the weeks is worked out, and drawn where the Over Time
+    // tab has been shown (its chart is made when it is first shown).
     void curveShown();
     void pdfSaved(bool ok);
 
@@ -186,6 +188,9 @@ private:
     void showChild();
     void showProgress(const ChildProgress &progress);
     void showCurve(const QList<WeekPoint> &weeks, const QList<OperationCurve> &curves);
+    // The Over Time tab is shown: its chart made, and it and the table
+    // brought up to the weeks and curves last given.
+    void showWeeks();
     void showDay(QDate day);
     void takeDetails(Operation operation, qint64 child, const Fact &fact, const Result<FactDetails> &details);
     std::optional<RecordChild> chosenChild() const;
@@ -211,8 +216,13 @@ private:
     QLabel *m_details = nullptr;
     QCalendarWidget *m_calendar = nullptr;
     QLabel *m_dayDetails = nullptr;
-    QChart *m_chart = nullptr;
+    QSplitter *m_overTime = nullptr;
+    QChart *m_chart = nullptr; // made with the Over Time tab's first showing
     QTableWidget *m_weeks = nullptr;
+    QList<WeekPoint> m_weekPoints;
+    QList<OperationCurve> m_curves;
+    bool m_weeksFilled = false;
+    bool m_chartDrawn = false;
     QLabel *m_status = nullptr;
     QList<QWidget *> m_buttons; // the report's, while a child is shown
 };

@@ -25,7 +25,9 @@
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 namespace {
@@ -467,6 +469,7 @@ private slots:
         auto service = RecordService::forFile(path);
         ProgressPage page(*service);
         QVERIFY(showChild(page, QStringLiteral("Ann")));
+        page.findChild<QTabWidget *>()->setCurrentIndex(2); // Over Time
         const auto *view = page.findChild<QChartView *>(QStringLiteral("chartWeeks"));
         QVERIFY(view);
         const QList<QAbstractAxis *> axes = view->chart()->axes(Qt::Horizontal);
@@ -476,6 +479,77 @@ private slots:
         const QString file = m_dir.filePath(QStringLiteral("ahead.pdf"));
         QVERIFY(writeProgressPdf(source->queries(), {child}, defaultQuickMillis, file).ok());
         QVERIFY(pdfText(file).contains(QStringLiteral("Ann")));
+    }
+
+    // The Over Time tab is made when first shown: the weeks and the curve
+    // that came before are in it then, and another child's follow while it
+    // is shown.
+    void overTimeShowsWhatCameBefore()
+    {
+        qputenv("TZ", "UTC");
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        const auto restore = qScopeGuard([] {
+            qunsetenv("TZ");
+            QLocale::setDefault(QLocale::system());
+        });
+        const QString path = freshPath();
+        auto db = openRecord(path);
+        const RecordChild ann = fill(*db, QStringLiteral("Ann"),
+                                     {{Operation::Add, 3, 4, QStringLiteral("7"), Verdict::Correct, 1000,
+                                       QStringLiteral("2026-03-02T10:00:00.000Z")},
+                                      {Operation::Multiply, 3, 4, QStringLiteral("12"), Verdict::Correct, 1000,
+                                       QStringLiteral("2026-03-03T10:00:00.000Z")},
+                                      {Operation::Multiply, 3, 4, QStringLiteral("12"), Verdict::Correct, 1000,
+                                       QStringLiteral("2026-03-17T10:00:00.000Z")}});
+        const RecordChild ben = fill(*db, QStringLiteral("Ben"),
+                                     {{Operation::Add, 1, 1, QStringLiteral("2"), Verdict::Correct, 1000,
+                                       QStringLiteral("2026-03-02T10:00:00.000Z")}});
+        RecordProgressSource source(std::move(db));
+        const auto weeksOf = [&source](const RecordChild &child) {
+            QStringList rows;
+            for (const WeekPoint &week : weeklyProgress(source.days(child.id).value()))
+                rows << QStringLiteral("%1 %2 %3")
+                            .arg(QLocale().toString(week.monday, QLocale::ShortFormat))
+                            .arg(week.answers)
+                            .arg(week.known);
+            return rows;
+        };
+        QCOMPARE(weeksOf(ann).size(), 3);
+
+        auto service = RecordService::forFile(path);
+        ProgressPage page(*service);
+        page.resize(900, 700);
+        page.show();
+        QSignalSpy curve(&page, &ProgressPage::curveShown);
+        QVERIFY(showChild(page, QStringLiteral("Ann")));
+        QVERIFY(!curve.isEmpty() || curve.wait(10000));
+        const auto shownWeeks = [&page] {
+            const auto *table = page.findChild<QTableWidget *>(QStringLiteral("tblWeeks"));
+            QStringList rows;
+            for (int row = 0; table && row < table->rowCount(); ++row)
+                rows << table->item(row, 0)->text() + u' ' + table->item(row, 1)->text() + u' '
+                            + table->item(row, 2)->text();
+            return rows;
+        };
+        const auto chartOf = [&page]() -> QChart * {
+            const auto *view = page.findChild<QChartView *>(QStringLiteral("chartWeeks"));
+            return view ? view->chart() : nullptr;
+        };
+        page.findChild<QTabWidget *>()->setCurrentIndex(2); // Over Time
+        QChart *chart = chartOf();
+        QVERIFY(chart);
+        QCOMPARE(shownWeeks(), weeksOf(ann));
+        // The bars, and a line for each operation practised.
+        QCOMPARE(chart->series().size(), 3);
+        QCOMPARE(static_cast<QBarCategoryAxis *>(chart->axes(Qt::Horizontal).constFirst())->count(), 3);
+
+        curve.clear();
+        QVERIFY(showChild(page, QStringLiteral("Ben")));
+        QVERIFY(!curve.isEmpty() || curve.wait(10000));
+        QCOMPARE(chartOf(), chart);
+        QCOMPARE(shownWeeks(), weeksOf(ben));
+        QCOMPARE(chart->series().size(), 2);
+        QCOMPARE(static_cast<QBarCategoryAxis *>(chart->axes(Qt::Horizontal).constFirst())->count(), 1);
     }
 
     // A record kept before the summaries existed gets them as if every
