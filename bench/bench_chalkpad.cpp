@@ -30,6 +30,10 @@
 #include "platform/startup.h"
 #include "platform/windowsystem.h"
 #include "record/learningrecord.h"
+#include "record/recordanswers.h"
+#include "record/recordchildren.h"
+#include "record/recordcsv.h"
+#include "record/recordserver.h"
 #include "record/recordservice.h"
 #include "record/serversync.h"
 #include "report/classreport.h"
@@ -609,7 +613,7 @@ double benchGo(const QString &storePath, int pictures, bool record = false, cons
                     median(recordTimes), recordP99, recordTimes.size(), verdict(recordP99 < 0.2));
         learningRecord.reset(); // writes what is left
         if (Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::open(recordFilePath()); db.ok()) {
-            const QByteArray csv = (*db)->answersCsv((*db)->firstChild(defaultChildName()).value()).value();
+            const QByteArray csv = answersCsv(**db, RecordChildren(**db).first(defaultChildName()).value()).value();
             std::printf("  answers in the record afterwards: %lld\n", qint64(csv.count('\n')) - 1);
         }
         if (!server.isEmpty()) {
@@ -667,7 +671,7 @@ QString startSchoolServer(PrivatePostgres &postgres, const char *figure)
         return {};
     }
     const QString admin = postgres.uri(QStringLiteral("postgres"));
-    if (Result<void> done = RecordDatabase::setupServer(admin); !done) {
+    if (Result<void> done = setupRecordServer(admin); !done) {
         std::printf("%s: the server was not set up: %s\n", figure, qPrintable(done.message()));
         return {};
     }
@@ -1045,8 +1049,8 @@ void benchReport(const QString &tempDir, int rounds)
             std::fprintf(stderr, "report: %s\n", qPrintable(db.message()));
             return;
         }
-        child = (*db)->addChild(QStringLiteral("Ann"))->id;
-        const qint64 session = *(*db)->startSession(child, QDateTime::currentDateTimeUtc(), QString());
+        child = RecordChildren(**db).add(QStringLiteral("Ann"))->id;
+        const qint64 session = *RecordAnswers(**db).startSession(child, QDateTime::currentDateTimeUtc(), QString());
         QRandomGenerator random(20);
         const QDateTime start = QDateTime::currentDateTimeUtc().addDays(-5 * 365);
         const qint64 spanMs = qint64(5) * 365 * 24 * 3600 * 1000;
@@ -1069,7 +1073,7 @@ void benchReport(const QString &tempDir, int rounds)
                 a.at = start.addMSecs(spanMs / total * written);
                 batch.append(a);
             }
-            if (!(*db)->addAnswers(session, child, batch)) {
+            if (!RecordAnswers(**db).add(session, child, batch)) {
                 std::fprintf(stderr, "report: cannot write the answers\n");
                 return;
             }
@@ -1091,8 +1095,8 @@ void benchReport(const QString &tempDir, int rounds)
                  {"DROP TRIGGER answers_summarised", "DROP INDEX answers_by_problem", "DROP INDEX answers_by_time"})
                 drop.exec(QLatin1String(statement));
         }
-        const qint64 id = (*db)->addChild(QStringLiteral("Ann"))->id;
-        const qint64 session = *(*db)->startSession(id, QDateTime::currentDateTimeUtc(), QString());
+        const qint64 id = RecordChildren(**db).add(QStringLiteral("Ann"))->id;
+        const qint64 session = *RecordAnswers(**db).startSession(id, QDateTime::currentDateTimeUtc(), QString());
         QRandomGenerator random(21);
         // The last of them a minute before now: an answer more than a day
         // ahead of the clock is refused.
@@ -1104,7 +1108,7 @@ void benchReport(const QString &tempDir, int rounds)
             for (int i = 0; i < 1000; ++i)
                 answers.append({Operation::Multiply, int(random.bounded(10)), int(random.bounded(10)),
                                 QStringLiteral("12"), Verdict::Correct, 900, past.addSecs(batch * 1000 + i)});
-            (void)(*db)->addAnswers(session, id, answers);
+            (void)RecordAnswers(**db).add(session, id, answers);
         }
         std::printf("  100000 answers in batches of 1000 %s: %.1f us each\n",
                     summaries ? "with the summaries" : "without the summaries (trigger and indexes dropped)",
@@ -1495,7 +1499,7 @@ void benchColdStart(const QString &storePath, int runs)
 {
     // A record with one child, as after the first run, so the start reads it.
     if (Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::open(recordFilePath());
-        !db || !(*db)->firstChild(defaultChildName()))
+        !db || !RecordChildren(**db).first(defaultChildName()))
         std::fprintf(stderr, "no learning record for the cold start\n");
     struct Case {
         const char *mode;
@@ -1696,11 +1700,11 @@ void benchLearnStart(const QString &storePath, int runs)
         const QString path
             = dir + (big ? QStringLiteral("/cold-learn-big.sqlite") : QStringLiteral("/cold-learn-empty.sqlite"));
         Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::open(path);
-        if (!db || !(*db)->addChild(QStringLiteral("Ann"))) {
+        if (!db || !RecordChildren(**db).add(QStringLiteral("Ann"))) {
             std::fprintf(stderr, "learnstart: no record at %s\n", qPrintable(path));
             return;
         }
-        const qint64 session = *(*db)->startSession(1, now, QString());
+        const qint64 session = *RecordAnswers(**db).startSession(1, now, QString());
         RecordBatch batch;
         // Measured this month: no typing check at these starts.
         batch.typingChecks.append({now.addDays(-1), 1200});
@@ -1721,7 +1725,7 @@ void benchLearnStart(const QString &storePath, int runs)
                     a.at = first.addMSecs(spanMs / total * written);
                     batch.answers.append(a);
                 }
-                if (!(*db)->write(session, 1, batch)) {
+                if (!RecordAnswers(**db).write(session, 1, batch)) {
                     std::fprintf(stderr, "learnstart: cannot write the answers\n");
                     return;
                 }
@@ -1731,7 +1735,7 @@ void benchLearnStart(const QString &storePath, int runs)
                 for (const Fact &f : practiceFacts(op, 12, allTables))
                     batch.progress[f] = advanceProgress({}, random.bounded(10) < 7, 1500, 3000, now.addDays(-30));
         }
-        if (!(*db)->write(session, 1, batch)) {
+        if (!RecordAnswers(**db).write(session, 1, batch)) {
             std::fprintf(stderr, "learnstart: cannot write the practice\n");
             return;
         }

@@ -6,6 +6,7 @@
 #include "parents/progresspage.h"
 #include "platform/feedback.h"
 #include "record/recorddatabase.h"
+#include "record/recordserver.h"
 #include "record/recordservice.h"
 #include "report/classreport.h"
 
@@ -218,7 +219,7 @@ QString fillClass(PrivatePostgres &postgres)
 {
     if (const QString error = postgres.start(); !error.isEmpty())
         return error;
-    if (Result<void> done = RecordDatabase::setupServer(postgres.uri(QStringLiteral("postgres"))); !done)
+    if (Result<void> done = setupRecordServer(postgres.uri(QStringLiteral("postgres"))); !done)
         return done.message();
     QStringList statements {QStringLiteral("CREATE ROLE teacher LOGIN IN ROLE chalkpad_teacher")};
     const QString created = QDateTime::currentDateTimeUtc().addDays(-60).toString(Qt::ISODateWithMs);

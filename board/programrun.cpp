@@ -10,6 +10,8 @@
 #include "platform/desktopfeedback.h"
 #include "record/childdata.h"
 #include "record/learningrecord.h"
+#include "record/recordanswers.h"
+#include "record/recordchildren.h"
 #include "record/serversync.h"
 #include "settings/optionlocks.h"
 #include "settings/storedoptions.h"

@@ -5,6 +5,7 @@
 #include "platform/appicon.h"
 #include "record/childdata.h"
 #include "record/learningrecord.h"
+#include "record/recordchildren.h"
 #include "record/recorddatabase.h"
 #include "record/recordservice.h"
 #include "settings/storedoptions.h"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "record/childdata.h"
 #include "common/logging.h"
+#include "record/recordchildren.h"
 #include "record/recordcsv.h"
 #include "settings/storedoptions.h"
 
@@ -282,10 +283,10 @@ Result<QStringList> eraseChildEverywhere(const QString &name, const QString &rec
         Result<std::unique_ptr<RecordDatabase>> record = RecordDatabase::open(recordPath);
         if (!record)
             return record.failure();
-        Result<QList<RecordChild>> children = (*record)->children();
+        Result<QList<RecordChild>> children = RecordChildren(**record).list();
         if (!children)
             return children.failure();
-        if (Result<RecordChild> child = (*record)->child(name); child) {
+        if (Result<RecordChild> child = RecordChildren(**record).find(name); child) {
             found = true;
             int index = 0;
             while (index < children->size() && children->at(index).id != child->id)
@@ -306,7 +307,7 @@ Result<QStringList> eraseChildEverywhere(const QString &name, const QString &rec
         Result<std::unique_ptr<RecordDatabase>> record = RecordDatabase::openServer(server);
         if (!record)
             return record.failure();
-        if (Result<RecordChild> child = (*record)->child(name); child) {
+        if (Result<RecordChild> child = RecordChildren(**record).find(name); child) {
             found = true;
             if (Result<void> erased = eraseChild(**record, *child); !erased)
                 return erased.failure();

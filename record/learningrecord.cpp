@@ -2,6 +2,8 @@
 #include "record/learningrecord.h"
 #include "record/childdata.h"
 #include "common/logging.h"
+#include "record/recordanswers.h"
+#include "record/recordchildren.h"
 #include "record/serversync.h"
 #include "settings/options.h"
 #include "settings/storedoptions.h"
@@ -87,16 +89,16 @@ RecordChild RecordWriter::child()
 Result<RecordChild> RecordWriter::findChild()
 {
     if (m_settings.childId == 0)
-        return m_db->firstChild(defaultChildName());
-    Result<RecordChild> child = m_db->child(m_settings.childId);
+        return RecordChildren(*m_db).first(defaultChildName());
+    Result<RecordChild> child = RecordChildren(*m_db).find(m_settings.childId);
     if (child || child.code() != ErrorCode::NotFound || m_settings.childName.isEmpty())
         return child;
     // The number came from a record that has since been moved aside as
     // damaged, and the fresh one did not get the child back: the child is
     // made again by name, so the run's answers still have someone to go to.
-    child = m_db->child(m_settings.childName);
+    child = RecordChildren(*m_db).find(m_settings.childName);
     if (!child && child.code() == ErrorCode::NotFound)
-        child = m_db->addChild(m_settings.childName);
+        child = RecordChildren(*m_db).add(m_settings.childName);
     if (child)
         qCInfo(lcRecords).noquote() << QStringLiteral("the record has no child number %1; the answers go to %2")
                                            .arg(m_settings.childId)
@@ -125,13 +127,13 @@ Result<void> RecordWriter::open()
         m_child = child;
     }
     if (m_session == 0) {
-        Result<qint64> session
-            = m_db->startSession(child.id, m_settings.started, m_settings.options, !m_settings.server.isEmpty());
+        Result<qint64> session = RecordAnswers(*m_db).startSession(child.id, m_settings.started, m_settings.options,
+                                                                   !m_settings.server.isEmpty());
         if (!session)
             return session.failure();
         m_session = *session;
         // A board that was killed never wrote its session's end.
-        if (Result<int> closed = m_db->closeUnendedSessions(m_session); !closed)
+        if (Result<int> closed = RecordAnswers(*m_db).closeUnendedSessions(m_session); !closed)
             qCInfo(lcRecords).noquote() << "sessions left open stay so:" << closed.message();
         else if (*closed > 0)
             qCInfo(lcRecords).noquote() << "sessions left open by a board that was stopped, now closed:" << *closed;
@@ -181,7 +183,7 @@ Result<void> RecordWriter::flush()
         return {};
     const RecordChild child = this->child();
     Result<void> written = m_session != 0
-                               ? m_db->write(m_session, child.id, batch, !m_settings.server.isEmpty())
+                               ? RecordAnswers(*m_db).write(m_session, child.id, batch, !m_settings.server.isEmpty())
                                : Result<void>(Failure {ErrorCode::Database, QStringLiteral("the record is not open")});
     if (written) {
         m_writeNotice.worked(m_db->path());
@@ -208,7 +210,7 @@ void RecordWriter::finish()
     if (m_session != 0) {
         if (Result<void> done = flush(); !done)
             qCWarning(lcRecords).noquote() << "answers lost at the end:" << done.message();
-        if (Result<void> ended = m_db->endSession(m_session, QDateTime::currentDateTimeUtc()); !ended)
+        if (Result<void> ended = RecordAnswers(*m_db).endSession(m_session, QDateTime::currentDateTimeUtc()); !ended)
             qCWarning(lcRecords).noquote() << "the session's end is not recorded:" << ended.message();
     }
     m_db.reset();

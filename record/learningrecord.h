@@ -2,6 +2,7 @@
 #pragma once
 #include "common/answer.h"
 #include "common/result.h"
+#include "record/recordanswers.h"
 #include "record/recorddatabase.h"
 #include "record/retryingworker.h"
 

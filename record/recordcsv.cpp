@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "record/recordcsv.h"
 
+#include "record/recorddatabase.h"
+
 #include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
 
 namespace {
 
@@ -111,4 +116,24 @@ std::optional<QList<CsvRow>> readCsv(const QByteArray &bytes, int *badLine)
     }
     endRecord();
     return rows;
+}
+
+Result<QByteArray> answersCsv(RecordDatabase &record, const RecordChild &child)
+{
+    QSqlQuery query(record.connection());
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT session, at, operation, top, bottom, given, verdict, millis, retry"
+                                 " FROM answers WHERE child = ? ORDER BY id"));
+    query.addBindValue(child.id);
+    if (!query.exec())
+        return databaseFailure(QStringLiteral("cannot read %1's answers").arg(child.name), query.lastError());
+    QByteArray csv = csvRecord(recordCsvHeader());
+    while (query.next()) {
+        csv += csvRecord({child.name, query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
+                          query.value(3).toString(), query.value(4).toString(), query.value(5).toString(),
+                          query.value(6).toString(), query.value(7).toString(), query.value(8).toString()});
+    }
+    if (query.lastError().isValid())
+        return databaseFailure(QStringLiteral("cannot read %1's answers").arg(child.name), query.lastError());
+    return csv;
 }

@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "common/result.h"
+#include "record/recordvalues.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QStringList>
@@ -14,6 +17,11 @@
 //   an answer to a problem the child got wrong just before, which says
 //   nothing of what the child knows; 0 for a first try)
 QStringList recordCsvHeader();
+
+class RecordDatabase;
+
+// The child's answers as CSV, oldest first, in the columns above.
+Result<QByteArray> answersCsv(RecordDatabase &record, const RecordChild &child);
 
 // One row with its line end. A field that a spreadsheet would take for a
 // formula (it starts with =, +, -, @, a tab or a carriage return, and is not

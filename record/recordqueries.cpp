@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "record/recordqueries.h"
+#include "record/recordanswers.h"
+#include "record/recordchildren.h"
 #include "record/recordcsv.h"
 #include "record/recorddatabase.h"
 
@@ -227,32 +229,32 @@ Result<QList<RecordChild>> RecordQueries::children()
 
 Result<RecordChild> RecordQueries::addChild(const QString &name)
 {
-    return m_record->addChild(name);
+    return RecordChildren(*m_record).add(name);
 }
 
 Result<RecordChild> RecordQueries::addChild(const QString &name, const QStringList &automaticNames)
 {
-    return m_record->addChild(name, automaticNames);
+    return RecordChildren(*m_record).add(name, automaticNames);
 }
 
 Result<void> RecordQueries::renameChild(qint64 child, const QString &name)
 {
-    return m_record->renameChild(child, name);
+    return RecordChildren(*m_record).rename(child, name);
 }
 
 Result<void> RecordQueries::removeChild(qint64 child)
 {
-    return m_record->removeChild(child);
+    return RecordChildren(*m_record).remove(child);
 }
 
 Result<void> RecordQueries::clearChild(qint64 child)
 {
-    return m_record->clearChild(child);
+    return RecordChildren(*m_record).clear(child);
 }
 
 Result<QByteArray> RecordQueries::answersCsv(const RecordChild &child)
 {
-    return m_record->answersCsv(child);
+    return ::answersCsv(*m_record, child);
 }
 
 Result<QList<FactSummary>> RecordQueries::facts(qint64 child)
@@ -531,7 +533,7 @@ Result<PracticeHistory> RecordQueries::practice(qint64 child)
     // family's file only.
     if (m_record->dialect() == RecordDialect::PostgreSQL)
         return PracticeHistory {};
-    return m_record->practiceHistory(child, QDateTime::currentDateTimeUtc());
+    return RecordAnswers(*m_record).practiceHistory(child, QDateTime::currentDateTimeUtc());
 }
 
 Result<bool> RecordQueries::teaches()

@@ -45,7 +45,7 @@ public:
     // The children in the order they were added.
     Result<QList<RecordChild>> children();
     Result<RecordChild> addChild(const QString &name);
-    // As RecordDatabase::addChild with the names the board gives by itself.
+    // As RecordChildren::add with the names the board gives by itself.
     Result<RecordChild> addChild(const QString &name, const QStringList &automaticNames);
     Result<void> renameChild(qint64 child, const QString &name);
     // The child with every session and answer of theirs.

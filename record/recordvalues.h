@@ -2,6 +2,7 @@
 #pragma once
 // What the record's reads hand back: plain values, so the reads can run on
 // the record's own thread and the pages compute from what they are given.
+#include "common/answer.h"
 #include "common/fact.h"
 #include "common/factprogress.h"
 
@@ -108,6 +109,13 @@ struct ChildReportRead {
     // program's own), or the record has none.
     bool first = true;
 };
+
+// The text a time is stored and exported as: 2026-03-01T08:15:02.250Z.
+QString recordTimeText(const QDateTime &at);
+QString operationText(std::optional<Operation> operation);
+// The operation a stored text names; none for anything else.
+std::optional<Operation> operationFromText(const QString &text);
+QString verdictText(Verdict verdict);
 
 // The middle of the values; none for none.
 std::optional<qint64> medianOf(QList<qint64> values);

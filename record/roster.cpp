@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "record/roster.h"
 #include "common/regularfile.h"
+#include "record/recordchildren.h"
 #include "record/recordcsv.h"
 
 #include <QDir>
@@ -424,7 +425,7 @@ Result<RosterReport> importRoster(RecordDatabase &record, const QString &path, b
             continue;
         inRoster.insert(childNameKey(user.username));
         if (user.deleted) {
-            Result<RecordChild> child = record.child(user.username);
+            Result<RecordChild> child = RecordChildren(record).find(user.username);
             bool erased = false;
             if (child) {
                 if (!exec(query, QStringLiteral("DELETE FROM children WHERE id = ?"), {child->id}))
@@ -449,9 +450,9 @@ Result<RosterReport> importRoster(RecordDatabase &record, const QString &path, b
                 return failed(QStringLiteral("cannot make the login %1").arg(user.username));
             added = true;
         }
-        Result<RecordChild> child = record.child(user.username);
+        Result<RecordChild> child = RecordChildren(record).find(user.username);
         if (!child && child.code() == ErrorCode::NotFound) {
-            child = record.addChild(user.username);
+            child = RecordChildren(record).add(user.username);
             added = added || child.ok();
         }
         if (!child)

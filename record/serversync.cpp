@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "record/serversync.h"
 #include "common/logging.h"
+#include "record/recordchildren.h"
 #include "settings/storedoptions.h"
 
 #include <QDateTime>
@@ -210,7 +211,7 @@ Result<int> ServerSender::sendOnce()
         Result<std::unique_ptr<RecordDatabase>> server = RecordDatabase::openServer(m_serverUri, connectLimitS);
         if (!server)
             return server.failure();
-        Result<RecordChild> child = (*server)->accountChild();
+        Result<RecordChild> child = RecordChildren(**server).account();
         if (!child)
             return child.failure();
         m_server = std::move(*server);

@@ -9,8 +9,10 @@
 #include "common/translations.h"
 #include "record/childdata.h"
 #include "record/learningrecord.h"
+#include "record/recordchildren.h"
 #include "record/recordcsv.h"
 #include "record/recorddatabase.h"
+#include "record/recordserver.h"
 #include "record/roster.h"
 #include "record/serversync.h"
 #include "report/classreport.h"
@@ -136,7 +138,7 @@ int classWork(const QHash<QString, QString> &values)
 
 int writeCsv(RecordDatabase &record, const QString &file, const QString &name)
 {
-    Result<QList<RecordChild>> children = record.children();
+    Result<QList<RecordChild>> children = RecordChildren(record).list();
     if (!children)
         return complain(children.message(), 1);
     RecordChild chosen;
@@ -149,7 +151,7 @@ int writeCsv(RecordDatabase &record, const QString &file, const QString &name)
                 2);
         chosen = children->first();
     } else {
-        Result<RecordChild> found = record.child(name);
+        Result<RecordChild> found = RecordChildren(record).find(name);
         if (!found && found.code() == ErrorCode::NotFound)
             return complain(QCoreApplication::translate("RecordsTool", "no child is called '%1' (there are: %2)")
                                 .arg(name, childNames(*children)),
@@ -158,7 +160,7 @@ int writeCsv(RecordDatabase &record, const QString &file, const QString &name)
             return complain(found.message(), 1);
         chosen = *found;
     }
-    Result<QByteArray> csv = record.answersCsv(chosen);
+    Result<QByteArray> csv = answersCsv(record, chosen);
     if (!csv)
         return complain(csv.message(), 1);
     return writeOut(*csv, file);
@@ -189,7 +191,7 @@ int exportChildTo(const QString &name, const QString &folder)
     const auto from = [&](Result<std::unique_ptr<RecordDatabase>> record, const QString &into) -> int {
         if (!record)
             return complainOf(record.failure());
-        Result<RecordChild> child = (*record)->child(name);
+        Result<RecordChild> child = RecordChildren(**record).find(name);
         if (!child)
             return child.code() == ErrorCode::NotFound ? 0 : complainOf(child.failure());
         found = true;
@@ -396,7 +398,7 @@ int main(int argc, char *argv[])
             return complain(QCoreApplication::translate("RecordsTool", "no server is named: [Records] Server= in %1")
                                 .arg(systemStorePath()),
                             2);
-        if (const Result<void> done = RecordDatabase::setupServer(server); !done)
+        if (const Result<void> done = setupRecordServer(server); !done)
             return complain(done.message(), 1);
         return 0;
     }
@@ -416,7 +418,7 @@ int main(int argc, char *argv[])
     // Only the board makes a child by itself, when it starts with none; the
     // parents' first child takes the place of that one while it has no answers.
     if (values.contains(addChildName)) {
-        Result<RecordChild> added = (*record)->addChild(values.value(addChildName), defaultChildNames());
+        Result<RecordChild> added = RecordChildren(**record).add(values.value(addChildName), defaultChildNames());
         if (!added)
             return complain(added.message(), added.code() == ErrorCode::Database ? 1 : 2);
         return 0;
@@ -424,7 +426,7 @@ int main(int argc, char *argv[])
     if (values.contains(csvName))
         return writeCsv(**record, values.value(csvName), values.value(childName));
 
-    Result<QList<RecordChild>> children = (*record)->children();
+    Result<QList<RecordChild>> children = RecordChildren(**record).list();
     if (!children)
         return complain(children.message(), 1);
     for (const RecordChild &child : *children)

@@ -8,6 +8,8 @@
 #include "parents/parentwindow.h"
 #include "parents/practicepage.h"
 #include "parents/progresspage.h"
+#include "record/recordanswers.h"
+#include "record/recordchildren.h"
 #include "record/recorddatabase.h"
 #include "record/recordqueries.h"
 #include "record/recordservice.h"
@@ -128,13 +130,13 @@ private slots:
         m_record = m_dir.filePath(QStringLiteral("record.sqlite"));
         std::unique_ptr<RecordDatabase> db = RecordDatabase::open(m_record).value();
         for (const QString &name : {QStringLiteral("Ann"), QStringLiteral("Ben")}) {
-            const RecordChild child = db->addChild(name).value();
-            const Result<qint64> session = db->startSession(child.id, answer(1, 1, true, 0).at, {});
+            const RecordChild child = RecordChildren(*db).add(name).value();
+            const Result<qint64> session = RecordAnswers(*db).startSession(child.id, answer(1, 1, true, 0).at, {});
             QVERIFY(session.ok());
-            QVERIFY(db->addAnswers(*session, child.id,
-                                   {answer(6, 7, false, 1), answer(6, 7, true, 2), answer(7, 8, true, 3)})
+            QVERIFY(RecordAnswers(*db)
+                        .add(*session, child.id, {answer(6, 7, false, 1), answer(6, 7, true, 2), answer(7, 8, true, 3)})
                         .ok());
-            QVERIFY(db->endSession(*session, answer(1, 1, true, 59).at).ok());
+            QVERIFY(RecordAnswers(*db).endSession(*session, answer(1, 1, true, 59).at).ok());
         }
     }
 

@@ -4,8 +4,11 @@
 // retention period's purge; the CSV reader underneath.
 #include "record/childdata.h"
 #include "record/learningrecord.h"
+#include "record/recordanswers.h"
+#include "record/recordchildren.h"
 #include "record/recordcsv.h"
 #include "record/recorddatabase.h"
+#include "record/recordserver.h"
 #include "record/roster.h"
 
 #include "privatepostgres.h"
@@ -128,7 +131,7 @@ private slots:
         QVERIFY(m_dir.isValid());
         m_serverError = m_postgres.start();
         if (m_serverError.isEmpty()) {
-            if (Result<void> setUp = RecordDatabase::setupServer(m_postgres.uri(QStringLiteral("postgres"))); !setUp)
+            if (Result<void> setUp = setupRecordServer(m_postgres.uri(QStringLiteral("postgres"))); !setUp)
                 m_serverError = setUp.message();
         }
     }
@@ -313,12 +316,12 @@ private slots:
         {
             Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::open(path);
             QVERIFY(db.ok());
-            const RecordChild ann = (*db)->addChild(name).value();
-            const RecordChild ben = (*db)->addChild(QStringLiteral("Ben")).value();
+            const RecordChild ann = RecordChildren(**db).add(name).value();
+            const RecordChild ben = RecordChildren(**db).add(QStringLiteral("Ben")).value();
             for (const RecordChild &child : {ann, ben}) {
                 const qint64 session
-                    = (*db)
-                          ->startSession(child.id, QDateTime::currentDateTimeUtc(), QStringLiteral("Zoom=100"))
+                    = RecordAnswers(**db)
+                          .startSession(child.id, QDateTime::currentDateTimeUtc(), QStringLiteral("Zoom=100"))
                           .value();
                 RecordBatch batch;
                 for (int i = 0; i < 500; ++i)
@@ -328,7 +331,7 @@ private slots:
                 progress.showings = 2;
                 batch.progress[Fact {Operation::Add, 2, 3}] = progress;
                 batch.typingChecks << TypingCheck {QDateTime::currentDateTimeUtc(), 400};
-                QVERIFY((*db)->write(session, child.id, batch).ok());
+                QVERIFY(RecordAnswers(**db).write(session, child.id, batch).ok());
             }
             QSqlQuery query((*db)->connection());
             QVERIFY(query.exec(QStringLiteral("INSERT INTO class_groups VALUES ('3A')")));
@@ -393,17 +396,18 @@ private slots:
         for (const QString &pupil : {QStringLiteral("e_pupil"), QStringLiteral("e_other")}) {
             Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::openServer(m_postgres.uri(pupil));
             QVERIFY(db.ok());
-            const RecordChild child = (*db)->accountChild().value();
-            const qint64 session = (*db)->startSession(child.id, QDateTime::currentDateTimeUtc(), QString()).value();
-            QVERIFY((*db)
-                        ->addAnswers(session, child.id,
-                                     {answer(2, 3, true, QStringLiteral("2026-03-01T15:00:00.000Z")),
-                                      answer(4, 3, false, QStringLiteral("2026-03-01T15:00:01.000Z"))})
+            const RecordChild child = RecordChildren(**db).account().value();
+            const qint64 session
+                = RecordAnswers(**db).startSession(child.id, QDateTime::currentDateTimeUtc(), QString()).value();
+            QVERIFY(RecordAnswers(**db)
+                        .add(session, child.id,
+                             {answer(2, 3, true, QStringLiteral("2026-03-01T15:00:00.000Z")),
+                              answer(4, 3, false, QStringLiteral("2026-03-01T15:00:01.000Z"))})
                         .ok());
         }
         Result<std::unique_ptr<RecordDatabase>> sending = RecordDatabase::openServer(m_postgres.uri("e_pupil"));
         QVERIFY(sending.ok());
-        const RecordChild pupil = (*sending)->accountChild().value();
+        const RecordChild pupil = RecordChildren(**sending).account().value();
         Result<std::unique_ptr<RecordDatabase>> admin = RecordDatabase::openServer(m_postgres.uri("postgres"));
         QVERIFY(admin.ok());
         QSqlDatabase &db = (*admin)->connection();
@@ -500,12 +504,12 @@ private slots:
         {
             Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::open(path);
             QVERIFY(db.ok());
-            const RecordChild child = (*db)->firstChild(QStringLiteral("Child")).value();
-            const qint64 session = (*db)->startSession(child.id, now.addDays(-10), QString()).value();
-            QVERIFY((*db)
-                        ->addAnswers(session, child.id,
-                                     {answer(1, 1, true, recordTimeText(now.addDays(-10))),
-                                      answer(2, 2, true, recordTimeText(now.addDays(-1)))})
+            const RecordChild child = RecordChildren(**db).first(QStringLiteral("Child")).value();
+            const qint64 session = RecordAnswers(**db).startSession(child.id, now.addDays(-10), QString()).value();
+            QVERIFY(RecordAnswers(**db)
+                        .add(session, child.id,
+                             {answer(1, 1, true, recordTimeText(now.addDays(-10))),
+                              answer(2, 2, true, recordTimeText(now.addDays(-1)))})
                         .ok());
         }
         RecordWriterSettings session {path, 0, QString()};
@@ -583,19 +587,19 @@ private:
                 return Failure {ErrorCode::Database, error};
             const QString uri
                 = m_postgres.uri(QStringLiteral("postgres")).replace(QLatin1String("///chalkpad"), "///" + name);
-            if (Result<void> setUp = RecordDatabase::setupServer(uri); !setUp)
+            if (Result<void> setUp = setupRecordServer(uri); !setUp)
                 return setUp.failure();
             db = RecordDatabase::openServer(uri);
         }
         if (!db)
             return db;
-        Result<RecordChild> child = (*db)->addChild(QStringLiteral("kim"));
+        Result<RecordChild> child = RecordChildren(**db).add(QStringLiteral("kim"));
         if (!child)
             return child.failure();
-        Result<qint64> session = (*db)->startSession(child->id, answers.first().at, QString());
+        Result<qint64> session = RecordAnswers(**db).startSession(child->id, answers.first().at, QString());
         if (!session)
             return session.failure();
-        if (Result<void> added = (*db)->addAnswers(*session, child->id, answers); !added)
+        if (Result<void> added = RecordAnswers(**db).add(*session, child->id, answers); !added)
             return added.failure();
         return db;
     }

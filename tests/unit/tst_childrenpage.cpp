@@ -6,6 +6,8 @@
 #include <QTest>
 
 #include "parents/childrenpage.h"
+#include "record/recordanswers.h"
+#include "record/recordchildren.h"
 #include "record/recorddatabase.h"
 #include "record/recordservice.h"
 #include "settings/storedoptions.h"
@@ -294,21 +296,22 @@ private:
     {
         Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::open(m_path);
         QVERIFY(db.ok());
-        QVERIFY((*db)->firstChild(QStringLiteral("Child")).ok());
+        QVERIFY(RecordChildren(**db).first(QStringLiteral("Child")).ok());
     }
     void addChild(const QString &name)
     {
         Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::open(m_path);
-        QVERIFY(db.ok() && (*db)->addChild(name).ok());
+        QVERIFY(db.ok() && RecordChildren(**db).add(name).ok());
     }
     qint64 addAnswerFor(const QString &name)
     {
         Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::open(m_path);
-        Result<RecordChild> child = (*db)->child(name);
-        const qint64 session = (*db)->startSession(child->id, QDateTime::currentDateTimeUtc(), QString()).value();
+        Result<RecordChild> child = RecordChildren(**db).find(name);
+        const qint64 session
+            = RecordAnswers(**db).startSession(child->id, QDateTime::currentDateTimeUtc(), QString()).value();
         JudgedAnswer answer {
             Operation::Add, 1, 1, QStringLiteral("2"), Verdict::Correct, 5, QDateTime::currentDateTimeUtc()};
-        if (!(*db)->addAnswers(session, child->id, {answer}))
+        if (!RecordAnswers(**db).add(session, child->id, {answer}))
             qFatal("no answer added");
         return child->id;
     }

@@ -9,8 +9,11 @@
 #include "parents/parentsprogram.h"
 #include "parents/parentwindow.h"
 #include "parents/progresspage.h"
+#include "record/recordanswers.h"
+#include "record/recordchildren.h"
 #include "record/recorddatabase.h"
 #include "record/recordqueries.h"
+#include "record/recordserver.h"
 #include "record/recordservice.h"
 
 #include <QComboBox>
@@ -78,8 +81,9 @@ QList<JudgedAnswer> bensAnswers()
 
 void writeAnswers(RecordDatabase &db, const RecordChild &child, const QList<JudgedAnswer> &answers)
 {
-    const Result<qint64> session = db.startSession(child.id, at(0), {});
-    if (!session || !db.addAnswers(*session, child.id, answers) || !db.endSession(*session, at(59)))
+    const Result<qint64> session = RecordAnswers(db).startSession(child.id, at(0), {});
+    if (!session || !RecordAnswers(db).add(*session, child.id, answers)
+        || !RecordAnswers(db).endSession(*session, at(59)))
         qFatal("cannot write %s's answers", qPrintable(child.name));
 }
 
@@ -148,8 +152,8 @@ class TestClassPage : public QObject {
             const QString path = m_dir.filePath(QStringLiteral("class-%1.sqlite").arg(++m_classes));
             {
                 std::unique_ptr<RecordDatabase> db = RecordDatabase::open(path).value();
-                writeAnswers(*db, db->addChild(QStringLiteral("ann")).value(), annsAnswers());
-                writeAnswers(*db, db->addChild(QStringLiteral("ben")).value(), bensAnswers());
+                writeAnswers(*db, RecordChildren(*db).add(QStringLiteral("ann")).value(), annsAnswers());
+                writeAnswers(*db, RecordChildren(*db).add(QStringLiteral("ben")).value(), bensAnswers());
             }
             open = [path] { return RecordQueries::openFile(path); };
             m_lastClass = path;
@@ -165,7 +169,7 @@ class TestClassPage : public QObject {
             for (const auto &[pupil, answers] :
                  {std::pair {QStringLiteral("ann"), annsAnswers()}, std::pair {QStringLiteral("ben"), bensAnswers()}}) {
                 std::unique_ptr<RecordDatabase> db = RecordDatabase::openServer(databaseUri(database, pupil)).value();
-                writeAnswers(*db, db->accountChild().value(), answers);
+                writeAnswers(*db, RecordChildren(*db).account().value(), answers);
             }
             const QString uri = databaseUri(database, QStringLiteral("teacher"));
             m_lastClass = database;
@@ -223,7 +227,7 @@ private slots:
         QVERIFY(m_dir.isValid());
         m_serverError = m_postgres.start();
         if (m_serverError.isEmpty())
-            if (Result<void> setUp = RecordDatabase::setupServer(m_postgres.uri(QStringLiteral("postgres"))); !setUp)
+            if (Result<void> setUp = setupRecordServer(m_postgres.uri(QStringLiteral("postgres"))); !setUp)
                 m_serverError = setUp.message();
         if (m_serverError.isEmpty())
             m_serverError = m_postgres.sql(QStringLiteral("postgres"), QStringLiteral("postgres"),
@@ -405,11 +409,11 @@ private slots:
                                         answer(Operation::Multiply, 2, 2, true, 31)};
         if (backend == Backend::File) {
             std::unique_ptr<RecordDatabase> db = RecordDatabase::open(m_lastClass).value();
-            writeAnswers(*db, db->child(QStringLiteral("ben")).value(), more);
+            writeAnswers(*db, RecordChildren(*db).find(QStringLiteral("ben")).value(), more);
         } else {
             std::unique_ptr<RecordDatabase> db
                 = RecordDatabase::openServer(databaseUri(m_lastClass, QStringLiteral("ben"))).value();
-            writeAnswers(*db, db->accountChild().value(), more);
+            writeAnswers(*db, RecordChildren(*db).account().value(), more);
         }
         page.refresh();
         QVERIFY(settle(page));
@@ -445,12 +449,12 @@ private slots:
                 = backend == Backend::File
                       ? RecordDatabase::open(m_lastClass).value()
                       : RecordDatabase::openServer(databaseUri(m_lastClass, QStringLiteral("ben"))).value();
-            const RecordChild ben
-                = backend == Backend::File ? db->child(QStringLiteral("ben")).value() : db->accountChild().value();
-            const Result<qint64> session = db->startSession(ben.id, now.addSecs(-60), {});
+            const RecordChild ben = backend == Backend::File ? RecordChildren(*db).find(QStringLiteral("ben")).value()
+                                                             : RecordChildren(*db).account().value();
+            const Result<qint64> session = RecordAnswers(*db).startSession(ben.id, now.addSecs(-60), {});
             QVERIFY(session.ok());
-            QVERIFY(db->addAnswers(*session, ben.id, week).ok());
-            QVERIFY(db->endSession(*session, now).ok());
+            QVERIFY(RecordAnswers(*db).add(*session, ben.id, week).ok());
+            QVERIFY(RecordAnswers(*db).endSession(*session, now).ok());
         }
         ClassPage page(*school, m_feedback);
         QVERIFY(settle(page));

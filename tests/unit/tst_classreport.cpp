@@ -8,8 +8,11 @@
 // on the day before its UTC date; the server's own zone is Tokyo's, so the
 // server's days are the program's only when its session takes the
 // program's zone.
+#include "record/recordanswers.h"
+#include "record/recordchildren.h"
 #include "record/recorddatabase.h"
 #include "record/recordschema.h"
+#include "record/recordserver.h"
 #include "report/classreport.h"
 #include "report/factstate.h"
 
@@ -168,7 +171,7 @@ private slots:
             m_serverError = m_postgres.sql(QStringLiteral("postgres"), QStringLiteral("postgres"),
                                            QStringLiteral("SELECT pg_reload_conf()"));
         if (m_serverError.isEmpty()) {
-            if (Result<void> setUp = RecordDatabase::setupServer(m_postgres.uri(QStringLiteral("postgres"))); !setUp)
+            if (Result<void> setUp = setupRecordServer(m_postgres.uri(QStringLiteral("postgres"))); !setUp)
                 m_serverError = setUp.message();
         }
         if (m_serverError.isEmpty())
@@ -284,11 +287,11 @@ private slots:
             QString());
         const QString uri = m_postgres.uri(QStringLiteral("postgres"))
                                 .replace(QLatin1String("///chalkpad"), QLatin1String("///three"));
-        const Result<void> setUp = RecordDatabase::setupServer(uri);
+        const Result<void> setUp = setupRecordServer(uri);
         QVERIFY2(setUp.ok(), qPrintable(setUp.ok() ? QString() : setUp.message()));
         Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::openServer(uri);
         QVERIFY(db.ok());
-        const qint64 child = (*db)->accountChild()->id;
+        const qint64 child = RecordChildren(**db).account()->id;
         QCOMPARE(factRows((*db)->connection(), child),
                  QStringList({QStringLiteral("add 1 1 1 0 0:6 -:- -:-"), QStringLiteral("multiply 6 7 3 2 0:3 1:2 1:1"),
                               QStringLiteral("subtract 7 5 1 1 1:4 -:- -:-")}));
@@ -415,7 +418,7 @@ private slots:
             QCOMPARE(
                 m_postgres.sql(QStringLiteral("postgres"), m_classDatabase, statements.join(QStringLiteral(";\n"))),
                 QString());
-            const Result<void> setUp = RecordDatabase::setupServer(classUri(QStringLiteral("postgres")));
+            const Result<void> setUp = setupRecordServer(classUri(QStringLiteral("postgres")));
             QVERIFY2(setUp.ok(), qPrintable(setUp.ok() ? QString() : setUp.message()));
             db = RecordDatabase::openServer(classUri(QStringLiteral("postgres")));
         } else {
@@ -588,18 +591,18 @@ private slots:
         const QString path = m_dir.filePath(QStringLiteral("r%1/record.sqlite").arg(++m_serial));
         Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::open(path);
         QVERIFY(db.ok());
-        const RecordChild ann = (*db)->addChild(QStringLiteral("Ann")).value();
-        const RecordChild ben = (*db)->addChild(QStringLiteral("Ben")).value();
+        const RecordChild ann = RecordChildren(**db).add(QStringLiteral("Ann")).value();
+        const RecordChild ben = RecordChildren(**db).add(QStringLiteral("Ben")).value();
         ClassSource source(std::move(*db));
         QVERIFY(source.setGroup(QStringLiteral("Doubles"), {QStringLiteral("Ann"), QStringLiteral("Anna")}).ok());
         QVERIFY(source.setGroup(QStringLiteral("Tables"), {QStringLiteral("Ann"), QStringLiteral("Ben")}).ok());
         // Anna is in Doubles already, as a name without a child.
-        QVERIFY(source.record().renameChild(ann.id, QStringLiteral("Anna")).ok());
+        QVERIFY(RecordChildren(source.record()).rename(ann.id, QStringLiteral("Anna")).ok());
         QCOMPARE(source.groupMembers(QStringLiteral("Doubles")).value(), QStringList {QStringLiteral("Anna")});
         QCOMPARE(source.groupMembers(QStringLiteral("Tables")).value(),
                  QStringList({QStringLiteral("Anna"), QStringLiteral("Ben")}));
         QCOMPARE(source.groupPupils(QStringLiteral("Doubles")).value(), QList<qint64> {ann.id});
-        QVERIFY(source.record().removeChild(ben.id).ok());
+        QVERIFY(RecordChildren(source.record()).remove(ben.id).ok());
         QCOMPARE(source.groupMembers(QStringLiteral("Tables")).value(), QStringList {QStringLiteral("Anna")});
     }
 
@@ -770,14 +773,14 @@ private:
     static qint64 give(RecordDatabase &db, const QList<JudgedAnswer> &answers, const QString &name = QString(),
                        QList<qint64> *sessions = nullptr)
     {
-        Result<RecordChild> child = db.dialect() == RecordDialect::PostgreSQL ? db.accountChild()
-                                    : name.isEmpty()                          ? db.firstChild(QStringLiteral("Ann"))
-                                                                              : db.addChild(name);
+        Result<RecordChild> child = db.dialect() == RecordDialect::PostgreSQL ? RecordChildren(db).account()
+                                    : name.isEmpty() ? RecordChildren(db).first(QStringLiteral("Ann"))
+                                                     : RecordChildren(db).add(name);
         if (!child)
             return 0;
-        Result<qint64> session = db.startSession(
+        Result<qint64> session = RecordAnswers(db).startSession(
             child->id, answers.isEmpty() ? QDateTime::currentDateTimeUtc() : answers.first().at, QString());
-        if (!session || !db.addAnswers(*session, child->id, answers))
+        if (!session || !RecordAnswers(db).add(*session, child->id, answers))
             return 0;
         if (sessions)
             sessions->append(*session);
@@ -813,7 +816,7 @@ private:
                                                  QStringLiteral("CREATE DATABASE ") + m_classDatabase);
             !error.isEmpty())
             return Failure {ErrorCode::Database, error};
-        if (Result<void> setUp = RecordDatabase::setupServer(classUri(QStringLiteral("postgres"))); !setUp)
+        if (Result<void> setUp = setupRecordServer(classUri(QStringLiteral("postgres"))); !setUp)
             return setUp.failure();
         m_classNames.clear();
         m_classIds.clear();

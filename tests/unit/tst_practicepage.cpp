@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "parents/practicepage.h"
+#include "record/recordchildren.h"
 #include "record/recorddatabase.h"
 #include "record/recordservice.h"
 #include "settings/storedoptions.h"
@@ -157,8 +158,8 @@ private slots:
         {
             Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::open(record);
             QVERIFY(db.ok());
-            QVERIFY((*db)->addChild(QStringLiteral("Ann")).ok());
-            Result<RecordChild> ben = (*db)->addChild(QStringLiteral("Ben"));
+            QVERIFY(RecordChildren(**db).add(QStringLiteral("Ann")).ok());
+            Result<RecordChild> ben = RecordChildren(**db).add(QStringLiteral("Ben"));
             QVERIFY(ben.ok());
             second = ben->id;
         }

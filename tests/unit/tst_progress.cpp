@@ -7,6 +7,8 @@
 
 #include "common/translations.h"
 #include "parents/progresspage.h"
+#include "record/recordanswers.h"
+#include "record/recordchildren.h"
 #include "record/recorddatabase.h"
 #include "record/recordschema.h"
 #include "record/recordservice.h"
@@ -51,14 +53,15 @@ struct Given {
 // A record at path with one child and these answers, oldest first.
 RecordChild fill(RecordDatabase &db, const QString &name, const QList<Given> &answers)
 {
-    Result<RecordChild> child = db.child(name);
+    Result<RecordChild> child = RecordChildren(db).find(name);
     if (!child)
-        child = db.addChild(name);
-    const qint64 session = db.startSession(child->id, at(QStringLiteral("2026-03-01T08:00:00.000Z")), {}).value();
+        child = RecordChildren(db).add(name);
+    const qint64 session
+        = RecordAnswers(db).startSession(child->id, at(QStringLiteral("2026-03-01T08:00:00.000Z")), {}).value();
     QList<JudgedAnswer> judged;
     for (const Given &g : answers)
         judged.append({g.operation, g.top, g.bottom, g.given, g.verdict, g.millis, at(g.when), g.retry});
-    if (!db.addAnswers(session, child->id, judged))
+    if (!RecordAnswers(db).add(session, child->id, judged))
         qFatal("cannot write the answers");
     return *child;
 }
@@ -627,7 +630,7 @@ private slots:
         const QString path = freshPath();
         {
             auto db = openRecord(path);
-            db->addChild(QStringLiteral("Ann")).value();
+            RecordChildren(*db).add(QStringLiteral("Ann")).value();
             fill(*db, QStringLiteral("Ben"), sevenEights(QStringLiteral("R900 R900")));
         }
         auto service = RecordService::forFile(path);
@@ -652,9 +655,9 @@ private slots:
         const QString path = freshPath();
         auto db = openRecord(path);
         const QDateTime now = QDateTime::currentDateTimeUtc();
-        const qint64 ann = db->addChild(QStringLiteral("Ann"))->id;
-        db->addChild(QStringLiteral("Ben")).value();
-        const qint64 session = db->startSession(ann, now, {}).value();
+        const qint64 ann = RecordChildren(*db).add(QStringLiteral("Ann"))->id;
+        RecordChildren(*db).add(QStringLiteral("Ben")).value();
+        const qint64 session = RecordAnswers(*db).startSession(ann, now, {}).value();
         const auto progress = [](bool known, const QDateTime &since, std::optional<bool> kept) {
             FactProgress p;
             p.showings = 3;
@@ -673,7 +676,7 @@ private slots:
             {{Operation::Multiply, 6, 9}, progress(true, now.addDays(-8), std::nullopt)},
         };
         batch.typingChecks = {{now.addDays(-3), 2500}};
-        QVERIFY(db->write(session, ann, batch).ok());
+        QVERIFY(RecordAnswers(*db).write(session, ann, batch).ok());
         fill(*db, QStringLiteral("Ben"), sevenEights(QStringLiteral("R900")));
         auto source = std::make_shared<RecordProgressSource>(std::move(db));
         auto service = RecordService::forFile(path);
@@ -823,7 +826,7 @@ private slots:
         fill(*db, QStringLiteral("Benedikt"),
              {{Operation::Add, 3, 4, QStringLiteral("7"), Verdict::Correct, 900},
               {Operation::Divide, 56, 8, QStringLiteral("6"), Verdict::Wrong, 900}});
-        db->addChild(QStringLiteral("Clementine")).value();
+        RecordChildren(*db).add(QStringLiteral("Clementine")).value();
         RecordProgressSource source(std::move(db));
         const QString file = m_dir.filePath(QStringLiteral("report-%1-%2.pdf").arg(language).arg(paper));
         QVERIFY(

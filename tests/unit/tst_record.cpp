@@ -6,9 +6,12 @@
 // server going away and coming back.
 #include "common/logging.h"
 #include "record/learningrecord.h"
+#include "record/recordanswers.h"
+#include "record/recordchildren.h"
 #include "record/recordcsv.h"
 #include "record/recorddatabase.h"
 #include "record/recordschema.h"
+#include "record/recordserver.h"
 #include "record/serversync.h"
 
 #include "privatepostgres.h"
@@ -209,7 +212,7 @@ private slots:
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("home"))));
         m_serverError = m_postgres.start();
         if (m_serverError.isEmpty()) {
-            if (Result<void> setUp = RecordDatabase::setupServer(m_postgres.uri(QStringLiteral("postgres"))); !setUp)
+            if (Result<void> setUp = setupRecordServer(m_postgres.uri(QStringLiteral("postgres"))); !setUp)
                 m_serverError = setUp.message();
         }
         if (m_serverError.isEmpty())
@@ -428,13 +431,12 @@ private slots:
         QCOMPARE(recordFileVersion((*db)->connection()).value(), recordSchemaVersion);
         QCOMPARE(count((*db)->connection(), QStringLiteral("answers")), from >= 1 ? 1 : 0);
         // And the newest tables take an answer.
-        Result<RecordChild> child = (*db)->firstChild(QStringLiteral("Ann"));
+        Result<RecordChild> child = RecordChildren(**db).first(QStringLiteral("Ann"));
         QVERIFY(child.ok());
-        Result<qint64> session = (*db)->startSession(child->id, at("2026-03-01T08:00:00.000Z"), QString());
+        Result<qint64> session = RecordAnswers(**db).startSession(child->id, at("2026-03-01T08:00:00.000Z"), QString());
         QVERIFY(session.ok());
-        QVERIFY((*db)
-                    ->addAnswers(*session, child->id,
-                                 {answer(Operation::Add, 1, 2, QStringLiteral("3"), Verdict::Correct, 1)})
+        QVERIFY(RecordAnswers(**db)
+                    .add(*session, child->id, {answer(Operation::Add, 1, 2, QStringLiteral("3"), Verdict::Correct, 1)})
                     .ok());
         // The summaries' trigger outlives the later steps, and the answer
         // kept from before them is summed up once.
@@ -442,7 +444,8 @@ private slots:
         // The practice starts from what the summaries knew: 2 + 3 right
         // within the quick time at its only showing is known. A record that
         // had the practice's table already keeps what the board wrote there.
-        const Result<PracticeHistory> history = (*db)->practiceHistory(child->id, at("2026-03-01T09:00:00.000Z"));
+        const Result<PracticeHistory> history
+            = RecordAnswers(**db).practiceHistory(child->id, at("2026-03-01T09:00:00.000Z"));
         QVERIFY(history.ok());
         if (from >= 1 && from < 6) {
             QCOMPARE(history->facts.size(), std::size_t(1));
@@ -589,9 +592,9 @@ private slots:
         Result<std::unique_ptr<RecordDatabase>> asTeacher
             = RecordDatabase::openServer(m_postgres.uri(QStringLiteral("teacher")));
         QVERIFY(asTeacher.ok());
-        const Result<RecordChild> benChild = (*asTeacher)->child(ben);
+        const Result<RecordChild> benChild = RecordChildren(**asTeacher).find(ben);
         QVERIFY(benChild.ok());
-        QVERIFY(!(*asAnn)->child(ben).ok());
+        QVERIFY(!RecordChildren(**asAnn).find(ben).ok());
         QVERIFY(query.exec(QStringLiteral("SELECT COUNT(*) FROM answers WHERE child = %1").arg(benChild->id))
                 && query.next());
         QCOMPARE(query.value(0).toInt(), 0);
@@ -875,20 +878,19 @@ private slots:
                      QString());
         const QString uri = m_postgres.uri(QStringLiteral("postgres"))
                                 .replace(QLatin1String("///chalkpad"), QStringLiteral("///") + database);
-        const Result<void> setUp = RecordDatabase::setupServer(uri);
+        const Result<void> setUp = setupRecordServer(uri);
         QVERIFY2(setUp.ok(), qPrintable(setUp.ok() ? QString() : setUp.message()));
         // Twice does no harm.
-        QVERIFY(RecordDatabase::setupServer(uri).ok());
+        QVERIFY(setupRecordServer(uri).ok());
         Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::openServer(uri);
         QVERIFY2(db.ok(), qPrintable(db.ok() ? QString() : db.message()));
         QCOMPARE(count((*db)->connection(), QStringLiteral("answers")), from >= 1 ? 1 : 0);
-        Result<RecordChild> child = (*db)->accountChild();
+        Result<RecordChild> child = RecordChildren(**db).account();
         QVERIFY(child.ok());
-        Result<qint64> session = (*db)->startSession(child->id, at("2026-03-01T08:00:00.000Z"), QString());
+        Result<qint64> session = RecordAnswers(**db).startSession(child->id, at("2026-03-01T08:00:00.000Z"), QString());
         QVERIFY(session.ok());
-        QVERIFY((*db)
-                    ->addAnswers(*session, child->id,
-                                 {answer(Operation::Add, 1, 2, QStringLiteral("3"), Verdict::Correct, 1)})
+        QVERIFY(RecordAnswers(**db)
+                    .add(*session, child->id, {answer(Operation::Add, 1, 2, QStringLiteral("3"), Verdict::Correct, 1)})
                     .ok());
         // The answer kept from before the summaries is summed up once, the
         // new one by the trigger.
@@ -950,7 +952,7 @@ private slots:
             QCOMPARE(m_postgres.sql(QStringLiteral("postgres"), database, steps.join(QStringLiteral(";\n"))),
                      QString());
             if (database != QLatin1String("summaries4")) {
-                const Result<void> updated = RecordDatabase::setupServer(databaseUri(database));
+                const Result<void> updated = setupRecordServer(databaseUri(database));
                 QVERIFY2(updated.ok(), qPrintable(updated.ok() ? QString() : updated.message()));
             }
             QCOMPARE(m_postgres.sql(QStringLiteral("postgres"), database, setUp), QString());
@@ -1268,17 +1270,18 @@ private slots:
             Result<std::unique_ptr<RecordDatabase>> opened = RecordDatabase::open(path);
             QVERIFY(opened.ok());
             RecordDatabase &db = **opened;
-            QVERIFY(db.addChild(QStringLiteral("Leo")).ok());
-            mia = db.addChild(QStringLiteral("Mia"))->id;
+            QVERIFY(RecordChildren(db).add(QStringLiteral("Leo")).ok());
+            mia = RecordChildren(db).add(QStringLiteral("Mia"))->id;
             QList<JudgedAnswer> answers;
             for (int i = 0; i < given; ++i)
                 answers << answer(Operation::Multiply, i % 10, 7, QString::number(i % 10 * 7), Verdict::Correct, 900);
             // Sessions enough to fill several pages: one in ten has the answers.
             for (int i = 0; i < 300; ++i) {
-                const qint64 session = db.startSession(mia, at("2026-03-01T08:00:00.000Z"), QString(200, u'o')).value();
+                const qint64 session
+                    = RecordAnswers(db).startSession(mia, at("2026-03-01T08:00:00.000Z"), QString(200, u'o')).value();
                 if (i % 10 == 9)
-                    QVERIFY(db.addAnswers(session, mia, answers.mid(i / 10 * 100, 100)).ok());
-                QVERIFY(db.endSession(session, at("2026-03-01T09:00:00.000Z")).ok());
+                    QVERIFY(RecordAnswers(db).add(session, mia, answers.mid(i / 10 * 100, 100)).ok());
+                QVERIFY(RecordAnswers(db).endSession(session, at("2026-03-01T09:00:00.000Z")).ok());
             }
         }
         // The page: one in the middle of the table, as dbstat places it.
@@ -1339,7 +1342,7 @@ private slots:
         } else {
             QCOMPARE(back, given - lost);
         }
-        Result<RecordChild> child = db.child(QStringLiteral("Mia"));
+        Result<RecordChild> child = RecordChildren(db).find(QStringLiteral("Mia"));
         QVERIFY(child.ok());
         if (damaged != QLatin1String("children"))
             QCOMPARE(child->id, mia); // the options file child-ID.conf still belongs to her
@@ -1367,17 +1370,19 @@ private slots:
         Result<std::unique_ptr<RecordDatabase>> opened = RecordDatabase::open(path);
         QVERIFY(opened.ok());
         RecordDatabase &db = **opened;
-        const qint64 child = db.firstChild(QStringLiteral("Child"))->id;
-        const qint64 killed = db.startSession(child, at("2026-03-01T08:00:00.000Z"), QString(), true).value();
-        QVERIFY(
-            db.addAnswers(
-                  killed, child,
-                  {answer(Operation::Add, 1, 1, QStringLiteral("2"), Verdict::Correct, 1, "2026-03-01T08:01:00.000Z"),
-                   answer(Operation::Add, 1, 2, QStringLiteral("3"), Verdict::Correct, 1, "2026-03-01T08:02:30.500Z")})
-                .ok());
-        const qint64 silent = db.startSession(child, at("2026-03-01T09:00:00.000Z"), QString()).value();
-        const qint64 ended = db.startSession(child, at("2026-03-01T07:00:00.000Z"), QString()).value();
-        QVERIFY(db.endSession(ended, at("2026-03-01T07:30:00.000Z")).ok());
+        const qint64 child = RecordChildren(db).first(QStringLiteral("Child"))->id;
+        const qint64 killed
+            = RecordAnswers(db).startSession(child, at("2026-03-01T08:00:00.000Z"), QString(), true).value();
+        QVERIFY(RecordAnswers(db)
+                    .add(killed, child,
+                         {answer(Operation::Add, 1, 1, QStringLiteral("2"), Verdict::Correct, 1,
+                                 "2026-03-01T08:01:00.000Z"),
+                          answer(Operation::Add, 1, 2, QStringLiteral("3"), Verdict::Correct, 1,
+                                 "2026-03-01T08:02:30.500Z")})
+                    .ok());
+        const qint64 silent = RecordAnswers(db).startSession(child, at("2026-03-01T09:00:00.000Z"), QString()).value();
+        const qint64 ended = RecordAnswers(db).startSession(child, at("2026-03-01T07:00:00.000Z"), QString()).value();
+        QVERIFY(RecordAnswers(db).endSession(ended, at("2026-03-01T07:30:00.000Z")).ok());
 
         RecordWriter writer(sessionAt(path));
         QVERIFY(writer.open().ok());
@@ -1399,9 +1404,9 @@ private slots:
         // session out of the outbox; its next answers bring both back.
         QSqlQuery sent(db.connection());
         QVERIFY(sent.exec(QStringLiteral("UPDATE sessions SET outbox = 0 WHERE id = %1").arg(killed)));
-        QVERIFY(
-            db.addAnswers(killed, child, {answer(Operation::Add, 2, 2, QStringLiteral("4"), Verdict::Correct, 1)}, true)
-                .ok());
+        QVERIFY(RecordAnswers(db)
+                    .add(killed, child, {answer(Operation::Add, 2, 2, QStringLiteral("4"), Verdict::Correct, 1)}, true)
+                    .ok());
         QCOMPARE(endOf(killed), QStringLiteral(" 1"));
     }
 
@@ -1497,8 +1502,8 @@ private slots:
 
         Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::open(path);
         QVERIFY(db.ok());
-        QVERIFY((*db)->addChild(QStringLiteral("Ann")).ok());
-        QVERIFY((*db)->addChild(QStringLiteral("Ben")).ok());
+        QVERIFY(RecordChildren(**db).add(QStringLiteral("Ann")).ok());
+        QVERIFY(RecordChildren(**db).add(QStringLiteral("Ben")).ok());
         QSqlQuery writing((*db)->connection());
         QVERIFY(writing.exec(QStringLiteral("BEGIN IMMEDIATE")));
         QVERIFY(writing.exec(QStringLiteral("INSERT INTO children VALUES (9, 'Cy', 9, '')")));
@@ -1534,12 +1539,13 @@ private slots:
         QVERIFY(mode.exec(QStringLiteral("PRAGMA journal_mode")) && mode.next());
         QCOMPARE(mode.value(0).toString(), QStringLiteral("delete"));
         mode.finish();
-        const qint64 child = (*first)->firstChild(QStringLiteral("Child"))->id;
-        const qint64 session = (*first)->startSession(child, at("2026-03-01T08:00:00.000Z"), QString()).value();
+        const qint64 child = RecordChildren(**first).first(QStringLiteral("Child"))->id;
+        const qint64 session
+            = RecordAnswers(**first).startSession(child, at("2026-03-01T08:00:00.000Z"), QString()).value();
         for (RecordDatabase *db : {first->get(), second->get()})
-            QVERIFY(
-                db->addAnswers(session, child, {answer(Operation::Add, 1, 1, QStringLiteral("2"), Verdict::Correct, 1)})
-                    .ok());
+            QVERIFY(RecordAnswers(*db)
+                        .add(session, child, {answer(Operation::Add, 1, 1, QStringLiteral("2"), Verdict::Correct, 1)})
+                        .ok());
         QVERIFY(!QFileInfo::exists(path + QStringLiteral("-wal")));
         QCOMPARE(count((*second)->connection(), QStringLiteral("answers")), 2);
     }
@@ -1571,35 +1577,37 @@ private slots:
         Result<std::unique_ptr<RecordDatabase>> opened = RecordDatabase::open(path);
         QVERIFY(opened.ok());
         RecordDatabase &db = **opened;
-        Result<RecordChild> first = db.firstChild(QStringLiteral("Child"));
+        Result<RecordChild> first = RecordChildren(db).first(QStringLiteral("Child"));
         QVERIFY(first.ok());
-        QCOMPARE(db.firstChild(QStringLiteral("Other"))->id, first->id); // made once
-        Result<RecordChild> ben = db.addChild(QStringLiteral("  Ben "));
+        QCOMPARE(RecordChildren(db).first(QStringLiteral("Other"))->id, first->id); // made once
+        Result<RecordChild> ben = RecordChildren(db).add(QStringLiteral("  Ben "));
         QVERIFY(ben.ok());
         QCOMPARE(ben->name, QStringLiteral("Ben"));
-        QCOMPARE(db.addChild(QStringLiteral("Ben")).code(), ErrorCode::Exists);
-        QCOMPARE(db.addChild(QStringLiteral("  ")).code(), ErrorCode::OutOfRange);
-        QCOMPARE(db.renameChild(first->id, QStringLiteral("Ben")).code(), ErrorCode::Exists);
-        QVERIFY(db.renameChild(first->id, QStringLiteral("Ann")).ok());
-        QCOMPARE(db.child(QStringLiteral("Child")).code(), ErrorCode::NotFound);
+        QCOMPARE(RecordChildren(db).add(QStringLiteral("Ben")).code(), ErrorCode::Exists);
+        QCOMPARE(RecordChildren(db).add(QStringLiteral("  ")).code(), ErrorCode::OutOfRange);
+        QCOMPARE(RecordChildren(db).rename(first->id, QStringLiteral("Ben")).code(), ErrorCode::Exists);
+        QVERIFY(RecordChildren(db).rename(first->id, QStringLiteral("Ann")).ok());
+        QCOMPARE(RecordChildren(db).find(QStringLiteral("Child")).code(), ErrorCode::NotFound);
 
         for (const RecordChild &child : {*first, *ben}) {
-            Result<qint64> session = db.startSession(child.id, at("2026-03-01T08:00:00.000Z"), QString());
+            Result<qint64> session
+                = RecordAnswers(db).startSession(child.id, at("2026-03-01T08:00:00.000Z"), QString());
             QVERIFY(session.ok());
-            QVERIFY(db.addAnswers(*session, child.id,
-                                  {answer(Operation::Add, 1, 1, QStringLiteral("2"), Verdict::Correct, 1)})
-                        .ok());
+            QVERIFY(
+                RecordAnswers(db)
+                    .add(*session, child.id, {answer(Operation::Add, 1, 1, QStringLiteral("2"), Verdict::Correct, 1)})
+                    .ok());
         }
-        QVERIFY(db.removeChild(first->id).ok());
-        Result<QList<RecordChild>> left = db.children();
+        QVERIFY(RecordChildren(db).remove(first->id).ok());
+        Result<QList<RecordChild>> left = RecordChildren(db).list();
         QVERIFY(left.ok());
         QCOMPARE(left->size(), 1);
         QCOMPARE(left->first().name, QStringLiteral("Ben"));
         QCOMPARE(count(db.connection(), QStringLiteral("answers")), 1);
         QCOMPARE(count(db.connection(), QStringLiteral("sessions")), 1);
-        QVERIFY(db.clearChild(ben->id).ok());
+        QVERIFY(RecordChildren(db).clear(ben->id).ok());
         QCOMPARE(count(db.connection(), QStringLiteral("answers")), 0);
-        QCOMPARE(db.children()->size(), 1);
+        QCOMPARE(RecordChildren(db).list()->size(), 1);
     }
 
     // What a child may be called: one line, at most 64 characters, and not
@@ -1636,23 +1644,23 @@ private slots:
         Result<std::unique_ptr<RecordDatabase>> opened = RecordDatabase::open(freshPath());
         QVERIFY(opened.ok());
         RecordDatabase &db = **opened;
-        const qint64 zoe = db.addChild(QStringLiteral("Z\u00f6e")).value().id;
-        const qint64 other = db.addChild(QStringLiteral("Other")).value().id;
-        const Result<RecordChild> added = db.addChild(name);
-        const Result<void> renamed = db.renameChild(other, name);
+        const qint64 zoe = RecordChildren(db).add(QStringLiteral("Z\u00f6e")).value().id;
+        const qint64 other = RecordChildren(db).add(QStringLiteral("Other")).value().id;
+        const Result<RecordChild> added = RecordChildren(db).add(name);
+        const Result<void> renamed = RecordChildren(db).rename(other, name);
         if (code == ok) {
             QVERIFY2(added.ok(), added.ok() ? "" : qPrintable(added.message()));
             QCOMPARE(added->name, kept);
-            QCOMPARE(db.child(kept)->id, added->id);
+            QCOMPARE(RecordChildren(db).find(kept)->id, added->id);
             QCOMPARE(renamed.code(), ErrorCode::Exists); // the one just added has it
         } else {
             QCOMPARE(added.code(), ErrorCode(code));
             QCOMPARE(renamed.code(), ErrorCode(code));
         }
         if (code == int(ErrorCode::Exists))
-            QCOMPARE(db.child(name)->id, zoe); // found under the name it was given
+            QCOMPARE(RecordChildren(db).find(name)->id, zoe); // found under the name it was given
         // A child may change the capitals of their own name.
-        QVERIFY(db.renameChild(zoe, QStringLiteral("Z\u00d6E")).ok());
+        QVERIFY(RecordChildren(db).rename(zoe, QStringLiteral("Z\u00d6E")).ok());
     }
 
     // The board makes a child by itself only when it starts with none; the
@@ -1685,13 +1693,14 @@ private slots:
             for (QString name : before) {
                 const bool answered = name.endsWith(u'*');
                 name.remove(u'*');
-                const qint64 child = (*opened)->addChild(name)->id;
+                const qint64 child = RecordChildren(**opened).add(name)->id;
                 first = first ? first : child;
                 if (answered) {
-                    const qint64 session
-                        = (*opened)->startSession(child, at("2026-03-01T08:00:00.000Z"), QString()).value();
-                    QVERIFY((*opened)
-                                ->addAnswers(session, child, {answer(Operation::Add, 1, 1, "2", Verdict::Correct, 1)})
+                    const qint64 session = RecordAnswers(**opened)
+                                               .startSession(child, at("2026-03-01T08:00:00.000Z"), QString())
+                                               .value();
+                    QVERIFY(RecordAnswers(**opened)
+                                .add(session, child, {answer(Operation::Add, 1, 1, "2", Verdict::Correct, 1)})
                                 .ok());
                 }
             }
@@ -1750,25 +1759,30 @@ private slots:
         Result<std::unique_ptr<RecordDatabase>> opened = RecordDatabase::open(path);
         QVERIFY(opened.ok());
         RecordDatabase &db = **opened;
-        Result<RecordChild> zoe = db.addChild(QStringLiteral("Zoë \"Z\", 2nd"));
-        Result<RecordChild> other = db.addChild(QStringLiteral("Other"));
+        Result<RecordChild> zoe = RecordChildren(db).add(QStringLiteral("Zoë \"Z\", 2nd"));
+        Result<RecordChild> other = RecordChildren(db).add(QStringLiteral("Other"));
         QVERIFY(zoe.ok() && other.ok());
-        const qint64 session = db.startSession(zoe->id, at("2026-03-01T08:15:00.000Z"), QString()).value();
-        const qint64 otherSession = db.startSession(other->id, at("2026-03-01T08:15:00.000Z"), QString()).value();
-        QVERIFY(db.addAnswers(session, zoe->id,
-                              {answer(std::nullopt, 99, 99, QStringLiteral("0"), Verdict::Correct, 1500,
-                                      "2026-03-01T08:15:01.000Z"),
-                               answer(Operation::Subtract, 7, -3, QStringLiteral("4"), Verdict::Wrong, 2250,
-                                      "2026-03-01T08:15:03.250Z"),
-                               retried(answer(Operation::Subtract, 7, -3, QString(), Verdict::Empty, 3000,
-                                              "2026-03-01T08:15:06.250Z"))})
+        const qint64 session
+            = RecordAnswers(db).startSession(zoe->id, at("2026-03-01T08:15:00.000Z"), QString()).value();
+        const qint64 otherSession
+            = RecordAnswers(db).startSession(other->id, at("2026-03-01T08:15:00.000Z"), QString()).value();
+        QVERIFY(RecordAnswers(db)
+                    .add(session, zoe->id,
+                         {answer(std::nullopt, 99, 99, QStringLiteral("0"), Verdict::Correct, 1500,
+                                 "2026-03-01T08:15:01.000Z"),
+                          answer(Operation::Subtract, 7, -3, QStringLiteral("4"), Verdict::Wrong, 2250,
+                                 "2026-03-01T08:15:03.250Z"),
+                          retried(answer(Operation::Subtract, 7, -3, QString(), Verdict::Empty, 3000,
+                                         "2026-03-01T08:15:06.250Z"))})
                     .ok());
-        QVERIFY(db.addAnswers(otherSession, other->id,
-                              {answer(Operation::Add, 1, 1, QStringLiteral("2"), Verdict::Correct, 1)})
-                    .ok());
-        QVERIFY(db.addAnswers(session, zoe->id,
-                              {answer(Operation::Divide, 8, 2, QStringLiteral("4"), Verdict::Correct, 40,
-                                      "2026-03-01T08:15:07.000Z")})
+        QVERIFY(
+            RecordAnswers(db)
+                .add(otherSession, other->id, {answer(Operation::Add, 1, 1, QStringLiteral("2"), Verdict::Correct, 1)})
+                .ok());
+        QVERIFY(RecordAnswers(db)
+                    .add(session, zoe->id,
+                         {answer(Operation::Divide, 8, 2, QStringLiteral("4"), Verdict::Correct, 40,
+                                 "2026-03-01T08:15:07.000Z")})
                     .ok());
         const QByteArray expected
             = "child,session,time,operation,top,bottom,given,verdict,millis,retry\r\n"
@@ -1776,7 +1790,7 @@ private slots:
               "\"Zo\xc3\xab \"\"Z\"\", 2nd\",1,2026-03-01T08:15:03.250Z,subtract,7,-3,4,wrong,2250,0\r\n"
               "\"Zo\xc3\xab \"\"Z\"\", 2nd\",1,2026-03-01T08:15:06.250Z,subtract,7,-3,,empty,3000,1\r\n"
               "\"Zo\xc3\xab \"\"Z\"\", 2nd\",1,2026-03-01T08:15:07.000Z,divide,8,2,4,correct,40,0\r\n";
-        QCOMPARE(db.answersCsv(*zoe).value(), expected);
+        QCOMPARE(answersCsv(db, *zoe).value(), expected);
         QCOMPARE(csvRecord({QStringLiteral("a\nb"), QStringLiteral("c\rd"), QString()}),
                  QByteArray("\"a\nb\",\"c\rd\",\r\n"));
     }

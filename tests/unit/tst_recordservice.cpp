@@ -8,8 +8,12 @@
 // Runs in UTC, so the local days are the answers' dates.
 #include <QTest>
 
+#include "record/recordanswers.h"
+#include "record/recordchildren.h"
+#include "record/recordcsv.h"
 #include "record/recorddatabase.h"
 #include "record/recordqueries.h"
+#include "record/recordserver.h"
 #include "record/recordservice.h"
 
 #include "privatepostgres.h"
@@ -289,7 +293,7 @@ private slots:
             QVERIFY(db.ok());
             for (const auto &[name, answers] :
                  {std::pair {QStringLiteral("ann"), annAnswers}, std::pair {QStringLiteral("ben"), benAnswers}}) {
-                Result<RecordChild> child = (*db)->addChild(name);
+                Result<RecordChild> child = RecordChildren(**db).add(name);
                 QVERIFY(child.ok());
                 QVERIFY(give(**db, child->id, answers));
             }
@@ -298,7 +302,7 @@ private slots:
         }
         m_serverError = m_postgres.start();
         if (m_serverError.isEmpty()) {
-            if (Result<void> setUp = RecordDatabase::setupServer(m_postgres.uri(QStringLiteral("postgres"))); !setUp)
+            if (Result<void> setUp = setupRecordServer(m_postgres.uri(QStringLiteral("postgres"))); !setUp)
                 m_serverError = setUp.message();
         }
         if (m_serverError.isEmpty())
@@ -311,7 +315,7 @@ private slots:
              {std::pair {QStringLiteral("ann"), annAnswers}, std::pair {QStringLiteral("ben"), benAnswers}}) {
             Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::openServer(m_postgres.uri(name));
             QVERIFY(db.ok());
-            Result<RecordChild> child = (*db)->accountChild();
+            Result<RecordChild> child = RecordChildren(**db).account();
             QVERIFY(child.ok());
             QVERIFY(give(**db, child->id, answers));
         }
@@ -435,10 +439,11 @@ private slots:
         };
         QVERIFY(through<bool>(*service, [id = cleo->id](RecordQueries &q) -> Result<bool> {
                     Result<qint64> session
-                        = q.record().startSession(id, QDateTime(QDate(2026, 3, 2), QTime(9, 0), Qt::UTC), QString());
+                        = RecordAnswers(q.record())
+                              .startSession(id, QDateTime(QDate(2026, 3, 2), QTime(9, 0), Qt::UTC), QString());
                     if (!session)
                         return session.failure();
-                    if (Result<void> added = q.record().addAnswers(*session, id, annAnswers); !added)
+                    if (Result<void> added = RecordAnswers(q.record()).add(*session, id, annAnswers); !added)
                         return added.failure();
                     return true;
                 }).ok());
@@ -600,8 +605,8 @@ private slots:
 private:
     static bool give(RecordDatabase &db, qint64 child, const QList<JudgedAnswer> &answers)
     {
-        Result<qint64> session = db.startSession(child, answers.first().at, QString());
-        return session && db.addAnswers(*session, child, answers);
+        Result<qint64> session = RecordAnswers(db).startSession(child, answers.first().at, QString());
+        return session && RecordAnswers(db).add(*session, child, answers);
     }
 
     // The query's value through the service, waited for here.

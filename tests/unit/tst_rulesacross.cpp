@@ -12,8 +12,11 @@
 
 #include "common/fact.h"
 #include "common/factprogress.h"
+#include "record/recordanswers.h"
+#include "record/recordchildren.h"
 #include "record/recorddatabase.h"
 #include "record/recordschema.h"
+#include "record/recordserver.h"
 #include "record/serversync.h"
 #include "report/classreport.h"
 #include "report/factstate.h"
@@ -132,7 +135,7 @@ private slots:
         m_file = std::move(*file);
         QString error = m_postgres.start();
         if (error.isEmpty()) {
-            if (Result<void> setUp = RecordDatabase::setupServer(m_postgres.uri(QStringLiteral("postgres"))); !setUp)
+            if (Result<void> setUp = setupRecordServer(m_postgres.uri(QStringLiteral("postgres"))); !setUp)
                 error = setUp.message();
         }
         QVERIFY2(error.isEmpty(), qPrintable(error));
@@ -370,7 +373,7 @@ private slots:
                      QString());
             const QString uri = m_postgres.uri(QStringLiteral("postgres"))
                                     .replace(QLatin1String("///chalkpad"), QStringLiteral("///") + database);
-            const Result<void> setUp = RecordDatabase::setupServer(uri);
+            const Result<void> setUp = setupRecordServer(uri);
             QVERIFY2(setUp.ok(), qPrintable(setUp.ok() ? QString() : setUp.message()));
             source = ClassSource::openServer(uri);
         } else {
@@ -457,7 +460,7 @@ private slots:
         QSqlDatabase::removeDatabase(QStringLiteral("old"));
         Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::open(path);
         QVERIFY2(db.ok(), qPrintable(db.ok() ? QString() : db.message()));
-        const Result<PracticeHistory> history = (*db)->practiceHistory(1, firstDay.addDays(30));
+        const Result<PracticeHistory> history = RecordAnswers(**db).practiceHistory(1, firstDay.addDays(30));
         QVERIFY(history.ok());
         QCOMPARE(history->facts.size(), size_t(1));
         const auto &[seededFact, seeded] = *history->facts.cbegin();
@@ -483,32 +486,32 @@ private:
 
         // The family's file; the session waits in the outbox.
         RecordDatabase &file = m_file->record();
-        const Result<RecordChild> child = file.addChild(name);
+        const Result<RecordChild> child = RecordChildren(file).add(name);
         if (!child)
             return failed(QStringLiteral("file"), child.message());
-        const Result<qint64> session = file.startSession(child->id, firstDay, QString(), true);
+        const Result<qint64> session = RecordAnswers(file).startSession(child->id, firstDay, QString(), true);
         if (!session)
             return failed(QStringLiteral("file"), session.message());
-        if (Result<void> added = file.addAnswers(*session, child->id, answers, true); !added)
+        if (Result<void> added = RecordAnswers(file).add(*session, child->id, answers, true); !added)
             return failed(QStringLiteral("file"), added.message());
-        if (Result<void> ended = file.endSession(*session, end); !ended)
+        if (Result<void> ended = RecordAnswers(file).endSession(*session, end); !ended)
             return failed(QStringLiteral("file"), ended.message());
         kept.append(read(QStringLiteral("file"), *m_file, child->id));
 
         // The server, one answer per statement.
         RecordDatabase &server = m_server->record();
-        const Result<RecordChild> each = server.addChild(name + QStringLiteral("-each"));
+        const Result<RecordChild> each = RecordChildren(server).add(name + QStringLiteral("-each"));
         if (!each)
             return failed(QStringLiteral("server"), each.message());
-        const Result<qint64> eachSession = server.startSession(each->id, firstDay, QString());
+        const Result<qint64> eachSession = RecordAnswers(server).startSession(each->id, firstDay, QString());
         if (!eachSession)
             return failed(QStringLiteral("server"), eachSession.message());
-        if (Result<void> added = server.addAnswers(*eachSession, each->id, answers); !added)
+        if (Result<void> added = RecordAnswers(server).add(*eachSession, each->id, answers); !added)
             return failed(QStringLiteral("server"), added.message());
         kept.append(read(QStringLiteral("server, one answer per statement"), *m_server, each->id));
 
         // The server, the file's outbox sent in one statement.
-        const Result<RecordChild> sent = server.addChild(name + QStringLiteral("-sent"));
+        const Result<RecordChild> sent = RecordChildren(server).add(name + QStringLiteral("-sent"));
         if (!sent)
             return failed(QStringLiteral("server, sent"), sent.message());
         const Result<int> count = sendOutbox(file, server, sent->id);
