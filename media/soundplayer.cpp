@@ -8,14 +8,16 @@
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
-#include <QBuffer>
+#include <QIODevice>
 #include <QCoreApplication>
 #include <QMediaDevices>
 #include <QThreadPool>
 #include <QTimer>
 #include <algorithm>
+#include <cstring>
 #include <exception>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -50,13 +52,52 @@ QAudioFormat chooseFormat(const QAudioDevice &device, const DecodedSound &sound)
 // Silence after the sound. Closing a stream can drop what the device still
 // holds; the tail makes sure that is only silence.
 constexpr int kTailMs = 150;
-// How often a playing sound is looked at, and how long after the device has
-// taken the last of it the stream is closed.
+// How often a playing sound is looked at, and how long after the device
+// reports the last of it played the stream is closed.
 constexpr int kWatchMs = 25;
 constexpr int kLingerMs = 100;
 // A device that stops taking data (a stalled server) is given this long past
 // the sound's own length before the sound is given up.
 constexpr int kStallMs = 5000;
+
+// The sound, and after it silence for as long as the sink asks. Qt 6.4's
+// PulseAudio sink, on running dry with its source at the end, starts a drain
+// whose answer may come back after the stream is closed: it then marks the
+// closed sink Idle again, and the next look at the sink reaches PulseAudio
+// with no stream, which aborts the program. A source that never ends keeps
+// that drain from ever starting; the player closes the stream itself once
+// the sound has been heard.
+class SoundThenSilence final : public QIODevice {
+public:
+    SoundThenSilence(QByteArray data, char silence, QObject *parent)
+        : QIODevice(parent), m_data(std::move(data)), m_silence(silence)
+    { }
+    bool isSequential() const override { return true; }
+    bool atEnd() const override { return false; }
+    // The sink takes the size as the most it needs before it starts: the
+    // sound, not the silence after it.
+    qint64 size() const override { return m_data.size(); }
+    qint64 bytesAvailable() const override
+    {
+        return std::max<qint64>(m_data.size() - m_read, 0) + QIODevice::bytesAvailable();
+    }
+
+protected:
+    qint64 readData(char *out, qint64 max) override
+    {
+        const qint64 fromSound = std::clamp<qint64>(m_data.size() - m_read, 0, max);
+        std::memcpy(out, m_data.constData() + m_read, std::size_t(fromSound));
+        std::memset(out + fromSound, m_silence, std::size_t(max - fromSound));
+        m_read += fromSound;
+        return max;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_data;
+    char m_silence;
+    qint64 m_read = 0;
+};
 
 } // namespace
 
@@ -77,7 +118,6 @@ SoundPlayer::~SoundPlayer()
     m_workers->waitForDone();
     m_watch->stop();
     m_sink = nullptr;
-    m_source = nullptr;
     // Closing a sink can run the event loop. That must happen while this
     // player is still whole, not among the children ~QObject deletes, and
     // with nothing left in the queue for it.
@@ -205,20 +245,26 @@ void SoundPlayer::startSink(const QAudioDevice &device, const QAudioFormat &form
                             const QString &path)
 {
     auto *sink = new QAudioSink(device, format, this);
-    auto *source = new QBuffer(sink);
-    source->setData(data);
-    source->open(QIODevice::ReadOnly);
+    const char silence = format.sampleFormat() == QAudioFormat::UInt8 ? char(0x80) : '\0';
+    auto *source = new SoundThenSilence(data, silence, sink);
+    source->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    // The sink reports from PulseAudio's own thread too: the report is
+    // queued here, and the sink is asked afresh when it comes.
+    connect(sink, &QAudioSink::stateChanged, sink, [this, sink] { sinkChanged(sink); });
     sink->start(source);
     if (sink->error() != QAudio::NoError || sink->state() == QAudio::StoppedState) {
-        // Silence, as with no device at all.
-        qCWarning(lcSound).noquote() << "the audio device did not take" << path;
+        // Silence, as with no device at all. A server that is not there
+        // leaves the sink with a fatal error: said once, not every sound.
+        if (sink->error() == QAudio::FatalError)
+            serverLost(QStringLiteral("no sound server to play ") + path);
+        else
+            qCWarning(lcSound).noquote() << "the audio device did not take" << path;
         delete sink;
         return;
     }
+    m_serverLost = false;
     m_sink = sink;
-    m_source = source;
     m_soundMs = format.durationForBytes(data.size()) / 1000;
-    m_drainedAtMs = -1;
     m_clock.start();
     m_watch->start();
 }
@@ -229,23 +275,42 @@ void SoundPlayer::checkProgress()
         m_watch->stop();
         return;
     }
-    const qint64 now = m_clock.elapsed();
-    // The sink's own Idle report comes when its source is used up, which
-    // can be long before the sound is heard, so the end is judged from the
-    // device's buffer instead: all data handed over and the buffer empty.
-    if (m_sink->state() == QAudio::StoppedState || now > m_soundMs + kStallMs) {
-        stop();
+    // Only the sink's state, error and time played are asked for here. Its
+    // free room (bytesFree) reaches into PulseAudio even when Qt 6.4 has
+    // already let the stream go, and aborts the program; the time played is
+    // answered from Qt's own copy, and is nought once there is no stream.
+    if (m_sink->state() == QAudio::StoppedState) {
+        sinkChanged(m_sink);
         return;
     }
-    const qsizetype buffer = m_sink->bufferSize();
-    const bool drained = m_source->atEnd() && buffer > 0 && m_sink->bytesFree() >= buffer - buffer / 8;
-    if (!drained) {
-        m_drainedAtMs = -1;
-    } else if (m_drainedAtMs < 0) {
-        m_drainedAtMs = now;
-    } else if (now - m_drainedAtMs >= kLingerMs) {
+    // The sink's own Idle report comes when its source is used up, which
+    // can be long before the sound is heard (and the source here never
+    // ends), so the end is judged from the time the device has played.
+    const qint64 playedMs = m_sink->processedUSecs() / 1000;
+    if (playedMs >= m_soundMs + kLingerMs || m_clock.elapsed() > m_soundMs + kStallMs)
         stop();
+}
+
+void SoundPlayer::sinkChanged(QAudioSink *sink)
+{
+    if (sink != m_sink || sink->state() != QAudio::StoppedState)
+        return; // an old sink's last report, or one the watch looks after
+    // Stopped while this player still wants it: the sound server is gone
+    // (or the device failed). The sink is dropped now, before anything
+    // else can reach into it; the next sound makes a new one, which finds
+    // the server again once it is back.
+    serverLost(QStringLiteral("the sound server went away while a sound played"));
+    stop();
+}
+
+void SoundPlayer::serverLost(const QString &what)
+{
+    if (m_serverLost) {
+        qCDebug(lcSound).noquote() << what;
+        return;
     }
+    m_serverLost = true;
+    qCWarning(lcSound).noquote() << what << "- sounds are silent until it is back";
 }
 
 void SoundPlayer::stop()
@@ -269,7 +334,6 @@ void SoundPlayer::release()
         return;
     QAudioSink *sink = m_sink;
     m_sink = nullptr;
-    m_source = nullptr;
     sink->stop();
     // Not deleted here: stop() may be reached from the sink's own signals.
     sink->deleteLater();

@@ -12,7 +12,6 @@
 class QAudioDevice;
 class QAudioFormat;
 class QAudioSink;
-class QBuffer;
 class QThreadPool;
 class QTimer;
 struct DecodedSound;
@@ -23,9 +22,11 @@ struct DecodedSound;
 // wins: it cuts off the one playing, and one asked for before it that is
 // still being decoded never starts. A file that cannot be read plays nothing
 // and shows nothing (the reason goes to the log, category chalkpad.sound);
-// with no audio device or sound server every sound is silent. The audio
-// device is not touched until a sound has decoded. Nothing the player does
-// throws into its caller.
+// with no audio device or sound server every sound is silent. A sound server
+// that goes away, even in the middle of a sound, only silences the sounds
+// (with one warning in the log) until it is back. The audio device is not
+// touched until a sound has decoded. Nothing the player does throws into its
+// caller.
 class SoundPlayer : public QObject {
     Q_OBJECT
 public:
@@ -64,10 +65,12 @@ private:
     template <typename T, typename Work, typename Then>
     void onWorker(quint64 request, const QString &path, Work work, Then then);
     void checkProgress();
+    void sinkChanged(QAudioSink *sink);
+    // Logs a sound server that is gone once, not at every sound it misses.
+    void serverLost(const QString &what);
     void release();
 
     QAudioSink *m_sink = nullptr;
-    QBuffer *m_source = nullptr;
     QTimer *m_watch;
     std::unique_ptr<QThreadPool> m_workers;
     // Bumped by every play() and stop(): work done for an older request is
@@ -75,6 +78,6 @@ private:
     std::atomic<quint64> m_request {0};
     QElapsedTimer m_clock;
     qint64 m_soundMs = 0;
-    qint64 m_drainedAtMs = -1;
+    bool m_serverLost = false;
     QString m_lastStarted;
 };

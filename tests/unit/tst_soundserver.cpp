@@ -54,8 +54,14 @@ class TestSoundServer : public QObject {
 private:
     QTemporaryDir m_dir;
     QProcess m_server;
+    QString m_pulseaudio;
     QString m_pactl;
     QString m_parec;
+    // The player reaches the server through one socket; the test's own
+    // pactl through another, so that the player's can be taken away while
+    // the server goes on.
+    QString m_socket;
+    QString m_controlSocket;
 
     QString writeTone(const QString &name, double seconds, int rate = 22050, int channels = 1, double hz = 440)
     {
@@ -66,27 +72,37 @@ private:
         return path;
     }
 
+    QString pactl(const QStringList &args)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + m_controlSocket);
+        p.setProcessEnvironment(env);
+        p.start(m_pactl, args);
+        if (!p.waitForFinished(5000)) {
+            p.kill();
+            p.waitForFinished(1000);
+            return QStringLiteral("(pactl did not answer)");
+        }
+        return QString::fromLocal8Bit(p.readAllStandardOutput());
+    }
+
     // How many streams are playing into the server right now.
     int streams()
     {
-        QProcess p;
-        p.start(m_pactl, {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
-        if (!p.waitForFinished(5000))
+        const QString out = pactl({QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
+        if (out.startsWith(QLatin1Char('(')))
             return -1;
-        return QString::fromLocal8Bit(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).size();
+        return out.split('\n', Qt::SkipEmptyParts).size();
     }
 
-private slots:
-    void initTestCase()
+    static QString socketModule(const QString &socket)
     {
-        const QString pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
-        m_pactl = QStandardPaths::findExecutable(QStringLiteral("pactl"));
-        m_parec = QStandardPaths::findExecutable(QStringLiteral("parec"));
-        if (pulseaudio.isEmpty() || m_pactl.isEmpty() || m_parec.isEmpty())
-            QSKIP("pulseaudio, pactl or parec is not installed (apt-get install pulseaudio pulseaudio-utils)");
-        QVERIFY(m_dir.isValid());
+        return QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + socket;
+    }
 
-        const QString socket = m_dir.filePath(QStringLiteral("native"));
+    bool startServer(QString *why)
+    {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), m_dir.path());
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.path());
@@ -94,34 +110,65 @@ private slots:
         env.remove(QStringLiteral("PULSE_SERVER"));
         m_server.setProcessEnvironment(env);
         m_server.setProcessChannelMode(QProcess::MergedChannels);
-        m_server.start(pulseaudio, {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
-                                    QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
-                                    QStringLiteral("--log-target=stderr"), QStringLiteral("-L"),
-                                    QStringLiteral("module-null-sink sink_name=") + kSink, QStringLiteral("-L"),
-                                    QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + socket});
+        m_server.start(m_pulseaudio, {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
+                                      QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
+                                      QStringLiteral("--log-target=stderr"), QStringLiteral("-L"),
+                                      QStringLiteral("module-null-sink sink_name=") + kSink, QStringLiteral("-L"),
+                                      socketModule(m_socket), QStringLiteral("-L"), socketModule(m_controlSocket)});
         QElapsedTimer clock;
         clock.start();
-        while (!QFileInfo::exists(socket) && m_server.state() != QProcess::NotRunning && clock.elapsed() < 10000)
+        while (streams() < 0 && m_server.state() != QProcess::NotRunning && clock.elapsed() < 10000)
             QTest::qWait(50);
-        if (!QFileInfo::exists(socket)) {
-            const QByteArray log = m_server.readAll();
-            QSKIP(qPrintable(QStringLiteral("could not start a private PulseAudio server: ")
-                             + QString::fromLocal8Bit(log.right(400))));
+        if (streams() < 0) {
+            *why = QString::fromLocal8Bit(m_server.readAll().right(400));
+            return false;
         }
-        qputenv("PULSE_SERVER", QFile::encodeName(QStringLiteral("unix:") + socket));
+        return true;
+    }
+
+    void stopServer()
+    {
+        if (m_server.state() == QProcess::NotRunning)
+            return;
+        m_server.kill();
+        m_server.waitForFinished(5000);
+        // A killed server leaves its sockets behind.
+        QFile::remove(m_socket);
+        QFile::remove(m_controlSocket);
+    }
+
+    // The index of the module that serves the player's socket.
+    QString playerSocketModule()
+    {
+        const QStringList lines = pactl({QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("modules")})
+                                      .split('\n', Qt::SkipEmptyParts);
+        for (const QString &line : lines) {
+            if (line.contains(QStringLiteral("socket=") + m_socket))
+                return line.section(QLatin1Char('\t'), 0, 0);
+        }
+        return {};
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
+        m_pactl = QStandardPaths::findExecutable(QStringLiteral("pactl"));
+        m_parec = QStandardPaths::findExecutable(QStringLiteral("parec"));
+        if (m_pulseaudio.isEmpty() || m_pactl.isEmpty() || m_parec.isEmpty())
+            QSKIP("pulseaudio, pactl or parec is not installed (apt-get install pulseaudio pulseaudio-utils)");
+        QVERIFY(m_dir.isValid());
+        m_socket = m_dir.filePath(QStringLiteral("native"));
+        m_controlSocket = m_dir.filePath(QStringLiteral("control"));
+        QString why;
+        if (!startServer(&why))
+            QSKIP(qPrintable(QStringLiteral("could not start a private PulseAudio server: ") + why));
+        qputenv("PULSE_SERVER", QFile::encodeName(QStringLiteral("unix:") + m_socket));
         // The player's own device look-up is the first in this process,
         // so it meets the private server.
     }
 
-    void cleanupTestCase()
-    {
-        if (m_server.state() != QProcess::NotRunning) {
-            m_server.terminate();
-            if (!m_server.waitForFinished(5000))
-                m_server.kill();
-            m_server.waitForFinished(2000);
-        }
-    }
+    void cleanupTestCase() { stopServer(); }
 
     void playsToTheEndInTheBackground()
     {
@@ -234,6 +281,65 @@ private slots:
         QVERIFY2(loud > 0.85 * expected && loud < 1.06 * expected,
                  qPrintable(QStringLiteral("%1 loud samples, %2 expected").arg(loud).arg(expected)));
         QVERIFY2(std::abs(crossings - 600) < 60, qPrintable(QString::number(crossings)));
+    }
+    // A sound server can go away while a sound plays: killed, or dropping
+    // its clients. The player must neither crash nor hang; its sounds
+    // stop, and they come back once a server is there again.
+    void outlivesTheServerGoingAway_data()
+    {
+        QTest::addColumn<bool>("kill");
+        QTest::newRow("server killed") << true;
+        QTest::newRow("connection dropped") << false;
+    }
+    void outlivesTheServerGoingAway()
+    {
+        QFETCH(bool, kill);
+        const QString tone = writeTone(QStringLiteral("away.wav"), 3.0, 44100, 2, 330);
+        SoundPlayer player;
+        QSignalSpy started(&player, &SoundPlayer::started);
+        // One warning each time the server goes, however many sounds it misses.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("chalkpad\\.sound")));
+        for (int round = 0; round < 4; ++round) {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("sound server went away")));
+            player.play(tone);
+            QTRY_COMPARE_WITH_TIMEOUT(streams(), 1, 5000);
+            QTest::qWait(100 * round);
+            QElapsedTimer clock;
+            clock.start();
+            if (kill) {
+                stopServer();
+            } else {
+                const QString module = playerSocketModule();
+                QVERIFY(!module.isEmpty());
+                pactl({QStringLiteral("unload-module"), module});
+            }
+            QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), 10000);
+            // A sound asked for while there is no server is silent.
+            const int before = started.count();
+            player.play(tone);
+            QTRY_VERIFY_WITH_TIMEOUT(started.count() > before, 5000);
+            QTest::qWait(300);
+            if (kill) {
+                QString why;
+                QVERIFY2(startServer(&why), qPrintable(why));
+            } else {
+                pactl({QStringLiteral("load-module"), QStringLiteral("module-native-protocol-unix"),
+                       QStringLiteral("auth-anonymous=1"), QStringLiteral("socket=") + m_socket});
+            }
+            // Qt looks for the server again every few seconds; a sound
+            // asked for meanwhile is lost, one after it is heard.
+            QElapsedTimer back;
+            back.start();
+            bool heard = false;
+            while (!heard && back.elapsed() < 20000) {
+                player.play(tone);
+                QTest::qWait(500);
+                heard = streams() == 1;
+            }
+            QVERIFY2(heard, "no sound once the server was back");
+            player.stop();
+            QTRY_COMPARE_WITH_TIMEOUT(streams(), 0, 3000);
+        }
     }
 };
 
