@@ -58,11 +58,34 @@ void BoardCanvas::setShapeColours(const QString &name, const QColor &colour, con
     }
 }
 
+namespace {
+
+QFont boardFont(double points)
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(points);
+    return font;
+}
+
+} // namespace
+
+void BoardCanvas::place(QWidget *control, QRectF twips, double points)
+{
+    m_designedPlaces.push_back({control, twips, points});
+}
+
 void BoardCanvas::setZoom(double zoom)
 {
+    setFixedSize(twipsToPixels(widthTwips, zoom), twipsToPixels(heightTwips, zoom));
     if (zoom != m_zoom) {
         m_zoom = zoom;
         update();
+    }
+    for (const DesignedPlace &designed : m_designedPlaces) {
+        const QRectF &r = designed.twips;
+        designed.control->setGeometry(twipsRect(r.x(), r.y(), r.width(), r.height(), zoom));
+        designed.control->setFont(boardFont(designed.points * zoom));
     }
 }
 

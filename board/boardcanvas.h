@@ -31,6 +31,9 @@ public:
     // Filled with the chalkboard's green, which it takes from the window it
     // is in: the window's palette is chalkboardPalette().
     explicit BoardCanvas(QWidget *parent = nullptr);
+    // The designed size at normal zoom.
+    static constexpr int widthTwips = 4860;
+    static constexpr int heightTwips = 3588;
     // palette with the chalkboard's green as its window colour, or black
     // for High Contrast.
     static QPalette chalkboardPalette(QPalette palette, bool highContrast = false);
@@ -40,7 +43,11 @@ public:
     bool isShapeVisible(const QString &name) const;
     // Another colour (and border) for a shape, for High Contrast.
     void setShapeColours(const QString &name, const QColor &colour, const QColor &border = QColor());
-    // The shapes, their line widths included, drawn this much bigger.
+    // A control at its designed place (twips) and lettering (points), both
+    // scaled by the zoom.
+    void place(QWidget *control, QRectF twips, double points);
+    // The canvas at its designed size this much bigger, the shapes (their
+    // line widths included) drawn so and every placed control laid out so.
     void setZoom(double zoom);
 
 protected:
@@ -50,5 +57,11 @@ private:
     BoardShape *find(const QString &name);
     const BoardShape *find(const QString &name) const;
     std::vector<BoardShape> m_shapes;
+    struct DesignedPlace {
+        QWidget *control;
+        QRectF twips;
+        double points;
+    };
+    std::vector<DesignedPlace> m_designedPlaces;
     double m_zoom = 1.0;
 };

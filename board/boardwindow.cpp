@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "board/boardwindow.h"
 #include "board/boardcanvas.h"
+#include "board/boardkeypad.h"
+#include "board/boardmenus.h"
 #include "board/goallight.h"
 #include "board/aboutwindow.h"
 #include "board/answercheck.h"
@@ -47,13 +49,24 @@ BoardWindow::BoardWindow(Session &session, Feedback &feedback, QWidget *parent)
     setCentralWidget(m_canvas);
     buildShapes();
     buildControls();
-    buildMenus();
+    m_menus = new BoardMenus(menuBar(), m_session);
+    connect(m_menus, &BoardMenus::exitChosen, this, &QWidget::close);
+    connect(m_menus, &BoardMenus::aboutChosen, this, &BoardWindow::showAbout);
+    connect(m_menus, &BoardMenus::biggerChosen, this, [this] { onZoomChosen(biggerZoom(zoom(), zoomCap())); });
+    connect(m_menus, &BoardMenus::smallerChosen, this, [this] { onZoomChosen(smallerZoom(zoom())); });
+    connect(m_menus, &BoardMenus::normalSizeChosen, this, [this] { onZoomChosen(normalZoom); });
+    connect(m_menus, &BoardMenus::readAloudChosen, this, &BoardWindow::onReadAloudChosen);
+    connect(m_menus, &BoardMenus::sayAgainChosen, this, [this] {
+        if (m_session.options().readAloud)
+            sayProblem();
+    });
     layOut();
     // The client area is fixed; the window takes the menu bar on top of it.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     m_keyPreview = new KeyPreview(
-        this, [this](QKeyEvent *e) { return previewKey(e); }, [this](QKeyEvent *e) { return takesKey(e); });
+        this, [this](QKeyEvent *e) { return m_keypad->type(e); },
+        [](QKeyEvent *e) { return BoardKeypad::takesKey(e); });
 
     connect(&m_session, &Session::problemChanged, this, &BoardWindow::showProblem);
     connect(&m_session, &Session::answerChanged, this, &BoardWindow::showAnswer);
@@ -127,9 +140,7 @@ void BoardWindow::showSpeechAvailability()
     const bool locked = m_session.locks().isLocked(LockedChoice::ReadAloud);
     // Unknown before the first frame: the item is left as it is.
     const bool speaks = !m_speechInstalled || (*m_speechInstalled && m_speech->usable());
-    m_readAloudAction->setEnabled(speaks && !locked);
-    m_readAloudAction->setToolTip(speaks ? QString() : Speech::installHint());
-    m_sayAgainAction->setEnabled(speaks && m_session.options().readAloud);
+    m_menus->showSpeech(speaks, locked, m_session.options().readAloud);
 }
 
 void BoardWindow::showDesktopColourInMenuBar()
@@ -262,25 +273,14 @@ void BoardWindow::showOptions(const Options &options)
     // The options decide what shows; the typing check then hides it again.
     const bool typingCheck = m_hiddenForTyping.has_value();
     showHiddenForTypingCheck();
-    m_negativesAction->setChecked(options.negatives);
-    m_minusButton->setVisible(options.negatives);
-    for (Operation operation : allOperations)
-        m_operationActions[int(operation)]->setChecked(options.operation == operation);
+    m_menus->showOptions(options);
+    m_keypad->showMinus(options.negatives);
     // Without an operation the designed look stays: a plus sign without its bar.
     if (options.operation)
         showOperation(*options.operation);
-    m_bitmapAction->setChecked(options.bitmap);
-    m_restartAction->setEnabled(options.bitmap);
-    m_piecesMenu->setEnabled(options.bitmap);
-    for (int size = Options::minGridSize; size <= Options::maxGridSize; ++size)
-        m_gridSizeActions[size - Options::minGridSize]->setChecked(options.gridSizeChecked(size));
-    m_soundsAction->setChecked(options.sounds);
-    m_showScoreAction->setChecked(options.showScore);
     m_scoreLabel->setVisible(options.showScore);
-    m_readAloudAction->setChecked(options.readAloud);
     if (!options.readAloud)
         m_speech->stop();
-    m_highContrastAction->setChecked(options.highContrast);
     if (options.highContrast != m_shownHighContrast) {
         m_shownHighContrast = options.highContrast;
         showLook(options.highContrast);
@@ -342,59 +342,6 @@ void BoardWindow::verdictClosed()
         askAfterDailyGoal();
 }
 
-// ---- Answer entry ----------------------------------------------------------
-
-void BoardWindow::onKeypadClicked(int digit)
-{
-    m_session.typeDigit(digit);
-}
-
-bool BoardWindow::takesKey(const QKeyEvent *event) const
-{
-    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return false; // menu access keys and shortcuts stay with the menus
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Delete:
-        return true;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return false; // moving between controls is not typing
-    default:
-        return !event->text().isEmpty();
-    }
-}
-
-bool BoardWindow::previewKey(QKeyEvent *event)
-{
-    if (!takesKey(event))
-        return false;
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        m_goButton->click();
-        return true;
-    case Qt::Key_Delete:
-        m_session.clearAnswer();
-        m_goButton->setFocus(Qt::OtherFocusReason);
-        return true;
-    case Qt::Key_Space:
-        if (focusWidget() == m_goButton) {
-            m_goButton->click();
-            return true;
-        }
-        break;
-    default:
-        break;
-    }
-    // Anything but a digit or the minus sign is swallowed: it reaches no
-    // control.
-    m_session.typeCharacter(event->text().at(0));
-    m_goButton->setFocus(Qt::OtherFocusReason);
-    return true;
-}
-
 // ---- View menu -------------------------------------------------------------
 
 int BoardWindow::zoom() const
@@ -423,7 +370,8 @@ int BoardWindow::zoomCap() const
     // know: then the menu bar alone.
     const QSize around
         = isVisible() ? frameGeometry().size() - m_canvas->size() : QSize(0, menuBar()->sizeHint().height());
-    const QSize normal = QSize(twipsToPixels(4860), twipsToPixels(3588)) + around;
+    const QSize normal
+        = QSize(twipsToPixels(BoardCanvas::widthTwips), twipsToPixels(BoardCanvas::heightTwips)) + around;
     return largestFittingZoom(normal, screen->availableGeometry().size());
 }
 
@@ -432,35 +380,25 @@ void BoardWindow::onZoomChosen(int percent)
     m_session.setZoom(cappedZoom(percent, zoomCap()), true);
 }
 
+void BoardWindow::onReadAloudChosen()
+{
+    const bool on = !m_session.options().readAloud;
+    m_session.setReadAloud(on);
+    if (on && m_session.options().readAloud)
+        sayProblem();
+    showSpeechAvailability();
+}
+
 void BoardWindow::showZoom()
 {
     const bool free = !m_session.locks().isLocked(LockedChoice::Zoom);
-    m_biggerAction->setEnabled(free && biggerZoom(zoom(), zoomCap()) != zoom());
-    m_smallerAction->setEnabled(free && zoom() != normalZoom);
-    m_normalSizeAction->setEnabled(free);
+    m_menus->showZoom(free && biggerZoom(zoom(), zoomCap()) != zoom(), free && zoom() != normalZoom, free);
 }
 
 void BoardWindow::showLocks()
 {
-    // Greyed, still checked as the administrator set them.
-    const OptionLocks &locks = m_session.locks();
-    m_negativesAction->setEnabled(!locks.isLocked(LockedChoice::Negatives));
-    for (QAction *action : m_operationActions)
-        action->setEnabled(!locks.isLocked(LockedChoice::Operation));
-    m_bitmapAction->setEnabled(!locks.isLocked(LockedChoice::Pictures));
-    for (QAction *action : m_gridSizeActions)
-        action->setEnabled(!locks.isLocked(LockedChoice::Pieces));
-    m_soundsAction->setEnabled(!locks.isLocked(LockedChoice::Sounds));
-    m_showScoreAction->setEnabled(!locks.isLocked(LockedChoice::ShowScore));
-    m_highContrastAction->setEnabled(!locks.isLocked(LockedChoice::HighContrast));
+    m_menus->showLocks(m_session.locks());
     showSpeechAvailability();
-    // Unlocked, the zoom's items follow the screen (showZoom), which costs a
-    // layout this need not pay for.
-    if (locks.isLocked(LockedChoice::Zoom)) {
-        m_biggerAction->setEnabled(false);
-        m_smallerAction->setEnabled(false);
-        m_normalSizeAction->setEnabled(false);
-    }
 }
 
 void BoardWindow::placeWindow()

@@ -6,21 +6,17 @@
 
 #include <QMainWindow>
 #include <QPointer>
-#include <QRectF>
 #include <array>
 #include <optional>
-#include <vector>
 
 class AboutWindow;
 class BoardCanvas;
+class BoardKeypad;
+class BoardMenus;
 class Feedback;
 class GoalLight;
 class KeyPreview;
-class QAction;
-class QKeyEvent;
 class QLabel;
-class QMenu;
-class QPushButton;
 class Session;
 class Speech;
 struct Problem;
@@ -66,11 +62,7 @@ private:
     // The designed layout (boardlayout.cpp).
     void buildShapes();
     void buildControls();
-    void buildMenus();
-    QAction *addCheckItem(QMenu *menu, const char *name, const QString &caption);
-    // Places a control at its designed place and lettering, which the zoom
-    // scales, and lays every control out at the present zoom.
-    void place(QWidget *control, QRectF twips, double points);
+    // The canvas and its controls at the present zoom.
     void layOut();
 
     // What the window shows of the session.
@@ -79,8 +71,6 @@ private:
     void showOperation(Operation operation);
     // The designed colours, or white and black for High Contrast (boardlayout.cpp).
     void showLook(bool highContrast);
-    // Key 3's lighter face, as designed.
-    void showKeyThreeFace();
     // Read Aloud: the problem on the board, said now.
     void sayProblem();
     // The Read Aloud item greyed, with what to install, when nothing can speak.
@@ -96,11 +86,6 @@ private:
     void showHiddenForTypingCheck();
     void askAfterDailyGoal();
 
-    // Answer entry
-    void onKeypadClicked(int digit);
-    bool takesKey(const QKeyEvent *event) const;
-    bool previewKey(QKeyEvent *event);
-
     // View menu
     int zoomCap() const;
     // The step to show percent at: itself or the largest smaller one that fits.
@@ -108,6 +93,7 @@ private:
     // The administrator's locked choices, greyed in the menus.
     void showLocks();
     void onZoomChosen(int percent);
+    void onReadAloudChosen();
     void showZoom();
     void placeWindow();
 
@@ -133,28 +119,8 @@ private:
         bool score;
     };
     std::optional<HiddenForTyping> m_hiddenForTyping;
-    std::array<QPushButton *, 10> m_keypadButtons {}; // by the digit on the key
-    QPushButton *m_minusButton = nullptr;
-    QPushButton *m_goButton = nullptr;
-    QPushButton *m_deleteButton = nullptr;
-
-    QAction *m_restartAction = nullptr;
-    QAction *m_exitAction = nullptr;
-    QAction *m_aboutAction = nullptr;
-    QAction *m_negativesAction = nullptr;
-    std::array<QAction *, 4> m_operationActions {}; // by Operation
-    QAction *m_bitmapAction = nullptr;
-    QMenu *m_piecesMenu = nullptr;
-    std::array<QAction *, Options::maxGridSize - Options::minGridSize + 1> m_gridSizeActions {}; // 3 x 3 first
-    QAction *m_soundsAction = nullptr;
-    QAction *m_showScoreAction = nullptr;
-    QAction *m_resetScoreAction = nullptr;
-    QAction *m_biggerAction = nullptr;
-    QAction *m_smallerAction = nullptr;
-    QAction *m_normalSizeAction = nullptr;
-    QAction *m_readAloudAction = nullptr;
-    QAction *m_sayAgainAction = nullptr;
-    QAction *m_highContrastAction = nullptr;
+    BoardKeypad *m_keypad = nullptr;
+    BoardMenus *m_menus = nullptr;
     Speech *m_speech = nullptr;
     // Whether an engine is installed; known only after the first frame.
     std::optional<bool> m_speechInstalled;
@@ -164,12 +130,6 @@ private:
     bool m_verdictShown = false;
     bool m_goalQuestionWaits = false;
 
-    struct DesignedPlace {
-        QWidget *control;
-        QRectF twips;
-        double points;
-    };
-    std::vector<DesignedPlace> m_designedPlaces;
     // The zoom the controls are laid out at.
     int m_shownZoom = 100;
 

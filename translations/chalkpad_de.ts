@@ -35,35 +35,7 @@ und was Sie sich noch wünschen.</translation>
     </message>
 </context>
 <context>
-    <name>BoardWindow</name>
-    <message>
-        <source>Correct= %1, Retries= %2</source>
-        <translation>Richtig= %1, Wiederholungen= %2</translation>
-    </message>
-    <message>
-        <source>top number</source>
-        <translation>obere Zahl</translation>
-    </message>
-    <message>
-        <source>bottom number</source>
-        <translation>untere Zahl</translation>
-    </message>
-    <message>
-        <source>answer</source>
-        <translation>Ergebnis</translation>
-    </message>
-    <message>
-        <source>operation sign</source>
-        <translation>Rechenzeichen</translation>
-    </message>
-    <message>
-        <source>Keeping Score</source>
-        <translation>Punktestand</translation>
-    </message>
-    <message>
-        <source>score</source>
-        <translation>Punktestand</translation>
-    </message>
+    <name>BoardKeypad</name>
     <message>
         <source>Go!</source>
         <translation>Los!</translation>
@@ -72,6 +44,9 @@ und was Sie sich noch wünschen.</translation>
         <source>Delete</source>
         <translation>Entf</translation>
     </message>
+</context>
+<context>
+    <name>BoardMenus</name>
     <message>
         <source>&amp;Program</source>
         <translation>&amp;Programm</translation>
@@ -161,6 +136,49 @@ und was Sie sich noch wünschen.</translation>
         <translation>Normale Größe</translation>
     </message>
     <message>
+        <source>Read Aloud</source>
+        <translation>Vorlesen</translation>
+    </message>
+    <message>
+        <source>Say It Again</source>
+        <translation>Noch einmal sagen</translation>
+    </message>
+    <message>
+        <source>High Contrast</source>
+        <translation>Hoher Kontrast</translation>
+    </message>
+</context>
+<context>
+    <name>BoardWindow</name>
+    <message>
+        <source>Correct= %1, Retries= %2</source>
+        <translation>Richtig= %1, Wiederholungen= %2</translation>
+    </message>
+    <message>
+        <source>top number</source>
+        <translation>obere Zahl</translation>
+    </message>
+    <message>
+        <source>bottom number</source>
+        <translation>untere Zahl</translation>
+    </message>
+    <message>
+        <source>answer</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>operation sign</source>
+        <translation>Rechenzeichen</translation>
+    </message>
+    <message>
+        <source>Keeping Score</source>
+        <translation>Punktestand</translation>
+    </message>
+    <message>
+        <source>score</source>
+        <translation>Punktestand</translation>
+    </message>
+    <message>
         <source>My Math Board</source>
         <translation>Meine Rechentafel</translation>
     </message>
@@ -227,18 +245,6 @@ und was Sie sich noch wünschen.</translation>
     <message>
         <source>practising</source>
         <translation>übt</translation>
-    </message>
-    <message>
-        <source>Read Aloud</source>
-        <translation>Vorlesen</translation>
-    </message>
-    <message>
-        <source>Say It Again</source>
-        <translation>Noch einmal sagen</translation>
-    </message>
-    <message>
-        <source>High Contrast</source>
-        <translation>Hoher Kontrast</translation>
     </message>
     <message>
         <source>score of %1</source>

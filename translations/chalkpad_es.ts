@@ -35,35 +35,7 @@ versión 3 o posterior.</translation>
     </message>
 </context>
 <context>
-    <name>BoardWindow</name>
-    <message>
-        <source>Correct= %1, Retries= %2</source>
-        <translation>Aciertos= %1, Fallos= %2</translation>
-    </message>
-    <message>
-        <source>top number</source>
-        <translation>número de arriba</translation>
-    </message>
-    <message>
-        <source>bottom number</source>
-        <translation>número de abajo</translation>
-    </message>
-    <message>
-        <source>answer</source>
-        <translation>respuesta</translation>
-    </message>
-    <message>
-        <source>operation sign</source>
-        <translation>signo de la operación</translation>
-    </message>
-    <message>
-        <source>Keeping Score</source>
-        <translation>Contando puntos</translation>
-    </message>
-    <message>
-        <source>score</source>
-        <translation>puntuación</translation>
-    </message>
+    <name>BoardKeypad</name>
     <message>
         <source>Go!</source>
         <translation>¡Ya!</translation>
@@ -72,6 +44,9 @@ versión 3 o posterior.</translation>
         <source>Delete</source>
         <translation>Borrar</translation>
     </message>
+</context>
+<context>
+    <name>BoardMenus</name>
     <message>
         <source>&amp;Program</source>
         <translation>&amp;Programa</translation>
@@ -161,6 +136,49 @@ versión 3 o posterior.</translation>
         <translation>Tamaño normal</translation>
     </message>
     <message>
+        <source>Read Aloud</source>
+        <translation>Leer en voz alta</translation>
+    </message>
+    <message>
+        <source>Say It Again</source>
+        <translation>Repetir</translation>
+    </message>
+    <message>
+        <source>High Contrast</source>
+        <translation>Alto contraste</translation>
+    </message>
+</context>
+<context>
+    <name>BoardWindow</name>
+    <message>
+        <source>Correct= %1, Retries= %2</source>
+        <translation>Aciertos= %1, Fallos= %2</translation>
+    </message>
+    <message>
+        <source>top number</source>
+        <translation>número de arriba</translation>
+    </message>
+    <message>
+        <source>bottom number</source>
+        <translation>número de abajo</translation>
+    </message>
+    <message>
+        <source>answer</source>
+        <translation>respuesta</translation>
+    </message>
+    <message>
+        <source>operation sign</source>
+        <translation>signo de la operación</translation>
+    </message>
+    <message>
+        <source>Keeping Score</source>
+        <translation>Contando puntos</translation>
+    </message>
+    <message>
+        <source>score</source>
+        <translation>puntuación</translation>
+    </message>
+    <message>
         <source>My Math Board</source>
         <translation>Mi pizarra de matemáticas</translation>
     </message>
@@ -227,18 +245,6 @@ versión 3 o posterior.</translation>
     <message>
         <source>practising</source>
         <translation>practica</translation>
-    </message>
-    <message>
-        <source>Read Aloud</source>
-        <translation>Leer en voz alta</translation>
-    </message>
-    <message>
-        <source>Say It Again</source>
-        <translation>Repetir</translation>
-    </message>
-    <message>
-        <source>High Contrast</source>
-        <translation>Alto contraste</translation>
     </message>
     <message>
         <source>score of %1</source>

@@ -34,35 +34,7 @@ ce qui vous plaît, ce qui vous surprend et ce que vous ajouteriez.</translation
     </message>
 </context>
 <context>
-    <name>BoardWindow</name>
-    <message>
-        <source>Correct= %1, Retries= %2</source>
-        <translation>Justes= %1, Erreurs= %2</translation>
-    </message>
-    <message>
-        <source>top number</source>
-        <translation>nombre du haut</translation>
-    </message>
-    <message>
-        <source>bottom number</source>
-        <translation>nombre du bas</translation>
-    </message>
-    <message>
-        <source>answer</source>
-        <translation>réponse</translation>
-    </message>
-    <message>
-        <source>operation sign</source>
-        <translation>signe de l’opération</translation>
-    </message>
-    <message>
-        <source>Keeping Score</source>
-        <translation>On compte les points</translation>
-    </message>
-    <message>
-        <source>score</source>
-        <translation>score</translation>
-    </message>
+    <name>BoardKeypad</name>
     <message>
         <source>Go!</source>
         <translation>OK</translation>
@@ -71,6 +43,9 @@ ce qui vous plaît, ce qui vous surprend et ce que vous ajouteriez.</translation
         <source>Delete</source>
         <translation>Effacer</translation>
     </message>
+</context>
+<context>
+    <name>BoardMenus</name>
     <message>
         <source>&amp;Program</source>
         <translation>&amp;Programme</translation>
@@ -160,6 +135,49 @@ ce qui vous plaît, ce qui vous surprend et ce que vous ajouteriez.</translation
         <translation>Taille normale</translation>
     </message>
     <message>
+        <source>Read Aloud</source>
+        <translation>Lire à voix haute</translation>
+    </message>
+    <message>
+        <source>Say It Again</source>
+        <translation>Répéter</translation>
+    </message>
+    <message>
+        <source>High Contrast</source>
+        <translation>Contraste élevé</translation>
+    </message>
+</context>
+<context>
+    <name>BoardWindow</name>
+    <message>
+        <source>Correct= %1, Retries= %2</source>
+        <translation>Justes= %1, Erreurs= %2</translation>
+    </message>
+    <message>
+        <source>top number</source>
+        <translation>nombre du haut</translation>
+    </message>
+    <message>
+        <source>bottom number</source>
+        <translation>nombre du bas</translation>
+    </message>
+    <message>
+        <source>answer</source>
+        <translation>réponse</translation>
+    </message>
+    <message>
+        <source>operation sign</source>
+        <translation>signe de l’opération</translation>
+    </message>
+    <message>
+        <source>Keeping Score</source>
+        <translation>On compte les points</translation>
+    </message>
+    <message>
+        <source>score</source>
+        <translation>score</translation>
+    </message>
+    <message>
         <source>My Math Board</source>
         <translation>Mon tableau de calcul</translation>
     </message>
@@ -226,18 +244,6 @@ ce qui vous plaît, ce qui vous surprend et ce que vous ajouteriez.</translation
     <message>
         <source>practising</source>
         <translation>s’entraîne</translation>
-    </message>
-    <message>
-        <source>Read Aloud</source>
-        <translation>Lire à voix haute</translation>
-    </message>
-    <message>
-        <source>Say It Again</source>
-        <translation>Répéter</translation>
-    </message>
-    <message>
-        <source>High Contrast</source>
-        <translation>Contraste élevé</translation>
     </message>
     <message>
         <source>score of %1</source>
