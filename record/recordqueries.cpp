@@ -69,6 +69,15 @@ QList<std::pair<int, int>> problemsOfFact(const Fact &fact)
     return problems;
 }
 
+// A fact's answers (factDetails): a fact is at most four problems.
+QString factDetailsStatement()
+{
+    return QStringLiteral("SELECT verdict, given, millis FROM answers"
+                          " WHERE child = ? AND operation = ? AND verdict <> 'empty'"
+                          " AND ((top = ? AND bottom = ?) OR (top = ? AND bottom = ?)"
+                          " OR (top = ? AND bottom = ?) OR (top = ? AND bottom = ?))");
+}
+
 QString localDayStart(QDate day)
 {
     return recordTimeText(QDateTime(day, QTime(0, 0), QTimeZone::systemTimeZone()));
@@ -194,8 +203,7 @@ QString RecordQueries::where() const
     return m_record->path();
 }
 
-Result<RecordQueries::Rows> RecordQueries::run(const QString &what, const QString &statement,
-                                               const QVariantList &values)
+Result<QSqlQuery *> RecordQueries::kept(const QString &what, const QString &statement)
 {
     auto kept = m_prepared.find(statement);
     if (kept == m_prepared.end()) {
@@ -207,7 +215,16 @@ Result<RecordQueries::Rows> RecordQueries::run(const QString &what, const QStrin
             return databaseFailure(what, query->lastError());
         kept = m_prepared.emplace(statement, std::move(query)).first;
     }
-    QSqlQuery &query = *kept->second;
+    return kept->second.get();
+}
+
+Result<RecordQueries::Rows> RecordQueries::run(const QString &what, const QString &statement,
+                                               const QVariantList &values)
+{
+    Result<QSqlQuery *> prepared = kept(what, statement);
+    if (!prepared)
+        return prepared.failure();
+    QSqlQuery &query = **prepared;
     for (qsizetype i = 0; i < values.size(); ++i)
         query.bindValue(int(i), values.at(i));
     if (!query.exec()) {
@@ -304,12 +321,7 @@ Result<FactDetails> RecordQueries::factDetails(qint64 child, const Fact &fact)
         values << top << bottom;
     }
     const QString what = QStringLiteral("cannot read the answers of a fact");
-    Result<Rows> rows = run(what,
-                            QStringLiteral("SELECT verdict, given, millis FROM answers"
-                                           " WHERE child = ? AND operation = ? AND verdict <> 'empty'"
-                                           " AND ((top = ? AND bottom = ?) OR (top = ? AND bottom = ?)"
-                                           " OR (top = ? AND bottom = ?) OR (top = ? AND bottom = ?))"),
-                            values);
+    Result<Rows> rows = run(what, factDetailsStatement(), values);
     if (!rows)
         return rows.failure();
     QList<qint64> rightTimes;
@@ -439,6 +451,11 @@ Result<ChildReportRead> RecordQueries::childReport(qint64 child, QDate from, QDa
     }
     if (std::optional<Failure> failed = rows->failed(what))
         return *failed;
+    // The report's first cell pointed at asks for its details while the
+    // curve's read (after this one) holds the connection: prepared now,
+    // they need one round trip then, not two behind it. Failing here, they
+    // say why when they are asked for.
+    (void)kept(QStringLiteral("cannot read the answers of a fact"), factDetailsStatement());
     std::stable_sort(days.begin(), days.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     for (const auto &[text, day] : std::as_const(days))
         read.days.append(day);
