@@ -90,10 +90,12 @@ QString localDayStart(QDate day)
 const QString knownInSql = QStringLiteral("CASE WHEN last1_right + COALESCE(last2_right, 0)"
                                           " + COALESCE(last3_right, 0) >= 2 THEN 1 ELSE 0 END");
 
-// The class page's first try, as the teacher's table counts this week's:
-// an answer whose answer before it in the same session was a wrong one to
-// the same problem is a retry. Rows of answers with before_* from the
-// window w (PARTITION BY session ORDER BY id).
+// The teacher's table's first try this week: an answer whose answer
+// before it in the same session was a wrong one to the same problem is a
+// retry. Rows of answers with before_* from the window w (PARTITION BY
+// session ORDER BY id). It is not isFirstTry: empty and refused presses
+// count, and so does an answer after one of them, as the table always
+// counted them.
 const QString firstTryInSql
     = QStringLiteral("NOT (COALESCE(before_verdict, '') = 'wrong' AND before_operation = operation AND before_top = top"
                      " AND before_bottom = bottom)");
@@ -406,6 +408,12 @@ Result<ChildReportRead> RecordQueries::childReport(qint64 child, QDate from, QDa
         " FROM answers WHERE child = ? AND at >= ? AND at < ? AND verdict <> 'empty'"
         " UNION ALL SELECT 'first', '', '', (SELECT id FROM children ORDER BY position, id LIMIT 1),"
         " 0, 0, 0, 0, 0, 0, 0, 0, 0");
+    // The report's first cell pointed at asks for its details while the
+    // curve's read (after this one) holds the connection: prepared now,
+    // they need one round trip then, not two behind it. Failing here, they
+    // say why when they are asked for. (Before the rows: a full cache of
+    // kept statements is emptied, and the rows' own with it.)
+    (void)kept(QStringLiteral("cannot read the answers of a fact"), factDetailsStatement());
     const QString fromAt = localDayStart(from);
     const QString toAt = localDayStart(to);
     Result<Rows> rows = run(what, statement, {child, child, child, fromAt, toAt});
@@ -451,11 +459,6 @@ Result<ChildReportRead> RecordQueries::childReport(qint64 child, QDate from, QDa
     }
     if (std::optional<Failure> failed = rows->failed(what))
         return *failed;
-    // The report's first cell pointed at asks for its details while the
-    // curve's read (after this one) holds the connection: prepared now,
-    // they need one round trip then, not two behind it. Failing here, they
-    // say why when they are asked for.
-    (void)kept(QStringLiteral("cannot read the answers of a fact"), factDetailsStatement());
     std::stable_sort(days.begin(), days.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     for (const auto &[text, day] : std::as_const(days))
         read.days.append(day);
