@@ -138,6 +138,8 @@ struct StallPages {
     std::unique_ptr<RecordService> own;
     std::unique_ptr<ClassPage> classPage;
     std::unique_ptr<ProgressPage> ownPage;
+    std::unique_ptr<QObject> program = std::make_unique<QObject>(); // what the program's own reads report to
+    bool classOffered = false;
     bool classRead = false;
     bool reportRead = false;
     bool ownShown = false;
@@ -159,11 +161,21 @@ bool gridShown(const ProgressPage *page)
 std::vector<StallStep> stallSteps(StallPages &pages, const StallServer &server, Feedback &feedback)
 {
     return {
+        {"the program starts until the school's server says the account teaches (the Class button waits for it)",
+         [&] {
+             // As the parents' program at its start: the school's service,
+             // whose connection opens at this first query, asked whether the
+             // account teaches before the Class page is offered at all.
+             pages.school = RecordService::forServer(server.uri(server.teacher));
+             pages.school->run<bool>(
+                 pages.program.get(), [](RecordQueries &queries) { return queries.teaches(); },
+                 [&pages](Result<bool> teaches) { pages.classOffered = teaches.ok() && *teaches; });
+         },
+         [&] { return pages.classOffered; }},
         {"the Class page opens until it shows the class",
          [&] {
-             // As the program's: the school's service, whose connection
-             // opens at the page's first read, and the page over it.
-             pages.school = RecordService::forServer(server.uri(server.teacher));
+             // As the Class button opens it: the page over the program's
+             // school service.
              pages.classPage = std::make_unique<ClassPage>(*pages.school, feedback);
              QObject::connect(pages.classPage.get(), &ClassPage::classRead, [&pages] { pages.classRead = true; });
              QObject::connect(pages.classPage.get(), &ClassPage::reportRead, [&pages] { pages.reportRead = true; });

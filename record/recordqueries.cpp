@@ -71,6 +71,15 @@ QList<std::pair<int, int>> problemsOfFact(const Fact &fact)
     return problems;
 }
 
+// A fact's answers (factDetails): a fact is at most four problems.
+QString factDetailsStatement()
+{
+    return QStringLiteral("SELECT verdict, given, millis FROM answers"
+                          " WHERE child = ? AND operation = ? AND verdict <> 'empty'"
+                          " AND ((top = ? AND bottom = ?) OR (top = ? AND bottom = ?)"
+                          " OR (top = ? AND bottom = ?) OR (top = ? AND bottom = ?))");
+}
+
 QString localDayStart(QDate day)
 {
     return recordTimeText(QDateTime(day, QTime(0, 0), QTimeZone::systemTimeZone()));
@@ -83,10 +92,12 @@ QString localDayStart(QDate day)
 const QString knownInSql = QStringLiteral("CASE WHEN last1_right + COALESCE(last2_right, 0)"
                                           " + COALESCE(last3_right, 0) >= 2 THEN 1 ELSE 0 END");
 
-// The class page's first try, as the teacher's table counts this week's:
-// an answer whose answer before it in the same session was a wrong one to
-// the same problem is a retry. Rows of answers with before_* from the
-// window w (PARTITION BY session ORDER BY id).
+// The teacher's table's first try this week: an answer whose answer
+// before it in the same session was a wrong one to the same problem is a
+// retry. Rows of answers with before_* from the window w (PARTITION BY
+// session ORDER BY id). It is not isFirstTry: empty and refused presses
+// count, and so does an answer after one of them, as the table always
+// counted them.
 const QString firstTryInSql
     = QStringLiteral("NOT (COALESCE(before_verdict, '') = 'wrong' AND before_operation = operation AND before_top = top"
                      " AND before_bottom = bottom)");
@@ -196,8 +207,7 @@ QString RecordQueries::where() const
     return m_record->path();
 }
 
-Result<RecordQueries::Rows> RecordQueries::run(const QString &what, const QString &statement,
-                                               const QVariantList &values)
+Result<QSqlQuery *> RecordQueries::kept(const QString &what, const QString &statement)
 {
     auto kept = m_prepared.find(statement);
     if (kept == m_prepared.end()) {
@@ -209,7 +219,16 @@ Result<RecordQueries::Rows> RecordQueries::run(const QString &what, const QStrin
             return databaseFailure(what, query->lastError());
         kept = m_prepared.emplace(statement, std::move(query)).first;
     }
-    QSqlQuery &query = *kept->second;
+    return kept->second.get();
+}
+
+Result<RecordQueries::Rows> RecordQueries::run(const QString &what, const QString &statement,
+                                               const QVariantList &values)
+{
+    Result<QSqlQuery *> prepared = kept(what, statement);
+    if (!prepared)
+        return prepared.failure();
+    QSqlQuery &query = **prepared;
     for (qsizetype i = 0; i < values.size(); ++i)
         query.bindValue(int(i), values.at(i));
     if (!query.exec()) {
@@ -306,12 +325,7 @@ Result<FactDetails> RecordQueries::factDetails(qint64 child, const Fact &fact)
         values << top << bottom;
     }
     const QString what = QStringLiteral("cannot read the answers of a fact");
-    Result<Rows> rows = run(what,
-                            QStringLiteral("SELECT verdict, given, millis FROM answers"
-                                           " WHERE child = ? AND operation = ? AND verdict <> 'empty'"
-                                           " AND ((top = ? AND bottom = ?) OR (top = ? AND bottom = ?)"
-                                           " OR (top = ? AND bottom = ?) OR (top = ? AND bottom = ?))"),
-                            values);
+    Result<Rows> rows = run(what, factDetailsStatement(), values);
     if (!rows)
         return rows.failure();
     QList<qint64> rightTimes;
@@ -396,6 +410,12 @@ Result<ChildReportRead> RecordQueries::childReport(qint64 child, QDate from, QDa
         " FROM answers WHERE child = ? AND at >= ? AND at < ? AND verdict <> 'empty'"
         " UNION ALL SELECT 'first', '', '', (SELECT id FROM children ORDER BY position, id LIMIT 1),"
         " 0, 0, 0, 0, 0, 0, 0, 0, 0");
+    // The report's first cell pointed at asks for its details while the
+    // curve's read (after this one) holds the connection: prepared now,
+    // they need one round trip then, not two behind it. Failing here, they
+    // say why when they are asked for. (Before the rows: a full cache of
+    // kept statements is emptied, and the rows' own with it.)
+    (void)kept(QStringLiteral("cannot read the answers of a fact"), factDetailsStatement());
     const QString fromAt = localDayStart(from);
     const QString toAt = localDayStart(to);
     Result<Rows> rows = run(what, statement, {child, child, child, fromAt, toAt});

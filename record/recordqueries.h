@@ -111,6 +111,8 @@ public:
 
 private:
     class Rows;
+    // The statement, prepared on its first use and kept.
+    Result<QSqlQuery *> kept(const QString &what, const QString &statement);
     // The statement, prepared on its first run and kept, run with values
     // bound to its placeholders in order.
     Result<Rows> run(const QString &what, const QString &statement, const QVariantList &values);

@@ -16,6 +16,7 @@
 #include "record/recordserver.h"
 #include "record/recordservice.h"
 
+#include "bench/delayproxy.h"
 #include "privatepostgres.h"
 
 #include <QRegularExpression>
@@ -24,6 +25,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QUrl>
+#include <QUrlQuery>
 
 #include <functional>
 #include <map>
@@ -62,6 +65,147 @@ const QList<JudgedAnswer> benAnswers {
 QString factText(const Fact &fact)
 {
     return QStringLiteral("%1 %2 %3").arg(operationText(fact.operation)).arg(fact.first).arg(fact.second);
+}
+
+// The class the one-statement reads are held to the step-by-step ones on:
+// Eve with a retry, a refused and an empty press and a day the week
+// before; Finn from the week before only; Gus with no answers; Hal named
+// in a group before his first answer. Groups: 3A (Eve, Hal), 3B (Finn,
+// Gus), 3C (Hal only: nobody who has answered).
+const QList<std::pair<QString, QList<JudgedAnswer>>> bundledClass {
+    {QStringLiteral("eve"),
+     {
+         answer(Operation::Add, 3, 4, "7", Verdict::Correct, 1500, "2026-02-25T09:00:00.000Z"),
+         answer(Operation::Add, 3, 4, "7", Verdict::Correct, 2500, "2026-03-02T09:00:10.000Z"),
+         answer(Operation::Multiply, 6, 7, "48", Verdict::Wrong, 4000, "2026-03-02T09:00:20.000Z"),
+         answer(Operation::Multiply, 6, 7, "42", Verdict::Correct, 3000, "2026-03-02T09:00:30.000Z", true),
+         answer(Operation::Multiply, 6, 7, "99999", Verdict::Refused, 900, "2026-03-02T09:00:40.000Z"),
+         answer(Operation::Subtract, 9, 4, "", Verdict::Empty, 700, "2026-03-02T09:00:50.000Z"),
+         answer(Operation::Subtract, 9, 4, "6", Verdict::Wrong, 2200, "2026-03-02T09:01:00.000Z"),
+         answer(Operation::Add, 3, 4, "8", Verdict::Wrong, 2000, "2026-03-03T09:03:00.000Z"),
+     }},
+    {QStringLiteral("finn"),
+     {
+         answer(Operation::Add, 3, 4, "6", Verdict::Wrong, 5000, "2026-02-24T10:00:00.000Z"),
+         answer(Operation::Divide, 56, 8, "7", Verdict::Correct, 3100, "2026-02-24T10:00:10.000Z"),
+     }},
+    {QStringLiteral("gus"), {}},
+};
+const QList<std::pair<QString, QStringList>> bundledGroups {
+    {QStringLiteral("3A"), {QStringLiteral("eve"), QStringLiteral("hal")}},
+    {QStringLiteral("3B"), {QStringLiteral("finn"), QStringLiteral("gus")}},
+    {QStringLiteral("3C"), {QStringLiteral("hal")}},
+};
+
+QString classText(const ClassRead &read)
+{
+    QStringList lines;
+    for (const ClassPupil &pupil : read.pupils)
+        lines << QStringLiteral("pupil %1 %2 [%3]")
+                     .arg(pupil.child.name)
+                     .arg(pupil.child.id)
+                     .arg(pupil.groups.join(u','));
+    lines << QStringLiteral("groups %1; group '%2'").arg(read.groups.join(u','), read.group);
+    for (const ClassFact &fact : read.facts)
+        lines << QStringLiteral("fact %1 asked %2 known %3 missing %4")
+                     .arg(factText(fact.fact))
+                     .arg(fact.asked)
+                     .arg(fact.known)
+                     .arg(fact.missing.join(u','));
+    for (const PupilFigures &pupil : read.figures) {
+        QStringList work;
+        for (const Fact &fact : pupil.toWorkOn)
+            work << factText(fact);
+        lines << QStringLiteral("figures %1 last %2 week %3 first %4/%5 known %6 work %7")
+                     .arg(pupil.child)
+                     .arg(pupil.lastDay.toString(Qt::ISODate))
+                     .arg(pupil.answersThisWeek)
+                     .arg(pupil.firstTriesRight)
+                     .arg(pupil.firstTries)
+                     .arg(pupil.factsKnown)
+                     .arg(work.join(u','));
+    }
+    return lines.join(u'\n');
+}
+
+QString reportText(const ChildReportRead &read)
+{
+    QStringList lines;
+    for (const FactSummary &fact : read.facts) {
+        QString line = QStringLiteral("fact %1 asked %2 right %3 recent")
+                           .arg(factText(fact.fact))
+                           .arg(fact.asked)
+                           .arg(fact.right);
+        for (const RecentAnswer &recent : fact.recent)
+            line += QStringLiteral(" %1:%2").arg(int(recent.right)).arg(recent.millis);
+        lines << line;
+    }
+    // The facts come in no order of their own.
+    lines.sort();
+    for (const DaySummary &day : read.days)
+        lines << QStringLiteral("day %1 answers %2 right %3 known %4")
+                     .arg(day.day.toString(Qt::ISODate))
+                     .arg(day.answers)
+                     .arg(day.right)
+                     .arg(day.knownChange);
+    lines << QStringLiteral("practised %1 first %2").arg(read.practisedMillis).arg(int(read.first));
+    if (read.lastDay)
+        lines << QStringLiteral("last day answers %1 right %2 median %3")
+                     .arg(read.lastDay->answers)
+                     .arg(read.lastDay->right)
+                     .arg(read.lastDay->medianMillis.value_or(-1));
+    return lines.join(u'\n');
+}
+
+// The class page's read as it was made of the reads of their own, one
+// after another: what classRead must give.
+Result<ClassRead> classStepByStep(RecordQueries &q, const QString &group, QDate monday)
+{
+    ClassRead read;
+    Result<QList<ClassPupil>> pupils = q.pupils();
+    Result<QStringList> groups = q.groups();
+    if (!pupils || !groups)
+        return !pupils ? pupils.failure() : groups.failure();
+    read.pupils = *pupils;
+    read.groups = *groups;
+    read.group = read.groups.contains(group) ? group : QString();
+    QList<qint64> ids;
+    for (const ClassPupil &pupil : read.pupils)
+        if (pupil.child.id != 0 && (read.group.isEmpty() || pupil.groups.contains(read.group)))
+            ids << pupil.child.id;
+    if (ids.isEmpty())
+        return read;
+    Result<QList<PupilFigures>> figures = q.pupilFigures(ids, monday);
+    Result<QList<ClassFact>> facts = q.classFacts(read.group.isEmpty() ? QList<qint64>() : ids);
+    if (!figures || !facts)
+        return !figures ? figures.failure() : facts.failure();
+    read.figures = *figures;
+    read.facts = *facts;
+    return read;
+}
+
+// A report's reads of their own: what childReport must give. The last
+// day's details come with it when that day lies between from and to.
+Result<ChildReportRead> reportStepByStep(RecordQueries &q, qint64 child, QDate from, QDate to)
+{
+    ChildReportRead read;
+    Result<QList<FactSummary>> facts = q.facts(child);
+    Result<QList<DaySummary>> days = q.days(child);
+    Result<qint64> millis = q.practisedMillisBetween(child, from, to);
+    Result<QList<RecordChild>> children = q.children();
+    if (!facts || !days || !millis || !children)
+        return Failure {ErrorCode::Database, QStringLiteral("a read of its own failed")};
+    read.facts = *facts;
+    read.days = *days;
+    read.practisedMillis = *millis;
+    read.first = children->isEmpty() || children->constFirst().id == child;
+    if (!read.days.isEmpty() && read.days.constLast().day >= from && read.days.constLast().day < to) {
+        Result<DayDetails> last = q.dayDetails(child, read.days.constLast().day);
+        if (!last)
+            return last.failure();
+        read.lastDay = *last;
+    }
+    return read;
 }
 
 QString failureText(const Failure &failure)
@@ -300,6 +444,19 @@ private slots:
             RecordQueries queries(std::move(*db));
             QVERIFY(queries.setGroup(QStringLiteral("3A"), {QStringLiteral("ann"), QStringLiteral("carl")}).ok());
         }
+        m_classFile = m_dir.filePath(QStringLiteral("class.sqlite"));
+        {
+            Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::open(m_classFile);
+            QVERIFY(db.ok());
+            for (const auto &[name, answers] : bundledClass) {
+                Result<RecordChild> child = (*db)->addChild(name);
+                QVERIFY(child.ok());
+                QVERIFY(answers.isEmpty() || give(**db, child->id, answers));
+            }
+            RecordQueries queries(std::move(*db));
+            for (const auto &[group, members] : bundledGroups)
+                QVERIFY(queries.setGroup(group, members).ok());
+        }
         m_serverError = m_postgres.start();
         if (m_serverError.isEmpty()) {
             if (Result<void> setUp = setupRecordServer(m_postgres.uri(QStringLiteral("postgres"))); !setUp)
@@ -323,6 +480,27 @@ private slots:
             = RecordQueries::openServer(m_postgres.uri(QStringLiteral("teacher")));
         QVERIFY(teacher.ok());
         QVERIFY((*teacher)->setGroup(QStringLiteral("3A"), {QStringLiteral("ann"), QStringLiteral("carl")}).ok());
+
+        // The bundled reads' class in a database of its own on the server.
+        QCOMPARE(m_postgres.sql(QStringLiteral("postgres"), QStringLiteral("postgres"),
+                                QStringLiteral("CREATE DATABASE bundled")),
+                 QString());
+        QVERIFY(RecordDatabase::setupServer(classUri(QStringLiteral("postgres"))).ok());
+        QCOMPARE(m_postgres.sql(QStringLiteral("postgres"), QStringLiteral("bundled"),
+                                QStringLiteral("CREATE ROLE eve LOGIN; CREATE ROLE finn LOGIN; CREATE ROLE gus LOGIN")),
+                 QString());
+        for (const auto &[name, answers] : bundledClass) {
+            Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::openServer(classUri(name));
+            QVERIFY(db.ok());
+            Result<RecordChild> child = (*db)->accountChild();
+            QVERIFY(child.ok());
+            QVERIFY(answers.isEmpty() || give(**db, child->id, answers));
+        }
+        Result<std::unique_ptr<RecordQueries>> classTeacher
+            = RecordQueries::openServer(classUri(QStringLiteral("teacher")));
+        QVERIFY(classTeacher.ok());
+        for (const auto &[group, members] : bundledGroups)
+            QVERIFY((*classTeacher)->setGroup(group, members).ok());
     }
 
     void init()
@@ -401,6 +579,92 @@ private slots:
                      : RecordService::forFile(m_file);
         const Result<QString> value = through<QString>(*service, operationTable().at(operation));
         QCOMPARE(value ? *value : QStringLiteral("error ") + failureText(value.failure()), expected);
+    }
+
+    // The class page's one statement and a report's give what the reads
+    // of their own gave, on both back ends: each group (one whose pupils
+    // have not answered, one that is not there, the whole class) and each
+    // pupil over this week (the last day in it) and a later one (not).
+    void bundledReads_data()
+    {
+        QTest::addColumn<bool>("server");
+        QTest::newRow("file") << false;
+        QTest::newRow("server") << true;
+    }
+    void bundledReads()
+    {
+        QFETCH(bool, server);
+        if (server)
+            QVERIFY2(m_serverError.isEmpty(), qPrintable(m_serverError));
+        Result<std::unique_ptr<RecordQueries>> opened
+            = server ? RecordQueries::openServer(classUri(QStringLiteral("teacher")))
+                     : RecordQueries::openFile(m_classFile);
+        QVERIFY(opened.ok());
+        RecordQueries &q = **opened;
+        const QDate monday(2026, 3, 2);
+        for (const QString &group :
+             {QString(), QStringLiteral("3A"), QStringLiteral("3B"), QStringLiteral("3C"), QStringLiteral("gone")}) {
+            const Result<ClassRead> bundled = q.classRead(group, monday);
+            const Result<ClassRead> steps = classStepByStep(q, group, monday);
+            QVERIFY(bundled.ok() && steps.ok());
+            QCOMPARE(classText(*bundled), classText(*steps));
+        }
+        // The whole class, checked once by hand, as the reads of their own
+        // are not all there is to go by: Hal named in two groups; 3 + 4
+        // known to Eve (two of her last three first tries right), not to
+        // Finn; Eve's week of six first tries (the retry left out, the
+        // refused and the empty press counted as the table always has)
+        // and her two facts to work on, the most missed first.
+        const QString whole = classText(q.classRead(QString(), monday).value());
+        for (const QString &line :
+             {QStringLiteral("pupil hal 0 [3A,3C]"), QStringLiteral("fact add 3 4 asked 2 known 1 missing finn"),
+              QStringLiteral("last 2026-03-03 week 6 first 1/6 known 1 work subtract 5 4,multiply 6 7")})
+            QVERIFY2(whole.contains(line), qPrintable(whole));
+        const Result<QList<RecordChild>> children = q.children();
+        QVERIFY(children.ok());
+        QCOMPARE(children->size(), bundledClass.size());
+        for (const RecordChild &child : *children) {
+            for (const auto &[from, to] :
+                 {std::pair {monday, monday.addDays(2)}, std::pair {monday.addDays(1), monday.addDays(2)},
+                  std::pair {monday.addDays(7), monday.addDays(8)}}) {
+                const Result<ChildReportRead> bundled = q.childReport(child.id, from, to);
+                const Result<ChildReportRead> steps = reportStepByStep(q, child.id, from, to);
+                QVERIFY(bundled.ok() && steps.ok());
+                QCOMPARE(reportText(*bundled), reportText(*steps));
+            }
+        }
+    }
+
+    // What a page's read costs a far server, counted where the bytes pass:
+    // the class page's read and a pupil's report one round trip each once
+    // their statement is kept (and a cell's details one more), whatever
+    // the driver does around them; the first of each one more to prepare.
+    void pageReadRoundTrips()
+    {
+        QVERIFY2(m_serverError.isEmpty(), qPrintable(m_serverError));
+        const QString socket
+            = QUrlQuery(QUrl(m_postgres.uri(QStringLiteral("teacher")))).queryItemValue(QStringLiteral("host"))
+              + QStringLiteral("/.s.PGSQL.5432");
+        DelayProxy proxy(socket, 0);
+        QVERIFY(proxy.port() != 0);
+        Result<std::unique_ptr<RecordQueries>> opened = RecordQueries::openServer(
+            QStringLiteral("postgresql:///bundled?host=127.0.0.1&port=%1&user=teacher").arg(proxy.port()));
+        QVERIFY(opened.ok());
+        RecordQueries &q = **opened;
+        const qint64 eve = idOf(q, QStringLiteral("eve"));
+        const QDate monday(2026, 3, 2);
+        // The proxy's thread counts a reply before it hands it on.
+        const auto trips = [&](const std::function<bool()> &read) {
+            const int before = proxy.roundTrips();
+            return read() ? proxy.roundTrips() - before : -1;
+        };
+        QCOMPARE(trips([&] { return q.classRead(QStringLiteral("3A"), monday).ok(); }), 2);
+        QCOMPARE(trips([&] { return q.classRead(QString(), monday).ok(); }), 1);
+        // The report makes its cells' statement ready as it reads.
+        QCOMPARE(trips([&] { return q.childReport(eve, monday, monday.addDays(7)).ok(); }), 3);
+        QCOMPARE(trips([&] { return q.factDetails(eve, {Operation::Add, 3, 4}).ok(); }), 1);
+        QCOMPARE(trips([&] { return q.childReport(eve, monday, monday.addDays(7)).ok(); }), 1);
+        QCOMPARE(trips([&] { return q.factDetails(eve, {Operation::Multiply, 6, 7}).ok(); }), 1);
     }
 
     // What a family's parents change, through the service, as the next
@@ -621,8 +885,15 @@ private:
         return std::move(*got);
     }
 
+    // The bundled reads' class on the server, as a role.
+    QString classUri(const QString &role) const
+    {
+        return m_postgres.uri(role).replace(QLatin1String("///chalkpad"), QStringLiteral("///bundled"));
+    }
+
     QTemporaryDir m_dir;
     QString m_file;
+    QString m_classFile;
     PrivatePostgres m_postgres;
     QString m_serverError;
 };

@@ -7,7 +7,8 @@
 // (its row trigger), a school's server with one answer per statement (as a
 // pupil's board writes) and the same answers in one statement (as the
 // family's board sends its outbox). What each keeps is read back as the
-// report and the class page read it.
+// report and the class page read it (the page's reads of their own and its
+// one statement).
 #include <QTest>
 
 #include "common/fact.h"
@@ -93,6 +94,9 @@ struct Kept {
     std::map<QDate, int> knownChange; // by local day
     QStringList classFacts; // "fact: asked n, known n"
     int factsKnown = 0; // the teacher's table
+    // The same from the class page's one statement, over a group of the child.
+    QStringList pageFacts;
+    int pageFactsKnown = 0;
     QStringList firstTries; // as the curve reads them: "fact R" / "fact W"
 };
 
@@ -231,6 +235,7 @@ private slots:
                 = [&](const QStringList &values) { return kept.path + QStringLiteral(": ") + values.join(u'|'); };
             QCOMPARE(at(kept.facts), at(facts));
             QCOMPARE(at(kept.classFacts), at(grid));
+            QCOMPARE(at(kept.pageFacts), at(grid));
             QCOMPARE(at(kept.firstTries), at(tries));
         }
     }
@@ -315,7 +320,9 @@ private slots:
             QCOMPARE(at(kept.facts), at(facts));
             QCOMPARE(at(knownChangesOf(kept)), at(knownChangesOf(fact, answers)));
             QCOMPARE(at(kept.classFacts), at(grid));
+            QCOMPARE(at(kept.pageFacts), at(grid));
             QCOMPARE(at({QString::number(kept.factsKnown)}), at({QString::number(known ? 1 : 0)}));
+            QCOMPARE(at({QString::number(kept.pageFactsKnown)}), at({QString::number(known ? 1 : 0)}));
             QCOMPARE(at(kept.firstTries), at(tries));
         }
     }
@@ -479,7 +486,7 @@ private:
         const QString name = QStringLiteral("case%1").arg(++m_case);
         QList<Kept> kept;
         const auto failed = [&](const QString &path, const QString &why) {
-            kept.append(Kept {QStringLiteral("!") + path + QStringLiteral(": ") + why, {}, {}, {}, 0, {}});
+            kept.append(Kept {QStringLiteral("!") + path + QStringLiteral(": ") + why, {}, {}, {}, 0, {}, 0, {}});
             return kept;
         };
         const QDateTime end = answers.isEmpty() ? firstDay : answers.constLast().at;
@@ -532,11 +539,22 @@ private:
         const Result<QList<ClassFact>> grid = source.classFacts({child});
         const Result<QList<PupilFigures>> figures = source.pupilFigures({child}, firstDay.date());
         const Result<QList<FirstTry>> tries = source.firstTries(child);
+        // The class page reads the child as the one pupil of a group.
+        const Result<QList<RecordChild>> children = source.children();
+        QString name;
+        for (const RecordChild &each : children ? *children : QList<RecordChild>())
+            if (each.id == child)
+                name = each.name;
+        const QString group = QStringLiteral("only ") + name;
+        const Result<void> grouped = source.setGroup(group, {name});
+        const Result<ClassRead> page
+            = grouped ? source.queries().classRead(group, firstDay.date()) : Result<ClassRead>(grouped.failure());
         const QString why = !facts     ? facts.message()
                             : !days    ? days.message()
                             : !grid    ? grid.message()
                             : !figures ? figures.message()
                             : !tries   ? tries.message()
+                            : !page    ? page.message()
                                        : QString();
         if (!why.isEmpty()) {
             kept.path = QStringLiteral("!") + path + QStringLiteral(": ") + why;
@@ -551,6 +569,10 @@ private:
             kept.classFacts
                 << QStringLiteral("%1: asked %2, known %3").arg(factText(fact.fact)).arg(fact.asked).arg(fact.known);
         kept.factsKnown = figures->isEmpty() ? -1 : figures->constFirst().factsKnown;
+        for (const ClassFact &fact : page->facts)
+            kept.pageFacts
+                << QStringLiteral("%1: asked %2, known %3").arg(factText(fact.fact)).arg(fact.asked).arg(fact.known);
+        kept.pageFactsKnown = page->figures.size() != 1 ? -1 : page->figures.constFirst().factsKnown;
         for (const FirstTry &given : *tries)
             kept.firstTries << factText(given.fact) + (given.right ? QStringLiteral(" R") : QStringLiteral(" W"));
         return kept;
