@@ -449,7 +449,7 @@ private slots:
             Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::open(m_classFile);
             QVERIFY(db.ok());
             for (const auto &[name, answers] : bundledClass) {
-                Result<RecordChild> child = (*db)->addChild(name);
+                Result<RecordChild> child = RecordChildren(**db).add(name);
                 QVERIFY(child.ok());
                 QVERIFY(answers.isEmpty() || give(**db, child->id, answers));
             }
@@ -485,14 +485,14 @@ private slots:
         QCOMPARE(m_postgres.sql(QStringLiteral("postgres"), QStringLiteral("postgres"),
                                 QStringLiteral("CREATE DATABASE bundled")),
                  QString());
-        QVERIFY(RecordDatabase::setupServer(classUri(QStringLiteral("postgres"))).ok());
+        QVERIFY(setupRecordServer(classUri(QStringLiteral("postgres"))).ok());
         QCOMPARE(m_postgres.sql(QStringLiteral("postgres"), QStringLiteral("bundled"),
                                 QStringLiteral("CREATE ROLE eve LOGIN; CREATE ROLE finn LOGIN; CREATE ROLE gus LOGIN")),
                  QString());
         for (const auto &[name, answers] : bundledClass) {
             Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::openServer(classUri(name));
             QVERIFY(db.ok());
-            Result<RecordChild> child = (*db)->accountChild();
+            Result<RecordChild> child = RecordChildren(**db).account();
             QVERIFY(child.ok());
             QVERIFY(answers.isEmpty() || give(**db, child->id, answers));
         }
