@@ -263,6 +263,7 @@ void SoundPlayer::startSink(const QAudioDevice &device, const QAudioFormat &form
         return;
     }
     m_serverLost = false;
+    qCDebug(lcSound).noquote() << "playing" << path;
     m_sink = sink;
     m_soundMs = format.durationForBytes(data.size()) / 1000;
     m_clock.start();
@@ -275,10 +276,11 @@ void SoundPlayer::checkProgress()
         m_watch->stop();
         return;
     }
-    // Only the sink's state, error and time played are asked for here. Its
-    // free room (bytesFree) reaches into PulseAudio even when Qt 6.4 has
-    // already let the stream go, and aborts the program; the time played is
-    // answered from Qt's own copy, and is nought once there is no stream.
+    // Only the sink's state and the time it has played are asked for here.
+    // Its free room (bytesFree) reaches into PulseAudio with whatever stream
+    // Qt 6.4 holds, none at all once it has let the stream go, and that
+    // aborts the program; the time played is looked up only while Qt still
+    // holds a stream, and is nought after.
     if (m_sink->state() == QAudio::StoppedState) {
         sinkChanged(m_sink);
         return;
@@ -287,8 +289,14 @@ void SoundPlayer::checkProgress()
     // can be long before the sound is heard (and the source here never
     // ends), so the end is judged from the time the device has played.
     const qint64 playedMs = m_sink->processedUSecs() / 1000;
-    if (playedMs >= m_soundMs + kLingerMs || m_clock.elapsed() > m_soundMs + kStallMs)
+    if (playedMs >= m_soundMs + kLingerMs) {
+        // The tests of the whole program wait for this line, not a time.
+        qCDebug(lcSound).noquote() << "played to the end" << m_lastStarted;
         stop();
+    } else if (m_clock.elapsed() > m_soundMs + kStallMs) {
+        serverLost(QStringLiteral("the sound server stopped taking ") + m_lastStarted);
+        stop();
+    }
 }
 
 void SoundPlayer::sinkChanged(QAudioSink *sink)
