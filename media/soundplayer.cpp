@@ -62,11 +62,12 @@ constexpr int kStallMs = 5000;
 
 // The sound, and after it silence for as long as the sink asks. Qt 6.4's
 // PulseAudio sink, on running dry with its source at the end, starts a drain
-// whose answer may come back after the stream is closed: it then marks the
-// closed sink Idle again, and the next look at the sink reaches PulseAudio
-// with no stream, which aborts the program. A source that never ends keeps
-// that drain from ever starting; the player closes the stream itself once
-// the sound has been heard.
+// whose answer can come back on PulseAudio's thread after the stream has
+// been closed, and then marks the closed sink Idle again, with no stream
+// behind it: asked for its free room in that state, the sink hands
+// PulseAudio a null stream, which aborts the program. A source that never
+// ends keeps that drain from ever starting; the player closes the stream
+// itself once the sound has been heard.
 class SoundThenSilence final : public QIODevice {
 public:
     SoundThenSilence(QByteArray data, char silence, QObject *parent)
