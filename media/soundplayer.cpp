@@ -282,10 +282,9 @@ void SoundPlayer::checkProgress()
     // Qt 6.4 holds, none at all once it has let the stream go, and that
     // aborts the program; the time played is looked up only while Qt still
     // holds a stream, and is nought after.
-    if (m_sink->state() == QAudio::StoppedState) {
-        sinkChanged(m_sink);
+    sinkChanged(m_sink);
+    if (!m_sink)
         return;
-    }
     // The sink's own Idle report comes when its source is used up, which
     // can be long before the sound is heard (and the source here never
     // ends), so the end is judged from the time the device has played.
@@ -302,12 +301,15 @@ void SoundPlayer::checkProgress()
 
 void SoundPlayer::sinkChanged(QAudioSink *sink)
 {
-    if (sink != m_sink || sink->state() != QAudio::StoppedState)
-        return; // an old sink's last report, or one the watch looks after
-    // Stopped while this player still wants it: the sound server is gone
-    // (or the device failed). The sink is dropped now, before anything
-    // else can reach into it; the next sound makes a new one, which finds
-    // the server again once it is back.
+    if (sink != m_sink)
+        return; // an old sink's last report
+    const QAudio::Error error = sink->error();
+    if (sink->state() != QAudio::StoppedState && error != QAudio::IOError && error != QAudio::FatalError)
+        return; // playing, or short of data for a moment: the watch looks after it
+    // Stopped while this player still wants it, or failing to write: the
+    // sound server is gone (or the device failed). The sink is dropped now,
+    // before anything else can reach into it; the next sound makes a new
+    // one, which finds the server again once it is back.
     serverLost(QStringLiteral("the sound server went away while a sound played"));
     stop();
 }
