@@ -62,11 +62,12 @@ constexpr int kStallMs = 5000;
 
 // The sound, and after it silence for as long as the sink asks. Qt 6.4's
 // PulseAudio sink, on running dry with its source at the end, starts a drain
-// whose answer may come back after the stream is closed: it then marks the
-// closed sink Idle again, and the next look at the sink reaches PulseAudio
-// with no stream, which aborts the program. A source that never ends keeps
-// that drain from ever starting; the player closes the stream itself once
-// the sound has been heard.
+// whose answer can come back on PulseAudio's thread after the stream has
+// been closed, and then marks the closed sink Idle again, with no stream
+// behind it: asked for its free room in that state, the sink hands
+// PulseAudio a null stream, which aborts the program. A source that never
+// ends keeps that drain from ever starting; the player closes the stream
+// itself once the sound has been heard.
 class SoundThenSilence final : public QIODevice {
 public:
     SoundThenSilence(QByteArray data, char silence, QObject *parent)
@@ -263,6 +264,7 @@ void SoundPlayer::startSink(const QAudioDevice &device, const QAudioFormat &form
         return;
     }
     m_serverLost = false;
+    qCDebug(lcSound).noquote() << "playing" << path;
     m_sink = sink;
     m_soundMs = format.durationForBytes(data.size()) / 1000;
     m_clock.start();
@@ -275,30 +277,39 @@ void SoundPlayer::checkProgress()
         m_watch->stop();
         return;
     }
-    // Only the sink's state, error and time played are asked for here. Its
-    // free room (bytesFree) reaches into PulseAudio even when Qt 6.4 has
-    // already let the stream go, and aborts the program; the time played is
-    // answered from Qt's own copy, and is nought once there is no stream.
-    if (m_sink->state() == QAudio::StoppedState) {
-        sinkChanged(m_sink);
+    // Only the sink's state and the time it has played are asked for here.
+    // Its free room (bytesFree) reaches into PulseAudio with whatever stream
+    // Qt 6.4 holds, none at all once it has let the stream go, and that
+    // aborts the program; the time played is looked up only while Qt still
+    // holds a stream, and is nought after.
+    sinkChanged(m_sink);
+    if (!m_sink)
         return;
-    }
     // The sink's own Idle report comes when its source is used up, which
     // can be long before the sound is heard (and the source here never
     // ends), so the end is judged from the time the device has played.
     const qint64 playedMs = m_sink->processedUSecs() / 1000;
-    if (playedMs >= m_soundMs + kLingerMs || m_clock.elapsed() > m_soundMs + kStallMs)
+    if (playedMs >= m_soundMs + kLingerMs) {
+        // The tests of the whole program wait for this line, not a time.
+        qCDebug(lcSound).noquote() << "played to the end" << m_lastStarted;
         stop();
+    } else if (m_clock.elapsed() > m_soundMs + kStallMs) {
+        serverLost(QStringLiteral("the sound server stopped taking ") + m_lastStarted);
+        stop();
+    }
 }
 
 void SoundPlayer::sinkChanged(QAudioSink *sink)
 {
-    if (sink != m_sink || sink->state() != QAudio::StoppedState)
-        return; // an old sink's last report, or one the watch looks after
-    // Stopped while this player still wants it: the sound server is gone
-    // (or the device failed). The sink is dropped now, before anything
-    // else can reach into it; the next sound makes a new one, which finds
-    // the server again once it is back.
+    if (sink != m_sink)
+        return; // an old sink's last report
+    const QAudio::Error error = sink->error();
+    if (sink->state() != QAudio::StoppedState && error != QAudio::IOError && error != QAudio::FatalError)
+        return; // playing, or short of data for a moment: the watch looks after it
+    // Stopped while this player still wants it, or failing to write: the
+    // sound server is gone (or the device failed). The sink is dropped now,
+    // before anything else can reach into it; the next sound makes a new
+    // one, which finds the server again once it is back.
     serverLost(QStringLiteral("the sound server went away while a sound played"));
     stop();
 }

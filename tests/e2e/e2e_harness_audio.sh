@@ -9,7 +9,7 @@ start_pulse
 sox -q -n -r 44100 -c 1 -b 16 tone.wav synth 0.4 sine 440 vol 0.5
 
 start_recording idle.wav
-sleep 0.5
+record_for 0.5
 stop_recording
 is_silent idle.wav || fail "an idle recording has sound (peak $(peak_level idle.wav))"
 length=$(audio_seconds idle.wav)
@@ -17,7 +17,9 @@ awk -v l="$length" 'BEGIN { exit !(l > 0.3) }' || fail "idle recording is only $
 
 start_recording played.wav
 paplay tone.wav
-sleep 0.3
+# paplay returns once the server has played the tone; the recorder is a
+# little behind.
+record_for 0.3
 stop_recording
 peak=$(peak_level played.wav)
 awk -v p="$peak" 'BEGIN { exit !(p > 0.3 && p < 0.7) }' \

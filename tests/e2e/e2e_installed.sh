@@ -79,7 +79,9 @@ for ((i = 0; i < 10; i++)); do
     wait_until 5 eval '[[ $(window_name "$picture") != "$before" ]]' || fail "Restart did not bring the next picture"
 done
 [[ $(window_name "$picture") == 100.bmp ]] || fail "100.bmp did not come up in ten pictures"
-sleep 0.3
+# The window takes the new picture's size a moment after its caption.
+_width_is() { read -r _ _ w _ < <(window_geometry "$1"); ((w == $2)); }
+wait_until 5 _width_is "$picture" 150 || true
 only_windows "$board" "$picture"
 read -r _ _ w h < <(window_geometry "$picture")
 (( w == 150 )) || fail "100.bmp is shown ${w} px wide: not the user's 150 px picture"

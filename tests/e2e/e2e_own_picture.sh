@@ -52,7 +52,9 @@ for ((i = 0; i < 10; i++)); do
     wait_until 5 eval '! _caption_is "$name"' || fail "Restart did not bring the next picture after '$name'"
 done
 [[ "$(window_name "$picture")" == 100.bmp ]] || fail "picture 100 did not come in ten Restarts"
-sleep 0.3
+# The window takes the new picture's size a moment after its caption.
+_width_is() { read -r _ _ w _ < <(window_geometry "$1"); ((w == $2)); }
+wait_until 5 _width_is "$picture" "$bw" || true
 read -r x y w h < <(window_geometry "$picture")
 (( w == bw )) || fail "the picture window is $w px wide, the family's picture $bw px"
 picture_shot start.png "$picture" "$bw" "$bh"

@@ -25,6 +25,9 @@ expect_exit 0 10
 
 # The missed state's orange (#D55E00) in the page's screenshot.
 missed_pixels() { convert "$1" -format %c histogram:info:- | grep -i 'D55E00' | awk '{s += $1} END {print s + 0}'; }
+# shows_missed SHOT PAGE: takes SHOT of PAGE and succeeds once it shows
+# missed cells, so a slow first paint is waited for.
+shows_missed() { screenshot "$1" "$2" && (($(missed_pixels "$1") > 100)); }
 
 fill_media
 APP=$PICTURES
@@ -34,8 +37,7 @@ for dpi in 96 192; do
     window=$(wait_window "Chalkpad Pictures")
     type_keys "$window" alt+g
     page=$(wait_window "Progress - Chalkpad Pictures" 10) || fail "Pro&gress did not open the page at $dpi dpi"
-    sleep 1
-    screenshot "progress-$dpi.png" "$page"
+    wait_until 10 shows_missed "progress-$dpi.png" "$page" || true
     cp -f "progress-$dpi.png" "$E2E_TMP/" 2>/dev/null || true
     pixels=$(missed_pixels "progress-$dpi.png")
     ((pixels > 100)) || fail "no missed cells on the page at $dpi dpi (see progress-$dpi.png)"

@@ -144,17 +144,25 @@ grep -q 'asked to 1' <<< "$shown" || fail "no fact of the grid was asked to a si
 # The class scale's colours at no one, half and all of the class, on the
 # grid's tab (the page opens on the table of pupils).
 type_keys "$page" alt+c
-sleep 1
-screenshot class.png "$page"
-scale=$(convert class.png -format %c histogram:info:- | grep -iE '#(FFFFCC|41B6C4|253494)' | awk '{s += $1} END {print s + 0}')
+# colour_pixels SHOT PAGE REGEX: takes SHOT of PAGE and counts its pixels
+# of the colours REGEX names.
+colour_pixels() {
+    screenshot "$1" "$2"
+    convert "$1" -format %c histogram:info:- | grep -iE "$3" | awk '{s += $1} END {print s + 0}'
+}
+shows_colours() { (($(colour_pixels "$@") > 100)); }
+# The page's paint on a loaded machine is waited for, not slept over.
+scale_colours='#(FFFFCC|41B6C4|253494)'
+wait_until 10 shows_colours class.png "$page" "$scale_colours" || true
+scale=$(colour_pixels class.png "$page" "$scale_colours")
 ((scale > 100)) || fail "no cell of the class grid in the scale's colours (see class.png)"
 
 # Ann's own report: the first pupil of the list, chosen from the keyboard.
 type_keys "$page" alt+p alt+l Home Return
 wait_log 'report of ann shown' 20 || fail "ann's report was not shown"
-sleep 0.5
-screenshot report.png "$page"
-learning=$(convert report.png -format %c histogram:info:- | grep -iE '#(F0E442|D55E00|56B4E9|0072B2)' | awk '{s += $1} END {print s + 0}')
+report_colours='#(F0E442|D55E00|56B4E9|0072B2)'
+wait_until 10 shows_colours report.png "$page" "$report_colours" || true
+learning=$(colour_pixels report.png "$page" "$report_colours")
 ((learning > 100)) || fail "the pupil's report shows no fact (see report.png)"
 
 # The export, through its file dialog.

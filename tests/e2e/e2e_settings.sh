@@ -51,8 +51,12 @@ marks "$board" first
 type_keys "$board" alt+m Return                    # Math > Negatives
 type_keys "$board" alt+m Down Down Down Return     # Math > Multiply (Add, Subtract, Multiply)
 type_keys "$board" alt+o Down Right Down Down Down Down Down Return  # Options > Pieces > 64 (8 X 8)
-sleep 0.3
-marks "$board" chosen
+# The board's repaint is waited for; the checks below then say what is wrong.
+chosen_shown() {
+    marks "$board" chosen
+    ! same_picture first-sign.png chosen-sign.png && (($(green_percent chosen-minus.png) <= 20))
+}
+wait_until 5 chosen_shown || true
 same_picture first-sign.png chosen-sign.png && fail "the sign did not change after Math > Multiply"
 (( $(green_percent chosen-minus.png) <= 20 )) || fail "no - key after Math > Negatives"
 

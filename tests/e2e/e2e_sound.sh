@@ -15,9 +15,14 @@ E2E_TIMEOUT=120
 source "$(dirname "$0")/lib.sh"
 source "$E2E_DIR/board.sh"
 
-# piece sounds last 0.25 s, and the player adds a short silent tail; what
-# follows a right answer is recorded for this long.
+# piece sounds last 0.25 s, and the player adds a short silent tail. A sound
+# that plays is waited for by the player's own report that it has played to
+# the end; the silence where no sound may come is listened to for this long
+# of the recording's own time.
 AFTER_SOUND=1.2
+export QT_LOGGING_RULES="chalkpad.sound.debug=true"
+sounds_ended() { grep -c 'played to the end' "$APP_LOG" || true; }
+more_sounds_ended_than() { (( $(sounds_ended) > $1 )); }
 
 start_pulse
 fill_media
@@ -35,13 +40,16 @@ box=$(wait_window 'Ooops' 5)
 type_keys "$box" Return
 wait_window_gone "$box" 5 || fail "Return did not close the Ooops box"
 wait_score_change "$board" score-start.png 5 || fail "the wrong answer was not counted"
-sleep "$AFTER_SOUND"
+record_for "$AFTER_SOUND"
 stop_recording
 is_silent wrong.wav || fail "a wrong answer made a sound on the PulseAudio server (peak $(peak_level wrong.wav))"
 
 start_recording sounds-on.wav
+ended=$(sounds_ended)
 right=$(answer_until_scored "$board" 9)
-sleep "$AFTER_SOUND"
+wait_until 20 more_sounds_ended_than "$ended" || fail "the board did not report the sound after $right played"
+# The recorder runs a little behind the sink.
+record_for 0.3
 stop_recording
 peak=$(peak_level sounds-on.wav)
 awk -v p="$peak" 'BEGIN { exit !(p > 0.1) }' || fail "no piece sound after the right answer $right (peak $peak)"
@@ -56,7 +64,7 @@ type_keys "$board" alt+o Down Return
 
 start_recording sounds-off.wav
 right_off=$(answer_until_scored "$board" 9)
-sleep "$AFTER_SOUND"
+record_for "$AFTER_SOUND"
 stop_recording
 is_silent sounds-off.wav || fail "with Sounds off the right answer $right_off made a sound (peak $(peak_level sounds-off.wav))"
 

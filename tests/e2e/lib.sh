@@ -292,6 +292,20 @@ _recording_flowing() {
     kill -0 "$REC_PID" 2>/dev/null && [[ -s "$1" ]]
 }
 
+# record_for SECONDS: waits until the running recording holds SECONDS more of
+# sound than it did at the call. That is the server's clock, not the wall
+# clock: whatever was played before the call is in the recording then,
+# however slow the machine.
+record_for() {
+    local seconds=${1:?record_for SECONDS} size bytes
+    [[ -n "$REC_PID" ]] || fail "record_for: no recording running"
+    size=$(stat -c %s "$REC_FILE.raw")
+    bytes=$(awk -v s="$seconds" 'BEGIN { printf "%d", s * 44100 * 4 }')
+    wait_until 30 _recording_holds "$REC_FILE.raw" $((size + bytes)) \
+        || fail "record_for: the recording stopped growing"
+}
+_recording_holds() { (( $(stat -c %s "$1") >= $2 )); }
+
 # stop_recording: ends the recording started by start_recording.
 stop_recording() {
     [[ -n "$REC_PID" ]] || fail "stop_recording: no recording running"
