@@ -1014,13 +1014,9 @@ void ProgressPage::showProgress(const ChildProgress &progress)
     showCurve(weeks, {});
     m_stack->setCurrentWidget(m_tabs);
     emit childShown();
-    // Each widget with a layout inside another takes its size from the one
-    // around it at its own turn of the event loop, and the grids' scroll
-    // area sizes what it holds only then: the page would be painted before
-    // its layout settled and painted whole again after. It settles now, so
-    // that its first paint is its last.
-    for (int level = 0; level < 4; ++level)
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    // The grids' boxes and their scroll area take their new sizes before
+    // the page's first paint, not after it (and a second paint).
+    settleLayouts();
 
     setLoading(+1);
     const int serial = m_serial;
