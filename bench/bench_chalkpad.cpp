@@ -67,6 +67,7 @@
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <algorithm>
 #include <chrono>
@@ -173,6 +174,23 @@ bool waitForPaints(std::initializer_list<const PaintProbe *> probes)
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
     windowSystemRoundTrip();
+    return true;
+}
+
+// Turns the event loop until done() or the limit; it sleeps only while
+// nothing is due. QTest::qWaitFor sleeps 10 ms between looks, which a stall
+// probe on the same thread would count as the page's own.
+bool turnUntil(const std::function<bool()> &done, int limitMs)
+{
+    QTimer wake; // WaitForMoreEvents returns at least this often
+    wake.start(5);
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > limitMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
     return true;
 }
 
@@ -1164,10 +1182,10 @@ void benchReport(const QString &tempDir, int rounds)
         page->raise();
         page->activateWindow();
         makeMs.push_back(t.nsecsElapsed() / 1e6);
-        const bool shown = QTest::qWaitFor([&] { return curveNs >= 0; }, kReportLimitMs);
+        const bool shown = turnUntil([&] { return curveNs >= 0; }, kReportLimitMs);
         // The curve's frame is painted after its signal, still on the thread.
         const double settleUntil = probe.elapsedMs() + 100;
-        (void)QTest::qWaitFor([&] { return probe.elapsedMs() >= settleUntil; }, 1000);
+        (void)turnUntil([&] { return probe.elapsedMs() >= settleUntil; }, 1000);
         probe.stop();
         if (!shown || childNs < 0 || page->isEmptyShown()) {
             std::printf("  Progress page: NOT shown within %d s (grids %s, curve %s)%s%s\n", kReportLimitMs / 1000,

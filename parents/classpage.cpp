@@ -30,6 +30,7 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -452,7 +453,7 @@ void ClassPage::refresh()
 
 bool ClassPage::isReading() const
 {
-    return m_reading > 0 || (m_report && m_report->isLoading());
+    return m_reading > 0 || m_reportComing || (m_report && m_report->isLoading());
 }
 
 void ClassPage::read(const QString &group)
@@ -749,11 +750,24 @@ void ClassPage::reportShown()
     m_problem->clear();
     if (m_reportForward) {
         m_reportForward = false;
-        m_reportStack->setCurrentWidget(m_report);
-        // The list is the chooser: the report's tab says whose it is.
-        m_views->setTabText(m_views->indexOf(m_reportStack), reportTitle(name));
-        m_views->setCurrentWidget(m_reportStack);
-        qCDebug(lcClass).noquote() << "report of" << name << "shown";
+        // The report comes forward at the next turn of the event loop: its
+        // filling, and its coming forward with its first paint, are then two
+        // pieces of the window's thread's work, each shorter than a frame.
+        m_reportComing = true;
+        QTimer::singleShot(1, this, [this, name] {
+            m_reportComing = false;
+            // Not over a pupil chosen meanwhile.
+            if (m_reportPupil && m_reportPupil->name == name) {
+                m_reportStack->setCurrentWidget(m_report);
+                // The list is the chooser: the report's tab says whose it is.
+                m_views->setTabText(m_views->indexOf(m_reportStack), reportTitle(name));
+                m_views->setCurrentWidget(m_reportStack);
+                settleLayouts();
+                qCDebug(lcClass).noquote() << "report of" << name << "shown";
+            }
+            emit reportRead();
+        });
+        return;
     }
     emit reportRead();
 }

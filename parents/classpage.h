@@ -106,7 +106,8 @@ public:
     // Makes the group, or replaces its members (none removes it), then
     // reads the class again; groupChanged says how it went.
     void changeGroup(const QString &group, const QStringList &pupils);
-    // A read of the class, or of the pupil's report, is under way.
+    // A read of the class, or of the pupil's report, is under way (or the
+    // report read is yet to come forward).
     bool isReading() const;
 
     // The pupils in the list, by name.
@@ -152,6 +153,7 @@ private:
     int m_reading = 0;
     std::optional<RecordChild> m_reportPupil; // whose report was asked for last
     bool m_reportForward = false;
+    bool m_reportComing = false; // read, and to come forward at the next turn
     QList<ClassPupil> m_pupils;
     QLabel *m_status = nullptr;
     QStackedWidget *m_reportStack = nullptr;

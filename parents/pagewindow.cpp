@@ -98,6 +98,14 @@ void nameControlsByLabels(QWidget *dialog)
     dialog->installEventFilter(new PageKeys(dialog, false));
 }
 
+void settleLayouts()
+{
+    // A page nests layouts four deep at most (a grid in its box, in the
+    // facts, in their scroll area, in the page).
+    for (int level = 0; level < 4; ++level)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
 Result<void> saveWholeFile(const QString &file, const QByteArray &bytes)
 {
     QSaveFile out(file);

@@ -18,6 +18,13 @@ void tellAsWindow(QWidget *window);
 // Only the names: a dialog, which is a window and closes on Esc already.
 void nameControlsByLabels(QWidget *dialog);
 
+// Handles the layout requests that changes to the shown pages left, down to
+// the widgets nested deepest, so that the next paint is of the settled
+// layout: a widget with a layout inside another takes its size at a turn of
+// the event loop of its own, and a page would be painted whole once per
+// level.
+void settleLayouts();
+
 // Writes bytes into file whole or not at all: an old export stays until the
 // new one is written. WriteFailed says "FILE could not be written: why".
 // Off the window's thread (the record's, which read the bytes).

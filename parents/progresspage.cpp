@@ -25,6 +25,7 @@
 #include <QLineSeries>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPixmapCache>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -525,9 +526,37 @@ void FactCellDelegate::paintCell(QPainter &painter, const QRectF &rect, std::opt
 void FactCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const QVariant state = index.data(FactGridModel::StateRole);
-    paintCell(*painter, QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -0.5),
-              state.isValid() ? std::optional<FactMastery>(FactMastery(state.toInt())) : std::nullopt,
-              index.data(FactGridModel::ChosenRole).toBool());
+    const std::optional<FactMastery> mastery
+        = state.isValid() ? std::optional<FactMastery>(FactMastery(state.toInt())) : std::nullopt;
+    const bool chosen = index.data(FactGridModel::ChosenRole).toBool();
+    const QRectF rect = QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -0.5);
+    // A page's first paint draws four grids of up to 169 cells in a handful
+    // of looks: each look is drawn once for its size and font, then copied.
+    // A hatched cell is drawn in place, its lines running on from its
+    // neighbours'.
+    if (!mastery || !chosen) {
+        paintCell(*painter, rect, mastery, chosen);
+    } else {
+        const qreal ratio = painter->device()->devicePixelRatioF();
+        const QString key = QStringLiteral("chalkpad-fact-cell %1 %2x%3 %4 %5")
+                                .arg(int(*mastery))
+                                .arg(option.rect.width())
+                                .arg(option.rect.height())
+                                .arg(ratio)
+                                .arg(painter->font().key());
+        QPixmap cell;
+        if (!QPixmapCache::find(key, &cell)) {
+            cell = QPixmap((QSizeF(option.rect.size()) * ratio).toSize());
+            cell.setDevicePixelRatio(ratio);
+            cell.fill(Qt::transparent);
+            QPainter cellPainter(&cell);
+            cellPainter.setFont(painter->font());
+            paintCell(cellPainter, rect.translated(-option.rect.topLeft()), mastery, chosen);
+            cellPainter.end();
+            QPixmapCache::insert(key, cell);
+        }
+        painter->drawPixmap(option.rect.topLeft(), cell);
+    }
     if (option.state & QStyle::State_Selected) {
         painter->save();
         painter->setPen(QPen(option.palette.highlight(), 3));
@@ -983,6 +1012,9 @@ void ProgressPage::showProgress(const ChildProgress &progress)
     showCurve(weeks, {});
     m_stack->setCurrentWidget(m_tabs);
     emit childShown();
+    // The grids' boxes and their scroll area take their new sizes before
+    // the page's first paint, not after it (and a second paint).
+    settleLayouts();
 
     setLoading(+1);
     const int serial = m_serial;

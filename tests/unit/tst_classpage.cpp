@@ -393,6 +393,36 @@ private slots:
         }
     }
 
+    // A report read comes forward a turn of the event loop later: a pupil
+    // chosen in between is the one shown, under their own name.
+    void pupilChosenWhileAReportComesForward()
+    {
+        const auto school = classService(Backend::File);
+        ClassPage page(*school, m_feedback);
+        QVERIFY(settle(page));
+        QVERIFY(page.selectPupil(QStringLiteral("ben")));
+        QVERIFY(page.pupilReport());
+        auto *views = namedChild<QTabWidget>(&page, QStringLiteral("tabsClass"));
+        QStringList titles; // of the report's tab at each report read
+        connect(&page, &ClassPage::reportRead, &page, [&] { titles << views->tabText(2); });
+        bool chosen = false;
+        // Once ben's report is read, at the next event: before it comes forward.
+        connect(page.pupilReport(), &ProgressPage::childShown, &page, [&] {
+            if (!std::exchange(chosen, true))
+                QMetaObject::invokeMethod(
+                    &page, [&page] { page.selectPupil(QStringLiteral("ann")); }, Qt::QueuedConnection);
+        });
+        QVERIFY(settle(page));
+        QVERIFY(chosen);
+        QVERIFY(page.isReportShown());
+        // ben's report never came forward over ann's choice.
+        QCOMPARE(titles.size(), 2);
+        QVERIFY2(!titles.contains(QStringLiteral("P&upil's Report: ben")), qPrintable(titles.join(u'|')));
+        QCOMPARE(titles.constLast(), QStringLiteral("P&upil's Report: ann"));
+        // ann's 2 × 2, which ben was never asked.
+        QCOMPARE(page.pupilReport()->grid(Operation::Multiply)->state(2, 2), FactMastery::MissedRecently);
+    }
+
     // Refresh reads the class again: answers given since show in the grid
     // and in the report open, which keeps nothing from before.
     void refreshShowsNewAnswers_data() { backends(); }
