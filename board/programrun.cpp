@@ -3,6 +3,7 @@
 #include "board/childchooser.h"
 #include "board/program.h"
 #include "common/background.h"
+#include "common/commandline.h"
 #include "common/logging.h"
 #include "common/random.h"
 #include "common/translations.h"
@@ -15,13 +16,56 @@
 #include "record/serversync.h"
 #include "settings/optionlocks.h"
 #include "settings/storedoptions.h"
+#include "settings/zoom.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QSettings>
+#include <QStringList>
 #include <QThreadPool>
 #include <algorithm>
 #include <cstdio>
+
+std::optional<int> ProgramRun::readCommandLine(int &argc, char **argv, Choices *choices)
+{
+    QStringList steps;
+    for (int step : zoomSteps)
+        steps << QString::number(step);
+    const QString zoomName = QStringLiteral("zoom");
+    const QString childName = QStringLiteral("child");
+    const auto describe = [&] {
+        CommandLineInterface line;
+        line.description = QCoreApplication::translate(
+            "CommandLine",
+            "Arithmetic drill on a chalkboard: every right answer uncovers a piece of a hidden picture.");
+        line.options << QCommandLineOption(
+            zoomName,
+            QCoreApplication::translate("CommandLine", "Shows the board PERCENT big for this run only (%1).")
+                .arg(steps.join(QStringLiteral(", "))),
+            QCoreApplication::translate("CommandLine", "PERCENT"));
+        line.options << QCommandLineOption(
+            childName,
+            QCoreApplication::translate(
+                "CommandLine", "Starts the board for the child called NAME, without asking who is practising."),
+            QCoreApplication::translate("CommandLine", "NAME"));
+        line.check = [&](const QHash<QString, QString> &given) {
+            if (given.contains(zoomName) && !parseZoom(given.value(zoomName)))
+                return QCoreApplication::translate("CommandLine", "--zoom takes one of %1")
+                    .arg(steps.join(QStringLiteral(", ")));
+            return QString();
+        };
+        return line;
+    };
+    QHash<QString, QString> values;
+    if (const std::optional<int> status = answerCommandLine(argc, argv, "chalkpad", describe, &values))
+        return status;
+    *choices = Choices {};
+    if (values.contains(zoomName))
+        choices->zoom = parseZoom(values.value(zoomName));
+    if (values.contains(childName))
+        choices->child = values.value(childName);
+    return std::nullopt;
+}
 
 ProgramRun::ProgramRun(Choices choices, QObject *parent) : QObject(parent), m_choices(std::move(choices))
 { }

@@ -30,6 +30,12 @@ public:
         std::optional<QString> child; // the child's name: no question asked
     };
 
+    // The board's command line: --zoom, --child, --help and --version.
+    // Returns the exit status when the program is to end here (0 after
+    // --help or --version, 2 after a message for anything else); otherwise
+    // fills choices. Read before any window system is asked for.
+    static std::optional<int> readCommandLine(int &argc, char **argv, Choices *choices);
+
     explicit ProgramRun(Choices choices, QObject *parent = nullptr);
     ~ProgramRun() override;
 

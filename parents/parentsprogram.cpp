@@ -6,6 +6,7 @@
 #include "parents/practicepage.h"
 #include "parents/progresspage.h"
 
+#include "common/commandline.h"
 #include "common/logging.h"
 #include "media/mediadir.h"
 #include "record/recorddatabase.h"
@@ -13,6 +14,7 @@
 #include "record/serversync.h"
 #include "report/classreport.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QScreen>
 #include <cstdio>
@@ -40,6 +42,71 @@ int fail(const QString &message, int status = 1)
 }
 
 } // namespace
+
+std::optional<int> ParentsProgram::readCommandLine(int &argc, char **argv, Request *request)
+{
+    const auto describe = [] {
+        return CommandLineInterface {
+            QCoreApplication::translate("CommandLine",
+                                        "The parents' window of Chalkpad: puts the family's own pictures and texts "
+                                        "into the\nchild's reward."),
+            {QCommandLineOption(QStringLiteral("pdf"),
+                                QCoreApplication::translate("CommandLine",
+                                                            "Write the children's progress report into FILE as a "
+                                                            "PDF, without a window."),
+                                QStringLiteral("FILE")),
+             QCommandLineOption(QStringLiteral("child"),
+                                QCoreApplication::translate("CommandLine", "Only this child's report (with --pdf)."),
+                                QStringLiteral("NAME")),
+             QCommandLineOption(QStringLiteral("group"),
+                                QCoreApplication::translate("CommandLine",
+                                                            "As the class's teacher, a page for each pupil of this "
+                                                            "group on the school's server (with --pdf)."),
+                                QStringLiteral("GROUP")),
+             QCommandLineOption(QStringLiteral("class"),
+                                QCoreApplication::translate("CommandLine",
+                                                            "As the class's teacher, a page for each pupil of the "
+                                                            "class on the school's server (with --pdf)."))},
+            [](const QHash<QString, QString> &given) {
+                for (const char *option : {"child", "group", "class"})
+                    if (given.contains(QLatin1String(option)) && !given.contains(QStringLiteral("pdf")))
+                        return QCoreApplication::translate("CommandLine", "--%1 goes with --pdf.")
+                            .arg(QLatin1String(option));
+                if (int(given.contains(QStringLiteral("child"))) + int(given.contains(QStringLiteral("group")))
+                        + int(given.contains(QStringLiteral("class")))
+                    > 1)
+                    return QCoreApplication::translate("CommandLine", "--child, --group and --class go one at a time.");
+                return QString();
+            }};
+    };
+    QHash<QString, QString> given;
+    if (const std::optional<int> status = answerCommandLine(argc, argv, "chalkpad-pictures", describe, &given))
+        return status;
+    *request = Request {};
+    if (given.contains(QStringLiteral("pdf")))
+        request->pdf = given.value(QStringLiteral("pdf"));
+    request->child = given.value(QStringLiteral("child"));
+    request->group = given.value(QStringLiteral("group"));
+    request->classReport = given.contains(QStringLiteral("class")) || given.contains(QStringLiteral("group"));
+    return std::nullopt;
+}
+
+int ParentsProgram::writeReport(const Request &request)
+{
+    if (request.classReport)
+        return writeClassReport(request.pdf.value_or(QString()), request.group);
+    return writeChildrenReport(request.pdf.value_or(QString()), request.child);
+}
+
+void ParentsProgram::prepareApplication()
+{
+    QApplication::setApplicationVersion(QStringLiteral(CHALKPAD_VERSION));
+    QApplication::setApplicationName(QStringLiteral("Chalkpad Pictures"));
+    QApplication::setDesktopFileName(QStringLiteral("io.github.chalkpad.Pictures"));
+    // The same pack the board finds, so the window shows what the child
+    // sees for every picture the family has not replaced.
+    setShippedMediaDirectories(findShippedMediaDirectories(QCoreApplication::applicationDirPath()));
+}
 
 ParentsProgram::Places ParentsProgram::defaultPlaces()
 {

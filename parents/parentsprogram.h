@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class Feedback;
 class ParentPicturesWindow;
@@ -23,6 +24,25 @@ public:
     };
     // This account's folder and record, the administrator's server.
     static Places defaultPlaces();
+
+    // What the command line asked for besides the window.
+    struct Request {
+        std::optional<QString> pdf; // the report's file: no window
+        QString child; // with pdf: this child only
+        QString group; // with pdf: this group of the class only
+        bool classReport = false; // with pdf: the class's (or the group's), as its teacher
+    };
+    // --pdf, --child, --group, --class, --help and --version. Returns the
+    // exit status when the program is to end here (0 after --help or
+    // --version, 2 after a message for anything else); otherwise fills
+    // request. Read before any window system is asked for.
+    static std::optional<int> readCommandLine(int &argc, char **argv, Request *request);
+    // The report a request with pdf asks for, as writeChildrenReport or
+    // writeClassReport; the application's object is made by then.
+    static int writeReport(const Request &request);
+    // Once the window's application object is made: its names, and the
+    // same shipped pack the board finds.
+    static void prepareApplication();
 
     // Without a window (--pdf): the children's report of the family's
     // record (child: that one only), or the class's (group: that group
