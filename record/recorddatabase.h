@@ -72,6 +72,9 @@ public:
 
 private:
     RecordDatabase(QString path, QString connectionName, RecordDialect dialect = RecordDialect::SQLite);
+    // connectServer with the session's time zone given at the log-in (none: the server's).
+    static Result<std::unique_ptr<RecordDatabase>> connectServerIn(const QString &uri, int connectLimitS,
+                                                                   const QString &timeZone);
 
     QString m_path;
     QString m_connectionName;

@@ -618,6 +618,16 @@ Result<int> recordFileVersion(QSqlDatabase &db)
     return query.value(0).toInt();
 }
 
+Result<int> serverSchemaVersion(QSqlDatabase &db)
+{
+    QSqlQuery query(db);
+    if (query.exec(QStringLiteral("SELECT COALESCE(MAX(version), 0) FROM chalkpad_schema")) && query.next())
+        return query.value(0).toInt();
+    if (query.lastError().nativeErrorCode() == QLatin1String("42P01")) // undefined_table
+        return 0;
+    return databaseFailure(QStringLiteral("cannot read the schema version"), query.lastError());
+}
+
 Result<void> migrateRecord(QSqlDatabase &db)
 {
     const RecordDialect dialect = recordDialect(db);

@@ -39,6 +39,9 @@ QStringList recordSchemaStep(int version, RecordDialect dialect = RecordDialect:
 
 // The record's version: 0 for a new, empty one.
 Result<int> recordFileVersion(QSqlDatabase &db);
+// A server's version in one statement, outside a transaction (a missing
+// table fails the statement and would end one): 0 when it was never set up.
+Result<int> serverSchemaVersion(QSqlDatabase &db);
 
 // Brings the record to recordSchemaVersion. One written by a newer program
 // (a higher version) is left as it is: Unsupported.
