@@ -71,15 +71,6 @@ QList<std::pair<int, int>> problemsOfFact(const Fact &fact)
     return problems;
 }
 
-// A fact's answers (factDetails): a fact is at most four problems.
-QString factDetailsStatement()
-{
-    return QStringLiteral("SELECT verdict, given, millis FROM answers"
-                          " WHERE child = ? AND operation = ? AND verdict <> 'empty'"
-                          " AND ((top = ? AND bottom = ?) OR (top = ? AND bottom = ?)"
-                          " OR (top = ? AND bottom = ?) OR (top = ? AND bottom = ?))");
-}
-
 QString localDayStart(QDate day)
 {
     return recordTimeText(QDateTime(day, QTime(0, 0), QTimeZone::systemTimeZone()));
@@ -182,6 +173,7 @@ RecordQueries::~RecordQueries()
 {
     m_prepared.clear();
     m_children.reset();
+    m_once.reset();
 }
 
 Result<std::unique_ptr<RecordQueries>> RecordQueries::openFile(const QString &path)
@@ -220,6 +212,20 @@ Result<QSqlQuery *> RecordQueries::kept(const QString &what, const QString &stat
         kept = m_prepared.emplace(statement, std::move(query)).first;
     }
     return kept->second.get();
+}
+
+Result<RecordQueries::Rows> RecordQueries::runOnce(const QString &what, const QString &statement)
+{
+    if (!m_once) {
+        m_once = std::make_unique<QSqlQuery>(m_record->connection());
+        m_once->setForwardOnly(true);
+    }
+    if (!m_once->exec(statement)) {
+        const Failure failure = databaseFailure(what, m_once->lastError());
+        m_once->finish();
+        return failure;
+    }
+    return Rows(m_once.get());
 }
 
 Result<RecordQueries::Rows> RecordQueries::run(const QString &what, const QString &statement,
@@ -316,16 +322,19 @@ Result<FactDetails> RecordQueries::factDetails(qint64 child, const Fact &fact)
     FactDetails details;
     if (problems.isEmpty())
         return details;
-    // One statement for every fact, prepared once and kept: a fact is at
-    // most four problems, a fact of fewer names its last one again.
-    constexpr qsizetype mostProblems = 4;
-    QVariantList values {child, operationText(fact.operation)};
-    for (qsizetype i = 0; i < mostProblems; ++i) {
-        const auto &[top, bottom] = problems.at(std::min(i, problems.size() - 1));
-        values << top << bottom;
-    }
+    // A cell pointed at on a report just opened waits behind the curve's
+    // read: run as it is, its statement costs a far server one round trip,
+    // where prepared it would cost two the first time. Its values are
+    // numbers and an operation's own name, never anything typed.
+    QStringList matches;
+    for (const auto &[top, bottom] : problems)
+        matches << QStringLiteral("(top = %1 AND bottom = %2)").arg(top).arg(bottom);
     const QString what = QStringLiteral("cannot read the answers of a fact");
-    Result<Rows> rows = run(what, factDetailsStatement(), values);
+    Result<Rows> rows = runOnce(what, QStringLiteral("SELECT verdict, given, millis FROM answers"
+                                                     " WHERE child = %1 AND operation = '%2' AND verdict <> 'empty'"
+                                                     " AND (%3)")
+                                          .arg(child)
+                                          .arg(operationText(fact.operation), matches.join(QStringLiteral(" OR "))));
     if (!rows)
         return rows.failure();
     QList<qint64> rightTimes;
@@ -410,12 +419,6 @@ Result<ChildReportRead> RecordQueries::childReport(qint64 child, QDate from, QDa
         " FROM answers WHERE child = ? AND at >= ? AND at < ? AND verdict <> 'empty'"
         " UNION ALL SELECT 'first', '', '', (SELECT id FROM children ORDER BY position, id LIMIT 1),"
         " 0, 0, 0, 0, 0, 0, 0, 0, 0");
-    // The report's first cell pointed at asks for its details while the
-    // curve's read (after this one) holds the connection: prepared now,
-    // they need one round trip then, not two behind it. Failing here, they
-    // say why when they are asked for. (Before the rows: a full cache of
-    // kept statements is emptied, and the rows' own with it.)
-    (void)kept(QStringLiteral("cannot read the answers of a fact"), factDetailsStatement());
     const QString fromAt = localDayStart(from);
     const QString toAt = localDayStart(to);
     Result<Rows> rows = run(what, statement, {child, child, child, fromAt, toAt});
@@ -563,7 +566,8 @@ Result<bool> RecordQueries::teaches()
     const QString what = QStringLiteral("cannot ask for the account's roles");
     // A superuser is a member of every role, so the administrator sees the
     // class too.
-    Result<Rows> rows = run(what, QStringLiteral("SELECT pg_has_role('chalkpad_teacher', 'MEMBER'), current_user"), {});
+    // Asked once, as the connection opens: run as it is, one round trip.
+    Result<Rows> rows = runOnce(what, QStringLiteral("SELECT pg_has_role('chalkpad_teacher', 'MEMBER'), current_user"));
     if (!rows)
         return rows.failure();
     if (!rows->next())

@@ -116,9 +116,14 @@ private:
     // The statement, prepared on its first run and kept, run with values
     // bound to its placeholders in order.
     Result<Rows> run(const QString &what, const QString &statement, const QVariantList &values);
+    // A statement with nothing to bind, run as it is and not kept: one
+    // round trip each time, where a prepared one costs two the first time.
+    // One at a time: its rows end before the next.
+    Result<Rows> runOnce(const QString &what, const QString &statement);
 
     std::unique_ptr<RecordDatabase> m_record;
     std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_prepared;
     std::unique_ptr<QSqlQuery> m_children;
+    std::unique_ptr<QSqlQuery> m_once;
     QString m_account;
 };

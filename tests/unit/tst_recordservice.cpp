@@ -638,7 +638,8 @@ private slots:
     // What a page's read costs a far server, counted where the bytes pass:
     // the class page's read and a pupil's report one round trip each once
     // their statement is kept (and a cell's details one more), whatever
-    // the driver does around them; the first of each one more to prepare.
+    // the driver does around them; the first of each one more to prepare
+    // (a cell's details, run as they are, never).
     void pageReadRoundTrips()
     {
         QVERIFY2(m_serverError.isEmpty(), qPrintable(m_serverError));
@@ -660,8 +661,7 @@ private slots:
         };
         QCOMPARE(trips([&] { return q.classRead(QStringLiteral("3A"), monday).ok(); }), 2);
         QCOMPARE(trips([&] { return q.classRead(QString(), monday).ok(); }), 1);
-        // The report makes its cells' statement ready as it reads.
-        QCOMPARE(trips([&] { return q.childReport(eve, monday, monday.addDays(7)).ok(); }), 3);
+        QCOMPARE(trips([&] { return q.childReport(eve, monday, monday.addDays(7)).ok(); }), 2);
         QCOMPARE(trips([&] { return q.factDetails(eve, {Operation::Add, 3, 4}).ok(); }), 1);
         QCOMPARE(trips([&] { return q.childReport(eve, monday, monday.addDays(7)).ok(); }), 1);
         QCOMPARE(trips([&] { return q.factDetails(eve, {Operation::Multiply, 6, 7}).ok(); }), 1);
