@@ -83,18 +83,12 @@ QString localDayStart(QDate day)
 const QString knownInSql = QStringLiteral("CASE WHEN last1_right + COALESCE(last2_right, 0)"
                                           " + COALESCE(last3_right, 0) >= 2 THEN 1 ELSE 0 END");
 
-// The teacher's table's first try this week: an answer whose answer
-// before it in the same session was a wrong one to the same problem is a
-// retry. Rows of answers with before_* from the window w (PARTITION BY
-// session ORDER BY id). It is not isFirstTry: empty and refused presses
-// count, and so does an answer after one of them, as the table always
-// counted them.
-const QString firstTryInSql
-    = QStringLiteral("NOT (COALESCE(before_verdict, '') = 'wrong' AND before_operation = operation AND before_top = top"
-                     " AND before_bottom = bottom)");
-const QString beforeInSql
-    = QStringLiteral("LAG(verdict) OVER w AS before_verdict, LAG(operation) OVER w AS before_operation,"
-                     " LAG(top) OVER w AS before_top, LAG(bottom) OVER w AS before_bottom");
+// An answer that is a first try, as isFirstTry (common/factprogress.h) has
+// it: not a retry (the board marks each one, and the schema's update
+// marked the older answers), and right or wrong, no empty or refused
+// press. The curve and the teacher's table read first tries with these
+// words; tst_rulesacross holds them to isFirstTry.
+const QString firstTryInSql = QStringLiteral("retry = 0 AND verdict IN ('correct', 'wrong')");
 
 // The operations the record's texts name, for IN (...): a summary of any
 // other is no fact of the page's.
@@ -517,8 +511,8 @@ Result<QList<FirstTry>> RecordQueries::firstTries(qint64 child)
     const QString what = QStringLiteral("cannot read the first tries");
     Result<Rows> rows = run(what,
                             QStringLiteral("SELECT at, operation, top, bottom, verdict FROM answers WHERE child = ?"
-                                           " AND retry = 0 AND verdict IN ('correct', 'wrong')"
-                                           " AND operation IS NOT NULL ORDER BY id"),
+                                           " AND %1 AND operation IS NOT NULL ORDER BY id")
+                                .arg(firstTryInSql),
                             {child});
     if (!rows)
         return rows.failure();
@@ -773,17 +767,13 @@ Result<QList<PupilFigures>> RecordQueries::pupilFigures(const QList<qint64> &pup
             return *failed;
     }
     {
-        // A retry is an answer whose answer before it in the same session
-        // was a wrong one to the same problem. The answers' times are UTC,
-        // so the week is taken from the local Monday's start in UTC.
+        // The answers' times are UTC, so the week is taken from the local
+        // Monday's start in UTC.
         Result<Rows> rows
             = run(what,
                   QStringLiteral("SELECT child, COUNT(*), SUM(CASE WHEN verdict = 'correct' THEN 1 ELSE 0 END)"
-                                 " FROM (SELECT child, at, verdict, %1, operation, top, bottom"
-                                 "  FROM answers WHERE child IN (%2)"
-                                 "  WINDOW w AS (PARTITION BY session ORDER BY id)) t"
-                                 " WHERE at >= ? AND %3 GROUP BY child")
-                      .arg(beforeInSql, ids, firstTryInSql),
+                                 " FROM answers WHERE child IN (%1) AND at >= ? AND %2 GROUP BY child")
+                      .arg(ids, firstTryInSql),
                   {recordTimeText(QDateTime(monday, QTime(0, 0)))});
         if (!rows)
             return rows.failure();
@@ -858,11 +848,9 @@ Result<ClassRead> RecordQueries::classRead(const QString &group, QDate monday)
               "  LEFT JOIN (SELECT child, SUM(known) AS known FROM chosen_facts GROUP BY child) k ON k.child = c.id"
               "  LEFT JOIN (SELECT child, COUNT(*) AS tries,"
               "   SUM(CASE WHEN verdict = 'correct' THEN 1 ELSE 0 END) AS tries_right"
-              "   FROM (SELECT child, at, verdict, %3, operation, top, bottom"
-              "    FROM answers WHERE child IN (SELECT id FROM chosen)"
-              "    WINDOW w AS (PARTITION BY session ORDER BY id)) a"
-              "   WHERE at >= ? AND %4 GROUP BY child) t ON t.child = c.id")
-              .arg(knownInSql, operationsInSql(), beforeInSql, firstTryInSql);
+              "   FROM answers WHERE child IN (SELECT id FROM chosen) AND at >= ? AND %3"
+              "   GROUP BY child) t ON t.child = c.id")
+              .arg(knownInSql, operationsInSql(), firstTryInSql);
     // The days are local days, as the board wrote them; the answers' times
     // are UTC, so the week is taken from the local Monday's start in UTC.
     Result<Rows> rows = run(

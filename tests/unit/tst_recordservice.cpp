@@ -612,13 +612,13 @@ private slots:
         // The whole class, checked once by hand, as the reads of their own
         // are not all there is to go by: Hal named in two groups; 3 + 4
         // known to Eve (two of her last three first tries right), not to
-        // Finn; Eve's week of six first tries (the retry left out, the
-        // refused and the empty press counted as the table always has)
-        // and her two facts to work on, the most missed first.
+        // Finn; Eve's week of four first tries (isFirstTry: the retry, the
+        // refused and the empty press left out) and her two facts to work
+        // on, the most missed first.
         const QString whole = classText(q.classRead(QString(), monday).value());
         for (const QString &line :
              {QStringLiteral("pupil hal 0 [3A,3C]"), QStringLiteral("fact add 3 4 asked 2 known 1 missing finn"),
-              QStringLiteral("last 2026-03-03 week 6 first 1/6 known 1 work subtract 5 4,multiply 6 7")})
+              QStringLiteral("last 2026-03-03 week 6 first 1/4 known 1 work subtract 5 4,multiply 6 7")})
             QVERIFY2(whole.contains(line), qPrintable(whole));
         const Result<QList<RecordChild>> children = q.children();
         QVERIFY(children.ok());
@@ -855,7 +855,7 @@ private slots:
                 while (query.next())
                     statements << query.value(0).toString();
                 return QString::number(statements.filter(QStringLiteral("FROM day_summary WHERE child IN")).size())
-                       + QString::number(statements.filter(QStringLiteral("WINDOW w AS")).size())
+                       + QString::number(statements.filter(QStringLiteral("FROM answers WHERE child IN")).size())
                        + QString::number(statements.filter(QStringLiteral("FROM fact_summary WHERE child IN")).size());
             });
             QCOMPARE(kept.value(), QStringLiteral("111"));
