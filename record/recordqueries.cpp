@@ -398,24 +398,30 @@ Result<ChildReportRead> RecordQueries::childReport(qint64 child, QDate from, QDa
 {
     const QString what = QStringLiteral("cannot read the child's answers");
     // The reads of facts, days, practisedMillisBetween and children, each
-    // a round trip to a far server, as one statement of one text: a row
-    // per fact, per day and per answer between the two days, and the
-    // record's first child. The last day's details are worked out here
-    // from those answers when they hold that day, as they do for a child
-    // who practised this week.
-    static const QString statement = QStringLiteral(
-        "SELECT 'fact' AS kind, operation AS t1, '' AS t2, first AS n1, second AS n2, asked AS n3, \"right\" AS n4,"
-        " last1_right AS n5, last1_millis AS n6, last2_right AS n7, last2_millis AS n8, last3_right AS n9,"
-        " last3_millis AS n10 FROM fact_summary WHERE child = ?"
-        " UNION ALL SELECT 'day', day, '', answers, \"right\", known_change, 0, 0, 0, 0, 0, 0, 0"
-        " FROM day_summary WHERE child = ?"
-        " UNION ALL SELECT 'answer', at, verdict, millis, 0, 0, 0, 0, 0, 0, 0, 0, 0"
-        " FROM answers WHERE child = ? AND at >= ? AND at < ? AND verdict <> 'empty'"
-        " UNION ALL SELECT 'first', '', '', (SELECT id FROM children ORDER BY position, id LIMIT 1),"
-        " 0, 0, 0, 0, 0, 0, 0, 0, 0");
+    // a round trip to a far server, as one statement: a row per fact, per
+    // day and per answer between the two days, and the record's first
+    // child. The last day's details are worked out here from those answers
+    // when they hold that day, as they do for a child who practised this
+    // week. Its values are a number and two times this program wrote, so
+    // it runs as it is: one round trip each time, the first included
+    // (prepared, the first would take two, and the Progress page waits
+    // for it).
     const QString fromAt = localDayStart(from);
     const QString toAt = localDayStart(to);
-    Result<Rows> rows = run(what, statement, {child, child, child, fromAt, toAt});
+    const QString statement
+        = QStringLiteral("SELECT 'fact' AS kind, operation AS t1, '' AS t2, first AS n1, second AS n2, asked AS n3,"
+                         " \"right\" AS n4, last1_right AS n5, last1_millis AS n6, last2_right AS n7,"
+                         " last2_millis AS n8, last3_right AS n9, last3_millis AS n10"
+                         " FROM fact_summary WHERE child = %1"
+                         " UNION ALL SELECT 'day', day, '', answers, \"right\", known_change, 0, 0, 0, 0, 0, 0, 0"
+                         " FROM day_summary WHERE child = %1"
+                         " UNION ALL SELECT 'answer', at, verdict, millis, 0, 0, 0, 0, 0, 0, 0, 0, 0"
+                         " FROM answers WHERE child = %1 AND at >= '%2' AND at < '%3' AND verdict <> 'empty'"
+                         " UNION ALL SELECT 'first', '', '', (SELECT id FROM children ORDER BY position, id LIMIT 1),"
+                         " 0, 0, 0, 0, 0, 0, 0, 0, 0")
+              .arg(child)
+              .arg(fromAt, toAt);
+    Result<Rows> rows = runOnce(what, statement);
     if (!rows)
         return rows.failure();
     ChildReportRead read;

@@ -22,7 +22,9 @@ class RecordDatabase;
 //
 // The statements are prepared once and kept: Qt's PostgreSQL driver
 // otherwise prepares, runs and releases each one, three round trips where
-// one does, and the class page on a far server waits for every one.
+// one does, and the class page on a far server waits for every one. Those
+// whose values are only numbers and texts this program made run as they
+// are (runOnce), one round trip from the very first.
 class RecordQueries {
 public:
     explicit RecordQueries(std::unique_ptr<RecordDatabase> record);

@@ -636,10 +636,10 @@ private slots:
     }
 
     // What a page's read costs a far server, counted where the bytes pass:
-    // the class page's read and a pupil's report one round trip each once
-    // their statement is kept (and a cell's details one more), whatever
-    // the driver does around them; the first of each one more to prepare
-    // (a cell's details, run as they are, never).
+    // the class page's read, a pupil's report and a cell's details one
+    // round trip each, whatever the driver does around them; the first
+    // class read one more to prepare (it binds the group's typed name; the
+    // others, run as they are, never).
     void pageReadRoundTrips()
     {
         QVERIFY2(m_serverError.isEmpty(), qPrintable(m_serverError));
@@ -661,7 +661,7 @@ private slots:
         };
         QCOMPARE(trips([&] { return q.classRead(QStringLiteral("3A"), monday).ok(); }), 2);
         QCOMPARE(trips([&] { return q.classRead(QString(), monday).ok(); }), 1);
-        QCOMPARE(trips([&] { return q.childReport(eve, monday, monday.addDays(7)).ok(); }), 2);
+        QCOMPARE(trips([&] { return q.childReport(eve, monday, monday.addDays(7)).ok(); }), 1);
         QCOMPARE(trips([&] { return q.factDetails(eve, {Operation::Add, 3, 4}).ok(); }), 1);
         QCOMPARE(trips([&] { return q.childReport(eve, monday, monday.addDays(7)).ok(); }), 1);
         QCOMPARE(trips([&] { return q.factDetails(eve, {Operation::Multiply, 6, 7}).ok(); }), 1);
