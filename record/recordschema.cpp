@@ -77,7 +77,7 @@ bool lockForUpdate(QSqlQuery &query, RecordDialect dialect)
 // statement; the numbers are widened first, so an answer with numbers at
 // the ends of INTEGER is stored and only left out of the facts, as in
 // SQLite. The day is the local day of the program that wrote the answer:
-// the server's session takes its time zone (RecordDatabase::openServer).
+// the server's session takes its time zone (RecordDatabase::connectServer).
 // From version 5 nothing calls chalkpad_summarise: its copies of the rules
 // run only while this step sums up older answers, which version 7 sums up
 // again from scratch.
