@@ -138,16 +138,18 @@ Result<std::unique_ptr<RecordDatabase>> RecordDatabase::openServer(const QString
     if (!record)
         return record;
     // One round trip: a server that was set up has the table, and one
-    // without it was not (version 0).
-    Result<int> version = serverSchemaVersion((*record)->m_db);
-    if (!version)
-        return version.failure();
-    if (*version != recordSchemaVersion)
+    // without it was not (version 0). Whether the account teaches comes
+    // with it, which the program asks first.
+    Result<ServerAtOpen> opened = ::serverAtOpen((*record)->m_db);
+    if (!opened)
+        return opened.failure();
+    (*record)->m_serverAtOpen = *opened;
+    if (opened->version != recordSchemaVersion)
         return Failure {ErrorCode::Unsupported,
                         QStringLiteral("%1 has the record's tables at version %2, this Chalkpad needs %3: "
                                        "the administrator runs chalkpad-records --setup-server")
                             .arg((*record)->m_path)
-                            .arg(*version)
+                            .arg(opened->version)
                             .arg(recordSchemaVersion)};
     return record;
 }

@@ -563,6 +563,13 @@ Result<bool> RecordQueries::teaches()
 {
     if (m_record->dialect() != RecordDialect::PostgreSQL)
         return true;
+    // The connection's opening asked already: the program's first question
+    // costs a far server no round trip of its own.
+    if (const std::optional<ServerAtOpen> &opened = m_record->serverAtOpen(); opened && !m_askedAtOpen) {
+        m_askedAtOpen = true;
+        m_account = opened->account;
+        return opened->teaches;
+    }
     const QString what = QStringLiteral("cannot ask for the account's roles");
     // A superuser is a member of every role, so the administrator sees the
     // class too.

@@ -128,4 +128,7 @@ private:
     std::unique_ptr<QSqlQuery> m_children;
     std::unique_ptr<QSqlQuery> m_once;
     QString m_account;
+    // The connection's own answer to teaches() is used once, for its first
+    // question; later ones ask the server again.
+    bool m_askedAtOpen = false;
 };

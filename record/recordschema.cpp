@@ -618,13 +618,19 @@ Result<int> recordFileVersion(QSqlDatabase &db)
     return query.value(0).toInt();
 }
 
-Result<int> serverSchemaVersion(QSqlDatabase &db)
+Result<ServerAtOpen> serverAtOpen(QSqlDatabase &db)
 {
     QSqlQuery query(db);
-    if (query.exec(QStringLiteral("SELECT COALESCE(MAX(version), 0) FROM chalkpad_schema")) && query.next())
-        return query.value(0).toInt();
+    // The role is asked for only where it is (a server set up before it
+    // was made has no teacher).
+    if (query.exec(QStringLiteral("SELECT COALESCE(MAX(version), 0),"
+                                  " CASE WHEN EXISTS (SELECT FROM pg_roles WHERE rolname = 'chalkpad_teacher')"
+                                  " THEN pg_has_role('chalkpad_teacher', 'MEMBER') ELSE false END,"
+                                  " current_user FROM chalkpad_schema"))
+        && query.next())
+        return ServerAtOpen {query.value(0).toInt(), query.value(1).toBool(), query.value(2).toString()};
     if (query.lastError().nativeErrorCode() == QLatin1String("42P01")) // undefined_table
-        return 0;
+        return ServerAtOpen {};
     return databaseFailure(QStringLiteral("cannot read the schema version"), query.lastError());
 }
 

@@ -639,7 +639,7 @@ private slots:
     // the class page's read, a pupil's report and a cell's details one
     // round trip each, whatever the driver does around them; the first
     // class read one more to prepare (it binds the group's typed name; the
-    // others, run as they are, never).
+    // others, run as they are, never); the program's first question, none.
     void pageReadRoundTrips()
     {
         QVERIFY2(m_serverError.isEmpty(), qPrintable(m_serverError));
@@ -659,6 +659,14 @@ private slots:
             const int before = proxy.roundTrips();
             return read() ? proxy.roundTrips() - before : -1;
         };
+        // Whether the account teaches came with the connection's opening;
+        // asked again, the server is asked.
+        const auto teaches = [&] {
+            const Result<bool> asked = q.teaches();
+            return asked.ok() && *asked;
+        };
+        QCOMPARE(trips(teaches), 0);
+        QCOMPARE(trips(teaches), 1);
         QCOMPARE(trips([&] { return q.classRead(QStringLiteral("3A"), monday).ok(); }), 2);
         QCOMPARE(trips([&] { return q.classRead(QString(), monday).ok(); }), 1);
         QCOMPARE(trips([&] { return q.childReport(eve, monday, monday.addDays(7)).ok(); }), 1);
