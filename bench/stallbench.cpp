@@ -142,6 +142,7 @@ struct StallPages {
     bool classOffered = false;
     bool classRead = false;
     bool reportRead = false;
+    bool ownChecked = false;
     bool ownShown = false;
 };
 
@@ -204,12 +205,23 @@ std::vector<StallStep> stallSteps(StallPages &pages, const StallServer &server, 
          [&] {
              return detailsShown(pages.classPage->pupilReport()->findChild<QTableView *>(QStringLiteral("grid0")));
          }},
+        {"the pupil's program starts until the school's server says the account does not teach",
+         [&] {
+             // As the parents' program starts for a pupil at school: its
+             // service of the school's server opens the pupil's connection
+             // at the class check, and keeps it.
+             pages.own = RecordService::forServer(server.uri(server.pupil));
+             pages.own->run<bool>(
+                 pages.program.get(), [](RecordQueries &queries) { return queries.teaches(); },
+                 [&pages](Result<bool> teaches) { pages.ownChecked = teaches.ok() && !*teaches; });
+         },
+         [&] { return pages.ownChecked; }},
         {"the Progress page opens over a pupil's own record on the server",
          [&] {
              // As the Progress button opens the family's record: a service
-             // of the record (here the pupil's own on the server), the page
-             // over it, reading beside the window.
-             pages.own = RecordService::forServer(server.uri(server.pupil));
+             // of the record (here the pupil's own on the server, over the
+             // connection the program keeps), the page over it, reading
+             // beside the window.
              pages.ownPage = std::make_unique<ProgressPage>(*pages.own);
              QObject::connect(pages.ownPage.get(), &ProgressPage::childShown, [&pages] { pages.ownShown = true; });
              pages.ownPage->resize(900, 760);

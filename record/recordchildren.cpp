@@ -55,13 +55,10 @@ QString childNameKey(const QString &name)
 
 Result<QList<RecordChild>> readChildren(QSqlQuery &query)
 {
-    static const QString statement = QStringLiteral("SELECT id, name FROM children ORDER BY position, id");
-    if (query.lastQuery() != statement) {
-        query.setForwardOnly(true);
-        if (!query.prepare(statement))
-            return databaseFailure(QStringLiteral("cannot list the children"), query.lastError());
-    }
-    if (!query.exec())
+    // Nothing bound, so run as it is: prepared, it costs a far server a
+    // round trip more the first time (and kept, a statement held there).
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT id, name FROM children ORDER BY position, id")))
         return databaseFailure(QStringLiteral("cannot list the children"), query.lastError());
     QList<RecordChild> children;
     while (query.next())

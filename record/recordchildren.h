@@ -58,7 +58,7 @@ private:
 };
 
 // The children in the order they were added: the one statement every
-// reader lists them with, prepared on query unless it holds it already.
+// reader lists them with, run on query.
 Result<QList<RecordChild>> readChildren(QSqlQuery &query);
 
 // The children, read without writing anything and without waiting for a

@@ -94,7 +94,25 @@ Result<std::unique_ptr<RecordDatabase>> RecordDatabase::open(const QString &path
 
 Result<std::unique_ptr<RecordDatabase>> RecordDatabase::connectServer(const QString &uri, int connectLimitS)
 {
-    const Result<ServerAddress> address = serverAddress(uri, connectLimitS);
+    // The server's summaries count an answer on the day it was given where
+    // it was given, as the family's file does: the session takes this
+    // computer's time zone, asked for with the log-in (a statement after it
+    // would be a round trip to a far server). A zone the server does not
+    // know refuses the log-in: the connection is made again without it, and
+    // the session keeps the server's own.
+    const QString zone = QString::fromUtf8(QTimeZone::systemTimeZoneId());
+    Result<std::unique_ptr<RecordDatabase>> record = connectServerIn(uri, connectLimitS, zone);
+    if (!record && !zone.isEmpty() && record.message().contains(QLatin1String("\"TimeZone\""))) {
+        qCInfo(lcRecords).noquote() << "the server keeps its own time zone:" << record.message();
+        record = connectServerIn(uri, connectLimitS, QString());
+    }
+    return record;
+}
+
+Result<std::unique_ptr<RecordDatabase>> RecordDatabase::connectServerIn(const QString &uri, int connectLimitS,
+                                                                        const QString &timeZone)
+{
+    const Result<ServerAddress> address = serverAddress(uri, connectLimitS, timeZone);
     if (!address)
         return address.failure();
     std::unique_ptr<RecordDatabase> record(
@@ -111,16 +129,6 @@ Result<std::unique_ptr<RecordDatabase>> RecordDatabase::connectServer(const QStr
     db.setConnectOptions(address->connectOptions);
     if (!db.open())
         return databaseFailure(QStringLiteral("cannot reach %1").arg(record->m_path), db.lastError());
-    // The server's summaries count an answer on the day it was given where
-    // it was given, as the family's file does: the session takes this
-    // computer's time zone. A zone the server does not know leaves its own.
-    if (const QByteArray zone = QTimeZone::systemTimeZoneId(); !zone.isEmpty()) {
-        QSqlQuery query(db);
-        query.prepare(QStringLiteral("SELECT set_config('TimeZone', ?, false)"));
-        query.addBindValue(QString::fromUtf8(zone));
-        if (!query.exec())
-            qCInfo(lcRecords).noquote() << "the server keeps its own time zone:" << query.lastError().text();
-    }
     return record;
 }
 
@@ -129,15 +137,19 @@ Result<std::unique_ptr<RecordDatabase>> RecordDatabase::openServer(const QString
     Result<std::unique_ptr<RecordDatabase>> record = connectServer(uri, connectLimitS);
     if (!record)
         return record;
-    Result<int> version = recordFileVersion((*record)->m_db);
-    if (!version)
-        return version.failure();
-    if (*version != recordSchemaVersion)
+    // One round trip: a server that was set up has the table, and one
+    // without it was not (version 0). Whether the account teaches comes
+    // with it, which the program asks first.
+    Result<ServerAtOpen> opened = ::serverAtOpen((*record)->m_db);
+    if (!opened)
+        return opened.failure();
+    (*record)->m_serverAtOpen = *opened;
+    if (opened->version != recordSchemaVersion)
         return Failure {ErrorCode::Unsupported,
                         QStringLiteral("%1 has the record's tables at version %2, this Chalkpad needs %3: "
                                        "the administrator runs chalkpad-records --setup-server")
                             .arg((*record)->m_path)
-                            .arg(*version)
+                            .arg(opened->version)
                             .arg(recordSchemaVersion)};
     return record;
 }

@@ -58,6 +58,9 @@ public:
     QString path() const { return m_path; }
     RecordDialect dialect() const { return m_dialect; }
     QSqlDatabase &connection() { return m_db; }
+    // What openServer read of the server as it opened (nothing for a file
+    // or connectServer).
+    const std::optional<ServerAtOpen> &serverAtOpen() const { return m_serverAtOpen; }
 
     // What an INSERT ends with so that insertedId finds the row's key:
     // PostgreSQL hands it back with RETURNING, SQLite keeps the last row id.
@@ -72,11 +75,15 @@ public:
 
 private:
     RecordDatabase(QString path, QString connectionName, RecordDialect dialect = RecordDialect::SQLite);
+    // connectServer with the session's time zone given at the log-in (none: the server's).
+    static Result<std::unique_ptr<RecordDatabase>> connectServerIn(const QString &uri, int connectLimitS,
+                                                                   const QString &timeZone);
 
     QString m_path;
     QString m_connectionName;
     QSqlDatabase m_db;
     RecordDialect m_dialect = RecordDialect::SQLite;
+    std::optional<ServerAtOpen> m_serverAtOpen;
 };
 
 // A name for a connection of its own: Qt keeps connections by name.

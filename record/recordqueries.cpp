@@ -71,15 +71,6 @@ QList<std::pair<int, int>> problemsOfFact(const Fact &fact)
     return problems;
 }
 
-// A fact's answers (factDetails): a fact is at most four problems.
-QString factDetailsStatement()
-{
-    return QStringLiteral("SELECT verdict, given, millis FROM answers"
-                          " WHERE child = ? AND operation = ? AND verdict <> 'empty'"
-                          " AND ((top = ? AND bottom = ?) OR (top = ? AND bottom = ?)"
-                          " OR (top = ? AND bottom = ?) OR (top = ? AND bottom = ?))");
-}
-
 QString localDayStart(QDate day)
 {
     return recordTimeText(QDateTime(day, QTime(0, 0), QTimeZone::systemTimeZone()));
@@ -92,18 +83,12 @@ QString localDayStart(QDate day)
 const QString knownInSql = QStringLiteral("CASE WHEN last1_right + COALESCE(last2_right, 0)"
                                           " + COALESCE(last3_right, 0) >= 2 THEN 1 ELSE 0 END");
 
-// The teacher's table's first try this week: an answer whose answer
-// before it in the same session was a wrong one to the same problem is a
-// retry. Rows of answers with before_* from the window w (PARTITION BY
-// session ORDER BY id). It is not isFirstTry: empty and refused presses
-// count, and so does an answer after one of them, as the table always
-// counted them.
-const QString firstTryInSql
-    = QStringLiteral("NOT (COALESCE(before_verdict, '') = 'wrong' AND before_operation = operation AND before_top = top"
-                     " AND before_bottom = bottom)");
-const QString beforeInSql
-    = QStringLiteral("LAG(verdict) OVER w AS before_verdict, LAG(operation) OVER w AS before_operation,"
-                     " LAG(top) OVER w AS before_top, LAG(bottom) OVER w AS before_bottom");
+// An answer that is a first try, as isFirstTry (common/factprogress.h) has
+// it: not a retry (the board marks each one, and the schema's update
+// marked the older answers), and right or wrong, no empty or refused
+// press. The curve and the teacher's table read first tries with these
+// words; tst_rulesacross holds them to isFirstTry.
+const QString firstTryInSql = QStringLiteral("retry = 0 AND verdict IN ('correct', 'wrong')");
 
 // The operations the record's texts name, for IN (...): a summary of any
 // other is no fact of the page's.
@@ -182,6 +167,7 @@ RecordQueries::~RecordQueries()
 {
     m_prepared.clear();
     m_children.reset();
+    m_once.reset();
 }
 
 Result<std::unique_ptr<RecordQueries>> RecordQueries::openFile(const QString &path)
@@ -220,6 +206,20 @@ Result<QSqlQuery *> RecordQueries::kept(const QString &what, const QString &stat
         kept = m_prepared.emplace(statement, std::move(query)).first;
     }
     return kept->second.get();
+}
+
+Result<RecordQueries::Rows> RecordQueries::runOnce(const QString &what, const QString &statement)
+{
+    if (!m_once) {
+        m_once = std::make_unique<QSqlQuery>(m_record->connection());
+        m_once->setForwardOnly(true);
+    }
+    if (!m_once->exec(statement)) {
+        const Failure failure = databaseFailure(what, m_once->lastError());
+        m_once->finish();
+        return failure;
+    }
+    return Rows(m_once.get());
 }
 
 Result<RecordQueries::Rows> RecordQueries::run(const QString &what, const QString &statement,
@@ -316,16 +316,19 @@ Result<FactDetails> RecordQueries::factDetails(qint64 child, const Fact &fact)
     FactDetails details;
     if (problems.isEmpty())
         return details;
-    // One statement for every fact, prepared once and kept: a fact is at
-    // most four problems, a fact of fewer names its last one again.
-    constexpr qsizetype mostProblems = 4;
-    QVariantList values {child, operationText(fact.operation)};
-    for (qsizetype i = 0; i < mostProblems; ++i) {
-        const auto &[top, bottom] = problems.at(std::min(i, problems.size() - 1));
-        values << top << bottom;
-    }
+    // A cell pointed at on a report just opened waits behind the curve's
+    // read: run as it is, its statement costs a far server one round trip,
+    // where prepared it would cost two the first time. Its values are
+    // numbers and an operation's own name, never anything typed.
+    QStringList matches;
+    for (const auto &[top, bottom] : problems)
+        matches << QStringLiteral("(top = %1 AND bottom = %2)").arg(top).arg(bottom);
     const QString what = QStringLiteral("cannot read the answers of a fact");
-    Result<Rows> rows = run(what, factDetailsStatement(), values);
+    Result<Rows> rows = runOnce(what, QStringLiteral("SELECT verdict, given, millis FROM answers"
+                                                     " WHERE child = %1 AND operation = '%2' AND verdict <> 'empty'"
+                                                     " AND (%3)")
+                                          .arg(child)
+                                          .arg(operationText(fact.operation), matches.join(QStringLiteral(" OR "))));
     if (!rows)
         return rows.failure();
     QList<qint64> rightTimes;
@@ -395,30 +398,30 @@ Result<ChildReportRead> RecordQueries::childReport(qint64 child, QDate from, QDa
 {
     const QString what = QStringLiteral("cannot read the child's answers");
     // The reads of facts, days, practisedMillisBetween and children, each
-    // a round trip to a far server, as one statement of one text: a row
-    // per fact, per day and per answer between the two days, and the
-    // record's first child. The last day's details are worked out here
-    // from those answers when they hold that day, as they do for a child
-    // who practised this week.
-    static const QString statement = QStringLiteral(
-        "SELECT 'fact' AS kind, operation AS t1, '' AS t2, first AS n1, second AS n2, asked AS n3, \"right\" AS n4,"
-        " last1_right AS n5, last1_millis AS n6, last2_right AS n7, last2_millis AS n8, last3_right AS n9,"
-        " last3_millis AS n10 FROM fact_summary WHERE child = ?"
-        " UNION ALL SELECT 'day', day, '', answers, \"right\", known_change, 0, 0, 0, 0, 0, 0, 0"
-        " FROM day_summary WHERE child = ?"
-        " UNION ALL SELECT 'answer', at, verdict, millis, 0, 0, 0, 0, 0, 0, 0, 0, 0"
-        " FROM answers WHERE child = ? AND at >= ? AND at < ? AND verdict <> 'empty'"
-        " UNION ALL SELECT 'first', '', '', (SELECT id FROM children ORDER BY position, id LIMIT 1),"
-        " 0, 0, 0, 0, 0, 0, 0, 0, 0");
-    // The report's first cell pointed at asks for its details while the
-    // curve's read (after this one) holds the connection: prepared now,
-    // they need one round trip then, not two behind it. Failing here, they
-    // say why when they are asked for. (Before the rows: a full cache of
-    // kept statements is emptied, and the rows' own with it.)
-    (void)kept(QStringLiteral("cannot read the answers of a fact"), factDetailsStatement());
+    // a round trip to a far server, as one statement: a row per fact, per
+    // day and per answer between the two days, and the record's first
+    // child. The last day's details are worked out here from those answers
+    // when they hold that day, as they do for a child who practised this
+    // week. Its values are a number and two times this program wrote, so
+    // it runs as it is: one round trip each time, the first included
+    // (prepared, the first would take two, and the Progress page waits
+    // for it).
     const QString fromAt = localDayStart(from);
     const QString toAt = localDayStart(to);
-    Result<Rows> rows = run(what, statement, {child, child, child, fromAt, toAt});
+    const QString statement
+        = QStringLiteral("SELECT 'fact' AS kind, operation AS t1, '' AS t2, first AS n1, second AS n2, asked AS n3,"
+                         " \"right\" AS n4, last1_right AS n5, last1_millis AS n6, last2_right AS n7,"
+                         " last2_millis AS n8, last3_right AS n9, last3_millis AS n10"
+                         " FROM fact_summary WHERE child = %1"
+                         " UNION ALL SELECT 'day', day, '', answers, \"right\", known_change, 0, 0, 0, 0, 0, 0, 0"
+                         " FROM day_summary WHERE child = %1"
+                         " UNION ALL SELECT 'answer', at, verdict, millis, 0, 0, 0, 0, 0, 0, 0, 0, 0"
+                         " FROM answers WHERE child = %1 AND at >= '%2' AND at < '%3' AND verdict <> 'empty'"
+                         " UNION ALL SELECT 'first', '', '', (SELECT id FROM children ORDER BY position, id LIMIT 1),"
+                         " 0, 0, 0, 0, 0, 0, 0, 0, 0")
+              .arg(child)
+              .arg(fromAt, toAt);
+    Result<Rows> rows = runOnce(what, statement);
     if (!rows)
         return rows.failure();
     ChildReportRead read;
@@ -514,8 +517,8 @@ Result<QList<FirstTry>> RecordQueries::firstTries(qint64 child)
     const QString what = QStringLiteral("cannot read the first tries");
     Result<Rows> rows = run(what,
                             QStringLiteral("SELECT at, operation, top, bottom, verdict FROM answers WHERE child = ?"
-                                           " AND retry = 0 AND verdict IN ('correct', 'wrong')"
-                                           " AND operation IS NOT NULL ORDER BY id"),
+                                           " AND %1 AND operation IS NOT NULL ORDER BY id")
+                                .arg(firstTryInSql),
                             {child});
     if (!rows)
         return rows.failure();
@@ -560,10 +563,18 @@ Result<bool> RecordQueries::teaches()
 {
     if (m_record->dialect() != RecordDialect::PostgreSQL)
         return true;
+    // The connection's opening asked already: the program's first question
+    // costs a far server no round trip of its own.
+    if (const std::optional<ServerAtOpen> &opened = m_record->serverAtOpen(); opened && !m_askedAtOpen) {
+        m_askedAtOpen = true;
+        m_account = opened->account;
+        return opened->teaches;
+    }
     const QString what = QStringLiteral("cannot ask for the account's roles");
     // A superuser is a member of every role, so the administrator sees the
     // class too.
-    Result<Rows> rows = run(what, QStringLiteral("SELECT pg_has_role('chalkpad_teacher', 'MEMBER'), current_user"), {});
+    // Asked once, as the connection opens: run as it is, one round trip.
+    Result<Rows> rows = runOnce(what, QStringLiteral("SELECT pg_has_role('chalkpad_teacher', 'MEMBER'), current_user"));
     if (!rows)
         return rows.failure();
     if (!rows->next())
@@ -769,17 +780,13 @@ Result<QList<PupilFigures>> RecordQueries::pupilFigures(const QList<qint64> &pup
             return *failed;
     }
     {
-        // A retry is an answer whose answer before it in the same session
-        // was a wrong one to the same problem. The answers' times are UTC,
-        // so the week is taken from the local Monday's start in UTC.
+        // The answers' times are UTC, so the week is taken from the local
+        // Monday's start in UTC.
         Result<Rows> rows
             = run(what,
                   QStringLiteral("SELECT child, COUNT(*), SUM(CASE WHEN verdict = 'correct' THEN 1 ELSE 0 END)"
-                                 " FROM (SELECT child, at, verdict, %1, operation, top, bottom"
-                                 "  FROM answers WHERE child IN (%2)"
-                                 "  WINDOW w AS (PARTITION BY session ORDER BY id)) t"
-                                 " WHERE at >= ? AND %3 GROUP BY child")
-                      .arg(beforeInSql, ids, firstTryInSql),
+                                 " FROM answers WHERE child IN (%1) AND at >= ? AND %2 GROUP BY child")
+                      .arg(ids, firstTryInSql),
                   {recordTimeText(QDateTime(monday, QTime(0, 0)))});
         if (!rows)
             return rows.failure();
@@ -854,11 +861,9 @@ Result<ClassRead> RecordQueries::classRead(const QString &group, QDate monday)
               "  LEFT JOIN (SELECT child, SUM(known) AS known FROM chosen_facts GROUP BY child) k ON k.child = c.id"
               "  LEFT JOIN (SELECT child, COUNT(*) AS tries,"
               "   SUM(CASE WHEN verdict = 'correct' THEN 1 ELSE 0 END) AS tries_right"
-              "   FROM (SELECT child, at, verdict, %3, operation, top, bottom"
-              "    FROM answers WHERE child IN (SELECT id FROM chosen)"
-              "    WINDOW w AS (PARTITION BY session ORDER BY id)) a"
-              "   WHERE at >= ? AND %4 GROUP BY child) t ON t.child = c.id")
-              .arg(knownInSql, operationsInSql(), beforeInSql, firstTryInSql);
+              "   FROM answers WHERE child IN (SELECT id FROM chosen) AND at >= ? AND %3"
+              "   GROUP BY child) t ON t.child = c.id")
+              .arg(knownInSql, operationsInSql(), firstTryInSql);
     // The days are local days, as the board wrote them; the answers' times
     // are UTC, so the week is taken from the local Monday's start in UTC.
     Result<Rows> rows = run(

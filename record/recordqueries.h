@@ -22,7 +22,9 @@ class RecordDatabase;
 //
 // The statements are prepared once and kept: Qt's PostgreSQL driver
 // otherwise prepares, runs and releases each one, three round trips where
-// one does, and the class page on a far server waits for every one.
+// one does, and the class page on a far server waits for every one. Those
+// whose values are only numbers and texts this program made run as they
+// are (runOnce), one round trip from the very first.
 class RecordQueries {
 public:
     explicit RecordQueries(std::unique_ptr<RecordDatabase> record);
@@ -116,9 +118,17 @@ private:
     // The statement, prepared on its first run and kept, run with values
     // bound to its placeholders in order.
     Result<Rows> run(const QString &what, const QString &statement, const QVariantList &values);
+    // A statement with nothing to bind, run as it is and not kept: one
+    // round trip each time, where a prepared one costs two the first time.
+    // One at a time: its rows end before the next.
+    Result<Rows> runOnce(const QString &what, const QString &statement);
 
     std::unique_ptr<RecordDatabase> m_record;
     std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_prepared;
     std::unique_ptr<QSqlQuery> m_children;
+    std::unique_ptr<QSqlQuery> m_once;
     QString m_account;
+    // The connection's own answer to teaches() is used once, for its first
+    // question; later ones ask the server again.
+    bool m_askedAtOpen = false;
 };

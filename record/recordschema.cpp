@@ -77,7 +77,7 @@ bool lockForUpdate(QSqlQuery &query, RecordDialect dialect)
 // statement; the numbers are widened first, so an answer with numbers at
 // the ends of INTEGER is stored and only left out of the facts, as in
 // SQLite. The day is the local day of the program that wrote the answer:
-// the server's session takes its time zone (RecordDatabase::openServer).
+// the server's session takes its time zone (RecordDatabase::connectServer).
 // From version 5 nothing calls chalkpad_summarise: its copies of the rules
 // run only while this step sums up older answers, which version 7 sums up
 // again from scratch.
@@ -616,6 +616,22 @@ Result<int> recordFileVersion(QSqlDatabase &db)
     if (!query.exec(QStringLiteral("SELECT COALESCE(MAX(version), 0) FROM chalkpad_schema")) || !query.next())
         return databaseFailure(QStringLiteral("cannot read the schema version"), query.lastError());
     return query.value(0).toInt();
+}
+
+Result<ServerAtOpen> serverAtOpen(QSqlDatabase &db)
+{
+    QSqlQuery query(db);
+    // The role is asked for only where it is (a server set up before it
+    // was made has no teacher).
+    if (query.exec(QStringLiteral("SELECT COALESCE(MAX(version), 0),"
+                                  " CASE WHEN EXISTS (SELECT FROM pg_roles WHERE rolname = 'chalkpad_teacher')"
+                                  " THEN pg_has_role('chalkpad_teacher', 'MEMBER') ELSE false END,"
+                                  " current_user FROM chalkpad_schema"))
+        && query.next())
+        return ServerAtOpen {query.value(0).toInt(), query.value(1).toBool(), query.value(2).toString()};
+    if (query.lastError().nativeErrorCode() == QLatin1String("42P01")) // undefined_table
+        return ServerAtOpen {};
+    return databaseFailure(QStringLiteral("cannot read the schema version"), query.lastError());
 }
 
 Result<void> migrateRecord(QSqlDatabase &db)

@@ -39,6 +39,17 @@ QStringList recordSchemaStep(int version, RecordDialect dialect = RecordDialect:
 
 // The record's version: 0 for a new, empty one.
 Result<int> recordFileVersion(QSqlDatabase &db);
+// What a server's connection asks as it opens, in one statement (a far
+// server's round trip): the tables' version (0 when it was never set up)
+// and the account's place in the class. Outside a transaction: a missing
+// table fails the statement and would end one.
+struct ServerAtOpen {
+    int version = 0;
+    // A member of chalkpad_teacher (a superuser is a member of every role).
+    bool teaches = false;
+    QString account;
+};
+Result<ServerAtOpen> serverAtOpen(QSqlDatabase &db);
 
 // Brings the record to recordSchemaVersion. One written by a newer program
 // (a higher version) is left as it is: Unsupported.

@@ -21,9 +21,17 @@ QString connectionValue(const QString &value)
     return u'\'' + quoted + u'\'';
 }
 
+// A word of libpq's options, which splits them at spaces.
+QString optionWord(const QString &value)
+{
+    QString escaped = value;
+    escaped.replace(u'\\', QLatin1String("\\\\")).replace(u' ', QLatin1String("\\ "));
+    return escaped;
+}
+
 } // namespace
 
-Result<ServerAddress> serverAddress(const QString &uri, int connectLimitS)
+Result<ServerAddress> serverAddress(const QString &uri, int connectLimitS, const QString &timeZone)
 {
     const QUrl url(uri, QUrl::StrictMode);
     ServerAddress address;
@@ -45,6 +53,7 @@ Result<ServerAddress> serverAddress(const QString &uri, int connectLimitS)
     // URI may ask for another wait, but not for none at all (libpq's 0, which
     // waits forever), and the caller may bound it further.
     QStringList options;
+    QStringList sessionOptions;
     int timeoutS = defaultConnectTimeoutS;
     for (const auto &[key, value] : QUrlQuery(url).queryItems(QUrl::FullyDecoded)) {
         if (key.compare(QLatin1String("password"), Qt::CaseInsensitive) == 0)
@@ -56,11 +65,19 @@ Result<ServerAddress> serverAddress(const QString &uri, int connectLimitS)
             timeoutS = number && given > 0 ? given : defaultConnectTimeoutS;
             continue;
         }
+        if (key.compare(QLatin1String("options"), Qt::CaseInsensitive) == 0) {
+            sessionOptions << value;
+            continue;
+        }
         options << key + u'=' + connectionValue(value);
     }
     if (connectLimitS > 0)
         timeoutS = std::min(timeoutS, connectLimitS);
     options << QStringLiteral("connect_timeout=%1").arg(timeoutS);
+    if (!timeZone.isEmpty())
+        sessionOptions << QStringLiteral("-c TimeZone=") + optionWord(timeZone);
+    if (!sessionOptions.isEmpty())
+        options << QStringLiteral("options=") + connectionValue(sessionOptions.join(u' '));
     address.connectOptions = options.join(u';');
     return address;
 }

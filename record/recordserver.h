@@ -25,8 +25,11 @@ struct ServerAddress {
 // A URI with a password is refused (Unsupported): pupils can read the
 // settings it comes from. The connection is to wait for the server as long
 // as the URI's connect_timeout says, 5 s without one (never forever), and at
-// most connectLimitS when that is given (libpq waits 2 s at least).
-Result<ServerAddress> serverAddress(const QString &uri, int connectLimitS = 0);
+// most connectLimitS when that is given (libpq waits 2 s at least). A
+// timeZone given is the session's from its start (libpq's options, sent
+// with the log-in: no round trip of its own), beside any options the URI
+// gives.
+Result<ServerAddress> serverAddress(const QString &uri, int connectLimitS = 0, const QString &timeZone = {});
 
 // Creates or updates the server's tables and sets who may do what
 // (recordServerRights); the administrator's run.

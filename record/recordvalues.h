@@ -78,9 +78,8 @@ struct PupilFigures {
     qint64 child = 0;
     QDate lastDay; // null: never practised
     int answersThisWeek = 0;
-    // This week's answers at the first try (an answer right after a wrong
-    // one to the same problem in the session is a retry) and how many of
-    // them were right.
+    // This week's first tries (isFirstTry: no retry, no empty or refused
+    // press) and how many of them were right.
     int firstTries = 0;
     int firstTriesRight = 0;
     int factsKnown = 0;

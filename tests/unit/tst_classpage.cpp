@@ -471,8 +471,9 @@ private slots:
             a.at = now.addSecs(second - 60);
             return a;
         };
-        const QList<JudgedAnswer> week {recent(Operation::Multiply, 6, 7, false, 1),
-                                        recent(Operation::Multiply, 6, 7, true, 2),
+        JudgedAnswer retry = recent(Operation::Multiply, 6, 7, true, 2);
+        retry.retry = true; // as the board marks it
+        const QList<JudgedAnswer> week {recent(Operation::Multiply, 6, 7, false, 1), retry,
                                         recent(Operation::Multiply, 6, 8, true, 3)};
         {
             std::unique_ptr<RecordDatabase> db

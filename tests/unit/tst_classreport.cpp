@@ -547,8 +547,9 @@ private slots:
         QCOMPARE((*source)->groups().value(), QStringList({QStringLiteral("3B")}));
     }
 
-    // The teacher's table: a retry (right after a wrong answer to the same
-    // problem in the session) is not a first try; the week is from Monday.
+    // The teacher's table: a retry (an answer to a problem still shown
+    // after a wrong one, as the board marks it) is not a first try; the
+    // week is from Monday.
     void pupilFigures_data()
     {
         QTest::addColumn<QList<JudgedAnswer>>("answers");
@@ -558,8 +559,10 @@ private slots:
         const JudgedAnswer r67 = right(Operation::Multiply, 6, 7);
         const JudgedAnswer w68 = wrong(Operation::Multiply, 6, 8);
         const JudgedAnswer r68 = right(Operation::Multiply, 6, 8);
-        bothBackends("W R W R W R: three first tries, all wrong", QList<JudgedAnswer> {w67, r67, w67, r67, w67, r67},
-                     QStringLiteral("6 3 0"));
+        JudgedAnswer r67again = r67;
+        r67again.retry = true;
+        bothBackends("W R W R W R: three first tries, all wrong",
+                     QList<JudgedAnswer> {w67, r67again, w67, r67again, w67, r67again}, QStringLiteral("6 3 0"));
         bothBackends("R R W: all first tries", QList<JudgedAnswer> {r67, r67, w67}, QStringLiteral("3 3 2"));
         bothBackends("right at another problem after a wrong one", QList<JudgedAnswer> {w67, r68},
                      QStringLiteral("2 2 1"));

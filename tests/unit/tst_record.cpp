@@ -777,6 +777,35 @@ private slots:
         QVERIFY2(!db.message().contains(QLatin1String("secret")), qPrintable(db.message()));
     }
 
+    // The session takes this computer's time zone with the log-in, beside
+    // what the address's own options ask for; a zone the server does not
+    // know leaves the server's own, and the connection is still made.
+    void serverSessionTimeZone_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<bool>("known");
+        QTest::newRow("a zone the server knows") << QByteArray("Asia/Kathmandu") << true;
+        QTest::newRow("one it does not") << QByteArray("Chalkpad/Nowhere") << false;
+    }
+    void serverSessionTimeZone()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(bool, known);
+        QVERIFY2(m_serverError.isEmpty(), qPrintable(m_serverError));
+        const QByteArray before = qgetenv("TZ");
+        const auto restore = qScopeGuard([&] { qputenv("TZ", before); });
+        qputenv("TZ", zone);
+        QCOMPARE(QTimeZone::systemTimeZoneId(), zone);
+        Result<std::unique_ptr<RecordDatabase>> db = RecordDatabase::connectServer(
+            m_postgres.uri(QStringLiteral("postgres")) + QStringLiteral("&options=-c%20work_mem%3D5MB"));
+        QVERIFY2(db.ok(), qPrintable(db.ok() ? QString() : db.message()));
+        QSqlQuery query((*db)->connection());
+        QVERIFY(query.exec(QStringLiteral("SELECT current_setting('TimeZone'), current_setting('work_mem')")));
+        QVERIFY(query.next());
+        QCOMPARE(query.value(0).toString() == QString::fromLatin1(zone), known);
+        QCOMPARE(query.value(1).toString(), QStringLiteral("5MB"));
+    }
+
     // A server that takes the connection and never answers: the board's
     // process ends soon after its window closed, whatever wait the address
     // asks for, and the answers stay in the outbox; the teacher's tool ends

@@ -612,13 +612,13 @@ private slots:
         // The whole class, checked once by hand, as the reads of their own
         // are not all there is to go by: Hal named in two groups; 3 + 4
         // known to Eve (two of her last three first tries right), not to
-        // Finn; Eve's week of six first tries (the retry left out, the
-        // refused and the empty press counted as the table always has)
-        // and her two facts to work on, the most missed first.
+        // Finn; Eve's week of four first tries (isFirstTry: the retry, the
+        // refused and the empty press left out) and her two facts to work
+        // on, the most missed first.
         const QString whole = classText(q.classRead(QString(), monday).value());
         for (const QString &line :
              {QStringLiteral("pupil hal 0 [3A,3C]"), QStringLiteral("fact add 3 4 asked 2 known 1 missing finn"),
-              QStringLiteral("last 2026-03-03 week 6 first 1/6 known 1 work subtract 5 4,multiply 6 7")})
+              QStringLiteral("last 2026-03-03 week 6 first 1/4 known 1 work subtract 5 4,multiply 6 7")})
             QVERIFY2(whole.contains(line), qPrintable(whole));
         const Result<QList<RecordChild>> children = q.children();
         QVERIFY(children.ok());
@@ -636,9 +636,10 @@ private slots:
     }
 
     // What a page's read costs a far server, counted where the bytes pass:
-    // the class page's read and a pupil's report one round trip each once
-    // their statement is kept (and a cell's details one more), whatever
-    // the driver does around them; the first of each one more to prepare.
+    // the class page's read, a pupil's report and a cell's details one
+    // round trip each, whatever the driver does around them; the first
+    // class read one more to prepare (it binds the group's typed name; the
+    // others, run as they are, never); the program's first question, none.
     void pageReadRoundTrips()
     {
         QVERIFY2(m_serverError.isEmpty(), qPrintable(m_serverError));
@@ -658,10 +659,17 @@ private slots:
             const int before = proxy.roundTrips();
             return read() ? proxy.roundTrips() - before : -1;
         };
+        // Whether the account teaches came with the connection's opening;
+        // asked again, the server is asked.
+        const auto teaches = [&] {
+            const Result<bool> asked = q.teaches();
+            return asked.ok() && *asked;
+        };
+        QCOMPARE(trips(teaches), 0);
+        QCOMPARE(trips(teaches), 1);
         QCOMPARE(trips([&] { return q.classRead(QStringLiteral("3A"), monday).ok(); }), 2);
         QCOMPARE(trips([&] { return q.classRead(QString(), monday).ok(); }), 1);
-        // The report makes its cells' statement ready as it reads.
-        QCOMPARE(trips([&] { return q.childReport(eve, monday, monday.addDays(7)).ok(); }), 3);
+        QCOMPARE(trips([&] { return q.childReport(eve, monday, monday.addDays(7)).ok(); }), 1);
         QCOMPARE(trips([&] { return q.factDetails(eve, {Operation::Add, 3, 4}).ok(); }), 1);
         QCOMPARE(trips([&] { return q.childReport(eve, monday, monday.addDays(7)).ok(); }), 1);
         QCOMPARE(trips([&] { return q.factDetails(eve, {Operation::Multiply, 6, 7}).ok(); }), 1);
@@ -855,7 +863,7 @@ private slots:
                 while (query.next())
                     statements << query.value(0).toString();
                 return QString::number(statements.filter(QStringLiteral("FROM day_summary WHERE child IN")).size())
-                       + QString::number(statements.filter(QStringLiteral("WINDOW w AS")).size())
+                       + QString::number(statements.filter(QStringLiteral("FROM answers WHERE child IN")).size())
                        + QString::number(statements.filter(QStringLiteral("FROM fact_summary WHERE child IN")).size());
             });
             QCOMPARE(kept.value(), QStringLiteral("111"));

@@ -8,7 +8,7 @@
 // pupil's board writes) and the same answers in one statement (as the
 // family's board sends its outbox). What each keeps is read back as the
 // report and the class page read it (the page's reads of their own and its
-// one statement).
+// one statement), the teacher's table's first tries of the week among it.
 #include <QTest>
 
 #include "common/fact.h"
@@ -98,7 +98,16 @@ struct Kept {
     QStringList pageFacts;
     int pageFactsKnown = 0;
     QStringList firstTries; // as the curve reads them: "fact R" / "fact W"
+    // The teacher's table's first tries of the week, "tries n, right n":
+    // from its read of its own and from the page's one statement.
+    QString tableTries;
+    QString pageTries;
 };
+
+QString triesText(int tries, int right)
+{
+    return QStringLiteral("tries %1, right %2").arg(tries).arg(right);
+}
 
 // What each answer did to isKnown, on its day: "2026-03-03 1".
 QStringList knownChangesOf(const Fact &fact, const QList<JudgedAnswer> &answers)
@@ -307,10 +316,15 @@ private slots:
             = asked ? QStringList {QStringLiteral("%1: asked 1, known %2").arg(factText(fact)).arg(known ? 1 : 0)}
                     : QStringList {};
         QStringList tries;
+        int triesRight = 0;
         for (const JudgedAnswer &answer : answers)
-            if (isFirstTry(answer))
+            if (isFirstTry(answer)) {
                 tries << factText(fact)
                              + (answer.verdict == Verdict::Correct ? QStringLiteral(" R") : QStringLiteral(" W"));
+                triesRight += answer.verdict == Verdict::Correct ? 1 : 0;
+            }
+        // Every answer of a case falls in the week of its first day.
+        const QString tableTries = triesText(int(tries.size()), triesRight);
 
         // Each way's name comes first, so a difference says where it is.
         for (const Kept &kept : keepEverywhere(answers)) {
@@ -324,6 +338,8 @@ private slots:
             QCOMPARE(at({QString::number(kept.factsKnown)}), at({QString::number(known ? 1 : 0)}));
             QCOMPARE(at({QString::number(kept.pageFactsKnown)}), at({QString::number(known ? 1 : 0)}));
             QCOMPARE(at(kept.firstTries), at(tries));
+            QCOMPARE(at({kept.tableTries}), at({tableTries}));
+            QCOMPARE(at({kept.pageTries}), at({tableTries}));
         }
     }
 
@@ -486,7 +502,8 @@ private:
         const QString name = QStringLiteral("case%1").arg(++m_case);
         QList<Kept> kept;
         const auto failed = [&](const QString &path, const QString &why) {
-            kept.append(Kept {QStringLiteral("!") + path + QStringLiteral(": ") + why, {}, {}, {}, 0, {}, 0, {}});
+            kept.append(
+                Kept {QStringLiteral("!") + path + QStringLiteral(": ") + why, {}, {}, {}, 0, {}, 0, {}, {}, {}});
             return kept;
         };
         const QDateTime end = answers.isEmpty() ? firstDay : answers.constLast().at;
@@ -569,10 +586,15 @@ private:
             kept.classFacts
                 << QStringLiteral("%1: asked %2, known %3").arg(factText(fact.fact)).arg(fact.asked).arg(fact.known);
         kept.factsKnown = figures->isEmpty() ? -1 : figures->constFirst().factsKnown;
+        if (!figures->isEmpty())
+            kept.tableTries = triesText(figures->constFirst().firstTries, figures->constFirst().firstTriesRight);
         for (const ClassFact &fact : page->facts)
             kept.pageFacts
                 << QStringLiteral("%1: asked %2, known %3").arg(factText(fact.fact)).arg(fact.asked).arg(fact.known);
         kept.pageFactsKnown = page->figures.size() != 1 ? -1 : page->figures.constFirst().factsKnown;
+        if (page->figures.size() == 1)
+            kept.pageTries
+                = triesText(page->figures.constFirst().firstTries, page->figures.constFirst().firstTriesRight);
         for (const FirstTry &given : *tries)
             kept.firstTries << factText(given.fact) + (given.right ? QStringLiteral(" R") : QStringLiteral(" W"));
         return kept;
