@@ -100,9 +100,10 @@ void nameControlsByLabels(QWidget *dialog)
 
 void settleLayouts()
 {
-    // A page nests layouts four deep at most (a grid in its box, in the
-    // facts, in their scroll area, in the page).
-    for (int level = 0; level < 4; ++level)
+    // A page nests layouts four deep (a grid in its box, in the facts, in
+    // their scroll area, in the page), and a scroll area showing or hiding
+    // a scroll bar lays out what it holds again, a level or two more.
+    for (int level = 0; level < 8; ++level)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
