@@ -461,18 +461,12 @@ void ClassPage::read(const QString &group)
     const int serial = ++m_serial;
     ++m_reading;
     showReading();
-    m_school.run<ClassView>(
+    m_school.run<ClassRead>(
         this,
-        [group](RecordQueries &source) -> Result<ClassView> {
-            // One statement, one round trip to a far server; a group removed
-            // meanwhile leaves the whole class.
-            Result<ClassRead> read = source.classRead(group, thisMonday());
-            if (!read)
-                return read.failure();
-            return ClassView {std::move(read->pupils), std::move(read->groups), std::move(read->group),
-                              std::move(read->facts), std::move(read->figures)};
-        },
-        [this, serial](Result<ClassView> view) {
+        // One statement, one round trip to a far server; a group removed
+        // meanwhile leaves the whole class.
+        [group](RecordQueries &source) { return source.classRead(group, thisMonday()); },
+        [this, serial](Result<ClassRead> view) {
             --m_reading;
             showReading();
             if (serial == m_serial)
@@ -485,7 +479,7 @@ void ClassPage::showReading()
     m_status->setText(isReading() ? tr("Reading the class...") : QString());
 }
 
-void ClassPage::showView(const Result<ClassView> &view)
+void ClassPage::showView(const Result<ClassRead> &view)
 {
     if (!view) {
         m_problem->setText(tr("The class could not be read: %1").arg(view.message()));

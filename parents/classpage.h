@@ -70,15 +70,6 @@ public:
     static QColor shareColour(double share);
 };
 
-// What one read of the class gives the page.
-struct ClassView {
-    QList<ClassPupil> pupils;
-    QStringList groups;
-    QString group; // the group the facts are of; empty: the whole class
-    QList<ClassFact> facts;
-    QList<PupilFigures> figures; // of the pupils with answers
-};
-
 // The teacher's page: the class as a sortable table of pupils (groups,
 // last day, this week's answers, right at the first try, facts known and to
 // work on), a group chosen or the whole class, groups made and changed; the
@@ -134,7 +125,7 @@ signals:
 private:
     bool wholeClass() const;
     void read(const QString &group);
-    void showView(const Result<ClassView> &view);
+    void showView(const Result<ClassRead> &view);
     void showList(const QString &group, const QList<PupilFigures> &figures);
     void editGroup();
     void showNoAnswers(const QString &name);
