@@ -177,23 +177,6 @@ bool waitForPaints(std::initializer_list<const PaintProbe *> probes)
     return true;
 }
 
-// Turns the event loop until done() or the limit; it sleeps only while
-// nothing is due. QTest::qWaitFor sleeps 10 ms between looks, which a stall
-// probe on the same thread would count as the page's own.
-bool turnUntil(const std::function<bool()> &done, int limitMs)
-{
-    QTimer wake; // WaitForMoreEvents returns at least this often
-    wake.start(5);
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > limitMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
-
 double median(std::vector<double> v)
 {
     if (v.empty())

@@ -58,22 +58,6 @@ public:
     QStringList messages;
 };
 
-// Turns the event loop until done() or the limit. It sleeps while nothing
-// is due, so the proxy's and the server's threads have the processors.
-bool turnUntil(const std::function<bool()> &done, int limitMs)
-{
-    QTimer wake; // WaitForMoreEvents returns at least this often
-    wake.start(5);
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > limitMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
-
 // The first cell of a grid that holds a fact the pupil or the class was
 // asked, found without asking the source anything.
 QModelIndex askedCell(const QTableView *view)

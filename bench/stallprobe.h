@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QObject>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 // The window's thread's longest stall: a 1 ms timer on it notes the widest
@@ -62,3 +65,21 @@ private:
     qint64 m_overFrameNs = 0;
     std::vector<Gap> m_gaps;
 };
+
+// Turns the event loop until done() or the limit; it sleeps only while
+// nothing is due, so the proxy's and the server's threads have the
+// processors. QTest::qWaitFor sleeps 10 ms between looks, which a probe on
+// the same thread would count as the page's own stall.
+inline bool turnUntil(const std::function<bool()> &done, int limitMs)
+{
+    QTimer wake; // WaitForMoreEvents returns at least this often
+    wake.start(5);
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > limitMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
