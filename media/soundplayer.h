@@ -2,23 +2,21 @@
 #pragma once
 #include "common/result.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <atomic>
 #include <functional>
 #include <memory>
 
-class QAudioDevice;
-class QAudioFormat;
-class QAudioSink;
 class QThreadPool;
 class QTimer;
+class SoundOutput;
 struct DecodedSound;
 
 // Plays one sound file at a time in the background. play() returns at once:
-// the file is decoded and made ready for the device on a thread of the
-// player's own, so the caller never waits for a decoder. The newest sound
+// the file is decoded on a worker thread, and made ready for the device and
+// played on a second thread of the player's own, so the caller never waits
+// for a decoder or for the sound server, even one that hangs. The newest sound
 // wins: it cuts off the one playing, and one asked for before it that is
 // still being decoded never starts. A file that cannot be read plays nothing
 // and shows nothing (the reason goes to the log, category chalkpad.sound);
@@ -53,31 +51,39 @@ signals:
     void refused(const QString &path);
 
 private:
-    bool isCurrent(quint64 request) const { return m_request.load() == request; }
+    bool isCurrent(quint64 request) const { return m_request->load() == request; }
     void decoded(quint64 request, const QString &path, const std::shared_ptr<DecodedSound> &sound);
-    void rendered(quint64 request, const QString &path, const QAudioDevice &device, const QAudioFormat &format,
-                  const QByteArray &data);
-    void startSink(const QAudioDevice &device, const QAudioFormat &format, const QByteArray &data, const QString &path);
+    void opened(quint64 request, const QString &path, bool heard);
+    void ended(quint64 request);
     void refuse(quint64 request, const QString &path, const Failure &why);
     // Runs work on the worker while the request is still the newest, and
     // then with its value here if it still is; a failure is the request's
     // refusal.
     template <typename T, typename Work, typename Then>
     void onWorker(quint64 request, const QString &path, Work work, Then then);
-    void checkProgress();
-    void sinkChanged(QAudioSink *sink);
+    // Hands a call to the output's thread and expects its answer within
+    // kAnswerMs; false when there is no output to take it.
+    template <typename Call> bool toOutput(Call call);
+    void answered(quint64 asked);
+    bool makeOutput();
+    // The output's thread is stuck in the audio library: it is left to end
+    // on its own, and the next sound gets a new one.
+    void abandonOutput();
     // Logs a sound server that is gone once, not at every sound it misses.
     void serverLost(const QString &what);
-    void release();
 
-    QAudioSink *m_sink = nullptr;
-    QTimer *m_watch;
+    // The sinks, on the players' output thread (see soundplayer.cpp); made
+    // at the first sound that decodes, and replaced when it stops answering.
+    SoundOutput *m_output = nullptr;
+    QTimer *m_answer;
+    quint64 m_asked = 0;
     std::unique_ptr<QThreadPool> m_workers;
     // Bumped by every play() and stop(): work done for an older request is
-    // thrown away, and a decode under way gives up at its next chunk.
-    std::atomic<quint64> m_request {0};
-    QElapsedTimer m_clock;
-    qint64 m_soundMs = 0;
+    // thrown away, on the worker and on the output's thread alike, and a
+    // decode under way gives up at its next chunk. Shared with the output,
+    // which may outlive the player when stuck.
+    std::shared_ptr<std::atomic<quint64>> m_request;
+    bool m_playing = false;
     bool m_serverLost = false;
     QString m_lastStarted;
 };
