@@ -78,43 +78,71 @@ std::atomic<int> stuckThreads {0};
 // on that thread's event loop. So every player's sinks share one thread that
 // lives as long as the application, and the engine is made there; only if it
 // gets stuck in a sink is it left behind and another made.
-QThread *currentHome = nullptr;
+struct OutputHome {
+    QThread *thread = nullptr;
+    // Lives on the thread: what is to be done there is queued to it, after
+    // what was queued before.
+    QObject *anchor = nullptr;
+};
+OutputHome *currentHome = nullptr;
 
-QThread *outputHome()
+// Ends the home's thread once what was queued to it before has been done.
+// A QAudioSink deleted as its thread ends crashes Qt 6.4 (its timers outlive
+// the thread's event loop), so the sinks let go meanwhile are deleted first,
+// while the loop still runs.
+void endHome(OutputHome *home)
+{
+    QMetaObject::invokeMethod(
+        home->anchor,
+        [] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QThread::currentThread()->quit();
+        },
+        Qt::QueuedConnection);
+}
+
+OutputHome *outputHome()
 {
     if (currentHome)
         return currentHome;
     static bool exitHooked = false;
     if (!std::exchange(exitHooked, true)) {
         qAddPostRoutine([] {
-            if (currentHome) {
-                currentHome->quit();
-                // A thread stuck in the audio library is left to the process's end.
-                if (currentHome->wait(kCloseMs))
-                    delete currentHome;
-                currentHome = nullptr;
+            OutputHome *home = std::exchange(currentHome, nullptr);
+            if (!home)
+                return;
+            endHome(home);
+            // A thread stuck in the audio library is left to the process's end.
+            if (home->thread->wait(kCloseMs)) {
+                delete home->thread;
+                delete home;
             }
         });
     }
-    currentHome = new QThread;
-    currentHome->setObjectName(QStringLiteral("chalkpad-sink"));
-    currentHome->start();
-    return currentHome;
+    auto *home = new OutputHome;
+    home->thread = new QThread;
+    home->thread->setObjectName(QStringLiteral("chalkpad-sink"));
+    home->anchor = new QObject;
+    home->anchor->moveToThread(home->thread);
+    QObject::connect(home->thread, &QThread::finished, home->anchor, &QObject::deleteLater);
+    home->thread->start();
+    currentHome = home;
+    return home;
 }
 
-// The thread is stuck in Qt: if Qt ever lets go, it ends, and its outputs
-// are deleted on it.
-void abandonHome(QThread *home)
+// The thread is stuck in Qt: if Qt ever lets go, it ends. The QThread itself
+// is left: deleting it would wait for it.
+void abandonHome(OutputHome *home)
 {
     if (home != currentHome)
         return; // another player has already left it
     currentHome = nullptr;
     ++stuckThreads;
-    QObject::connect(home, &QThread::finished, home, [home] {
+    QObject::connect(home->thread, &QThread::finished, home->thread, [] {
+        qCDebug(lcSound) << "a sound thread stuck in the audio library has ended";
         --stuckThreads;
-        home->deleteLater();
     });
-    home->quit();
+    endHome(home);
 }
 
 // The sound, and after it silence for as long as the sink asks. Qt 6.4's
@@ -170,8 +198,8 @@ private:
 class SoundOutput : public QObject {
     Q_OBJECT
 public:
-    explicit SoundOutput(std::shared_ptr<std::atomic<quint64>> request)
-        : m_request(std::move(request)), m_watch(new QTimer(this))
+    SoundOutput(OutputHome *home, std::shared_ptr<std::atomic<quint64>> request)
+        : m_home(home), m_request(std::move(request)), m_watch(new QTimer(this))
     {
         m_watch->setInterval(kWatchMs);
         connect(m_watch, &QTimer::timeout, this, &SoundOutput::checkProgress);
@@ -179,17 +207,24 @@ public:
     ~SoundOutput() override
     {
         m_watch->stop();
-        m_sink = nullptr;
         // Closing a sink can run the event loop. That must happen while this
         // output is still whole, not among the children ~QObject deletes,
-        // and with nothing left in the queue for it.
+        // and with nothing left in the queue for it. Sinks already let go
+        // are no longer children: their own deletion is on its way.
         QCoreApplication::removePostedEvents(this);
-        qDeleteAll(findChildren<QAudioSink *>(Qt::FindDirectChildrenOnly));
+        delete std::exchange(m_sink, nullptr);
         QCoreApplication::removePostedEvents(this);
     }
 
+    OutputHome *home() const { return m_home; }
     void play(quint64 request, const QString &path, const std::shared_ptr<DecodedSound> &sound);
     void stop() { release(); }
+    // Deletes the output on its thread, after what was queued to it before.
+    void drop()
+    {
+        QMetaObject::invokeMethod(
+            m_home->anchor, [output = this] { delete output; }, Qt::QueuedConnection);
+    }
 
 signals:
     // The sound was started: heard, going out to a device, or not (no
@@ -203,12 +238,14 @@ signals:
 
 private:
     bool isCurrent(quint64 request) const { return m_request->load() == request; }
-    bool startSink(const QAudioDevice &device, const QAudioFormat &format, const QByteArray &data, const QString &path);
+    bool startSink(quint64 request, const QAudioDevice &device, const QAudioFormat &format, const QByteArray &data,
+                   const QString &path);
     void checkProgress();
     void sinkChanged(QAudioSink *sink);
     void end(const QString &lostWhat = {});
     void release();
 
+    OutputHome *m_home;
     std::shared_ptr<std::atomic<quint64>> m_request;
     QAudioSink *m_sink = nullptr;
     quint64 m_playing = 0;
@@ -241,7 +278,7 @@ void SoundOutput::play(quint64 request, const QString &path, const std::shared_p
         data.append(QByteArray(format.bytesForDuration(qint64(kTailMs) * 1000), silence));
         if (!isCurrent(request))
             return;
-        const bool heard = startSink(device, format, data, path);
+        const bool heard = startSink(request, device, format, data, path);
         if (heard)
             m_playing = request;
         emit opened(request, path, heard);
@@ -252,8 +289,8 @@ void SoundOutput::play(quint64 request, const QString &path, const std::shared_p
     }
 }
 
-bool SoundOutput::startSink(const QAudioDevice &device, const QAudioFormat &format, const QByteArray &data,
-                            const QString &path)
+bool SoundOutput::startSink(quint64 request, const QAudioDevice &device, const QAudioFormat &format,
+                            const QByteArray &data, const QString &path)
 {
     auto *sink = new QAudioSink(device, format, this);
     const char silence = format.sampleFormat() == QAudioFormat::UInt8 ? char(0x80) : '\0';
@@ -271,6 +308,16 @@ bool SoundOutput::startSink(const QAudioDevice &device, const QAudioFormat &form
         else
             qCWarning(lcSound).noquote() << "the audio device did not take" << path;
         delete sink;
+        return false;
+    }
+    if (!isCurrent(request)) {
+        // Opened at last after a stall, for a sound nobody waits for now.
+        // Qt 6.4 crashes deleting such a sink: it is stopped and left.
+        qCDebug(lcSound).noquote() << "a sound that opened after a stall is dropped:" << path << sink->state()
+                                   << sink->error();
+        disconnect(sink, nullptr, this, nullptr);
+        sink->stop();
+        sink->setParent(nullptr);
         return false;
     }
     qCDebug(lcSound).noquote() << "playing" << path;
@@ -342,6 +389,7 @@ void SoundOutput::release()
     m_sink = nullptr;
     sink->stop();
     // Not deleted here: stop() may be reached from the sink's own signals.
+    sink->setParent(nullptr);
     sink->deleteLater();
 }
 
@@ -370,7 +418,7 @@ SoundPlayer::~SoundPlayer()
     // Never waited for: the output closes its sink and goes when its thread
     // gets there, so a board whose sound server hangs still closes at once.
     disconnect(m_output, nullptr, this, nullptr);
-    m_output->deleteLater();
+    m_output->drop();
 }
 
 bool SoundPlayer::makeOutput()
@@ -379,10 +427,9 @@ bool SoundPlayer::makeOutput()
         return true;
     if (stuckThreads.load() >= kMostStuck)
         return false;
-    QThread *home = outputHome();
-    auto *output = new SoundOutput(m_request);
-    output->moveToThread(home);
-    connect(home, &QThread::finished, output, &QObject::deleteLater);
+    OutputHome *home = outputHome();
+    auto *output = new SoundOutput(home, m_request);
+    output->moveToThread(home->thread);
     connect(output, &SoundOutput::opened, this, &SoundPlayer::opened);
     connect(output, &SoundOutput::refused, this, [this](quint64 request, const QString &path, const QString &why) {
         refuse(request, path, {ErrorCode::Unsupported, why});
@@ -401,8 +448,9 @@ void SoundPlayer::abandonOutput()
         return;
     SoundOutput *output = std::exchange(m_output, nullptr);
     disconnect(output, nullptr, this, nullptr);
-    abandonHome(output->thread());
-    output->deleteLater();
+    // Deleted on its thread if Qt ever lets go, before the thread ends.
+    output->drop();
+    abandonHome(output->home());
     if (m_playing) {
         m_playing = false;
         emit stopped();

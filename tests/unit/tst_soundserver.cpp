@@ -15,6 +15,8 @@
 #include <QtEndian>
 #include <QtTest>
 #include <cmath>
+#include <csignal>
+#include <memory>
 
 namespace {
 
@@ -281,6 +283,63 @@ private slots:
         QVERIFY2(loud > 0.85 * expected && loud < 1.06 * expected,
                  qPrintable(QStringLiteral("%1 loud samples, %2 expected").arg(loud).arg(expected)));
         QVERIFY2(std::abs(crossings - 600) < 60, qPrintable(QString::number(crossings)));
+    }
+    // A sound server that stalls (here stopped with SIGSTOP) while a sink
+    // opens holds Qt's PulseAudio sink in start() for as long as the stall,
+    // or for good. The window's thread must go on turning meanwhile, a
+    // player must close at once, and sounds must come back with the server.
+    void theWindowNeverWaitsOnAStalledServer()
+    {
+        const QString tone = writeTone(QStringLiteral("stall.wav"), 0.5);
+        auto player = std::make_unique<SoundPlayer>();
+        player->play(tone);
+        QTRY_COMPARE_WITH_TIMEOUT(streams(), 1, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!player->isPlaying(), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(streams(), 0, 3000);
+
+        const qint64 server = m_server.processId();
+        QVERIFY(server > 0);
+        QCOMPARE(::kill(pid_t(server), SIGSTOP), 0);
+        // The widest gap between the turns of the window's event loop.
+        QElapsedTimer turn;
+        qint64 widest = 0;
+        QTimer beat;
+        beat.setInterval(1);
+        connect(&beat, &QTimer::timeout, this, [&] { widest = std::max(widest, turn.restart()); });
+        QElapsedTimer clock;
+        clock.start();
+        turn.start();
+        beat.start();
+        player->play(tone);
+        const qint64 playMs = clock.elapsed();
+        // Past the player's own patience with its output thread and past
+        // PulseAudio's own timeout for a stream that gets no answer.
+        QTest::qWait(12000);
+        clock.restart();
+        player.reset();
+        const qint64 closeMs = clock.elapsed();
+        QTest::qWait(200);
+        beat.stop();
+        QCOMPARE(::kill(pid_t(server), SIGCONT), 0);
+        qDebug() << "play" << playMs << "ms, close" << closeMs << "ms, widest gap" << widest << "ms";
+        QVERIFY2(playMs < 50, qPrintable(QString::number(playMs)));
+        QVERIFY2(closeMs < 100, qPrintable(QString::number(closeMs)));
+        QVERIFY2(widest < 100, qPrintable(QString::number(widest)));
+
+        // A new player hears its sounds once the server answers again.
+        SoundPlayer next;
+        QElapsedTimer back;
+        back.start();
+        bool heard = false;
+        while (!heard && back.elapsed() < 20000) {
+            next.play(tone);
+            QTest::qWait(500);
+            heard = streams() == 1;
+        }
+        qDebug() << "heard again after" << back.elapsed() << "ms";
+        QVERIFY2(heard, "no sound once the server went on");
+        next.stop();
+        QTRY_COMPARE_WITH_TIMEOUT(streams(), 0, 3000);
     }
     // A sound server can go away while a sound plays: killed, or dropping
     // its clients. The player must neither crash nor hang; its sounds
