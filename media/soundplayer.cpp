@@ -68,16 +68,13 @@ constexpr int kStallMs = 5000;
 constexpr int kAnswerMs = 3000;
 // How long a closing player waits for the output's thread to end.
 constexpr int kCloseMs = 1000;
-// Threads stuck in the audio library that are left to end on their own:
-// beyond this many, sounds are silent rather than one more thread made.
-constexpr int kMostStuck = 3;
-std::atomic<int> stuckThreads {0};
 
 // Qt's PulseAudio engine is made at the first device look-up, belongs to
 // the thread that looked, and finds the server again after it went away only
 // on that thread's event loop. So every player's sinks share one thread that
-// lives as long as the application, and the engine is made there; only if it
-// gets stuck in a sink is it left behind and another made.
+// lives as long as the application, and the engine is made there. A thread
+// stuck in a sink is not replaced: a sink made on another thread would not
+// find a server that was restarted. Qt lets go once the server answers.
 struct OutputHome {
     QThread *thread = nullptr;
     // Lives on the thread: what is to be done there is queued to it, after
@@ -128,21 +125,6 @@ OutputHome *outputHome()
     home->thread->start();
     currentHome = home;
     return home;
-}
-
-// The thread is stuck in Qt: if Qt ever lets go, it ends. The QThread itself
-// is left: deleting it would wait for it.
-void abandonHome(OutputHome *home)
-{
-    if (home != currentHome)
-        return; // another player has already left it
-    currentHome = nullptr;
-    ++stuckThreads;
-    QObject::connect(home->thread, &QThread::finished, home->thread, [] {
-        qCDebug(lcSound) << "a sound thread stuck in the audio library has ended";
-        --stuckThreads;
-    });
-    endHome(home);
 }
 
 // The sound, and after it silence for as long as the sink asks. Qt 6.4's
@@ -403,8 +385,14 @@ SoundPlayer::SoundPlayer(QObject *parent)
     m_answer->setSingleShot(true);
     m_answer->setInterval(kAnswerMs);
     connect(m_answer, &QTimer::timeout, this, [this] {
+        // The output's thread is held in Qt by a server that does not
+        // answer. Nothing more is handed to it until it answers again.
         serverLost(QStringLiteral("the sound server does not answer"));
-        abandonOutput();
+        m_stuck = true;
+        if (m_playing) {
+            m_playing = false;
+            emit stopped();
+        }
     });
 }
 
@@ -421,12 +409,10 @@ SoundPlayer::~SoundPlayer()
     m_output->drop();
 }
 
-bool SoundPlayer::makeOutput()
+void SoundPlayer::makeOutput()
 {
     if (m_output)
-        return true;
-    if (stuckThreads.load() >= kMostStuck)
-        return false;
+        return;
     OutputHome *home = outputHome();
     auto *output = new SoundOutput(home, m_request);
     output->moveToThread(home->thread);
@@ -438,23 +424,6 @@ bool SoundPlayer::makeOutput()
     connect(output, &SoundOutput::lost, this, &SoundPlayer::serverLost);
     connect(output, &SoundOutput::answered, this, &SoundPlayer::answered);
     m_output = output;
-    return true;
-}
-
-void SoundPlayer::abandonOutput()
-{
-    m_answer->stop();
-    if (!m_output)
-        return;
-    SoundOutput *output = std::exchange(m_output, nullptr);
-    disconnect(output, nullptr, this, nullptr);
-    // Deleted on its thread if Qt ever lets go, before the thread ends.
-    output->drop();
-    abandonHome(output->home());
-    if (m_playing) {
-        m_playing = false;
-        emit stopped();
-    }
 }
 
 template <typename Call> bool SoundPlayer::toOutput(Call call)
@@ -476,6 +445,7 @@ template <typename Call> bool SoundPlayer::toOutput(Call call)
 
 void SoundPlayer::answered(quint64 asked)
 {
+    m_stuck = false;
     if (asked == m_asked)
         m_answer->stop();
     else
@@ -556,13 +526,15 @@ void SoundPlayer::decoded(quint64 request, const QString &path, const std::share
         return;
     try {
         m_lastStarted = path;
-        if (makeOutput()) {
-            toOutput([request, path, sound](SoundOutput *output) { output->play(request, path, sound); });
+        if (m_stuck) {
+            // Not queued behind the stuck call: a stall of minutes would
+            // gather every sound asked for meanwhile.
+            qCDebug(lcSound).noquote() << "the sound server does not answer: silent" << path;
+            opened(request, path, false);
             return;
         }
-        // Every thread that could play it is stuck in the audio library.
-        qCDebug(lcSound).noquote() << "the sound server does not answer: silent" << path;
-        opened(request, path, false);
+        makeOutput();
+        toOutput([request, path, sound](SoundOutput *output) { output->play(request, path, sound); });
     } catch (const std::exception &e) {
         refuse(request, path, {ErrorCode::Unreadable, QString::fromLocal8Bit(e.what())});
     }
@@ -601,7 +573,8 @@ void SoundPlayer::serverLost(const QString &what)
 void SoundPlayer::stop()
 {
     ++*m_request;
-    toOutput([](SoundOutput *output) { output->stop(); });
+    if (!m_stuck)
+        toOutput([](SoundOutput *output) { output->stop(); });
     if (m_playing) {
         m_playing = false;
         emit stopped();

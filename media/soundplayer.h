@@ -65,16 +65,16 @@ private:
     // kAnswerMs; false when there is no output to take it.
     template <typename Call> bool toOutput(Call call);
     void answered(quint64 asked);
-    bool makeOutput();
-    // The output's thread is stuck in the audio library: it is left to end
-    // on its own, and the next sound gets a new one.
-    void abandonOutput();
+    void makeOutput();
     // Logs a sound server that is gone once, not at every sound it misses.
     void serverLost(const QString &what);
 
     // The sinks, on the players' output thread (see soundplayer.cpp); made
-    // at the first sound that decodes, and replaced when it stops answering.
+    // at the first sound that decodes.
     SoundOutput *m_output = nullptr;
+    // The output's thread has not answered for kAnswerMs: held in Qt by a
+    // sound server that stalled. Sounds are silent until it answers.
+    bool m_stuck = false;
     QTimer *m_answer;
     quint64 m_asked = 0;
     std::unique_ptr<QThreadPool> m_workers;
