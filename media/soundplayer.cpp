@@ -66,7 +66,7 @@ constexpr int kStallMs = 5000;
 // to be stuck in the audio library. Opening a sink takes tens of
 // milliseconds, a few hundred on a loaded machine.
 constexpr int kAnswerMs = 3000;
-// How long a closing player waits for the output's thread to end.
+// How long the program, as it ends, waits for the sinks' thread to end.
 constexpr int kCloseMs = 1000;
 
 // Qt's PulseAudio engine is made at the first device look-up, belongs to
@@ -174,9 +174,10 @@ private:
 // failed instead: a sound server that stalls or dies while a sink opens
 // holds the calling thread for as long as the stall, or for good. A pool
 // thread has no event loop for the sink's reports and the watch, so the
-// sinks get a QThread of their own (as the speech engine does), and the
-// window's thread only hands it decoded sounds. Every call it is handed is
-// answered; one left unanswered means this thread is stuck in Qt.
+// sinks live on a QThread (as the speech engine does), shared by every
+// player, and the window's thread only hands it decoded sounds. Every call
+// it is handed is answered; one left unanswered means the thread is stuck in
+// Qt.
 class SoundOutput : public QObject {
     Q_OBJECT
 public:
@@ -198,7 +199,6 @@ public:
         QCoreApplication::removePostedEvents(this);
     }
 
-    OutputHome *home() const { return m_home; }
     void play(quint64 request, const QString &path, const std::shared_ptr<DecodedSound> &sound);
     void stop() { release(); }
     // Deletes the output on its thread, after what was queued to it before.

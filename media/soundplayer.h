@@ -15,14 +15,15 @@ struct DecodedSound;
 
 // Plays one sound file at a time in the background. play() returns at once:
 // the file is decoded on a worker thread, and made ready for the device and
-// played on a second thread of the player's own, so the caller never waits
-// for a decoder or for the sound server, even one that hangs. The newest sound
+// played on the sinks' thread (one for all players), so the caller never
+// waits for a decoder or for the sound server, even one that hangs; nor does
+// the player's destructor. The newest sound
 // wins: it cuts off the one playing, and one asked for before it that is
 // still being decoded never starts. A file that cannot be read plays nothing
 // and shows nothing (the reason goes to the log, category chalkpad.sound);
 // with no audio device or sound server every sound is silent. A sound server
-// that goes away, even in the middle of a sound, only silences the sounds
-// (with one warning in the log) until it is back. The audio device is not
+// that goes away, even in the middle of a sound, or stops answering, only
+// silences the sounds (with one warning in the log) until it is back. The audio device is not
 // touched until a sound has decoded. Nothing the player does throws into its
 // caller.
 class SoundPlayer : public QObject {
@@ -37,8 +38,8 @@ public:
 
     // True while a sound is going out to an audio device.
     bool isPlaying() const;
-    // The path of the last sound that decoded and was started, whether or
-    // not there was a device to hear it on.
+    // The path of the last sound that decoded and was handed to the device,
+    // whether or not there was a device to hear it on.
     QString lastStarted() const { return m_lastStarted; }
 
 signals:
@@ -61,7 +62,7 @@ private:
     // refusal.
     template <typename T, typename Work, typename Then>
     void onWorker(quint64 request, const QString &path, Work work, Then then);
-    // Hands a call to the output's thread and expects its answer within
+    // Hands a call to the sinks' thread and expects its answer within
     // kAnswerMs; false when there is no output to take it.
     template <typename Call> bool toOutput(Call call);
     void answered(quint64 asked);
@@ -69,10 +70,10 @@ private:
     // Logs a sound server that is gone once, not at every sound it misses.
     void serverLost(const QString &what);
 
-    // The sinks, on the players' output thread (see soundplayer.cpp); made
-    // at the first sound that decodes.
+    // This player's sinks, on the sinks' thread (see soundplayer.cpp); made
+    // at the first sound that decodes, deleted there after the player.
     SoundOutput *m_output = nullptr;
-    // The output's thread has not answered for kAnswerMs: held in Qt by a
+    // The sinks' thread has not answered for kAnswerMs: held in Qt by a
     // sound server that stalled. Sounds are silent until it answers.
     bool m_stuck = false;
     QTimer *m_answer;

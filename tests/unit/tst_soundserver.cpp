@@ -5,6 +5,7 @@
 #include "media/soundplayer.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -47,6 +48,15 @@ QByteArray toneWav(double seconds, int rate, int channels, double hz)
     };
     return "RIFF" + u32(36 + data.size()) + "WAVEfmt " + u32(16) + u16(1) + u16(quint16(channels)) + u32(rate)
            + u32(rate * channels * 2) + u16(quint16(channels * 2)) + u16(16) + "data" + u32(data.size()) + data;
+}
+
+// Runs the event loop for a while as the window's thread does (QTest::qWait
+// sleeps between its turns, which would hide a short stall).
+void turnFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 } // namespace
@@ -290,20 +300,28 @@ private slots:
     // player must close at once, and sounds must come back with the server.
     void theWindowNeverWaitsOnAStalledServer()
     {
-        const QString tone = writeTone(QStringLiteral("stall.wav"), 0.5);
+        // Long enough to be seen by pactl on a loaded machine.
+        const QString tone = writeTone(QStringLiteral("stall.wav"), 3.0);
         auto player = std::make_unique<SoundPlayer>();
         player->play(tone);
         QTRY_COMPARE_WITH_TIMEOUT(streams(), 1, 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(!player->isPlaying(), 5000);
+        player->stop();
         QTRY_COMPARE_WITH_TIMEOUT(streams(), 0, 3000);
 
         const qint64 server = m_server.processId();
         QVERIFY(server > 0);
+        // Said once: the player finds its sinks' thread held in Qt.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("sound server does not answer")));
+        // A player that blocks this thread would never see the server go on:
+        // the server is sent on from outside as well, after the test's time.
+        QVERIFY(QProcess::startDetached(QStringLiteral("/bin/sh"),
+                                        {QStringLiteral("-c"), QStringLiteral("sleep 20; kill -CONT %1").arg(server)}));
         QCOMPARE(::kill(pid_t(server), SIGSTOP), 0);
         // The widest gap between the turns of the window's event loop.
         QElapsedTimer turn;
         qint64 widest = 0;
         QTimer beat;
+        beat.setTimerType(Qt::PreciseTimer);
         beat.setInterval(1);
         connect(&beat, &QTimer::timeout, this, [&] { widest = std::max(widest, turn.restart()); });
         QElapsedTimer clock;
@@ -312,13 +330,15 @@ private slots:
         beat.start();
         player->play(tone);
         const qint64 playMs = clock.elapsed();
-        // Past the player's own patience with its output thread and past
-        // PulseAudio's own timeout for a stream that gets no answer.
-        QTest::qWait(12000);
+        // Well past the player's patience with its sinks' thread (3 s), with
+        // sounds asked for meanwhile, which are silent.
+        turnFor(5000);
+        player->play(tone);
+        turnFor(5000);
         clock.restart();
         player.reset();
         const qint64 closeMs = clock.elapsed();
-        QTest::qWait(200);
+        turnFor(200);
         beat.stop();
         QCOMPARE(::kill(pid_t(server), SIGCONT), 0);
         qDebug() << "play" << playMs << "ms, close" << closeMs << "ms, widest gap" << widest << "ms";
