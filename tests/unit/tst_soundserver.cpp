@@ -5,6 +5,7 @@
 #include "media/soundplayer.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +16,8 @@
 #include <QtEndian>
 #include <QtTest>
 #include <cmath>
+#include <csignal>
+#include <memory>
 
 namespace {
 
@@ -45,6 +48,15 @@ QByteArray toneWav(double seconds, int rate, int channels, double hz)
     };
     return "RIFF" + u32(36 + data.size()) + "WAVEfmt " + u32(16) + u16(1) + u16(quint16(channels)) + u32(rate)
            + u32(rate * channels * 2) + u16(quint16(channels * 2)) + u16(16) + "data" + u32(data.size()) + data;
+}
+
+// Runs the event loop for a while as the window's thread does (QTest::qWait
+// sleeps between its turns, which would hide a short stall).
+void turnFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 } // namespace
@@ -281,6 +293,73 @@ private slots:
         QVERIFY2(loud > 0.85 * expected && loud < 1.06 * expected,
                  qPrintable(QStringLiteral("%1 loud samples, %2 expected").arg(loud).arg(expected)));
         QVERIFY2(std::abs(crossings - 600) < 60, qPrintable(QString::number(crossings)));
+    }
+    // A sound server that stalls (here stopped with SIGSTOP) while a sink
+    // opens holds Qt's PulseAudio sink in start() for as long as the stall,
+    // or for good. The window's thread must go on turning meanwhile, a
+    // player must close at once, and sounds must come back with the server.
+    void theWindowNeverWaitsOnAStalledServer()
+    {
+        // Long enough to be seen by pactl on a loaded machine.
+        const QString tone = writeTone(QStringLiteral("stall.wav"), 3.0);
+        auto player = std::make_unique<SoundPlayer>();
+        player->play(tone);
+        QTRY_COMPARE_WITH_TIMEOUT(streams(), 1, 5000);
+        player->stop();
+        QTRY_COMPARE_WITH_TIMEOUT(streams(), 0, 3000);
+
+        const qint64 server = m_server.processId();
+        QVERIFY(server > 0);
+        // Said once: the player finds its sinks' thread held in Qt.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("sound server does not answer")));
+        // A player that blocks this thread would never see the server go on:
+        // the server is sent on from outside as well, after the test's time.
+        QVERIFY(QProcess::startDetached(QStringLiteral("/bin/sh"),
+                                        {QStringLiteral("-c"), QStringLiteral("sleep 20; kill -CONT %1").arg(server)}));
+        QCOMPARE(::kill(pid_t(server), SIGSTOP), 0);
+        // The widest gap between the turns of the window's event loop.
+        QElapsedTimer turn;
+        qint64 widest = 0;
+        QTimer beat;
+        beat.setTimerType(Qt::PreciseTimer);
+        beat.setInterval(1);
+        connect(&beat, &QTimer::timeout, this, [&] { widest = std::max(widest, turn.restart()); });
+        QElapsedTimer clock;
+        clock.start();
+        turn.start();
+        beat.start();
+        player->play(tone);
+        const qint64 playMs = clock.elapsed();
+        // Well past the player's patience with its sinks' thread (3 s), with
+        // sounds asked for meanwhile, which are silent.
+        turnFor(5000);
+        player->play(tone);
+        turnFor(5000);
+        clock.restart();
+        player.reset();
+        const qint64 closeMs = clock.elapsed();
+        turnFor(200);
+        beat.stop();
+        QCOMPARE(::kill(pid_t(server), SIGCONT), 0);
+        qDebug() << "play" << playMs << "ms, close" << closeMs << "ms, widest gap" << widest << "ms";
+        QVERIFY2(playMs < 50, qPrintable(QString::number(playMs)));
+        QVERIFY2(closeMs < 100, qPrintable(QString::number(closeMs)));
+        QVERIFY2(widest < 100, qPrintable(QString::number(widest)));
+
+        // A new player hears its sounds once the server answers again.
+        SoundPlayer next;
+        QElapsedTimer back;
+        back.start();
+        bool heard = false;
+        while (!heard && back.elapsed() < 20000) {
+            next.play(tone);
+            QTest::qWait(500);
+            heard = streams() == 1;
+        }
+        qDebug() << "heard again after" << back.elapsed() << "ms";
+        QVERIFY2(heard, "no sound once the server went on");
+        next.stop();
+        QTRY_COMPARE_WITH_TIMEOUT(streams(), 0, 3000);
     }
     // A sound server can go away while a sound plays: killed, or dropping
     // its clients. The player must neither crash nor hang; its sounds
