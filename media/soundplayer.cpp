@@ -8,6 +8,7 @@
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
+#include <QList>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QIODevice>
@@ -300,6 +301,10 @@ bool SoundOutput::startSink(quint64 request, const QAudioDevice &device, const Q
         disconnect(sink, nullptr, this, nullptr);
         sink->stop();
         sink->setParent(nullptr);
+        // Kept where the process can still reach it until its end, which it
+        // is meant to live to: one sink per stall that caught one opening.
+        static auto *const keptUntilExit = new QList<QAudioSink *>;
+        keptUntilExit->append(sink);
         return false;
     }
     qCDebug(lcSound).noquote() << "playing" << path;
