@@ -112,6 +112,18 @@ QString pdfText(const QString &file)
     return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
 
+// Dates and numbers as a test in UTC and US English expects them, until
+// the guard goes.
+auto inUtcAndEnglish()
+{
+    qputenv("TZ", "UTC");
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    return qScopeGuard([] {
+        qunsetenv("TZ");
+        QLocale::setDefault(QLocale::system());
+    });
+}
+
 } // namespace
 
 class TestProgress : public QObject {
@@ -445,12 +457,7 @@ private slots:
     void answerFarAhead()
     {
         QFETCH(QString, later);
-        qputenv("TZ", "UTC");
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        const auto restore = qScopeGuard([] {
-            qunsetenv("TZ");
-            QLocale::setDefault(QLocale::system());
-        });
+        const auto restore = inUtcAndEnglish();
         const QString path = freshPath();
         auto db = openRecord(path);
         const RecordChild child = fill(*db, QStringLiteral("Ann"),
@@ -489,12 +496,7 @@ private slots:
     // is shown.
     void overTimeShowsWhatCameBefore()
     {
-        qputenv("TZ", "UTC");
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        const auto restore = qScopeGuard([] {
-            qunsetenv("TZ");
-            QLocale::setDefault(QLocale::system());
-        });
+        const auto restore = inUtcAndEnglish();
         const QString path = freshPath();
         auto db = openRecord(path);
         const RecordChild ann = fill(*db, QStringLiteral("Ann"),

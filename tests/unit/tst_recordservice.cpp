@@ -67,6 +67,16 @@ QString factText(const Fact &fact)
     return QStringLiteral("%1 %2 %3").arg(operationText(fact.operation)).arg(fact.first).arg(fact.second);
 }
 
+// A fact's summary as one line, its last answers included.
+QString summaryText(const FactSummary &fact)
+{
+    QString line
+        = QStringLiteral("%1 asked %2 right %3 recent").arg(factText(fact.fact)).arg(fact.asked).arg(fact.right);
+    for (const RecentAnswer &recent : fact.recent)
+        line += QStringLiteral(" %1:%2").arg(int(recent.right)).arg(recent.millis);
+    return line;
+}
+
 // The class the one-statement reads are held to the step-by-step ones on:
 // Eve with a retry, a refused and an empty press and a day the week
 // before; Finn from the week before only; Gus with no answers; Hal named
@@ -131,15 +141,8 @@ QString classText(const ClassRead &read)
 QString reportText(const ChildReportRead &read)
 {
     QStringList lines;
-    for (const FactSummary &fact : read.facts) {
-        QString line = QStringLiteral("fact %1 asked %2 right %3 recent")
-                           .arg(factText(fact.fact))
-                           .arg(fact.asked)
-                           .arg(fact.right);
-        for (const RecentAnswer &recent : fact.recent)
-            line += QStringLiteral(" %1:%2").arg(int(recent.right)).arg(recent.millis);
-        lines << line;
-    }
+    for (const FactSummary &fact : read.facts)
+        lines << QStringLiteral("fact ") + summaryText(fact);
     // The facts come in no order of their own.
     lines.sort();
     for (const DaySummary &day : read.days)
@@ -266,15 +269,8 @@ const std::map<QString, Render> &operationTable()
          [](RecordQueries &q) {
              return shown<QList<FactSummary>>(q.facts(idOf(q, QStringLiteral("ann"))), [](const auto &facts) {
                  QStringList lines;
-                 for (const FactSummary &fact : facts) {
-                     QString line = QStringLiteral("%1 asked %2 right %3 recent")
-                                        .arg(factText(fact.fact))
-                                        .arg(fact.asked)
-                                        .arg(fact.right);
-                     for (const RecentAnswer &recent : fact.recent)
-                         line += QStringLiteral(" %1:%2").arg(int(recent.right)).arg(recent.millis);
-                     lines << line;
-                 }
+                 for (const FactSummary &fact : facts)
+                     lines << summaryText(fact);
                  lines.sort();
                  return lines.join(QStringLiteral("; "));
              });
